@@ -1,0 +1,51 @@
+# Warnings apply to our own code only.
+add_library(vantrel_warnings INTERFACE)
+target_compile_options(vantrel_warnings INTERFACE -Wall -Wextra -Werror)
+
+set(VANTREL_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+configure_file(${CMAKE_SOURCE_DIR}/cmake/ProgramVersion.h.in
+               ${VANTREL_GENERATED_DIR}/platform/ProgramVersion.h @ONLY)
+
+# vt_library(<target> <folder> [LIBS ...]): one library from the sources of one folder
+# (not its subfolders and never its main.cpp). A folder without sources yet gives an
+# interface library, so the layout of every subsystem exists from the start.
+function(vt_library target folder)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR}/src ${VANTREL_GENERATED_DIR})
+    target_link_libraries(${target} PUBLIC ${A_LIBS} PRIVATE vantrel_warnings)
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR}/src ${VANTREL_GENERATED_DIR})
+    target_link_libraries(${target} INTERFACE ${A_LIBS})
+  endif()
+endfunction()
+
+# vt_program(<target> <main.cpp> <output folder> LIBS ...)
+function(vt_program target main outdir)
+  cmake_parse_arguments(A "" "" "LIBS" ${ARGN})
+  add_executable(${target} ${main})
+  target_link_libraries(${target} PRIVATE ${A_LIBS} vantrel_warnings)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${outdir})
+endfunction()
+
+# vt_test(<target> <folder> [GUI] LIBS ...): one GoogleTest executable from a test folder.
+function(vt_test target folder)
+  cmake_parse_arguments(A "GUI" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${A_LIBS} test_support GTest::gtest GTest::gmock vantrel_warnings)
+  target_compile_definitions(${target} PRIVATE
+    VANTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VANTREL_PROGRAM_DIR="${VANTREL_PROGRAM_DIR}"
+    VANTREL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${target}
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/ProgramVersion.h"
+
+namespace platform {
+
+// A user-interface language library: numbered texts in UTF-8 and the version block of
+// the program it belongs to. The file is a first line "VERSION<TAB>a.b.c.d", then one
+// "number<TAB>text" line per text, with \t, \n and \\ as escapes; blank lines and lines
+// starting with '#' are skipped.
+class StringTable {
+public:
+    enum class LoadResult { Ok, Missing, Damaged };
+
+    LoadResult Load(const std::filesystem::path& file);
+    void Clear();
+
+    // The text of that number; empty when the table does not hold it.
+    std::string Text(unsigned id) const;
+    bool Has(unsigned id) const { return m_texts.count(id) != 0; }
+    void Set(unsigned id, std::string text) { m_texts[id] = std::move(text); }
+    const std::map<unsigned, std::string>& Texts() const { return m_texts; }
+
+    // The library's version as "%d.%d%d.%d", "???" when it has none.
+    std::string VersionText() const { return m_versionText; }
+    // The line of the file that was refused when Load gave Damaged (1-based), else 0.
+    int DamagedLine() const { return m_damagedLine; }
+
+private:
+    std::map<unsigned, std::string> m_texts;
+    std::string m_versionText = "???";
+    int m_damagedLine = 0;
+};
+
+// "%d.%d%d.%d" of a version block: 3.1.2.4 reads "3.12.4".
+std::string VersionText(const ProgramVersion& version);
+
+// The version text of a language library file without loading its texts; "???" when
+// the file cannot be read or carries no version line.
+std::string ReadLibraryVersionText(const std::filesystem::path& file);
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#include "support/ScriptedMessageSink.h"
+
+namespace test {
+
+ScriptedMessageSink::ScriptedMessageSink()
+{
+    platform::InstallMessageSink(this);
+}
+
+ScriptedMessageSink::~ScriptedMessageSink()
+{
+    platform::InstallMessageSink(nullptr);
+}
+
+int ScriptedMessageSink::Show(const std::string& text, unsigned style)
+{
+    m_shown.push_back({text, style});
+    if (m_answers.empty())
+        return platform::FirstButtonOf(style);
+    int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
+std::vector<std::string> ScriptedMessageSink::Texts() const
+{
+    std::vector<std::string> texts;
+    for (const auto& m : m_shown)
+        texts.push_back(m.text);
+    return texts;
+}
+
+}  // namespace test

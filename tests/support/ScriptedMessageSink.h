@@ -1,0 +1,36 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/MessageSink.h"
+
+namespace test {
+
+// Records every message core code shows and answers with the scripted buttons in turn
+// (the first button of the box once the script is used up). Installs itself for its
+// lifetime.
+class ScriptedMessageSink : public platform::MessageSink {
+public:
+    struct Shown {
+        std::string text;
+        unsigned style;
+    };
+
+    ScriptedMessageSink();
+    ~ScriptedMessageSink() override;
+
+    void Answer(int button) { m_answers.push_back(button); }
+    int Show(const std::string& text, unsigned style) override;
+
+    const std::vector<Shown>& Messages() const { return m_shown; }
+    std::vector<std::string> Texts() const;
+    void Clear() { m_shown.clear(); }
+
+private:
+    std::deque<int> m_answers;
+    std::vector<Shown> m_shown;
+};
+
+}  // namespace test

@@ -1,0 +1,19 @@
+#include <QApplication>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+
+// Every test program runs with a QApplication on the offscreen platform, and with the
+// settings folders pointed at a private temporary folder, so no test touches the
+// user's own settings.
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static test::TempDir home;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home.Path() / "config").string()));
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home.Path() / "data").string()));
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
