@@ -34,6 +34,17 @@ int ShowMessage(const std::string& text, unsigned style)
     return CurrentMessageSink().Show(text, style);
 }
 
+int MessageSink::Ask(const Question& question)
+{
+    int button = Show(question.text, MessageStyle::YesNo | MessageStyle::IconQuestion);
+    return button == MessageResult::Yes ? QuestionAnswer::Yes : QuestionAnswer::No;
+}
+
+int AskQuestion(const Question& question)
+{
+    return CurrentMessageSink().Ask(question);
+}
+
 int FirstButtonOf(unsigned style)
 {
     switch (style & MessageStyle::ButtonMask) {

@@ -34,6 +34,28 @@ inline constexpr int Yes = 6;
 inline constexpr int No = 7;
 }  // namespace MessageResult
 
+// The four-button question with remembered answers ("yes to all", "no to all").
+namespace QuestionAnswer {
+inline constexpr int Yes = 1;
+inline constexpr int No = 2;
+inline constexpr int NoToAll = 3;
+inline constexpr int YesToAll = 4;
+}  // namespace QuestionAnswer
+
+namespace QuestionButtons {
+inline constexpr unsigned Yes = 0x1;
+inline constexpr unsigned No = 0x2;
+inline constexpr unsigned NoToAll = 0x4;
+inline constexpr unsigned YesToAll = 0x8;
+inline constexpr unsigned All = 0xF;
+}  // namespace QuestionButtons
+
+struct Question {
+    std::string caption;
+    std::string text;
+    unsigned buttons = QuestionButtons::All;
+};
+
 // Where core code shows a message and asks a question. The ui library installs a sink
 // of message boxes; tests install a scripted one that records and answers.
 class MessageSink {
@@ -41,6 +63,9 @@ public:
     virtual ~MessageSink() = default;
     // Shows the text with the given style and returns the button pressed.
     virtual int Show(const std::string& text, unsigned style) = 0;
+    // Asks the four-button question and returns a QuestionAnswer. A sink without such a
+    // window asks Yes or No.
+    virtual int Ask(const Question& question);
 };
 
 // Installs the sink used by ShowMessage; nullptr restores the default sink, which
@@ -48,6 +73,7 @@ public:
 void InstallMessageSink(MessageSink* sink);
 MessageSink& CurrentMessageSink();
 int ShowMessage(const std::string& text, unsigned style);
+int AskQuestion(const Question& question);
 
 // The answer a box of the given style gives when nobody can be asked.
 int FirstButtonOf(unsigned style);

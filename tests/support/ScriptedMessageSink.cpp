@@ -22,6 +22,16 @@ int ScriptedMessageSink::Show(const std::string& text, unsigned style)
     return answer;
 }
 
+int ScriptedMessageSink::Ask(const platform::Question& question)
+{
+    m_shown.push_back({question.text, 0});
+    if (m_answers.empty())
+        return platform::QuestionAnswer::Yes;
+    int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+}
+
 std::vector<std::string> ScriptedMessageSink::Texts() const
 {
     std::vector<std::string> texts;

@@ -23,6 +23,9 @@ public:
 
     void Answer(int button) { m_answers.push_back(button); }
     int Show(const std::string& text, unsigned style) override;
+    // Questions are recorded with the style 0 and take their answer from the same script
+    // (QuestionAnswer values); an exhausted script answers Yes.
+    int Ask(const platform::Question& question) override;
 
     const std::vector<Shown>& Messages() const { return m_shown; }
     std::vector<std::string> Texts() const;
