@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/DesktopOpener.h"
+
+namespace platform {
+
+// Opens documents with the desktop's default application.
+class QtDesktopOpener : public DesktopOpener {
+public:
+    bool Open(const std::string& path) override;
+};
+
+}  // namespace platform
