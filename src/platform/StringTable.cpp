@@ -3,11 +3,14 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
+#include <system_error>
 
 namespace platform {
 namespace {
 
 constexpr std::string_view kVersionKey = "VERSION\t";
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr unsigned kHighestNumber = 65535;
 
 void StripCarriageReturn(std::string& line)
 {
@@ -15,9 +18,16 @@ void StripCarriageReturn(std::string& line)
         line.pop_back();
 }
 
+void StripByteOrderMark(std::string& line)
+{
+    if (line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
+        line.erase(0, kByteOrderMark.size());
+}
+
 bool Unescape(std::string_view raw, std::string& out)
 {
     out.clear();
+    out.reserve(raw.size());
     for (size_t i = 0; i < raw.size(); ++i) {
         if (raw[i] != '\\') {
             out += raw[i];
@@ -37,8 +47,9 @@ bool Unescape(std::string_view raw, std::string& out)
 }
 
 // "a.b.c.d" into the version text, or "" when the line is not a version block.
-std::string ParseVersionLine(const std::string& line)
+std::string ParseVersionLine(std::string line)
 {
+    StripByteOrderMark(line);
     if (line.compare(0, kVersionKey.size(), kVersionKey) != 0)
         return {};
     ProgramVersion v{};
@@ -46,7 +57,7 @@ std::string ParseVersionLine(const std::string& line)
     rest.remove_prefix(kVersionKey.size());
     for (int i = 0; i < 4; ++i) {
         auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), v.part[i]);
-        if (ec != std::errc() || v.part[i] < 0 || v.part[i] > 65535)
+        if (ec != std::errc() || ptr == rest.data() || v.part[i] < 0 || v.part[i] > 65535)
             return {};
         rest.remove_prefix(static_cast<size_t>(ptr - rest.data()));
         if (i < 3) {
@@ -58,7 +69,46 @@ std::string ParseVersionLine(const std::string& line)
     return rest.empty() ? VersionText(v) : std::string();
 }
 
+bool IsRegularFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error);
+}
+
+struct TextLine {
+    unsigned id = 0;
+    std::string text;
+};
+
+// One "number<TAB>text" line; Damage::None when it is sound.
+StringTable::Damage ParseTextLine(const std::string& line, TextLine& out)
+{
+    size_t tab = line.find('\t');
+    if (tab == std::string::npos)
+        return StringTable::Damage::NoTab;
+    auto [ptr, ec] = std::from_chars(line.data(), line.data() + tab, out.id);
+    if (tab == 0 || ec != std::errc() || ptr != line.data() + tab || out.id > kHighestNumber)
+        return StringTable::Damage::BadNumber;
+    if (!Unescape(std::string_view(line).substr(tab + 1), out.text))
+        return StringTable::Damage::BadEscape;
+    return StringTable::Damage::None;
+}
+
 }  // namespace
+
+const char* DamageName(StringTable::Damage damage)
+{
+    switch (damage) {
+    case StringTable::Damage::None: return "none";
+    case StringTable::Damage::NoVersion: return "no version line";
+    case StringTable::Damage::NoTab: return "no tab";
+    case StringTable::Damage::BadNumber: return "bad number";
+    case StringTable::Damage::DuplicateNumber: return "duplicate number";
+    case StringTable::Damage::BadEscape: return "bad escape";
+    case StringTable::Damage::Unreadable: return "unreadable";
+    }
+    return "unknown";
+}
 
 std::string VersionText(const ProgramVersion& version)
 {
@@ -70,6 +120,8 @@ std::string VersionText(const ProgramVersion& version)
 
 std::string ReadLibraryVersionText(const std::filesystem::path& file)
 {
+    if (!IsRegularFile(file))
+        return "???";
     std::ifstream in(file, std::ios::binary);
     std::string line;
     if (!in || !std::getline(in, line))
@@ -84,46 +136,50 @@ void StringTable::Clear()
     m_texts.clear();
     m_versionText = "???";
     m_damagedLine = 0;
+    m_damage = Damage::None;
 }
 
 StringTable::LoadResult StringTable::Load(const std::filesystem::path& file)
 {
+    m_damagedLine = 0;
+    m_damage = Damage::None;
+    if (!IsRegularFile(file))
+        return LoadResult::Missing;
     std::ifstream in(file, std::ios::binary);
     if (!in)
         return LoadResult::Missing;
-    std::map<unsigned, std::string> texts;
-    std::string versionText;
+
+    auto refuse = [this](int line, Damage damage) {
+        m_damagedLine = line;
+        m_damage = damage;
+        return LoadResult::Damaged;
+    };
     std::string line;
-    int lineNumber = 0;
+    if (!std::getline(in, line))
+        return refuse(1, in.bad() ? Damage::Unreadable : Damage::NoVersion);
+    StripCarriageReturn(line);
+    std::string versionText = ParseVersionLine(line);
+    if (versionText.empty())
+        return refuse(1, Damage::NoVersion);
+
+    std::map<unsigned, std::string> texts;
+    int lineNumber = 1;
     while (std::getline(in, line)) {
         ++lineNumber;
         StripCarriageReturn(line);
-        if (lineNumber == 1) {
-            versionText = ParseVersionLine(line);
-            if (versionText.empty())
-                break;
-            continue;
-        }
         if (line.empty() || line[0] == '#')
             continue;
-        size_t tab = line.find('\t');
-        unsigned id = 0;
-        auto [ptr, ec] = std::from_chars(line.data(), line.data() + (tab == std::string::npos ? 0 : tab), id);
-        std::string text;
-        if (tab == std::string::npos || ec != std::errc() || ptr != line.data() + tab ||
-            !Unescape(std::string_view(line).substr(tab + 1), text) || texts.count(id)) {
-            m_damagedLine = lineNumber;
-            return LoadResult::Damaged;
-        }
-        texts.emplace(id, std::move(text));
+        TextLine parsed;
+        if (Damage damage = ParseTextLine(line, parsed); damage != Damage::None)
+            return refuse(lineNumber, damage);
+        if (!texts.emplace(parsed.id, std::move(parsed.text)).second)
+            return refuse(lineNumber, Damage::DuplicateNumber);
     }
-    if (versionText.empty()) {
-        m_damagedLine = 1;
-        return LoadResult::Damaged;
-    }
+    if (in.bad())
+        return refuse(lineNumber + 1, Damage::Unreadable);
+
     m_texts = std::move(texts);
     m_versionText = versionText;
-    m_damagedLine = 0;
     return LoadResult::Ok;
 }
 

@@ -10,12 +10,17 @@ namespace platform {
 
 // A user-interface language library: numbered texts in UTF-8 and the version block of
 // the program it belongs to. The file is a first line "VERSION<TAB>a.b.c.d", then one
-// "number<TAB>text" line per text, with \t, \n and \\ as escapes; blank lines and lines
-// starting with '#' are skipped.
+// "number<TAB>text" line per text, with \t, \n, \r and \\ as escapes; blank lines and
+// lines starting with '#' are skipped. Numbers are decimal, 0 to 65535, each once.
+// A UTF-8 byte order mark before the version line and a CR before each line feed are
+// accepted, as editors on other systems write them.
 class StringTable {
 public:
     enum class LoadResult { Ok, Missing, Damaged };
+    // Why Load refused a file; for logs and tests, never shown to the user.
+    enum class Damage { None, NoVersion, NoTab, BadNumber, DuplicateNumber, BadEscape, Unreadable };
 
+    // A refused file leaves the table as it was.
     LoadResult Load(const std::filesystem::path& file);
     void Clear();
 
@@ -29,12 +34,17 @@ public:
     std::string VersionText() const { return m_versionText; }
     // The line of the file that was refused when Load gave Damaged (1-based), else 0.
     int DamagedLine() const { return m_damagedLine; }
+    Damage DamageKind() const { return m_damage; }
 
 private:
     std::map<unsigned, std::string> m_texts;
     std::string m_versionText = "???";
     int m_damagedLine = 0;
+    Damage m_damage = Damage::None;
 };
+
+// A name of the damage for logs and test output ("no tab", "bad escape" ...).
+const char* DamageName(StringTable::Damage damage);
 
 // "%d.%d%d.%d" of a version block: 3.1.2.4 reads "3.12.4".
 std::string VersionText(const ProgramVersion& version);
