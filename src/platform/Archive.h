@@ -1,0 +1,310 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/FileBytes.h"
+#include "platform/Serializable.h"
+
+namespace platform {
+
+// Truncated or malformed archive input, or a record that cannot be stored. The text
+// says what was being read and at which offset; it is for logs, never shown as is.
+class ArchiveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What every loader of a stored file returns.
+namespace LoaderResult {
+inline constexpr int Ok = 0;
+inline constexpr int Damaged = -1;  // the file cannot be opened, or it is truncated or malformed
+inline constexpr int VersionMismatch = -2;
+}  // namespace LoaderResult
+
+// Reader and writer of the archive encoding over a byte buffer in memory:
+// little-endian integers without padding; strings of 8-bit bytes with a length prefix
+// (below 255 one byte, up to 65533 0xFF and a 16-bit length, longer 0xFF 0xFFFF and a
+// 32-bit length); counts (below 0xFFFF one 16-bit word, else 0xFFFF and a 32-bit count);
+// object references with class records and one running index per archive.
+//
+// Ownership on load: ReadObject hands out a new object the caller owns. A back-reference
+// (a second reference to an object already read) is malformed there; ReadObjectReference
+// accepts only back-references and null, and returns a pointer into an object that the
+// earlier owning read handed out, so no object ever has two owners.
+//
+// Storing tracks objects by address: every stored object must stay alive until the
+// archive is done, and storing the same address twice writes a back-reference.
+class Archive {
+public:
+    // Class records carry this schema; every stored class of this system has schema 1.
+    static constexpr uint16_t kSchema = 1;
+    // Deeper nesting of object references than this is refused as malformed input.
+    static constexpr int kMaxObjectDepth = 256;
+
+    // An archive that stores into an empty buffer.
+    Archive();
+    // An archive that loads from the bytes, which must outlive it.
+    explicit Archive(std::span<const uint8_t> bytes);
+    explicit Archive(std::vector<uint8_t>&& bytes) = delete;
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    bool IsStoring() const { return m_storing; }
+    bool IsLoading() const { return !m_storing; }
+
+    // The offset of the next byte read or written.
+    size_t Position() const { return m_position; }
+    // Bytes written so far, or the length of the input.
+    size_t Size() const;
+    // Loading: the bytes not yet read.
+    size_t Remaining() const { return Size() - m_position; }
+    bool AtEnd() const { return m_position == Size(); }
+    // Moves to an offset within what is written or read; storing then overwrites.
+    void Seek(size_t offset);
+    // The buffer lives in memory; kept so writers read as the file they produce.
+    void Flush() {}
+
+    // Storing: the bytes written.
+    const std::vector<uint8_t>& Bytes() const { return m_output; }
+    std::vector<uint8_t> TakeBytes();
+
+    // Loading: refuses with ArchiveError when fewer than that many bytes are left.
+    void RequireRemaining(uint64_t bytes, std::string_view what) const;
+
+    void WriteU8(uint8_t value);
+    void WriteI8(int8_t value) { WriteU8(static_cast<uint8_t>(value)); }
+    void WriteU16(uint16_t value);
+    void WriteI16(int16_t value) { WriteU16(static_cast<uint16_t>(value)); }
+    void WriteU32(uint32_t value);
+    void WriteI32(int32_t value) { WriteU32(static_cast<uint32_t>(value)); }
+    void WriteU64(uint64_t value);
+    void WriteI64(int64_t value) { WriteU64(static_cast<uint64_t>(value)); }
+    void WriteF32(float value);
+    void WriteF64(double value);
+    void WriteBytes(std::span<const uint8_t> bytes);
+    void WriteString(std::string_view text);
+    void WriteCount(size_t count);
+
+    uint8_t ReadU8();
+    int8_t ReadI8() { return static_cast<int8_t>(ReadU8()); }
+    uint16_t ReadU16();
+    int16_t ReadI16() { return static_cast<int16_t>(ReadU16()); }
+    uint32_t ReadU32();
+    int32_t ReadI32() { return static_cast<int32_t>(ReadU32()); }
+    uint64_t ReadU64();
+    int64_t ReadI64() { return static_cast<int64_t>(ReadU64()); }
+    float ReadF32();
+    double ReadF64();
+    void ReadBytes(std::span<uint8_t> out);
+    std::vector<uint8_t> ReadBytes(size_t count);
+    std::string ReadString();
+    // A count of elements that take at least that many bytes each, bounded by the input.
+    uint32_t ReadCount(size_t minimumElementBytes);
+
+    // Counted arrays: the count, then the words or strings.
+    void WriteWordArray(const std::vector<uint16_t>& words);
+    void WriteDwordArray(const std::vector<uint32_t>& words);
+    void WriteStringArray(const std::vector<std::string>& texts);
+    std::vector<uint16_t> ReadWordArray();
+    std::vector<uint32_t> ReadDwordArray();
+    std::vector<std::string> ReadStringArray();
+
+    // Store or load by the archive's mode, so a Serialize reads as its field table.
+    void Exchange(uint8_t& value) { IsStoring() ? WriteU8(value) : void(value = ReadU8()); }
+    void Exchange(int8_t& value) { IsStoring() ? WriteI8(value) : void(value = ReadI8()); }
+    void Exchange(uint16_t& value) { IsStoring() ? WriteU16(value) : void(value = ReadU16()); }
+    void Exchange(int16_t& value) { IsStoring() ? WriteI16(value) : void(value = ReadI16()); }
+    void Exchange(uint32_t& value) { IsStoring() ? WriteU32(value) : void(value = ReadU32()); }
+    void Exchange(int32_t& value) { IsStoring() ? WriteI32(value) : void(value = ReadI32()); }
+    void Exchange(uint64_t& value) { IsStoring() ? WriteU64(value) : void(value = ReadU64()); }
+    void Exchange(int64_t& value) { IsStoring() ? WriteI64(value) : void(value = ReadI64()); }
+    void Exchange(float& value) { IsStoring() ? WriteF32(value) : void(value = ReadF32()); }
+    void Exchange(double& value) { IsStoring() ? WriteF64(value) : void(value = ReadF64()); }
+    void Exchange(std::string& text) { IsStoring() ? WriteString(text) : void(text = ReadString()); }
+    // A raw block of fixed length.
+    void ExchangeBytes(std::span<uint8_t> bytes) { IsStoring() ? WriteBytes(bytes) : ReadBytes(bytes); }
+    void ExchangeWordArray(std::vector<uint16_t>& words);
+    void ExchangeDwordArray(std::vector<uint32_t>& words);
+    void ExchangeStringArray(std::vector<std::string>& texts);
+
+    // An object reference: null, a back-reference, or the class and the object's fields.
+    void WriteObject(const Serializable* object);
+
+    // A new object of class T or a class derived from it, or nullptr for a null reference.
+    template <class T>
+    std::unique_ptr<T> ReadObject()
+    {
+        RegisterExpected<T>();
+        std::unique_ptr<Serializable> object = ReadOwnedObject(ExpectedClassOf<T>());
+        return std::unique_ptr<T>(static_cast<T*>(object.release()));
+    }
+
+    // A back-reference to an object already read (owned by whoever read it), or nullptr.
+    template <class T>
+    T* ReadObjectReference()
+    {
+        return static_cast<T*>(ReadBackReference(ExpectedClassOf<T>()));
+    }
+
+    template <class T>
+    void ExchangeObject(std::unique_ptr<T>& object)
+    {
+        if (IsStoring())
+            WriteObject(object.get());
+        else
+            object = ReadObject<T>();
+    }
+
+    // An object array: the count, then one object reference per element (null allowed).
+    template <class Range>
+    void WriteObjectArray(const Range& objects)
+    {
+        WriteCount(std::size(objects));
+        for (const auto& object : objects)
+            WriteObject(ObjectAddress(object));
+    }
+
+    template <class T>
+    std::vector<std::unique_ptr<T>> ReadObjectArray()
+    {
+        uint32_t count = ReadCount(kTagBytes);
+        std::vector<std::unique_ptr<T>> objects;
+        objects.reserve(count);
+        for (uint32_t i = 0; i < count; ++i)
+            objects.push_back(ReadObject<T>());
+        return objects;
+    }
+
+    template <class T>
+    void ExchangeObjectArray(std::vector<std::unique_ptr<T>>& objects)
+    {
+        if (IsStoring())
+            WriteObjectArray(objects);
+        else
+            objects = ReadObjectArray<T>();
+    }
+
+    // The document whose file this archive is, for records that depend on it.
+    void SetDocument(void* document) { m_document = document; }
+    void* Document() const { return m_document; }
+    template <class T>
+    T* DocumentAs() const { return static_cast<T*>(m_document); }
+    // The version record of the file and its version code, set by the document.
+    void SetFileVersion(uint16_t major, uint16_t minor) { m_fileVersionMajor = major; m_fileVersionMinor = minor; }
+    uint16_t FileVersionMajor() const { return m_fileVersionMajor; }
+    uint16_t FileVersionMinor() const { return m_fileVersionMinor; }
+    void SetVersionCode(int code) { m_versionCode = code; }
+    int VersionCode() const { return m_versionCode; }
+
+private:
+    static constexpr size_t kTagBytes = 2;
+
+    // The class a read expects: its name for messages and the test for it or a class
+    // derived from it.
+    struct ExpectedClass {
+        std::string_view name;
+        bool (*matches)(const Serializable&);
+    };
+
+    template <class T>
+    static ExpectedClass ExpectedClassOf()
+    {
+        static_assert(std::is_base_of_v<Serializable, T>);
+        std::string_view name = "Serializable";
+        if constexpr (requires { T::StaticClassName(); })
+            name = T::StaticClassName();
+        return {name, &IsOfClass<T>};
+    }
+
+    template <class T>
+    static bool IsOfClass(const Serializable& object)
+    {
+        if constexpr (std::is_same_v<T, Serializable>)
+            return true;
+        else
+            return dynamic_cast<const T*>(&object) != nullptr;
+    }
+
+    template <class T>
+    static void RegisterExpected()
+    {
+        if constexpr (!std::is_abstract_v<T> && requires { T::StaticClassName(); })
+            RegisterSerializable<T>();
+    }
+
+    template <class T>
+    static const Serializable* ObjectAddress(const std::unique_ptr<T>& object) { return object.get(); }
+    template <class T>
+    static const Serializable* ObjectAddress(const std::shared_ptr<T>& object) { return object.get(); }
+    static const Serializable* ObjectAddress(const Serializable* object) { return object; }
+
+    // One entry of the load table: a class (factory and name) or an object.
+    struct LoadEntry {
+        std::string className;
+        SerializableFactory factory = nullptr;
+        Serializable* object = nullptr;
+    };
+
+    enum class TagKind { Null, BackReference, NewClass, KnownClass };
+    struct Tag {
+        TagKind kind;
+        uint32_t index;
+    };
+
+    std::unique_ptr<Serializable> ReadOwnedObject(const ExpectedClass& expected);
+    Serializable* ReadBackReference(const ExpectedClass& expected);
+    Tag ReadTag();
+    const LoadEntry& ReadClassRecord();
+    const LoadEntry& KnownClass(uint32_t index, size_t tagOffset) const;
+    void WriteClassOf(const Serializable& object);
+    void WriteIndexTag(uint32_t index, bool isClass);
+    uint32_t NextIndex();
+
+    [[noreturn]] void Fail(std::string_view what, size_t offset) const;
+    const uint8_t* Take(size_t count, std::string_view what);
+    void Put(const uint8_t* bytes, size_t count);
+    template <class Word>
+    Word ReadLittleEndian(std::string_view what);
+    template <class Word>
+    void WriteLittleEndian(Word value);
+
+    bool m_storing;
+    std::vector<uint8_t> m_output;
+    std::span<const uint8_t> m_input;
+    size_t m_position = 0;
+
+    uint32_t m_nextIndex = 1;
+    std::unordered_map<const Serializable*, uint32_t> m_storedObjects;
+    std::unordered_map<std::string, uint32_t> m_storedClasses;
+    std::vector<LoadEntry> m_loadTable;
+    int m_depth = 0;
+
+    void* m_document = nullptr;
+    uint16_t m_fileVersionMajor = 0;
+    uint16_t m_fileVersionMinor = 0;
+    int m_versionCode = 0;
+};
+
+// The boundary of a loader: runs the load over the bytes and turns an ArchiveError into
+// LoaderResult::Damaged, so a loader that reads into temporaries and commits them only
+// at the end leaves its model as it was. Otherwise returns what the load returns.
+int LoadArchive(std::span<const uint8_t> bytes, const std::function<int(Archive&)>& load);
+// The same over the bytes of a file; a file that cannot be read gives Damaged.
+int LoadArchiveFile(const std::filesystem::path& file, const std::function<int(Archive&)>& load);
+
+// Runs the store and writes the bytes through a temporary file and a rename; an
+// ArchiveError from the store or a failed write is reported in the result.
+FileWriteResult SaveArchiveFile(const std::filesystem::path& file, const std::function<void(Archive&)>& store);
+
+}  // namespace platform
