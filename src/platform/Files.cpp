@@ -1,0 +1,655 @@
+#include "platform/Files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <set>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QString>
+#include <QUtf8StringView>
+
+namespace platform {
+
+namespace {
+
+char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+char AsciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool IsAscii(const std::string& text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The name as case-folded code points. Bytes that are not valid UTF-8 map into the
+// surrogate range, so they never equal a real character.
+std::u32string FoldedName(const std::string& name)
+{
+    std::u32string folded;
+    folded.reserve(name.size());
+    if (IsAscii(name)) {
+        for (char c : name)
+            folded.push_back(static_cast<char32_t>(AsciiLower(c)));
+        return folded;
+    }
+    if (QUtf8StringView(name.data(), static_cast<qsizetype>(name.size())).isValidUtf8()) {
+        const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toCaseFolded();
+        for (char32_t c : text.toUcs4())
+            folded.push_back(c);
+        return folded;
+    }
+    for (char c : name) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        folded.push_back(byte < 0x80 ? static_cast<char32_t>(AsciiLower(c)) : static_cast<char32_t>(0xDC00 + byte));
+    }
+    return folded;
+}
+
+bool MatchFolded(const std::u32string& name, size_t n, const std::u32string& pattern, size_t p)
+{
+    // Greedy matching with one backtrack point per star is enough for "*" and "?".
+    size_t starPattern = std::u32string::npos;
+    size_t starName = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == U'*') {
+            starPattern = p++;
+            starName = n;
+        } else if (starPattern != std::u32string::npos) {
+            p = starPattern + 1;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'*')
+        ++p;
+    return p == pattern.size();
+}
+
+bool EntryExists(const std::string& path)
+{
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty())
+        return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string FolderForListing(const std::string& folder)
+{
+    return folder.empty() ? std::string(".") : folder;
+}
+
+// The entry of the folder equal to the name ignoring case, first in listing order.
+std::string FindEntryIgnoringCase(const std::string& folder, const std::string& name)
+{
+    DIR* dir = ::opendir(FolderForListing(folder).c_str());
+    if (!dir)
+        return {};
+    const std::u32string wanted = FoldedName(name);
+    std::string best;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string candidate = entry->d_name;
+        if (candidate == "." || candidate == "..")
+            continue;
+        if (FoldedName(candidate) != wanted)
+            continue;
+        if (best.empty() || NameLessIgnoringCase(candidate, best))
+            best = candidate;
+    }
+    ::closedir(dir);
+    return best;
+}
+
+// Walks the path component by component. A component missing in its exact spelling is
+// looked up ignoring case; when it is missing altogether, the walk either fails or,
+// for a path to be written, keeps the rest as given.
+bool ResolveComponents(const std::string& path, bool keepMissingRest, std::string& resolved)
+{
+    resolved.clear();
+    size_t position = 0;
+    while (true) {
+        const size_t slash = path.find('/', position);
+        std::string component = path.substr(position, slash == std::string::npos ? std::string::npos : slash - position);
+        if (!component.empty() && component != "." && component != "..") {
+            if (!EntryExists(resolved + component)) {
+                std::string real = FindEntryIgnoringCase(resolved, component);
+                if (real.empty()) {
+                    if (!keepMissingRest)
+                        return false;
+                    resolved += path.substr(position);
+                    return true;
+                }
+                component = real;
+            }
+        }
+        resolved += component;
+        if (slash == std::string::npos)
+            return true;
+        resolved += '/';
+        position = slash + 1;
+    }
+}
+
+FolderEntry DescribeEntry(const std::string& folder, const std::string& name)
+{
+    FolderEntry entry;
+    entry.name = name;
+    const std::string path = JoinPath(folder, name);
+    struct stat info;
+    if (::lstat(path.c_str(), &info) != 0)
+        return entry;
+    if (S_ISLNK(info.st_mode)) {
+        entry.isLink = true;
+        if (::stat(path.c_str(), &info) != 0)
+            return entry;
+        if (S_ISDIR(info.st_mode))
+            entry.kind = EntryKind::LinkToFolder;
+    } else if (S_ISDIR(info.st_mode)) {
+        entry.kind = EntryKind::Folder;
+    }
+    if (S_ISREG(info.st_mode)) {
+        entry.kind = EntryKind::File;
+        entry.size = static_cast<std::uint64_t>(info.st_size);
+    }
+    return entry;
+}
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+ssize_t ReadSome(int fd, char* buffer, size_t size)
+{
+    while (true) {
+        const ssize_t got = ::read(fd, buffer, size);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+// Fills the buffer unless the file ends first; the count read, -1 on an error.
+ssize_t ReadFull(int fd, char* buffer, size_t size)
+{
+    size_t total = 0;
+    while (total < size) {
+        const ssize_t got = ReadSome(fd, buffer + total, size - total);
+        if (got < 0)
+            return -1;
+        if (got == 0)
+            break;
+        total += static_cast<size_t>(got);
+    }
+    return static_cast<ssize_t>(total);
+}
+
+bool CopyBytes(int in, int out)
+{
+    std::vector<char> buffer(1 << 16);
+    while (true) {
+        const ssize_t got = ReadSome(in, buffer.data(), buffer.size());
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        if (!WriteAll(out, buffer.data(), static_cast<size_t>(got)))
+            return false;
+    }
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return m_fd; }
+    bool Close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+std::string ParentFolder(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+bool IsValid83Character(char c)
+{
+    const unsigned char byte = static_cast<unsigned char>(c);
+    if (byte <= 0x20 || byte >= 0x80)
+        return false;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+        return true;
+    return std::strchr("!#$%&'()-@^_`{}~", c) != nullptr;
+}
+
+bool IsValid83Part(const std::string& part, size_t maxLength)
+{
+    return !part.empty() && part.size() <= maxLength && std::all_of(part.begin(), part.end(), IsValid83Character);
+}
+
+std::string Valid83Upper(const std::string& text)
+{
+    std::string result;
+    for (char c : text) {
+        if (IsValid83Character(c))
+            result.push_back(AsciiUpper(c));
+    }
+    return result;
+}
+
+struct ShortNameParts {
+    std::string base;
+    std::string extension;
+};
+
+ShortNameParts SplitForShortName(const std::string& name)
+{
+    // Leading points do not start an extension (".profile" gives PROFIL~1).
+    const size_t start = name.find_first_not_of('.');
+    const std::string stripped = start == std::string::npos ? std::string() : name.substr(start);
+    const size_t dot = stripped.find_last_of('.');
+    ShortNameParts parts;
+    parts.base = Valid83Upper(dot == std::string::npos ? stripped : stripped.substr(0, dot));
+    if (dot != std::string::npos)
+        parts.extension = Valid83Upper(stripped.substr(dot + 1)).substr(0, 3);
+    if (parts.base.empty())
+        parts.base = "_";
+    return parts;
+}
+
+std::string ComposeShortName(const ShortNameParts& parts, unsigned number)
+{
+    const std::string suffix = "~" + std::to_string(number);
+    const size_t stemLength = suffix.size() < 8 ? 8 - suffix.size() : 0;
+    std::string result = parts.base.substr(0, stemLength) + suffix;
+    if (!parts.extension.empty())
+        result += "." + parts.extension;
+    return result;
+}
+
+bool HasDriveLetter(const std::string& name)
+{
+    return name.size() >= 2 && name[1] == ':' &&
+           ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+}  // namespace
+
+bool NamesEqualIgnoringCase(const std::string& first, const std::string& second)
+{
+    return first == second || FoldedName(first) == FoldedName(second);
+}
+
+bool NameLessIgnoringCase(const std::string& first, const std::string& second)
+{
+    const std::u32string a = FoldedName(first);
+    const std::u32string b = FoldedName(second);
+    if (a != b)
+        return a < b;
+    return first < second;
+}
+
+bool HasWildcards(const std::string& text)
+{
+    return text.find_first_of("*?") != std::string::npos;
+}
+
+bool MatchesPattern(const std::string& name, const std::string& pattern)
+{
+    const std::u32string foldedName = FoldedName(name);
+    const std::u32string foldedPattern = FoldedName(pattern);
+    if (MatchFolded(foldedName, 0, foldedPattern, 0))
+        return true;
+    const size_t size = foldedPattern.size();
+    if (size >= 2 && foldedPattern[size - 2] == U'.' && foldedPattern[size - 1] == U'*')
+        return MatchFolded(foldedName, 0, foldedPattern.substr(0, size - 2), 0);
+    return false;
+}
+
+std::string ResolvePath(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    if (EntryExists(path))
+        return path;
+    std::string resolved;
+    if (!ResolveComponents(path, false, resolved) || !EntryExists(resolved))
+        return {};
+    return resolved;
+}
+
+std::string ResolvePathForWriting(const std::string& path)
+{
+    if (path.empty() || EntryExists(path))
+        return path;
+    std::string resolved;
+    ResolveComponents(path, true, resolved);
+    return resolved;
+}
+
+std::string AbsolutePath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path.empty() ? "." : path, error);
+    if (error)
+        return path;
+    return absolute.lexically_normal().string();
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& folder)
+{
+    std::vector<FolderEntry> entries;
+    const std::string real = ResolvePath(FolderForListing(folder));
+    if (real.empty())
+        return entries;
+    DIR* dir = ::opendir(real.c_str());
+    if (!dir)
+        return entries;
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(dir)) {
+        std::string name = entry->d_name;
+        if (name != "." && name != "..")
+            names.push_back(std::move(name));
+    }
+    ::closedir(dir);
+    std::vector<std::pair<std::u32string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (auto& name : names)
+        keyed.emplace_back(FoldedName(name), std::move(name));
+    std::sort(keyed.begin(), keyed.end());
+    for (const auto& item : keyed)
+        entries.push_back(DescribeEntry(real, item.second));
+    return entries;
+}
+
+std::vector<FolderEntry> ListMatching(const std::string& folder, const std::string& pattern)
+{
+    std::vector<FolderEntry> entries = ListFolder(folder);
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const FolderEntry& entry) { return !MatchesPattern(entry.name, pattern); }),
+                  entries.end());
+    return entries;
+}
+
+bool FileExists(const std::string& path)
+{
+    const std::string real = ResolvePath(path);
+    struct stat info;
+    return !real.empty() && ::stat(real.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FolderExists(const std::string& path)
+{
+    const std::string real = ResolvePath(path);
+    struct stat info;
+    return !real.empty() && ::stat(real.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool EnsureFolder(const std::string& path)
+{
+    if (path.empty())
+        return false;
+    if (FolderExists(path))
+        return true;
+    const std::string target = ResolvePathForWriting(path);
+    std::error_code error;
+    std::filesystem::create_directories(target, error);
+    return std::filesystem::is_directory(target, error);
+}
+
+bool RemoveFile(const std::string& path)
+{
+    const std::string real = ResolvePath(path);
+    struct stat info;
+    if (real.empty() || ::lstat(real.c_str(), &info) != 0 || S_ISDIR(info.st_mode))
+        return false;
+    return ::unlink(real.c_str()) == 0;
+}
+
+bool RemoveEmptyFolder(const std::string& path)
+{
+    const std::string real = ResolvePath(path);
+    return !real.empty() && ::rmdir(real.c_str()) == 0;
+}
+
+bool IsSameFile(const std::string& first, const std::string& second)
+{
+    struct stat a;
+    struct stat b;
+    if (::stat(first.c_str(), &a) != 0 || ::stat(second.c_str(), &b) != 0)
+        return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+bool CopyOneFile(const std::string& source, const std::string& target, bool failIfExists)
+{
+    struct stat sourceInfo;
+    if (source.empty() || target.empty() || ::stat(source.c_str(), &sourceInfo) != 0 || !S_ISREG(sourceInfo.st_mode))
+        return false;
+    struct stat targetInfo;
+    const bool targetExists = ::lstat(target.c_str(), &targetInfo) == 0;
+    if (targetExists && failIfExists)
+        return false;
+    if (targetExists && IsSameFile(source, target))
+        return true;
+    if (targetExists && ::stat(target.c_str(), &targetInfo) == 0 && S_ISDIR(targetInfo.st_mode))
+        return false;
+    if (!target.empty() && target.back() == '/')
+        return false;
+
+    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    if (in.Get() < 0)
+        return false;
+    std::string temporary = JoinPath(ParentFolder(target), ".copy-XXXXXX");
+    FileDescriptor out(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (out.Get() < 0)
+        return false;
+    const struct timespec times[2] = {sourceInfo.st_atim, sourceInfo.st_mtim};
+    const bool written = CopyBytes(in.Get(), out.Get()) && ::fchmod(out.Get(), sourceInfo.st_mode & 0777) == 0 &&
+                         ::futimens(out.Get(), times) == 0;
+    if (!out.Close() || !written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool FileContentsEqual(const std::string& first, const std::string& second)
+{
+    FileDescriptor a(::open(first.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor b(::open(second.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat infoA;
+    struct stat infoB;
+    if (a.Get() < 0 || b.Get() < 0 || ::fstat(a.Get(), &infoA) != 0 || ::fstat(b.Get(), &infoB) != 0)
+        return false;
+    if (!S_ISREG(infoA.st_mode) || !S_ISREG(infoB.st_mode) || infoA.st_size != infoB.st_size)
+        return false;
+    std::vector<char> bufferA(1 << 16);
+    std::vector<char> bufferB(1 << 16);
+    while (true) {
+        const ssize_t gotA = ReadFull(a.Get(), bufferA.data(), bufferA.size());
+        const ssize_t gotB = ReadFull(b.Get(), bufferB.data(), bufferB.size());
+        if (gotA < 0 || gotB < 0 || gotA != gotB)
+            return false;
+        if (gotA == 0)
+            return true;
+        if (std::memcmp(bufferA.data(), bufferB.data(), static_cast<size_t>(gotA)) != 0)
+            return false;
+    }
+}
+
+std::uint64_t FreeBytes(const std::string& path)
+{
+    std::string folder = AbsolutePath(path);
+    struct statvfs info;
+    while (::statvfs(folder.c_str(), &info) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR)
+            return 0;
+        const std::string parent = ParentFolder(folder);
+        if (parent == folder)
+            return 0;
+        folder = parent;
+    }
+    return static_cast<std::uint64_t>(info.f_bavail) * static_cast<std::uint64_t>(info.f_frsize);
+}
+
+std::string ProgramFile()
+{
+    std::string buffer(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length > 0 && static_cast<size_t>(length) < buffer.size()) {
+        buffer.resize(static_cast<size_t>(length));
+        return buffer;
+    }
+    if (QCoreApplication::instance())
+        return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+    return {};
+}
+
+std::string ProgramFolder()
+{
+    const std::string file = ProgramFile();
+    const size_t slash = file.find_last_of('/');
+    return slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
+}
+
+std::string SystemTempFolder()
+{
+    const char* variable = std::getenv("TMPDIR");
+    std::string folder = (variable && *variable) ? variable : "/tmp";
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    struct stat info;
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return {};
+    return folder;
+}
+
+bool IsShortName83(const std::string& name)
+{
+    const size_t dot = name.find('.');
+    if (dot == std::string::npos)
+        return IsValid83Part(name, 8);
+    if (name.find('.', dot + 1) != std::string::npos)
+        return false;
+    return IsValid83Part(name.substr(0, dot), 8) && IsValid83Part(name.substr(dot + 1), 3);
+}
+
+std::string ShortName83(const std::string& name)
+{
+    if (name.empty() || IsShortName83(name))
+        return name;
+    return ComposeShortName(SplitForShortName(name), 1);
+}
+
+std::vector<std::string> ShortNames83(const std::vector<std::string>& names)
+{
+    std::vector<size_t> order(names.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return NameLessIgnoringCase(names[a], names[b]); });
+
+    std::vector<std::string> result(names.size());
+    std::set<std::u32string> taken;
+    std::vector<size_t> numbered;
+    for (size_t index : order) {
+        const std::string& name = names[index];
+        if (!name.empty() && IsShortName83(name) && taken.insert(FoldedName(name)).second)
+            result[index] = name;
+        else
+            numbered.push_back(index);
+    }
+    for (size_t index : numbered) {
+        const ShortNameParts parts = SplitForShortName(names[index]);
+        for (unsigned number = 1; number < 10000000; ++number) {
+            std::string candidate = ComposeShortName(parts, number);
+            if (taken.insert(FoldedName(candidate)).second) {
+                result[index] = std::move(candidate);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+std::string FromStoredName(const std::string& stored)
+{
+    std::string name = stored;
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
+std::string ToStoredName(const std::string& name)
+{
+    std::string stored = name;
+    std::replace(stored.begin(), stored.end(), '/', '\\');
+    return stored;
+}
+
+std::string BareFileName(const std::string& name)
+{
+    const size_t separator = name.find_last_of("/\\");
+    if (separator != std::string::npos)
+        return name.substr(separator + 1);
+    return HasDriveLetter(name) ? name.substr(2) : name;
+}
+
+std::string LocalStoredName(const std::string& stored)
+{
+    const std::string name = FromStoredName(stored);
+    if (HasDriveLetter(name) || (!name.empty() && name.front() == '/'))
+        return BareFileName(name);
+    return name;
+}
+
+}  // namespace platform

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Names are compared as the stored projects and the panel expect: ignoring case. Valid
+// UTF-8 folds by Unicode case folding; other bytes compare as they are.
+bool NamesEqualIgnoringCase(const std::string& first, const std::string& second);
+// The order of every folder listing: case-insensitive, exact bytes breaking ties, so
+// "the first match" is the same on every file system.
+bool NameLessIgnoringCase(const std::string& first, const std::string& second);
+
+// Windows wildcards, case-insensitive: "*" any run of characters, "?" one character;
+// a trailing ".*" also matches a name without that part, so "*.*" means "*".
+bool HasWildcards(const std::string& text);
+bool MatchesPattern(const std::string& name, const std::string& pattern);
+
+// The existing entry whatever the case of each component, in its real spelling; the text
+// otherwise stays as given (relative stays relative, no folder is lower-cased). An entry
+// spelt exactly as given wins over one differing in case. Empty when nothing exists.
+std::string ResolvePath(const std::string& path);
+// For a file about to be written: the real spelling of the longest existing part, the
+// rest as given, so an existing "IMAGE" folder or "Pic.BMP" file is reused.
+std::string ResolvePathForWriting(const std::string& path);
+// Made absolute against the current folder; "." and ".." components are folded.
+std::string AbsolutePath(const std::string& path);
+
+enum class EntryKind {
+    File,          // a regular file, or a link to one
+    Folder,        // a real folder, never a link
+    LinkToFolder,  // listed, but never entered by a recursive walk
+    Other          // dangling links, devices, sockets
+};
+
+struct FolderEntry {
+    std::string name;
+    EntryKind kind = EntryKind::Other;
+    bool isLink = false;
+    std::uint64_t size = 0;  // of the file (through a link), 0 for everything else
+};
+
+// The entries of a folder (found case-insensitively) without "." and "..", sorted by
+// NameLessIgnoringCase. Links are reported, not followed into folders. An unreadable or
+// missing folder gives an empty list.
+std::vector<FolderEntry> ListFolder(const std::string& folder);
+// Those entries whose names match the pattern.
+std::vector<FolderEntry> ListMatching(const std::string& folder, const std::string& pattern);
+
+// Existence tests and small changes, each finding the entry case-insensitively.
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+// True when the folder exists afterwards; missing folders of the path are created.
+bool EnsureFolder(const std::string& path);
+// Removes a file or link (never a link's target).
+bool RemoveFile(const std::string& path);
+// Removes a folder only when it is empty.
+bool RemoveEmptyFolder(const std::string& path);
+
+// The same file by device and inode, so a name differing in case, a link or a short
+// alias on a vfat carrier are all recognised. False when either does not exist.
+bool IsSameFile(const std::string& first, const std::string& second);
+
+// Copies one file (exact paths). Copying a file onto itself copies nothing and succeeds.
+// The bytes go to a temporary file beside the target, renamed over it only when complete,
+// so a failed copy leaves an existing target whole. The copy takes the source's
+// permission bits and modification time, as the panel tools expect of a copied file.
+bool CopyOneFile(const std::string& source, const std::string& target, bool failIfExists);
+// Byte-wise comparison in blocks; false when either cannot be read or the sizes differ.
+bool FileContentsEqual(const std::string& first, const std::string& second);
+
+// Bytes available to this user on the file system holding the path (or its nearest
+// existing parent folder); 0 on every failure.
+std::uint64_t FreeBytes(const std::string& path);
+
+// The running executable and its folder (with a trailing "/"); empty when unknown.
+std::string ProgramFile();
+std::string ProgramFolder();
+// The system's temporary folder without a trailing "/"; empty when it does not exist.
+std::string SystemTempFolder();
+
+// 8.3 names computed from the name alone: a name already in 8.3 form stays as it is;
+// otherwise upper case, invalid characters dropped, six characters, "~1" and the first
+// three characters of the extension.
+bool IsShortName83(const std::string& name);
+std::string ShortName83(const std::string& name);
+// The short names of names going into one folder together, in the order given: names are
+// numbered in their case-insensitive sorted order and the number counts up past every
+// name already taken (names in 8.3 form keep theirs unless two are equal ignoring case).
+std::vector<std::string> ShortNames83(const std::vector<std::string>& names);
+
+// Names from stored files use "\"; inside the program "/" is used.
+std::string FromStoredName(const std::string& stored);
+std::string ToStoredName(const std::string& name);
+// The last component, whichever separator the name uses.
+std::string BareFileName(const std::string& name);
+// A stored name made local: separators converted, and a name with a drive letter or an
+// absolute path reduced to its file name, so it is looked for in the caller's folder.
+std::string LocalStoredName(const std::string& stored);
+
+}  // namespace platform
