@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <system_error>
+#include <tuple>
 #include <utility>
 
 namespace platform {
@@ -175,8 +176,9 @@ std::vector<RunningInstance> ListSockets(const std::string& className)
     }
     if (error)
         qWarning("Cannot list the instance folder %s: %s", folder.c_str(), error.message().c_str());
-    std::sort(found.begin(), found.end(),
-              [](const auto& a, const auto& b) { return a.processId < b.processId; });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.processId, a.socketPath) < std::tie(b.processId, b.socketPath);
+    });
     return found;
 }
 

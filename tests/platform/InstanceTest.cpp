@@ -129,7 +129,8 @@ TEST(InstanceNames, NeverCarryTheClassNameAndLiveInAnOwnerOnlyFolder)
     EXPECT_EQ(name.rfind("vt-", 0), 0u);
     EXPECT_EQ(name.find("Press"), std::string::npos);
     EXPECT_EQ(name.size(), 3u + 32u + 7u);
-    EXPECT_NE(platform::instance::SocketStem("/a/b.prj"), platform::instance::SocketStem("/a/B.prj"));
+    EXPECT_NE(platform::instance::SocketStem("/a/b.prj"),
+              platform::instance::SocketStem("/a/B.prj"));
 
     const auto permissions = fs::status(platform::instance::SocketFolder()).permissions();
     EXPECT_EQ(permissions & fs::perms::all, fs::perms::owner_all);
