@@ -1,0 +1,440 @@
+#include "designer/app/FileFunctions.h"
+
+#include <algorithm>
+
+#include "designer/app/TextResources.h"
+#include "platform/Files.h"
+#include "platform/MessageSink.h"
+#include "platform/Progress.h"
+
+namespace {
+
+constexpr unsigned kCopyFailedReport = 33029;
+constexpr unsigned kOverwriteQuestion = 112;
+constexpr unsigned kOverwriteCaption = 661;
+constexpr unsigned kCopyFailedQuestion = 1596;
+
+std::string WithTrailingSlash(const std::string& folder)
+{
+    if (folder.empty() || folder.back() == '/')
+        return folder;
+    return folder + "/";
+}
+
+bool IsFolderKind(platform::EntryKind kind)
+{
+    return kind == platform::EntryKind::Folder || kind == platform::EntryKind::LinkToFolder;
+}
+
+// The real spelling of a pattern's folder part; empty stays empty (the current folder).
+bool ResolveFolderPart(const std::string& folder, std::string& real)
+{
+    if (folder.empty()) {
+        real.clear();
+        return true;
+    }
+    real = platform::ResolvePath(folder);
+    return !real.empty();
+}
+
+struct Match {
+    std::string path;
+    bool isFolder = false;
+};
+
+bool FirstMatch(const std::string& folder, const std::string& name, Match& match)
+{
+    if (!platform::HasWildcards(name)) {
+        match.path = platform::ResolvePath(folder + name);
+        match.isFolder = platform::FolderExists(match.path);
+        return !match.path.empty();
+    }
+    std::string real;
+    if (!ResolveFolderPart(folder, real))
+        return false;
+    const auto entries = platform::ListMatching(real, name);
+    if (entries.empty())
+        return false;
+    match.path = real + entries.front().name;
+    match.isFolder = IsFolderKind(entries.front().kind);
+    return true;
+}
+
+bool SearchSubfolders(const std::string& folder, const std::string& name, std::string* found)
+{
+    std::string real;
+    if (!ResolveFolderPart(folder, real))
+        return false;
+    for (const auto& entry : platform::ListFolder(real)) {
+        if (entry.kind != platform::EntryKind::Folder)
+            continue;
+        const std::string subfolder = real + entry.name + "/";
+        Match match;
+        if (FirstMatch(subfolder, name, match)) {
+            if (found)
+                *found = match.path;
+            return true;
+        }
+        if (SearchSubfolders(subfolder, name, found))
+            return true;
+    }
+    return false;
+}
+
+struct ListOptions {
+    bool keepExtension;
+    bool noDuplicates;
+    bool subfolders;
+    bool fullPath;
+};
+
+bool ContainsIgnoringCase(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::any_of(names.begin(), names.end(),
+                       [&](const std::string& present) { return platform::NamesEqualIgnoringCase(present, name); });
+}
+
+void ListFilesInto(std::vector<std::string>& names, const std::string& pattern, const ListOptions& options,
+                   int& appended)
+{
+    std::string folder;
+    if (!ResolveFolderPart(GetDirectoryPart(pattern), folder))
+        return;
+    const std::string namePattern = GetFileNamePart(pattern);
+    for (const auto& entry : platform::ListMatching(folder, namePattern)) {
+        if (entry.kind == platform::EntryKind::Folder) {
+            if (options.subfolders)
+                ListFilesInto(names, folder + entry.name + "/" + namePattern, options, appended);
+            continue;
+        }
+        if (entry.kind != platform::EntryKind::File)
+            continue;
+        std::string text = options.keepExtension ? entry.name : StripExtension(entry.name);
+        if (options.fullPath)
+            text = folder + text;
+        if (options.noDuplicates && ContainsIgnoringCase(names, text))
+            continue;
+        names.push_back(std::move(text));
+        ++appended;
+    }
+}
+
+void DeleteMatching(const std::string& folder, bool subfolders, const std::string& pattern)
+{
+    for (const auto& entry : platform::ListMatching(folder, pattern)) {
+        const std::string path = folder + entry.name;
+        switch (entry.kind) {
+        case platform::EntryKind::Folder:
+            if (subfolders) {
+                DeleteMatching(path + "/", subfolders, pattern);
+                platform::RemoveEmptyFolder(path);
+            }
+            break;
+        case platform::EntryKind::LinkToFolder:
+            // Only the link goes; what it points to is not ours to clear.
+            if (subfolders)
+                platform::RemoveFile(path);
+            break;
+        default:
+            platform::RemoveFile(path);
+            break;
+        }
+    }
+}
+
+// The options of one folder copy, and the top target folder: a source subfolder that is
+// that folder (a copy into its own subfolder) is skipped, so the copy cannot feed itself.
+struct TreeCopy {
+    bool subfolders;
+    bool compareFirst;
+    std::string pattern;
+    std::string topTarget;
+};
+
+bool IsTopTarget(const TreeCopy& copy, const std::string& folder)
+{
+    return platform::IsSameFile(folder, copy.topTarget);
+}
+
+bool AskOverwrite(const std::string& target)
+{
+    return platform::ShowMessage(FormatResString(kOverwriteQuestion, {target}),
+                                 platform::MessageStyle::YesNo | platform::MessageStyle::IconQuestion) ==
+           platform::MessageResult::Yes;
+}
+
+enum class FileStep { Next, Abort };
+
+FileStep CopyTreeFile(const TreeCopy& copy, bool ask, const std::string& source, const std::string& target)
+{
+    while (true) {
+        if (ask && !platform::ResolvePath(target).empty()) {
+            if (FilesEqual(source, target) || !AskOverwrite(target))
+                return FileStep::Next;
+        }
+        if (CopyFileChecked(source, target, false, false, nullptr, copy.compareFirst))
+            return FileStep::Next;
+        const int answer = platform::ShowMessage(
+            FormatResString(kCopyFailedQuestion, {source, target}),
+            platform::MessageStyle::AbortRetryIgnore | platform::MessageStyle::IconError);
+        if (answer == platform::MessageResult::Abort)
+            return FileStep::Abort;
+        if (answer != platform::MessageResult::Retry)
+            return FileStep::Next;
+    }
+}
+
+int CopyTreeLevel(const TreeCopy& copy, bool ask, platform::Progress* progress, const std::string& source,
+                  const std::string& target)
+{
+    const std::string from = WithTrailingSlash(platform::ResolvePath(source));
+    if (from.empty())
+        return 1;
+    const std::string to = WithTrailingSlash(target);
+    for (const auto& entry : platform::ListMatching(from, copy.pattern)) {
+        const std::string sourcePath = from + entry.name;
+        const std::string targetPath = to + entry.name;
+        if (entry.kind == platform::EntryKind::Folder) {
+            if (!copy.subfolders || IsTopTarget(copy, sourcePath))
+                continue;
+            platform::EnsureFolder(targetPath);
+            if (CopyTreeLevel(copy, ask, progress, sourcePath, targetPath + "/") == 3)
+                return 3;
+            continue;
+        }
+        if (entry.kind != platform::EntryKind::File)
+            continue;
+        if (progress) {
+            progress->SetStatusText(targetPath, 2);
+            progress->Step();
+            if (progress->CheckCancel())
+                return 3;
+        }
+        if (CopyTreeFile(copy, ask, sourcePath, targetPath) == FileStep::Abort)
+            return 3;
+    }
+    return 1;
+}
+
+// Whether this one file is to be overwritten; a "to all" answer is remembered.
+bool ConfirmOverwrite(const std::string& target, int& answer)
+{
+    if (answer == platform::QuestionAnswer::NoToAll)
+        return false;
+    if (answer == platform::QuestionAnswer::YesToAll)
+        return true;
+    platform::Question question;
+    question.caption = LoadResString(kOverwriteCaption);
+    question.text = FormatResString(kOverwriteQuestion, {target});
+    question.buttons = platform::QuestionButtons::All;
+    const int reply = platform::AskQuestion(question);
+    if (reply == platform::QuestionAnswer::NoToAll || reply == platform::QuestionAnswer::YesToAll)
+        answer = reply;
+    return reply == platform::QuestionAnswer::Yes || reply == platform::QuestionAnswer::YesToAll;
+}
+
+void CopyCheckedLevel(const TreeCopy& copy, platform::CompileLog* log, bool ask, int& answer,
+                      const std::string& source, const std::string& target)
+{
+    const std::string from = WithTrailingSlash(platform::ResolvePath(source));
+    if (from.empty())
+        return;
+    const std::string to = WithTrailingSlash(target);
+    for (const auto& entry : platform::ListMatching(from, copy.pattern)) {
+        const std::string sourcePath = from + entry.name;
+        const std::string targetPath = to + entry.name;
+        if (entry.kind == platform::EntryKind::Folder) {
+            if (!copy.subfolders || IsTopTarget(copy, sourcePath))
+                continue;
+            platform::EnsureFolder(targetPath);
+            CopyCheckedLevel(copy, log, ask, answer, sourcePath, targetPath + "/");
+            continue;
+        }
+        if (entry.kind != platform::EntryKind::File)
+            continue;
+        if (ask && !platform::ResolvePath(targetPath).empty() && !ConfirmOverwrite(targetPath, answer))
+            continue;
+        CopyFileChecked(sourcePath, targetPath, false, true, log, copy.compareFirst);
+    }
+}
+
+}  // namespace
+
+std::string GetPathRoot(const std::string& path)
+{
+    const size_t slash = path.find('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string GetDirectoryPart(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string GetFileNamePart(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string StripExtension(const std::string& path)
+{
+    const size_t dot = path.find_last_of('.');
+    return dot == std::string::npos ? path : path.substr(0, dot);
+}
+
+std::string GetExtension(const std::string& path)
+{
+    const size_t dot = path.find_last_of('.');
+    return dot == std::string::npos ? std::string() : path.substr(dot + 1);
+}
+
+std::string StripTrailingBackslash(const std::string& path)
+{
+    if (!path.empty() && path.back() == '/')
+        return path.substr(0, path.size() - 1);
+    return path;
+}
+
+std::string ResolveShortFileName(const std::string& name, const std::string& folder)
+{
+    if (name.find('~') == std::string::npos)
+        return name;
+    const std::string shortName = GetFileNamePart(name);
+    std::string listed = GetDirectoryPart(name);
+    if (!folder.empty() && (listed.empty() || listed.front() != '/'))
+        listed = WithTrailingSlash(folder) + listed;
+    const auto entries = platform::ListFolder(listed);
+    std::vector<std::string> names;
+    names.reserve(entries.size());
+    for (const auto& entry : entries)
+        names.push_back(entry.name);
+    const std::vector<std::string> aliases = platform::ShortNames83(names);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const bool matches = platform::NamesEqualIgnoringCase(aliases[i], shortName) ||
+                             platform::NamesEqualIgnoringCase(entries[i].name, shortName);
+        if (matches && !IsFolderKind(entries[i].kind))
+            return entries[i].name;
+    }
+    return name;
+}
+
+bool FindFileByPattern(const std::string& pattern, std::string* found, bool searchSubfolders, bool filesOnly)
+{
+    const std::string trimmed = StripTrailingBackslash(pattern);
+    if (trimmed.empty())
+        return false;
+    const std::string folder = GetDirectoryPart(trimmed);
+    const std::string name = GetFileNamePart(trimmed);
+    Match match;
+    if (FirstMatch(folder, name, match)) {
+        if (filesOnly && match.isFolder)
+            return false;
+        if (found)
+            *found = match.path;
+        return true;
+    }
+    return searchSubfolders && SearchSubfolders(folder, name, found);
+}
+
+bool FilesEqual(const std::string& first, const std::string& second)
+{
+    const std::string realSecond = platform::ResolvePath(second);
+    const std::string realFirst = platform::ResolvePath(first);
+    if (realSecond.empty() || realFirst.empty())
+        return false;
+    return platform::FileContentsEqual(realFirst, realSecond);
+}
+
+bool CopyFileChecked(const std::string& source, const std::string& target, bool failIfExists, bool report,
+                     platform::CompileLog* log, bool compareFirst)
+{
+    if (compareFirst && FilesEqual(source, target))
+        return true;
+    const std::string realSource = platform::ResolvePath(source);
+    const bool copied = !realSource.empty() &&
+                        platform::CopyOneFile(realSource, platform::ResolvePathForWriting(target), failIfExists);
+    if (!copied && report)
+        ReportMessage(log, FormatResString(kCopyFailedReport, {source, target}),
+                      platform::MessageStyle::Ok | platform::MessageStyle::IconError);
+    return copied;
+}
+
+double GetFilesSize(const std::string& pattern, int* fileCount)
+{
+    std::string folder;
+    if (!ResolveFolderPart(GetDirectoryPart(pattern), folder))
+        return 0;
+    const std::string namePattern = GetFileNamePart(pattern);
+    // Only the every-file pattern carries on into subfolders, as its sub-pattern is the
+    // only one that matches anything there.
+    const bool wholeTree = namePattern == "*.*";
+    double total = 0;
+    for (const auto& entry : platform::ListMatching(folder, namePattern)) {
+        if (entry.kind == platform::EntryKind::File) {
+            total += static_cast<double>(entry.size);
+            if (fileCount)
+                ++*fileCount;
+        } else if (entry.kind == platform::EntryKind::Folder && wholeTree) {
+            total += GetFilesSize(folder + entry.name + "/*.*", fileCount);
+        }
+    }
+    return total;
+}
+
+bool ListFiles(std::vector<std::string>* names, const std::string& pattern, int* count, bool keepExtension,
+               bool clearFirst, bool noDuplicates, bool subfolders, bool fullPath)
+{
+    if (!names)
+        return false;
+    if (clearFirst)
+        names->clear();
+    int appended = 0;
+    ListFilesInto(*names, pattern, {keepExtension, noDuplicates, subfolders, fullPath}, appended);
+    if (count)
+        *count = appended;
+    return true;
+}
+
+bool DeleteFolderFiles(const std::string& folder, bool subfolders, const std::string& pattern)
+{
+    // An empty folder text would clear the current folder, and the root everything.
+    if (folder.empty())
+        return false;
+    const std::string real = platform::ResolvePath(folder);
+    if (real.empty())
+        return true;
+    if (platform::IsSameFile(real, "/"))
+        return false;
+    DeleteMatching(WithTrailingSlash(real), subfolders, pattern);
+    return true;
+}
+
+std::uint64_t GetDiskFreeBytes(const std::string& path)
+{
+    return platform::FreeBytes(platform::AbsolutePath(path.empty() ? std::string(".") : path));
+}
+
+int CopyDirectoryTree(const std::string& source, const std::string& target, bool subfolders, bool compareFirst,
+                      const std::string& pattern, bool askBeforeOverwriting, platform::Progress* progress)
+{
+    const TreeCopy copy{subfolders, compareFirst, pattern, platform::ResolvePath(target)};
+    return CopyTreeLevel(copy, askBeforeOverwriting, progress, source, target);
+}
+
+int CopyFolderChecked(const std::string& source, const std::string& target, bool subfolders, bool compareFirst,
+                      const std::string& pattern, platform::CompileLog* log, bool askBeforeOverwriting,
+                      int* answer)
+{
+    int localAnswer = -1;
+    int& shared = answer ? *answer : localAnswer;
+    const TreeCopy copy{subfolders, compareFirst, pattern, platform::ResolvePath(target)};
+    CopyCheckedLevel(copy, log, askBeforeOverwriting, shared, source, target);
+    return 1;
+}
+
+int GetWin9xVersion()
+{
+    return 0;
+}
