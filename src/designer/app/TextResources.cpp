@@ -147,8 +147,10 @@ void LoadTextKindTexts(int kind, std::string* caption, std::string* kindName)
     };
     const KindTexts& texts = kKinds[kind == 1 || kind == 2 ? kind : 0];
     // text numbers: 121-123, 170-172
+    std::string captionText = LoadResString(texts.caption);
+    std::string kindNameText = LoadResString(texts.kindName);
     if (caption)
-        *caption = LoadResString(texts.caption);
+        *caption = captionText;
     if (kindName)
-        *kindName = LoadResString(texts.kindName);
+        *kindName = kindNameText;
 }
