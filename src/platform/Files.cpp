@@ -324,6 +324,11 @@ bool HasDriveLetter(const std::string& name)
 
 }  // namespace
 
+std::u32string CaseKey(const std::string& name)
+{
+    return FoldedName(name);
+}
+
 bool NamesEqualIgnoringCase(const std::string& first, const std::string& second)
 {
     return first == second || FoldedName(first) == FoldedName(second);

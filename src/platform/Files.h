@@ -9,6 +9,8 @@ namespace platform {
 // Names are compared as the stored projects and the panel expect: ignoring case. Valid
 // UTF-8 folds by Unicode case folding; other bytes compare as they are.
 bool NamesEqualIgnoringCase(const std::string& first, const std::string& second);
+// The key two names share exactly when they are equal ignoring case, for sets and maps.
+std::u32string CaseKey(const std::string& name);
 // The order of every folder listing: case-insensitive, exact bytes breaking ties, so
 // "the first match" is the same on every file system.
 bool NameLessIgnoringCase(const std::string& first, const std::string& second);

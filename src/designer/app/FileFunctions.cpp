@@ -1,6 +1,6 @@
 #include "designer/app/FileFunctions.h"
 
-#include <algorithm>
+#include <set>
 
 #include "designer/app/TextResources.h"
 #include "platform/Files.h"
@@ -8,11 +8,6 @@
 #include "platform/Progress.h"
 
 namespace {
-
-constexpr unsigned kCopyFailedReport = 33029;
-constexpr unsigned kOverwriteQuestion = 112;
-constexpr unsigned kOverwriteCaption = 661;
-constexpr unsigned kCopyFailedQuestion = 1596;
 
 std::string WithTrailingSlash(const std::string& folder)
 {
@@ -88,14 +83,13 @@ struct ListOptions {
     bool fullPath;
 };
 
-bool ContainsIgnoringCase(const std::vector<std::string>& names, const std::string& name)
-{
-    return std::any_of(names.begin(), names.end(),
-                       [&](const std::string& present) { return platform::NamesEqualIgnoringCase(present, name); });
-}
+struct ListTarget {
+    std::vector<std::string>& names;
+    std::set<std::u32string> keys;  // of every name in the array, with the no-duplicates flag
+    int appended = 0;
+};
 
-void ListFilesInto(std::vector<std::string>& names, const std::string& pattern, const ListOptions& options,
-                   int& appended)
+void ListFilesInto(ListTarget& target, const std::string& pattern, const ListOptions& options)
 {
     std::string folder;
     if (!ResolveFolderPart(GetDirectoryPart(pattern), folder))
@@ -104,7 +98,7 @@ void ListFilesInto(std::vector<std::string>& names, const std::string& pattern, 
     for (const auto& entry : platform::ListMatching(folder, namePattern)) {
         if (entry.kind == platform::EntryKind::Folder) {
             if (options.subfolders)
-                ListFilesInto(names, folder + entry.name + "/" + namePattern, options, appended);
+                ListFilesInto(target, folder + entry.name + "/" + namePattern, options);
             continue;
         }
         if (entry.kind != platform::EntryKind::File)
@@ -112,10 +106,10 @@ void ListFilesInto(std::vector<std::string>& names, const std::string& pattern, 
         std::string text = options.keepExtension ? entry.name : StripExtension(entry.name);
         if (options.fullPath)
             text = folder + text;
-        if (options.noDuplicates && ContainsIgnoringCase(names, text))
+        if (options.noDuplicates && !target.keys.insert(platform::CaseKey(text)).second)
             continue;
-        names.push_back(std::move(text));
-        ++appended;
+        target.names.push_back(std::move(text));
+        ++target.appended;
     }
 }
 
@@ -158,7 +152,7 @@ bool IsTopTarget(const TreeCopy& copy, const std::string& folder)
 
 bool AskOverwrite(const std::string& target)
 {
-    return platform::ShowMessage(FormatResString(kOverwriteQuestion, {target}),
+    return platform::ShowMessage(FormatResString(112, {target}),
                                  platform::MessageStyle::YesNo | platform::MessageStyle::IconQuestion) ==
            platform::MessageResult::Yes;
 }
@@ -175,7 +169,7 @@ FileStep CopyTreeFile(const TreeCopy& copy, bool ask, const std::string& source,
         if (CopyFileChecked(source, target, false, false, nullptr, copy.compareFirst))
             return FileStep::Next;
         const int answer = platform::ShowMessage(
-            FormatResString(kCopyFailedQuestion, {source, target}),
+            FormatResString(1596, {source, target}),
             platform::MessageStyle::AbortRetryIgnore | platform::MessageStyle::IconError);
         if (answer == platform::MessageResult::Abort)
             return FileStep::Abort;
@@ -224,8 +218,8 @@ bool ConfirmOverwrite(const std::string& target, int& answer)
     if (answer == platform::QuestionAnswer::YesToAll)
         return true;
     platform::Question question;
-    question.caption = LoadResString(kOverwriteCaption);
-    question.text = FormatResString(kOverwriteQuestion, {target});
+    question.caption = LoadResString(661);
+    question.text = FormatResString(112, {target});
     question.buttons = platform::QuestionButtons::All;
     const int reply = platform::AskQuestion(question);
     if (reply == platform::QuestionAnswer::NoToAll || reply == platform::QuestionAnswer::YesToAll)
@@ -356,7 +350,7 @@ bool CopyFileChecked(const std::string& source, const std::string& target, bool 
     const bool copied = !realSource.empty() &&
                         platform::CopyOneFile(realSource, platform::ResolvePathForWriting(target), failIfExists);
     if (!copied && report)
-        ReportMessage(log, FormatResString(kCopyFailedReport, {source, target}),
+        ReportMessage(log, FormatResString(33029, {source, target}),
                       platform::MessageStyle::Ok | platform::MessageStyle::IconError);
     return copied;
 }
@@ -390,10 +384,14 @@ bool ListFiles(std::vector<std::string>* names, const std::string& pattern, int*
         return false;
     if (clearFirst)
         names->clear();
-    int appended = 0;
-    ListFilesInto(*names, pattern, {keepExtension, noDuplicates, subfolders, fullPath}, appended);
+    ListTarget target{*names, {}, 0};
+    if (noDuplicates) {
+        for (const auto& name : *names)
+            target.keys.insert(platform::CaseKey(name));
+    }
+    ListFilesInto(target, pattern, {keepExtension, noDuplicates, subfolders, fullPath});
     if (count)
-        *count = appended;
+        *count = target.appended;
     return true;
 }
 
