@@ -80,6 +80,29 @@ TEST(FilesResolve, FindsEntriesWhateverTheirCase)
     EXPECT_EQ(platform::ResolvePath(""), "");
 }
 
+// Relative names resolve against the current folder; the test enters a folder of its own
+// and leaves it again.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const fs::path& folder) : m_saved(fs::current_path()) { fs::current_path(folder); }
+    ~CurrentFolder() { fs::current_path(m_saved); }
+
+private:
+    fs::path m_saved;
+};
+
+TEST(FilesResolve, RelativePathsStayRelative)
+{
+    test::TempDir dir;
+    dir.Write("IMAGE/Pic.BMP", "p");
+    CurrentFolder inside(dir.Path());
+    EXPECT_EQ(platform::ResolvePath("image/pic.bmp"), "IMAGE/Pic.BMP");
+    EXPECT_EQ(platform::ResolvePath("./image/pic.bmp"), "./IMAGE/Pic.BMP");
+    EXPECT_EQ(platform::ResolvePath("image/../image/pic.bmp"), "IMAGE/../IMAGE/Pic.BMP");
+    EXPECT_EQ(platform::ResolvePathForWriting("image/new.bmp"), "IMAGE/new.bmp");
+    EXPECT_EQ(Names(platform::ListFolder("")), std::vector<std::string>{"IMAGE"});
+}
+
 TEST(FilesResolve, ExactSpellingWinsOverOtherCase)
 {
     test::TempDir dir;

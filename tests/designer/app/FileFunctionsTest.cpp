@@ -111,6 +111,31 @@ TEST(FileFunctionsFind, SubfolderSearchDoesNotEnterLinkedFolders)
     EXPECT_FALSE(FindFileByPattern(Root(dir) + "p/link", nullptr, false, true));
 }
 
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const fs::path& folder) : m_saved(fs::current_path()) { fs::current_path(folder); }
+    ~CurrentFolder() { fs::current_path(m_saved); }
+
+private:
+    fs::path m_saved;
+};
+
+TEST(FileFunctionsFind, PatternWithoutFolderSearchesTheCurrentFolder)
+{
+    test::TempDir dir;
+    dir.Write("Project.PRJ", "p");
+    dir.Write("masks/Sub/Start.msk", "m");
+    CurrentFolder inside(dir.Path());
+    std::string found;
+    EXPECT_TRUE(FindFileByPattern("project.prj", &found, false, true));
+    EXPECT_EQ(found, "Project.PRJ");
+    EXPECT_TRUE(FindFileByPattern("*.msk", &found, true));
+    EXPECT_EQ(found, "masks/Sub/Start.msk");
+    std::vector<std::string> names;
+    EXPECT_TRUE(ListFiles(&names, "*.*", nullptr, true, true, false, true, true));
+    EXPECT_EQ(names, (std::vector<std::string>{"masks/Sub/Start.msk", "Project.PRJ"}));
+}
+
 TEST(FileFunctionsCompare, FilesEqualNeedsBothFilesAndSameBytes)
 {
     test::TempDir dir;
