@@ -1,0 +1,69 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+class COnePanel;
+class CPlcSetup;
+class CFuncs;
+
+// What the project model needs of the application it lives in: the load state of the
+// last project load, the modified mark, the folders, the catalogues and the defaults
+// of new records. The designer and the workshop install their application object; a
+// model used alone (tests, tools) runs on the plain defaults of this class.
+// Every operation has a default here, so a new one can be added without touching the
+// applications that do not need it.
+class ModelContext {
+public:
+    virtual ~ModelContext() = default;
+
+    // 0 loaded, 1 newer file refused, 2 panel type unknown, 3 panel type replaced, 4 converted.
+    virtual int GetLoadState() const { return m_loadState; }
+    virtual void SetLoadState(int state) { m_loadState = state; }
+
+    virtual bool IsProjectModified() const { return m_modified; }
+    virtual void SetProjectModified(bool modified) { m_modified = modified; }
+
+    // Folders end with "/"; the project file is the bare file name.
+    virtual std::string GetProjectDir() const { return m_projectDir; }
+    virtual std::string GetProjectFile() const { return m_projectFile; }
+    virtual std::string GetProgramDir() const { return m_programDir; }
+
+    // The project language whose three text lists the project holds.
+    virtual int GetEditLanguage() const { return 0; }
+
+    // The catalogues read at start and the panel record of the project's panel type;
+    // nullptr while they are not loaded.
+    virtual const CPlcSetup* GetPlcSetup() const { return nullptr; }
+    virtual const CFuncs* GetFuncs() const { return nullptr; }
+    virtual const COnePanel* GetCurrentPanel() const { return nullptr; }
+
+    // Defaults of new text states and project records, edited in the options.
+    virtual int GetDefaultFontStyle() const { return 0; }
+    virtual int GetDefaultFontSize() const { return 12; }
+    // Foreground and background of states 0, 1 and 2 as 0x00BBGGRR.
+    virtual std::array<uint32_t, 6> GetDefaultStateColors() const
+    {
+        return {0x0000FF, 0xC0C0C0, 0x008000, 0xC0C0C0, 0x00FFFF, 0xC0C0C0};
+    }
+
+    void SetFolders(std::string programDir, std::string projectDir, std::string projectFile)
+    {
+        m_programDir = std::move(programDir);
+        m_projectDir = std::move(projectDir);
+        m_projectFile = std::move(projectFile);
+    }
+
+private:
+    int m_loadState = 0;
+    bool m_modified = false;
+    std::string m_programDir;
+    std::string m_projectDir;
+    std::string m_projectFile;
+};
+
+// The context of the running program; a plain default one until an application installs
+// its own. nullptr restores the default.
+ModelContext& GetModelContext();
+void SetModelContext(ModelContext* context);
