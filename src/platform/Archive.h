@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -43,8 +44,13 @@ inline constexpr int VersionMismatch = -2;
 // accepts only back-references and null, and returns a pointer into an object that the
 // earlier owning read handed out, so no object ever has two owners.
 //
+// Every object read must stay alive while the archive reads, since a later
+// back-reference may point at it. After an ArchiveError the archive is not read further.
+//
 // Storing tracks objects by address: every stored object must stay alive until the
-// archive is done, and storing the same address twice writes a back-reference.
+// archive is done, and storing the same address twice writes a back-reference. Each
+// stored class declares its own name (VANTREL_SERIALIZABLE); one that inherits its
+// base's name is stored, and loaded again, as the base.
 class Archive {
 public:
     // Class records carry this schema; every stored class of this system has schema 1.
