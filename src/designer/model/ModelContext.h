@@ -2,11 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 class COnePanel;
 class CPlcSetup;
 class CFuncs;
+class CPalette;
 
 // What the project model needs of the application it lives in: the load state of the
 // last project load, the modified mark, the folders, the catalogues and the defaults
@@ -46,6 +48,32 @@ public:
     virtual std::array<uint32_t, 6> GetDefaultStateColors() const
     {
         return {0x0000FF, 0xC0C0C0, 0x008000, 0xC0C0C0, 0x00FFFF, 0xC0C0C0};
+    }
+
+    // The project palette: the index of the entry nearest to a colour given as 0x00BBGGRR;
+    // 0 while the project has no palette.
+    virtual int GetNearestPaletteColor(uint32_t rgb) const
+    {
+        (void)rgb;
+        return 0;
+    }
+    // Each index word becomes the index of the new palette's entry nearest to the old
+    // palette's colour at that index; 0xFFFF (no colour) stays. Without palette services
+    // the indexes stay as they are.
+    virtual void RemapPaletteIndexes(const CPalette* oldPalette, const CPalette* newPalette,
+                                     std::span<int32_t* const> indexes) const
+    {
+        (void)oldPalette;
+        (void)newPalette;
+        (void)indexes;
+    }
+
+    // The data type (0 byte, 1 word, 2 double word, 3 error bit, 4 bit) of the project tag
+    // of that exact name, looked up in all tag lists; -1 when the project has none.
+    virtual int LocateTagDataType(const std::string& name) const
+    {
+        (void)name;
+        return -1;
     }
 
     void SetFolders(std::string programDir, std::string projectDir, std::string projectFile)
