@@ -125,4 +125,53 @@ void ExpectEveryCutDamaged(const Bytes& bytes, Load load)
     }
 }
 
+// The fields after the format word of a new state of the test context with that value.
+inline Bytes DefaultStateFields(int32_t value = 0)
+{
+    return Cat(I32(value), Str(""), I32(3), I32(14), I32(1), I32(7), I32(8), I32(0), I32(0), I32(0));
+}
+
+// A state list of `count` new states of the test context, the first one introducing the
+// state class, the others naming it by its index in the archive; `withFormat` when the
+// mask's states carry format words.
+inline Bytes DefaultStateList(uint16_t count, uint16_t classIndex, bool withFormat)
+{
+    Bytes bytes = Count(count);
+    for (uint16_t i = 0; i < count; ++i) {
+        const Bytes tag = i == 0 ? NewClass("CStateVfObject") : KnownClass(classIndex);
+        bytes = Cat(bytes, tag, withFormat ? I32(0) : Bytes{}, DefaultStateFields());
+    }
+    return bytes;
+}
+
+// A new condition of the test context, as stored.
+inline Bytes DefaultCondition()
+{
+    return Cat(I32(1), Str("#NONE"), I32(0), I32(0), I32(0), I32(7), Str("#NONE"));
+}
+
+// Reads one record of class T from a mask of that version; the whole input must be used.
+template <class T>
+std::unique_ptr<T> LoadRecord(const Bytes& bytes, uint16_t major = 1, uint16_t minor = 66)
+{
+    MaskArchive archive(bytes, major, minor);
+    std::unique_ptr<T> record = archive.Get().template ReadObject<T>();
+    EXPECT_TRUE(archive.Get().AtEnd());
+    return record;
+}
+
+// Every cut of a stored record of class T short of its end is damaged, in a mask of
+// that version.
+template <class T>
+void ExpectRecordCutsDamaged(const Bytes& bytes, uint16_t major = 1, uint16_t minor = 66)
+{
+    ExpectEveryCutDamaged(bytes, [&](platform::Archive& archive) {
+        int document = 0;
+        archive.SetDocument(&document);
+        archive.SetFileVersion(major, minor);
+        archive.SetVersionCode(major == 1 && minor == 66 ? 0 : major * 65535 + minor);
+        archive.ReadObject<T>();
+    });
+}
+
 }  // namespace test
