@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <QByteArray>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -80,6 +81,18 @@ TEST(RegistryRoot, MapsKeyPathsOntoInifilesAndGroups)
     ASSERT_TRUE(platform::RegistryRoot::CurrentUserIn(config).Below("SOFTWARE\\Co\\App").Locate("A\\\\B\\", &location));
     EXPECT_EQ(location.file, fs::path("/cfg/Co/App.conf"));
     EXPECT_EQ(location.group, "A/B");
+}
+
+TEST(RegistryRoot, TheDefaultRootsFollowTheConfigFolderOfTheEnvironment)
+{
+    test::TempDir dir;
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.Path().string()));
+    EXPECT_EQ(platform::RegistryRoot::CurrentUser().ConfigFolder(), dir.Path());
+    platform::RegistryLocation location;
+    ASSERT_TRUE(platform::RegistryRoot::LocalMachine().Locate(kAppKey, &location));
+    EXPECT_EQ(location.file, dir.Path() / "Drovane AG" / "Machine" / "Vantrel - Panel Design Tool - Rev. 3.0.conf");
+    qputenv("XDG_CONFIG_HOME", saved);
 }
 
 TEST(RegistryRoot, RefusesPathsThatNameNoApplicationKey)

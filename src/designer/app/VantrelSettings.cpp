@@ -1,6 +1,5 @@
 #include "designer/app/VantrelSettings.h"
 
-#include <array>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -17,7 +16,7 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-constexpr std::array<std::uint32_t, 6> kDefaultColors = {0x0000FF, 0xC0C0C0, 0x008000, 0xC0C0C0, 0x00FFFF, 0xC0C0C0};
+constexpr std::uint32_t kDefaultColors[6] = {0x0000FF, 0xC0C0C0, 0x008000, 0xC0C0C0, 0x00FFFF, 0xC0C0C0};
 constexpr std::int32_t kDefaultMargin = 1500;
 constexpr int kDefaultBaudRate = 115200;
 constexpr int kDefaultGraphMinSpaceX = 20;
@@ -162,10 +161,7 @@ void VantrelSettings::Read()
 
 void VantrelSettings::ReadValues(CRegistryKey& key)
 {
-    Bytes defaultColors;
-    for (std::uint32_t color : kDefaultColors)
-        AppendWord(defaultColors, color);
-    const Bytes colors = ReadBlock(key, SettingNames::DefaultColors, defaultColors);
+    const Bytes colors = ReadBlock(key, SettingNames::DefaultColors, ColorBlock(kDefaultColors));
     for (std::size_t i = 0; i < 6; ++i)
         m_defaultStateColors[i] = WordAt(colors, i);
 
