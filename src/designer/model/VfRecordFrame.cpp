@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "designer/model/ObjectKinds.h"
+#include "designer/model/VersionGates.h"
 #include "designer/model/VfDisableObj.h"
 #include "platform/Archive.h"
 
@@ -77,7 +78,7 @@ void RefreshStateBitmapTimes(const platform::Archive& archive, int displayMode, 
 {
     if (displayMode != DisplayMode::Bitmaps || archive.Document() == nullptr)
         return;
-    if (archive.FileVersionMajor() >= 2 || archive.FileVersionMinor() > kLastMinorWithoutBitmapTimes)
+    if (!gates::UpTo(archive, kLastMinorWithoutBitmapTimes))
         return;
     for (const auto& state : states)
         state->StoreBitmapTime();
