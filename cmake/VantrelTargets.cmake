@@ -42,7 +42,8 @@ function(vt_test target folder)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${A_LIBS} test_support GTest::gtest GTest::gmock vantrel_warnings)
   # GCC 12 reports false out-of-bounds copies in the byte vectors the golden tests build.
-  target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
+  target_compile_options(${target} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow
+    -Wno-error=stringop-overread)
   target_compile_definitions(${target} PRIVATE
     VANTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VANTREL_PROGRAM_DIR="${VANTREL_PROGRAM_DIR}"
     VANTREL_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
