@@ -1,7 +1,32 @@
 #include <QApplication>
 
+#include "designer/app/VantrelApp.h"
+#include "designer/app/ui/ResText.h"
+#include "designer/app/ui/VantrelStartupWindows.h"
+#include "platform/ui/QtDesktopOpener.h"
+#include "platform/ui/QtMessageSink.h"
+
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    return 0;
+    platform::QtMessageSink messages(QStringLiteral("Vantrel"));
+    platform::InstallMessageSink(&messages);
+    platform::QtDesktopOpener opener;
+    platform::InstallDesktopOpener(&opener);
+
+    std::vector<std::string> args;
+    for (const QString& arg : application.arguments().mid(1))
+        args.push_back(arg.toStdString());
+
+    CVantrelApp app;
+    VantrelStartupWindows windows;
+    int result = 0;
+    if (app.InitInstance(windows, args)) {
+        messages.SetTitle(ResText(57344));
+        result = application.exec();
+    }
+    app.ExitInstance();
+    platform::InstallMessageSink(nullptr);
+    platform::InstallDesktopOpener(nullptr);
+    return result;
 }

@@ -1,0 +1,277 @@
+#include "designer/app/VantrelApp.h"
+
+#include <QFontInfo>
+
+#include "designer/app/FileFunctions.h"
+#include "designer/app/Profile.h"
+#include "designer/app/StartupWindows.h"
+#include "designer/app/TextResources.h"
+#include "designer/transfer/LegacyPrinterFiles.h"
+#include "platform/Files.h"
+#include "platform/ProgramVersion.h"
+
+DataBlockKindNameTable CDataBlockKindNames;
+
+namespace {
+
+CVantrelApp* g_app = nullptr;
+
+constexpr const char* kEnglishLibrary = "VanEng.str";
+constexpr const char* kGermanLibrary = "VanGer.str";
+constexpr size_t kDataBlockKindNameLength = 24;
+
+std::string WithTrailingSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+}  // namespace
+
+CVantrelApp::CVantrelApp(std::string programFile)
+    : m_programFile(std::move(programFile)), m_recentFiles(m_settings.UserProfile())
+{
+    g_app = this;
+}
+
+CVantrelApp::~CVantrelApp()
+{
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+CVantrelApp* CVantrelApp::Get()
+{
+    return g_app;
+}
+
+bool CVantrelApp::InitInstance(StartupWindows& windows, const std::vector<std::string>& args)
+{
+    // Object linking, the rich-edit library and the 3D controls of the original start-up
+    // have nothing to initialise here; the settings come first.
+    ReadSettings();
+    DetermineProgramDir();
+    m_recentFiles.ReadList();
+    m_bFirstStart = IsFirstStart();
+    if (m_bFirstStart)
+        windows.RunWelcomeDialog(*this);
+    ChooseLanguageLibrary();
+    if (!CheckLanguageWithSwap() || !LoadLanguageLibrary())
+        return false;
+    m_strHelpFile = m_strProgramDir + (m_settings.m_strLanguageDll == kEnglishLibrary ? "help/VantrGB.html"
+                                                                                       : "help/vantrel.html");
+    FillDataBlockKindNames();
+    if (!windows.CreateMainFrame(*this))
+        return false;
+    SetFontAndBitmapFolders();
+    if (!LoadCatalogues())
+        return false;
+    m_cmdInfo.ParseCommandLine(*this, args);
+    ReopenLastProject();
+    if (m_bShowLogo)
+        windows.ShowSplash(*this);
+    windows.ShowMainWindow();
+    CopyPrinterDefaultFile();
+    SetUpTempDir();
+    ConvertLegacyPrinterFiles(m_strProgramDir + "printer/");
+    if (m_bFirstStart)
+        windows.ShowReleaseNotes();
+    return true;
+}
+
+int CVantrelApp::ExitInstance()
+{
+    m_settings.Write();
+    m_recentFiles.WriteList();
+    RemoveOwnTempDir();
+    if (m_bLanguageLibLoaded) {
+        SetResourceTable(nullptr);
+        m_languageLib.Clear();
+        m_bLanguageLibLoaded = false;
+    }
+    return 0;
+}
+
+void CVantrelApp::ReadSettings()
+{
+    m_settings.Read();
+}
+
+bool CVantrelApp::IsFirstStart()
+{
+    return m_settings.IsFirstStart();
+}
+
+bool CVantrelApp::DetermineProgramDir()
+{
+    std::string file = m_programFile.empty() ? platform::ProgramFile() : m_programFile;
+    size_t slash = file.find_last_of('/');
+    if (slash == std::string::npos) {
+        MessageBoxById(387, std::string(), platform::MessageStyle::Ok);
+        m_strProgramDir.clear();
+        return false;
+    }
+    m_strProgramDir = file.substr(0, slash + 1);
+    return true;
+}
+
+void CVantrelApp::ChooseLanguageLibrary()
+{
+    if (m_settings.m_strLanguageDll.empty())
+        m_settings.m_strLanguageDll = kEnglishLibrary;
+}
+
+// A library that fails the check is replaced once: German by English, any other by German.
+bool CVantrelApp::CheckLanguageWithSwap()
+{
+    std::string& name = m_settings.m_strLanguageDll;
+    if (CheckLanguageLibrary(m_strProgramDir, name))
+        return true;
+    name = name == kGermanLibrary ? kEnglishLibrary : kGermanLibrary;
+    return CheckLanguageLibrary(m_strProgramDir, name);
+}
+
+bool CVantrelApp::CheckLanguageLibrary(const std::string& programDir, const std::string& libraryName)
+{
+    // The program's own version is compiled in; the library carries its version line.
+    std::string programVersion = platform::VersionText(platform::kDesignerVersion);
+    std::string found;
+    if (!FindFileByPattern(programDir + libraryName, &found, false, true)) {
+        MessageBoxById(432, libraryName, platform::MessageStyle::Ok);
+        return false;
+    }
+    std::string libraryVersion = platform::ReadLibraryVersionText(found);
+    if (libraryVersion != programVersion) {
+        MessageBoxById(33156, {libraryName, libraryVersion, programVersion},
+                       platform::MessageStyle::Ok | platform::MessageStyle::IconError);
+        return false;
+    }
+    return true;
+}
+
+bool CVantrelApp::LoadLanguageLibrary()
+{
+    // Only the program folder is searched, never the working folder or a search path.
+    std::string found;
+    if (!FindFileByPattern(m_strProgramDir + m_settings.m_strLanguageDll, &found, false, true) ||
+        m_languageLib.Load(found) != platform::StringTable::LoadResult::Ok) {
+        MessageBoxById(432, m_settings.m_strLanguageDll, platform::MessageStyle::Ok);
+        return false;
+    }
+    m_bLanguageLibLoaded = true;
+    SetResourceTable(&m_languageLib);
+    return true;
+}
+
+void CVantrelApp::FillDataBlockKindNames()
+{
+    // text numbers: 1298-1315
+    for (size_t i = 0; i < CDataBlockKindNames.size(); ++i)
+        CDataBlockKindNames[i] = LoadResString(static_cast<unsigned>(1298 + i)).substr(0, kDataBlockKindNameLength);
+}
+
+void CVantrelApp::SetFontAndBitmapFolders()
+{
+    if (m_strProgramDir.empty()) {
+        m_strFontsDir.clear();
+        m_strBitmapDir.clear();
+        MessageBoxById(387, std::string(), platform::MessageStyle::Ok);
+        return;
+    }
+    // The folder names are ours and lower case; the program folder keeps its spelling.
+    m_strFontsDir = m_strProgramDir + "fonts/";
+    m_strBitmapDir = m_strProgramDir + "bmp/";
+}
+
+bool CVantrelApp::LoadCatalogues()
+{
+    // PLCSETUP.CFG and FUNCS.CFG are read here once their readers exist.
+    return true;
+}
+
+void CVantrelApp::ReopenLastProject()
+{
+    const std::string& last = m_settings.m_strLastProject;
+    if (m_bReopenLast && m_strProjectFile.empty() && !last.empty())
+        OpenProject(GetFileNamePart(last), GetDirectoryPart(last), true, true);
+}
+
+bool CVantrelApp::OpenProject(const std::string& fileName, const std::string& folder, bool /*reopenMasks*/,
+                              bool /*remember*/)
+{
+    std::string path = WithTrailingSlash(folder) + fileName;
+    if (!FindFileByPattern(path, nullptr, false, true)) {
+        MessageBoxById(107, path, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
+        return false;
+    }
+    return false;
+}
+
+void CVantrelApp::CopyPrinterDefaultFile()
+{
+    std::string source;
+    if (m_strProgramDir.empty() || !FindFileByPattern(m_strProgramDir + "runtime/Printer.ini", &source, false, true))
+        return;
+    std::string printerDir = m_strProgramDir + "printer/";
+    if (!platform::EnsureFolder(printerDir))
+        MessageBoxById(118, printerDir, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
+    if (CopyFileChecked(source, printerDir + "default.ini", false, true, nullptr, false))
+        platform::RemoveFile(source);
+}
+
+void CVantrelApp::SetUpTempDir()
+{
+    std::string system = platform::SystemTempFolder();
+    if (!system.empty()) {
+        m_strTempDir = WithTrailingSlash(system);
+        m_bOwnTempDir = false;
+        return;
+    }
+    // Without a system temporary folder the program folder's TEMP serves; it is removed
+    // at exit only when this run created it, so nothing that was there before is lost.
+    std::string own = m_strProgramDir + "TEMP";
+    bool existed = platform::FolderExists(own);
+    if (!existed && !platform::EnsureFolder(own)) {
+        MessageBoxById(118, own, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
+        m_strTempDir.clear();
+        return;
+    }
+    m_strTempDir = own + "/";
+    m_bOwnTempDir = !existed;
+}
+
+void CVantrelApp::RemoveOwnTempDir()
+{
+    if (!m_bOwnTempDir || m_strTempDir.empty())
+        return;
+    DeleteFolderFiles(m_strTempDir, true, "*.*");
+    platform::RemoveEmptyFolder(StripTrailingBackslash(m_strTempDir));
+    m_bOwnTempDir = false;
+}
+
+void CVantrelApp::BuildTextListFonts(const std::vector<CharsetFontSource>& charsets, const QFont& modelFont)
+{
+    m_fonts.clear();
+    platform::Profile profile = m_settings.UserProfile();
+    using namespace platform::SettingNames;
+    int size = profile.GetProfileInt(TextListSection, TextListFontSize, 0);
+    for (const auto& set : charsets) {
+        if (!set.faceInCatalogue)
+            continue;
+        QFont font(modelFont);
+        font.setFamily(QString::fromStdString(set.fontFace));
+        if (size == 0) {
+            size = QFontInfo(modelFont).pixelSize();
+            profile.WriteProfileInt(TextListSection, TextListFontSize, size);
+        }
+        font.setPixelSize(size);
+        m_fonts[set.windowsCharset] = font;
+    }
+}
+
+const QFont* CVantrelApp::GetCharsetFont(int windowsCharset) const
+{
+    auto it = m_fonts.find(windowsCharset);
+    return it == m_fonts.end() ? nullptr : &it->second;
+}

@@ -1,0 +1,49 @@
+#include "designer/app/VantrelCommandLineInfo.h"
+
+#include <QFileInfo>
+#include <QString>
+
+#include "designer/app/FileFunctions.h"
+#include "designer/app/VantrelApp.h"
+
+namespace {
+
+bool EqualsIgnoringCase(const std::string& a, const char* b)
+{
+    return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace
+
+void CVantrelCommandLineInfo::ParseParam(CVantrelApp& app, const std::string& param, bool /*isFlag*/,
+                                         bool /*isLast*/)
+{
+    if (EqualsIgnoringCase(param, "nologo")) {
+        app.m_bShowLogo = false;
+    } else if (EqualsIgnoringCase(param, "last")) {
+        app.m_bReopenLast = true;
+    } else {
+        m_projectPaths.push_back(param);
+        app.OpenProject(GetFileNamePart(param), GetDirectoryPart(param), true, true);
+    }
+}
+
+void CVantrelCommandLineInfo::ParseCommandLine(CVantrelApp& app, const std::vector<std::string>& args)
+{
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string param = args[i];
+        bool isFlag = false;
+        if (param.size() > 1 && param[0] == '-') {
+            param.erase(0, param.find_first_not_of('-'));
+            isFlag = true;
+        } else if (param.size() > 1 && param[0] == '/' &&
+                   (EqualsIgnoringCase(param.substr(1), "nologo") || EqualsIgnoringCase(param.substr(1), "last"))) {
+            // "/" starts every absolute path here, so only the two words count as flags.
+            param.erase(0, 1);
+            isFlag = true;
+        }
+        if (!isFlag && !EqualsIgnoringCase(param, "nologo") && !EqualsIgnoringCase(param, "last"))
+            param = QFileInfo(QString::fromStdString(param)).absoluteFilePath().toStdString();
+        ParseParam(app, param, isFlag, i + 1 == args.size());
+    }
+}

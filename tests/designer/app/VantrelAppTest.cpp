@@ -1,0 +1,324 @@
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <filesystem>
+#include <fstream>
+
+#include "designer/app/Profile.h"
+#include "designer/app/StartupWindows.h"
+#include "designer/app/TextResources.h"
+#include "designer/app/VantrelApp.h"
+#include "platform/ProgramVersion.h"
+#include "platform/StringTable.h"
+#include "support/ScriptedMessageSink.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ScriptedStartupWindows : public StartupWindows {
+public:
+    void RunWelcomeDialog(CVantrelApp& app) override
+    {
+        calls.push_back("welcome");
+        if (!chooseLibrary.empty())
+            app.Settings().m_strLanguageDll = chooseLibrary;
+    }
+    bool CreateMainFrame(CVantrelApp&) override
+    {
+        calls.push_back("frame");
+        return createFrame;
+    }
+    void ShowSplash(CVantrelApp&) override { calls.push_back("splash"); }
+    void ShowMainWindow() override { calls.push_back("main"); }
+    void ShowReleaseNotes() override { calls.push_back("relnotes"); }
+
+    std::vector<std::string> calls;
+    std::string chooseLibrary;
+    bool createFrame = true;
+};
+
+const char* kLibraries[] = {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str", "VanIta.str"};
+
+// A program folder with the built language libraries and settings of its own.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(ProgramDir());
+        for (const char* lib : kLibraries)
+            fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / lib, ProgramDir() / lib);
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((m_dir.Path() / "config").string()));
+        m_savedTmp = qgetenv("TMPDIR");
+    }
+    void TearDown() override
+    {
+        qputenv("TMPDIR", m_savedTmp);
+        SetResourceTable(nullptr);
+    }
+
+    fs::path ProgramDir() const { return m_dir.Path() / "bin"; }
+    std::string ProgramFile() const { return (ProgramDir() / "vantrel").string(); }
+
+    // One run of the designer: start, then the shut-down; returns whether it started.
+    bool Run(ScriptedStartupWindows& windows, const std::vector<std::string>& args,
+             const std::function<void(CVantrelApp&)>& whileRunning = {})
+    {
+        CVantrelApp app(ProgramFile());
+        bool started = app.InitInstance(windows, args);
+        if (started && whileRunning)
+            whileRunning(app);
+        app.ExitInstance();
+        return started;
+    }
+
+    std::string StoredLanguage()
+    {
+        CVantrelApp app(ProgramFile());
+        app.ReadSettings();
+        return app.Settings().m_strLanguageDll;
+    }
+
+    void SetStoredLanguage(const std::string& name)
+    {
+        platform::VantrelSettings settings;
+        settings.Read();
+        settings.m_strLanguageDll = name;
+        settings.Write();
+    }
+
+    void WriteLibrary(const char* name, const std::string& content) const
+    {
+        std::ofstream(ProgramDir() / name, std::ios::binary) << content;
+    }
+
+    test::TempDir m_dir;
+    QByteArray m_savedTmp;
+};
+
+using Calls = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(StartupTest, FirstStartAsksForTheLanguageAndLaterStartsDoNot)
+{
+    test::ScriptedMessageSink sink;
+    ScriptedStartupWindows first;
+    first.chooseLibrary = "VanGer.str";
+    ASSERT_TRUE(Run(first, {"nologo"}));
+    EXPECT_EQ(first.calls, (Calls{"welcome", "frame", "main", "relnotes"}));
+    EXPECT_EQ(StoredLanguage(), "VanGer.str");
+
+    ScriptedStartupWindows second;
+    ASSERT_TRUE(Run(second, {"nologo"}, [](CVantrelApp& app) {
+        EXPECT_EQ(app.Settings().m_strLanguageDll, "VanGer.str");
+        platform::StringTable german;
+        ASSERT_EQ(german.Load(app.GetProgramDir() + "VanGer.str"), platform::StringTable::LoadResult::Ok);
+        EXPECT_EQ(LoadResString(57344), german.Text(57344));
+    }));
+    EXPECT_EQ(second.calls, (Calls{"frame", "main"}));
+    EXPECT_TRUE(sink.Messages().empty()) << sink.Texts().front();
+}
+
+TEST_F(StartupTest, SplashComesBeforeTheMainWindowUnlessNologo)
+{
+    test::ScriptedMessageSink sink;
+    ScriptedStartupWindows first;
+    ASSERT_TRUE(Run(first, {}));
+    EXPECT_EQ(first.calls, (Calls{"welcome", "frame", "splash", "main", "relnotes"}));
+}
+
+TEST_F(StartupTest, CommandLineWordsIgnoreCaseAndLeadingMarks)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool logo;
+        bool reopen;
+    };
+    const Case cases[] = {
+        {{"nologo"}, false, false},   {{"NoLogo"}, false, false}, {{"-nologo"}, false, false},
+        {{"/NOLOGO"}, false, false},  {{"last"}, true, true},     {{"-LAST", "/nologo"}, false, true},
+        {{"/Last"}, true, true},
+    };
+    for (const Case& c : cases) {
+        test::ScriptedMessageSink sink;
+        CVantrelApp app(ProgramFile());
+        ScriptedStartupWindows windows;
+        ASSERT_TRUE(app.InitInstance(windows, c.args));
+        EXPECT_EQ(app.m_bShowLogo, c.logo) << c.args.front();
+        EXPECT_EQ(app.m_bReopenLast, c.reopen) << c.args.front();
+        app.ExitInstance();
+    }
+}
+
+TEST_F(StartupTest, MissingProjectOnTheCommandLineIsReportedAndTheStartGoesOn)
+{
+    test::ScriptedMessageSink sink;
+    ScriptedStartupWindows windows;
+    std::string project = (m_dir.Path() / "gone" / "plant.prj").string();
+    ASSERT_TRUE(Run(windows, {"nologo", project}));
+    ASSERT_EQ(sink.Messages().size(), 1u);
+    EXPECT_NE(sink.Messages()[0].text.find(project), std::string::npos);
+    platform::StringTable english;
+    ASSERT_EQ(english.Load(ProgramDir() / "VanEng.str"), platform::StringTable::LoadResult::Ok);
+    EXPECT_EQ(sink.Messages()[0].text, platform::FormatText(english.Text(107), {project}));
+}
+
+struct LanguageCase {
+    const char* name;
+    std::string stored;                 // the setting before the start
+    std::vector<const char*> removed;   // libraries not installed
+    std::string wrongVersion;           // a library carrying another version
+    bool starts;
+    std::string used;                   // the library of the run, kept at exit
+    std::vector<std::string> mentioned; // one message per entry, naming it
+};
+
+class LanguageChoiceTest : public StartupTest, public ::testing::WithParamInterface<LanguageCase> {};
+
+TEST_P(LanguageChoiceTest, LibraryIsCheckedAndSwappedOnce)
+{
+    const LanguageCase& c = GetParam();
+    if (!c.stored.empty())
+        SetStoredLanguage(c.stored);
+    for (const char* lib : c.removed)
+        fs::remove(ProgramDir() / lib);
+    if (!c.wrongVersion.empty())
+        WriteLibrary(c.wrongVersion.c_str(), "VERSION\t3.1.2.3\n57344\tOld\n");
+    test::ScriptedMessageSink sink;
+    ScriptedStartupWindows windows;
+    EXPECT_EQ(Run(windows, {"nologo"}), c.starts);
+    EXPECT_EQ(StoredLanguage(), c.used);
+    ASSERT_EQ(sink.Messages().size(), c.mentioned.size());
+    for (size_t i = 0; i < c.mentioned.size(); ++i)
+        EXPECT_NE(sink.Messages()[i].text.find(c.mentioned[i]), std::string::npos) << sink.Messages()[i].text;
+    if (!c.starts) {
+        EXPECT_EQ(windows.calls, (Calls{"welcome"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, LanguageChoiceTest,
+    ::testing::Values(
+        LanguageCase{"EmptySettingMeansEnglish", "", {}, "", true, "VanEng.str", {}},
+        LanguageCase{"MissingFrenchFallsBackToGerman", "VanFra.str", {"VanFra.str"}, "", true, "VanGer.str",
+                     {"VanFra.str"}},
+        LanguageCase{"MissingGermanFallsBackToEnglish", "VanGer.str", {"VanGer.str"}, "", true, "VanEng.str",
+                     {"VanGer.str"}},
+        LanguageCase{"BothMissingEndsTheStart", "VanEng.str", {"VanEng.str", "VanGer.str"}, "", false,
+                     "VanGer.str", {"VanEng.str", "VanGer.str"}},
+        LanguageCase{"WrongVersionNamesBothVersions", "VanGer.str", {}, "VanGer.str", true, "VanEng.str",
+                     {"3.12.3"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StartupTest, WrongVersionMessageNamesLibraryAndBothVersions)
+{
+    SetStoredLanguage("VanGer.str");
+    WriteLibrary("VanGer.str", "VERSION\t3.1.2.3\n57344\tOld\n");
+    test::ScriptedMessageSink sink;
+    ScriptedStartupWindows windows;
+    ASSERT_TRUE(Run(windows, {"nologo"}));
+    ASSERT_EQ(sink.Messages().size(), 1u);
+    const std::string& text = sink.Messages()[0].text;
+    EXPECT_NE(text.find("VanGer.str"), std::string::npos);
+    EXPECT_NE(text.find("3.12.3"), std::string::npos);
+    EXPECT_NE(text.find(platform::VersionText(platform::kDesignerVersion)), std::string::npos);
+    EXPECT_EQ(sink.Messages()[0].style & platform::MessageStyle::IconMask, platform::MessageStyle::IconError);
+}
+
+TEST_F(StartupTest, DamagedLibraryEndsTheStartWithItsMessage)
+{
+    SetStoredLanguage("VanEng.str");
+    WriteLibrary("VanEng.str", "VERSION\t" + std::string(platform::kDesignerVersionString) + "\nnot a text line\n");
+    test::ScriptedMessageSink sink;
+    ScriptedStartupWindows windows;
+    EXPECT_FALSE(Run(windows, {"nologo"}));
+    ASSERT_EQ(sink.Messages().size(), 1u);
+    EXPECT_NE(sink.Messages()[0].text.find("VanEng.str"), std::string::npos);
+}
+
+TEST_F(StartupTest, DataBlockKindNamesComeFromTheLibraryCutTo24)
+{
+    test::ScriptedMessageSink sink;
+    ScriptedStartupWindows windows;
+    ASSERT_TRUE(Run(windows, {"nologo"}, [](CVantrelApp&) {
+        for (unsigned i = 0; i < 18; ++i) {
+            EXPECT_EQ(CDataBlockKindNames[i], LoadResString(1298 + i).substr(0, 24));
+            EXPECT_FALSE(CDataBlockKindNames[i].empty()) << i;
+        }
+    }));
+}
+
+TEST_F(StartupTest, PrinterDefaultFileMovesIntoThePrinterFolderOnce)
+{
+    fs::create_directories(ProgramDir() / "runtime");
+    std::ofstream(ProgramDir() / "runtime" / "Printer.ini") << "[Printer]\nName=Panel\n";
+    test::ScriptedMessageSink sink;
+    ScriptedStartupWindows first;
+    ASSERT_TRUE(Run(first, {"nologo"}));
+    EXPECT_FALSE(fs::exists(ProgramDir() / "runtime" / "Printer.ini"));
+    EXPECT_EQ(test::ReadFile(ProgramDir() / "printer" / "default.ini"), "[Printer]\nName=Panel\n");
+    ScriptedStartupWindows second;
+    ASSERT_TRUE(Run(second, {"nologo"}));
+    EXPECT_EQ(test::ReadFile(ProgramDir() / "printer" / "default.ini"), "[Printer]\nName=Panel\n");
+    EXPECT_TRUE(sink.Messages().empty());
+}
+
+TEST_F(StartupTest, SystemTempFolderIsUsedAndNeverRemoved)
+{
+    test::TempDir systemTemp;
+    qputenv("TMPDIR", QByteArray::fromStdString(systemTemp.Path().string()));
+    test::ScriptedMessageSink sink;
+    ScriptedStartupWindows windows;
+    ASSERT_TRUE(Run(windows, {"nologo"}, [&](CVantrelApp& app) {
+        EXPECT_FALSE(app.m_bOwnTempDir);
+        EXPECT_EQ(fs::path(app.m_strTempDir), fs::path(systemTemp.Path().string() + "/"));
+        std::ofstream(app.m_strTempDir + "work.tmp") << "x";
+    }));
+    EXPECT_TRUE(fs::exists(systemTemp.Path() / "work.tmp"));
+}
+
+TEST_F(StartupTest, OwnTempFolderIsRemovedOnlyWhenThisRunCreatedIt)
+{
+    qputenv("TMPDIR", QByteArray::fromStdString((m_dir.Path() / "no-such-folder").string()));
+    test::ScriptedMessageSink sink;
+    ScriptedStartupWindows created;
+    ASSERT_TRUE(Run(created, {"nologo"}, [&](CVantrelApp& app) {
+        EXPECT_TRUE(app.m_bOwnTempDir);
+        EXPECT_TRUE(fs::is_directory(ProgramDir() / "TEMP"));
+        fs::create_directories(ProgramDir() / "TEMP" / "sub");
+        std::ofstream(ProgramDir() / "TEMP" / "sub" / "work.tmp") << "x";
+    }));
+    EXPECT_FALSE(fs::exists(ProgramDir() / "TEMP"));
+
+    // A TEMP folder that was there before holds someone's files: it stays as it was.
+    fs::create_directories(ProgramDir() / "TEMP");
+    std::ofstream(ProgramDir() / "TEMP" / "keep.txt") << "mine";
+    ScriptedStartupWindows existing;
+    ASSERT_TRUE(Run(existing, {"nologo"}, [](CVantrelApp& app) { EXPECT_FALSE(app.m_bOwnTempDir); }));
+    EXPECT_EQ(test::ReadFile(ProgramDir() / "TEMP" / "keep.txt"), "mine");
+}
+
+TEST_F(StartupTest, TextListFontsAreKeyedByCharacterSetAndSizedOnce)
+{
+    test::ScriptedMessageSink sink;
+    CVantrelApp app(ProgramFile());
+    QFont model(QStringLiteral("Liberation Sans"));
+    model.setPixelSize(13);
+    std::vector<CharsetFontSource> sets = {
+        {"Liberation Sans", 0, true}, {"Missing Face", 161, false}, {"Liberation Serif", 204, true}};
+    app.BuildTextListFonts(sets, model);
+    ASSERT_NE(app.GetCharsetFont(0), nullptr);
+    EXPECT_EQ(app.GetCharsetFont(161), nullptr);
+    ASSERT_NE(app.GetCharsetFont(204), nullptr);
+    EXPECT_EQ(app.GetCharsetFont(204)->family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(app.GetCharsetFont(204)->pixelSize(), 13);
+    EXPECT_EQ(app.Settings().UserProfile().GetProfileInt("TextListCtrl", "font Size", 0), 13);
+
+    // A stored size is used as it is.
+    app.Settings().UserProfile().WriteProfileInt("TextListCtrl", "font Size", 17);
+    app.BuildTextListFonts(sets, model);
+    EXPECT_EQ(app.GetCharsetFont(0)->pixelSize(), 17);
+    EXPECT_EQ(app.Settings().UserProfile().GetProfileInt("TextListCtrl", "font Size", 0), 17);
+}

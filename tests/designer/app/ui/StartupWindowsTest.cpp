@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <filesystem>
+
+#include "designer/app/VantrelApp.h"
+#include "designer/app/TextResources.h"
+#include "designer/app/ui/MainFrame.h"
+#include "designer/app/ui/VantrelStartupWindows.h"
+#include "designer/app/ui/WelcomeDlg.h"
+#include "platform/StringTable.h"
+#include "support/ScriptedMessageSink.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kLibraries[] = {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str", "VanIta.str"};
+
+// Clicks a button of the welcome dialog as soon as the dialog is up.
+void ClickWelcomeButtonWhenShown(const QString& buttonName, bool* seen)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, buttonName, seen] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<CWelcomeDlg*>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            *seen = true;
+            if (auto* button = dialog->findChild<QPushButton*>(buttonName))
+                button->click();
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
+    });
+    timer->start();
+}
+
+class StartupWindowsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(m_dir.Path() / "bin");
+        for (const char* lib : kLibraries)
+            fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / lib, m_dir.Path() / "bin" / lib);
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((m_dir.Path() / "config").string()));
+    }
+    void TearDown() override { SetResourceTable(nullptr); }
+
+    std::string ProgramFile() const { return (m_dir.Path() / "bin" / "vantrel").string(); }
+
+    test::TempDir m_dir;
+};
+
+}  // namespace
+
+TEST_F(StartupWindowsTest, LanguageChoiceThenMainWindowAndTheChoiceIsKept)
+{
+    test::ScriptedMessageSink sink;
+    platform::StringTable german;
+    ASSERT_EQ(german.Load(m_dir.Path() / "bin" / "VanGer.str"), platform::StringTable::LoadResult::Ok);
+    {
+        CVantrelApp app(ProgramFile());
+        VantrelStartupWindows windows;
+        windows.SetShowMaximized(false);
+        bool welcomeSeen = false;
+        ClickWelcomeButtonWhenShown(QStringLiteral("Deutsch"), &welcomeSeen);
+        ASSERT_TRUE(app.InitInstance(windows, {"nologo"}));
+        EXPECT_TRUE(welcomeSeen);
+        ASSERT_NE(windows.MainFrame(), nullptr);
+        EXPECT_TRUE(windows.MainFrame()->isVisible());
+        EXPECT_EQ(windows.MainFrame()->windowTitle(), QString::fromStdString(german.Text(57344)));
+        app.ExitInstance();
+    }
+    {
+        CVantrelApp app(ProgramFile());
+        VantrelStartupWindows windows;
+        windows.SetShowMaximized(false);
+        bool welcomeSeen = false;
+        ClickWelcomeButtonWhenShown(QStringLiteral("English"), &welcomeSeen);
+        ASSERT_TRUE(app.InitInstance(windows, {"nologo"}));
+        QApplication::processEvents();
+        EXPECT_FALSE(welcomeSeen);
+        EXPECT_EQ(app.Settings().m_strLanguageDll, "VanGer.str");
+        EXPECT_TRUE(windows.MainFrame()->isVisible());
+        app.ExitInstance();
+    }
+    EXPECT_TRUE(sink.Messages().empty());
+}
+
+TEST_F(StartupWindowsTest, GermanChoiceWithoutTheGermanLibraryKeepsTheSetting)
+{
+    fs::remove(m_dir.Path() / "bin" / "VanGer.str");
+    test::ScriptedMessageSink sink;
+    CVantrelApp app(ProgramFile());
+    VantrelStartupWindows windows;
+    windows.SetShowMaximized(false);
+    bool welcomeSeen = false;
+    ClickWelcomeButtonWhenShown(QStringLiteral("Deutsch"), &welcomeSeen);
+    ASSERT_TRUE(app.InitInstance(windows, {"nologo"}));
+    EXPECT_TRUE(welcomeSeen);
+    EXPECT_EQ(app.Settings().m_strLanguageDll, "VanEng.str");
+    app.ExitInstance();
+}
+
+TEST_F(StartupWindowsTest, SplashShowsTheTitleAndCloses)
+{
+    test::ScriptedMessageSink sink;
+    CVantrelApp app(ProgramFile());
+    VantrelStartupWindows windows;
+    windows.SetShowMaximized(false);
+    windows.SetSplashMilliseconds(50);
+    bool welcomeSeen = false;
+    ClickWelcomeButtonWhenShown(QStringLiteral("English"), &welcomeSeen);
+    ASSERT_TRUE(app.InitInstance(windows, {}));
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->objectName() == QStringLiteral("SplashDlg") && widget->isVisible());
+    app.ExitInstance();
+}

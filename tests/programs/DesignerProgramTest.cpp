@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/InstanceLookup.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using platform::CloseAnswer;
+using platform::InstanceLookup;
+using platform::RunningInstance;
+
+namespace {
+
+const fs::path Designer = fs::path(VANTREL_PROGRAM_DIR) / "vantrel";
+
+// A private X server for the test, so the designer runs in a real window.
+class XServer {
+public:
+    XServer()
+    {
+        m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                 QStringLiteral("-screen"), QStringLiteral("0"),
+                                                 QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                                                 QStringLiteral("tcp")});
+        if (!m_process.waitForStarted(10000))
+            return;
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired() && !m_process.canReadLine())
+            m_process.waitForReadyRead(100);
+        QString number = QString::fromLatin1(m_process.readLine()).trimmed();
+        if (!number.isEmpty())
+            m_display = QStringLiteral(":") + number;
+    }
+    ~XServer()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    const QString& Display() const { return m_display; }
+
+private:
+    QProcess m_process;
+    QString m_display;
+};
+
+QString RunTool(const QString& program, const QStringList& args, const QString& display)
+{
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    tool.setProcessEnvironment(environment);
+    tool.start(program, args);
+    tool.waitForFinished(10000);
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+// The first window whose title holds the text, or an empty id when none shows in time.
+QString WaitForWindow(const QString& title, const QString& display, int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired()) {
+        QString ids = RunTool(QStringLiteral("xdotool"),
+                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title},
+                              display);
+        if (!ids.isEmpty())
+            return ids.section(QLatin1Char('\n'), 0, 0);
+        QThread::msleep(100);
+    }
+    return {};
+}
+
+std::optional<RunningInstance> WaitForDesigner(const QProcess& process)
+{
+    InstanceLookup lookup(platform::instance::DesignerClass);
+    QDeadlineTimer deadline(20000);
+    while (!deadline.hasExpired() && process.state() == QProcess::Running) {
+        for (const RunningInstance& running : lookup.Find())
+            if (running.processId == process.processId())
+                return running;
+        QThread::msleep(50);
+    }
+    return std::nullopt;
+}
+
+class DesignerProgram : public ::testing::Test {
+protected:
+    void Start(const QStringList& args, const QString& display)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((m_home.Path() / "config").string()));
+        if (display.isEmpty()) {
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        } else {
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            environment.insert(QStringLiteral("DISPLAY"), display);
+        }
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QString::fromStdString(Designer.string()), args);
+        ASSERT_TRUE(m_process.waitForStarted(10000));
+    }
+
+    // Asks the running designer to close and checks it ended cleanly.
+    void CloseDesigner(const RunningInstance& running)
+    {
+        InstanceLookup lookup(platform::instance::DesignerClass);
+        EXPECT_EQ(lookup.AskCaption(running), std::string("Vantrel - Panel Design Tool"));
+        EXPECT_EQ(lookup.AskToClose(running), CloseAnswer::Closed);
+        ASSERT_TRUE(m_process.waitForFinished(10000));
+        EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(m_process.exitCode(), 0);
+    }
+
+    void TearDown() override
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+        if (HasFailure())
+            std::fprintf(stderr, "%s\n", m_process.readAllStandardError().constData());
+    }
+
+    std::string Settings() const
+    {
+        return test::ReadFile(m_home.Path() / "config" / "Drovane AG" / "Vantrel - Panel Design Tool - Rev. 3.0.conf");
+    }
+
+    test::TempDir m_home;
+    QProcess m_process;
+};
+
+}  // namespace
+
+TEST_F(DesignerProgram, FirstStartInARealWindowAsksForTheLanguageThenShowsTheMainWindow)
+{
+    XServer x;
+    ASSERT_FALSE(x.Display().isEmpty()) << "Xvfb did not start";
+    Start({QStringLiteral("nologo")}, x.Display());
+
+    QString welcome = WaitForWindow(QStringLiteral("Welcome to Vantrel"), x.Display(), 20000);
+    ASSERT_FALSE(welcome.isEmpty()) << "the language choice did not show";
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), welcome,
+                                        QStringLiteral("key"), QStringLiteral("Return")},
+            x.Display());
+
+    auto running = WaitForDesigner(m_process);
+    ASSERT_TRUE(running) << "the main window did not come up";
+    EXPECT_FALSE(WaitForWindow(QStringLiteral("Vantrel - Panel Design Tool"), x.Display(), 10000).isEmpty());
+    CloseDesigner(*running);
+    EXPECT_NE(Settings().find("Language_DLL=VanEng.str"), std::string::npos) << Settings();
+}
+
+TEST_F(DesignerProgram, LaterStartsGoStraightToTheMainWindowAndKeepTheSettings)
+{
+    XServer x;
+    ASSERT_FALSE(x.Display().isEmpty()) << "Xvfb did not start";
+    Start({QStringLiteral("nologo")}, x.Display());
+    QString welcome = WaitForWindow(QStringLiteral("Welcome to Vantrel"), x.Display(), 20000);
+    ASSERT_FALSE(welcome.isEmpty());
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), welcome,
+                                        QStringLiteral("key"), QStringLiteral("Return")},
+            x.Display());
+    auto first = WaitForDesigner(m_process);
+    ASSERT_TRUE(first);
+    CloseDesigner(*first);
+    std::string before = Settings();
+
+    // The second start runs offscreen: no language choice can be answered there, so it
+    // only comes up if none is asked.
+    Start({QStringLiteral("nologo")}, QString());
+    auto second = WaitForDesigner(m_process);
+    ASSERT_TRUE(second) << "the second start did not reach its main window";
+    CloseDesigner(*second);
+    EXPECT_EQ(Settings(), before);
+}
