@@ -33,4 +33,11 @@ inline bool CodeFrom(const platform::Archive& ar, int code)
     return ar.IsStoring() || ar.VersionCode() == 0 || ar.VersionCode() >= code;
 }
 
+// The curve archive block's own rule: a field from 1.N is read when the major is above 1
+// or the minor at least N (so a 0.N file reads it too); always true when storing.
+inline bool MajorAboveOneOrMinorFrom(const platform::Archive& ar, uint16_t minor)
+{
+    return ar.IsStoring() || ar.FileVersionMajor() > 1 || ar.FileVersionMinor() >= minor;
+}
+
 }  // namespace gates

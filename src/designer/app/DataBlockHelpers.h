@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+// The PLC address of one element of a data block on one of the project's connections,
+// stepped from the block's start address on that connection by the PLC's address
+// syntax. 1 and the address text; 0 and "" when the connection index is outside the
+// project's connections or the start address or its syntax does not fit.
+int FormatLinkElementAddress(const std::string& startAddress, int connectionIndex, int blockType, int elementCount,
+                             int elementIndex, std::string* text);

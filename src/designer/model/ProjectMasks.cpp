@@ -1,0 +1,190 @@
+#include "designer/model/ProjectMasks.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "designer/app/FileFunctions.h"
+#include "designer/app/TextResources.h"
+#include "designer/model/ModelContext.h"
+#include "designer/model/NameCase.h"
+
+namespace {
+
+constexpr int kNoMask = CMaskData::kNoNumber;
+
+// Which of the numbers 0 to 64999 some entry holds, by the given member.
+template <class Member>
+std::vector<bool> NumbersTaken(const MaskList& masks, Member member)
+{
+    std::vector<bool> taken(kNoMask, false);
+    for (const auto& mask : masks) {
+        if (!mask)
+            continue;
+        const int number = (*mask).*member;
+        if (number < kNoMask)
+            taken[static_cast<size_t>(number)] = true;
+    }
+    return taken;
+}
+
+// Copies the document's mode into the new entry; false when no document can be had.
+bool TakeDocumentMode(CMaskData& entry)
+{
+    const std::string path = GetModelContext().GetProjectDir() + entry.m_fileName;
+    if (!FindFileByPattern(path))
+        return true;
+    int mode = 0;
+    if (!GetModelContext().GetMaskDocumentMode(entry, &mode))
+        return false;
+    entry.m_mode = mode;
+    return true;
+}
+
+}  // namespace
+
+int NextFreeMaskNumber(const MaskList& masks)
+{
+    if (masks.empty())
+        return 0;
+    if (!masks.back())
+        return kNoMask;
+    const std::vector<bool> taken = NumbersTaken(masks, &CMaskData::m_maskNumber);
+    for (int number = masks.back()->m_maskNumber; number < kNoMask; ++number)
+        if (!taken[static_cast<size_t>(number)])
+            return number;
+    return kNoMask;
+}
+
+int LowestFreeMaskId(const MaskList& masks)
+{
+    const std::vector<bool> taken = NumbersTaken(masks, &CMaskData::m_maskId);
+    const auto free = std::find(taken.begin(), taken.end(), false);
+    return free == taken.end() ? kNoMask : static_cast<int>(free - taken.begin());
+}
+
+int AddMask(MaskList& masks, const std::string& fileName)
+{
+    const std::string name = LowerCaseName(fileName);
+    if (FindMaskByName(masks, name)) {
+        MessageBoxById(33055, name, platform::MessageStyle::IconWarning);
+        return 1;
+    }
+    if (masks.size() > kMaxMaskEntries) {
+        MessageBoxById(33031, name, platform::MessageStyle::IconWarning);
+        return 0;
+    }
+    const int number = NextFreeMaskNumber(masks);
+    if (number >= kNoMask) {
+        MessageBoxById(208, name, platform::MessageStyle::IconWarning);
+        return 0;
+    }
+
+    auto created = std::make_unique<CMaskData>();
+    created->m_fileName = name;
+    created->m_maskNumber = static_cast<uint16_t>(number);
+    created->m_maskId = static_cast<uint16_t>(LowestFreeMaskId(masks));
+    created->m_open = 1;
+    created->m_mode = 0;
+    CMaskData& entry = *created;
+    masks.push_back(std::move(created));
+
+    const bool registered = TakeDocumentMode(entry);
+    if (registered) {
+        GetModelContext().SetProjectModified(true);
+        GetModelContext().UpdateProjectSideFile(0);
+    } else {
+        masks.pop_back();
+    }
+    GetModelContext().RefreshMaskTree();
+    return registered ? 1 : 0;
+}
+
+void MarkMaskOpen(MaskList& masks, const std::string& fileName)
+{
+    CMaskData* entry = nullptr;
+    if (FindMaskByName(masks, fileName, &entry))
+        entry->m_open = 1;
+}
+
+void MarkMaskClosed(MaskList& masks, const std::string& fileName)
+{
+    if (fileName.empty()) {
+        for (const auto& mask : masks)
+            if (mask)
+                mask->m_open = 0;
+        return;
+    }
+    CMaskData* entry = nullptr;
+    if (FindMaskByName(masks, fileName, &entry))
+        entry->m_open = 0;
+}
+
+bool FindMaskByName(const MaskList& masks, const std::string& fileName, CMaskData** entry, int* index)
+{
+    const std::string name = LowerCaseName(fileName);
+    for (size_t i = 0; i < masks.size(); ++i) {
+        if (masks[i] && masks[i]->m_fileName == name) {
+            if (entry)
+                *entry = masks[i].get();
+            if (index)
+                *index = static_cast<int>(i);
+            return true;
+        }
+    }
+    if (entry)
+        *entry = nullptr;
+    if (index)
+        *index = -1;
+    return false;
+}
+
+bool FindMaskNumberByName(MaskList& masks, const std::string& fileName, int* id, int* number, bool report)
+{
+    *id = kNoMask;
+    *number = kNoMask;
+    const std::string name = LowerCaseName(fileName);
+    for (const auto& mask : masks) {
+        if (!mask)
+            continue;
+        mask->m_fileName = LowerCaseName(mask->m_fileName);
+        if (mask->m_fileName == name) {
+            *id = mask->m_maskId;
+            *number = mask->m_maskNumber;
+            return true;
+        }
+    }
+    if (report)
+        MessageBoxById(105, fileName, platform::MessageStyle::Ok);
+    return false;
+}
+
+bool GetMaskNameByNumber(const MaskList& masks, std::string* name, int number, int* index)
+{
+    for (size_t i = 0; number >= 0 && number < kNoMask && i < masks.size(); ++i) {
+        if (masks[i] && masks[i]->m_maskNumber == number) {
+            *name = masks[i]->m_fileName;
+            if (index)
+                *index = static_cast<int>(i);
+            return true;
+        }
+    }
+    if (index)
+        *index = -1;
+    return false;
+}
+
+bool GetMaskNameById(const MaskList& masks, std::string* name, int id, int* index)
+{
+    name->clear();
+    for (size_t i = 0; id >= 0 && id < kNoMask && i < masks.size(); ++i) {
+        if (masks[i] && masks[i]->m_maskId == id) {
+            *name = masks[i]->m_fileName;
+            if (index)
+                *index = static_cast<int>(i);
+            return true;
+        }
+    }
+    if (index)
+        *index = -1;
+    return false;
+}
