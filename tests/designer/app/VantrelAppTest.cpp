@@ -50,11 +50,15 @@ protected:
         for (const char* lib : kLibraries)
             fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / lib, ProgramDir() / lib);
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((m_dir.Path() / "config").string()));
+        m_hadTmp = qEnvironmentVariableIsSet("TMPDIR");
         m_savedTmp = qgetenv("TMPDIR");
     }
     void TearDown() override
     {
-        qputenv("TMPDIR", m_savedTmp);
+        if (m_hadTmp)
+            qputenv("TMPDIR", m_savedTmp);
+        else
+            qunsetenv("TMPDIR");
         SetResourceTable(nullptr);
     }
 
@@ -95,6 +99,7 @@ protected:
 
     test::TempDir m_dir;
     QByteArray m_savedTmp;
+    bool m_hadTmp = false;
 };
 
 using Calls = std::vector<std::string>;

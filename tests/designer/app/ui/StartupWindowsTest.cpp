@@ -20,26 +20,37 @@ namespace {
 
 const char* kLibraries[] = {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str", "VanIta.str"};
 
-// Clicks a button of the welcome dialog as soon as the dialog is up.
-void ClickWelcomeButtonWhenShown(const QString& buttonName, bool* seen)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, buttonName, seen] {
+// Clicks a button of the welcome dialog as soon as the dialog is up; lives as long as
+// the part of the test that expects the dialog.
+class WelcomeClicker {
+public:
+    explicit WelcomeClicker(QString buttonName) : m_buttonName(std::move(buttonName))
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { ClickIfShown(); });
+        m_timer.start();
+    }
+    bool Seen() const { return m_seen; }
+
+private:
+    void ClickIfShown()
+    {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* dialog = qobject_cast<CWelcomeDlg*>(widget);
             if (!dialog || !dialog->isVisible())
                 continue;
-            *seen = true;
-            if (auto* button = dialog->findChild<QPushButton*>(buttonName))
+            m_seen = true;
+            m_timer.stop();
+            if (auto* button = dialog->findChild<QPushButton*>(m_buttonName))
                 button->click();
-            timer->stop();
-            timer->deleteLater();
             return;
         }
-    });
-    timer->start();
-}
+    }
+
+    QString m_buttonName;
+    QTimer m_timer;
+    bool m_seen = false;
+};
 
 class StartupWindowsTest : public ::testing::Test {
 protected:
@@ -68,10 +79,9 @@ TEST_F(StartupWindowsTest, LanguageChoiceThenMainWindowAndTheChoiceIsKept)
         CVantrelApp app(ProgramFile());
         VantrelStartupWindows windows;
         windows.SetShowMaximized(false);
-        bool welcomeSeen = false;
-        ClickWelcomeButtonWhenShown(QStringLiteral("Deutsch"), &welcomeSeen);
+        WelcomeClicker clicker(QStringLiteral("Deutsch"));
         ASSERT_TRUE(app.InitInstance(windows, {"nologo"}));
-        EXPECT_TRUE(welcomeSeen);
+        EXPECT_TRUE(clicker.Seen());
         ASSERT_NE(windows.MainFrame(), nullptr);
         EXPECT_TRUE(windows.MainFrame()->isVisible());
         EXPECT_EQ(windows.MainFrame()->windowTitle(), QString::fromStdString(german.Text(57344)));
@@ -81,11 +91,10 @@ TEST_F(StartupWindowsTest, LanguageChoiceThenMainWindowAndTheChoiceIsKept)
         CVantrelApp app(ProgramFile());
         VantrelStartupWindows windows;
         windows.SetShowMaximized(false);
-        bool welcomeSeen = false;
-        ClickWelcomeButtonWhenShown(QStringLiteral("English"), &welcomeSeen);
+        WelcomeClicker clicker(QStringLiteral("English"));
         ASSERT_TRUE(app.InitInstance(windows, {"nologo"}));
         QApplication::processEvents();
-        EXPECT_FALSE(welcomeSeen);
+        EXPECT_FALSE(clicker.Seen());
         EXPECT_EQ(app.Settings().m_strLanguageDll, "VanGer.str");
         EXPECT_TRUE(windows.MainFrame()->isVisible());
         app.ExitInstance();
@@ -100,10 +109,9 @@ TEST_F(StartupWindowsTest, GermanChoiceWithoutTheGermanLibraryKeepsTheSetting)
     CVantrelApp app(ProgramFile());
     VantrelStartupWindows windows;
     windows.SetShowMaximized(false);
-    bool welcomeSeen = false;
-    ClickWelcomeButtonWhenShown(QStringLiteral("Deutsch"), &welcomeSeen);
+    WelcomeClicker clicker(QStringLiteral("Deutsch"));
     ASSERT_TRUE(app.InitInstance(windows, {"nologo"}));
-    EXPECT_TRUE(welcomeSeen);
+    EXPECT_TRUE(clicker.Seen());
     EXPECT_EQ(app.Settings().m_strLanguageDll, "VanEng.str");
     app.ExitInstance();
 }
@@ -115,9 +123,9 @@ TEST_F(StartupWindowsTest, SplashShowsTheTitleAndCloses)
     VantrelStartupWindows windows;
     windows.SetShowMaximized(false);
     windows.SetSplashMilliseconds(50);
-    bool welcomeSeen = false;
-    ClickWelcomeButtonWhenShown(QStringLiteral("English"), &welcomeSeen);
+    WelcomeClicker clicker(QStringLiteral("English"));
     ASSERT_TRUE(app.InitInstance(windows, {}));
+    EXPECT_TRUE(clicker.Seen());
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(widget->objectName() == QStringLiteral("SplashDlg") && widget->isVisible());
     app.ExitInstance();
