@@ -305,6 +305,22 @@ TEST_F(StartupTest, OwnTempFolderIsRemovedOnlyWhenThisRunCreatedIt)
     EXPECT_EQ(test::ReadFile(ProgramDir() / "TEMP" / "keep.txt"), "mine");
 }
 
+TEST_F(StartupTest, TempFolderThatCannotBeCreatedIsReportedAndTheStartGoesOn)
+{
+    qputenv("TMPDIR", QByteArray::fromStdString((m_dir.Path() / "no-such-folder").string()));
+    // A file where the folder should be: no mkdir can make it, whatever the rights.
+    std::ofstream(ProgramDir() / "TEMP") << "in the way";
+    test::ScriptedMessageSink sink;
+    ScriptedStartupWindows windows;
+    ASSERT_TRUE(Run(windows, {"nologo"}, [](CVantrelApp& app) {
+        EXPECT_TRUE(app.m_strTempDir.empty());
+        EXPECT_FALSE(app.m_bOwnTempDir);
+    }));
+    ASSERT_EQ(sink.Messages().size(), 1u);
+    EXPECT_NE(sink.Messages()[0].text.find((ProgramDir() / "TEMP").string()), std::string::npos);
+    EXPECT_EQ(test::ReadFile(ProgramDir() / "TEMP"), "in the way");
+}
+
 TEST_F(StartupTest, TextListFontsAreKeyedByCharacterSetAndSizedOnce)
 {
     test::ScriptedMessageSink sink;

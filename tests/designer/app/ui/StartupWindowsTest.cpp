@@ -10,6 +10,7 @@
 #include "designer/app/ui/MainFrame.h"
 #include "designer/app/ui/VantrelStartupWindows.h"
 #include "designer/app/ui/WelcomeDlg.h"
+#include "platform/DesktopOpener.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
@@ -129,4 +130,31 @@ TEST_F(StartupWindowsTest, SplashShowsTheTitleAndCloses)
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(widget->objectName() == QStringLiteral("SplashDlg") && widget->isVisible());
     app.ExitInstance();
+}
+
+TEST_F(StartupWindowsTest, ReleaseNotesOpenOnTheDesktopAtTheFirstStartOnly)
+{
+    struct RecordingOpener : platform::DesktopOpener {
+        RecordingOpener() { platform::InstallDesktopOpener(this); }
+        ~RecordingOpener() override { platform::InstallDesktopOpener(nullptr); }
+        bool Open(const std::string& path) override
+        {
+            opened.push_back(path);
+            return true;
+        }
+        std::vector<std::string> opened;
+    } opener;
+    fs::create_directories(m_dir.Path() / "bin" / "help");
+    fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / "help" / "RelNotes.html", m_dir.Path() / "bin" / "help" / "RelNotes.html");
+    test::ScriptedMessageSink sink;
+    for (int run = 0; run < 2; ++run) {
+        CVantrelApp app(ProgramFile());
+        VantrelStartupWindows windows;
+        windows.SetShowMaximized(false);
+        WelcomeClicker clicker(QStringLiteral("English"));
+        ASSERT_TRUE(app.InitInstance(windows, {"nologo"}));
+        app.ExitInstance();
+    }
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(fs::path(opener.opened[0]), m_dir.Path() / "bin" / "help" / "RelNotes.html");
 }
