@@ -9,6 +9,7 @@
 class COnePanel;
 class CPlcSetup;
 class CFuncs;
+class CMaskData;
 class CPalette;
 
 // What the project model needs of the application it lives in: the load state of the
@@ -77,6 +78,39 @@ public:
         return -1;
     }
 
+    // Mask documents, the side file and the mask tree, for the mask directory. The mode
+    // (0 to 2) of the mask's document: the open one, or the file opened without a window
+    // and closed again; false when no document can be had (the document code has said
+    // why). Without mask documents there is none.
+    virtual bool GetMaskDocumentMode(const CMaskData& entry, int* mode)
+    {
+        (void)entry;
+        (void)mode;
+        return false;
+    }
+    // Replaces the mask list (selector 0) or the curve archive totals (1) of the project
+    // side file and stores it again; the result of the store, 1 stored, 0 not.
+    virtual int UpdateProjectSideFile(int selector)
+    {
+        (void)selector;
+        return 0;
+    }
+    // Rebuilds the mask tree of the overview bar from the mask directory.
+    virtual void RefreshMaskTree() {}
+
+    // The compiled output folder of the open project, ending with "/"; empty while no
+    // project is open, and then no compiled picture is moved.
+    virtual std::string GetOutputDir() const { return {}; }
+    // The picture extension of the current panel: "pcx" for PCX panels, else "bmp".
+    virtual std::string GetPictureExtension() const { return "bmp"; }
+    // The sums of the memory sizes and of the sample counts of the project's curve archive
+    // blocks (ComputeCurveArchiveTotals); 0 and 0 without a project.
+    virtual void GetCurveArchiveTotals(double* memoryTotal, double* sampleTotal) const
+    {
+        *memoryTotal = 0.0;
+        *sampleTotal = 0.0;
+    }
+
     // The tag names, in order, of the project's first PLC data block of exactly that name
     // (any block type); false when the project has no such block.
     virtual bool GetDataBlockTagNames(const std::string& blockName, std::vector<std::string>* tagNames) const
@@ -107,6 +141,15 @@ public:
         (void)parameterText2;
         displayText->clear();
         return false;
+    }
+
+    // The project's panel type looked up in the panel catalogue: 1 found; 2 found after
+    // the catalogue converted it, the type replaced by the one it became; 0 not in the
+    // catalogue. Without a catalogue every type counts as found.
+    virtual int CheckPanelType(int32_t& panelType) const
+    {
+        (void)panelType;
+        return 1;
     }
 
     void SetFolders(std::string programDir, std::string projectDir, std::string projectFile)
