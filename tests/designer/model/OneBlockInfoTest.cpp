@@ -258,3 +258,16 @@ TEST(OneBlockInfo, BlockKinds)
         EXPECT_EQ(block.IsUserBlockType(), user) << type;
     }
 }
+
+TEST(OneBlockInfo, RoundTripWritesTheReservedWordAsZero)
+{
+    COneBlockInfo loaded = Load<COneBlockInfo>(kBlock167);
+    Bytes expected = kBlock167;
+    // The reserved word follows the tag names (8 bytes) and the name (4 bytes).
+    expected[12] = 0x00;
+    EXPECT_EQ(Store(loaded), expected);
+    const COneBlockInfo again = Load<COneBlockInfo>(expected);
+    EXPECT_EQ(again.m_tagNames, loaded.m_tagNames);
+    EXPECT_EQ(again.m_links, loaded.m_links);
+    EXPECT_EQ(again.m_startAddresses, loaded.m_startAddresses);
+}
