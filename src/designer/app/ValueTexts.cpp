@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "designer/app/TextResources.h"
+#include "designer/model/FormList.h"
 #include "designer/model/OneTagInfo.h"
 
 namespace {
@@ -221,6 +222,22 @@ size_t ScanHex32(std::string_view text, uint32_t& value)
 size_t ScanOctal32(std::string_view text, uint32_t& value)
 {
     return ScanUnsigned(text, value, 8);
+}
+
+size_t ScanBcd32(std::string_view text, uint32_t& value)
+{
+    size_t position = SkipBlanks(text, 0);
+    const size_t start = position;
+    while (position < text.size() && IsDecimalDigit(text[position]))
+        ++position;
+    if (position == start)
+        return 0;
+    uint64_t magnitude = 0;
+    size_t digitsAt = start;
+    ReadDigits(text.substr(0, position), digitsAt, 16, magnitude);
+    value = magnitude > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
+                                                             : static_cast<uint32_t>(magnitude);
+    return position;
 }
 
 size_t ScanDouble(std::string_view text, double& value)
@@ -561,4 +578,51 @@ int NeighbourUsedNumber(const std::vector<int>& numbers, int number, bool backwa
     if (backwards)
         return below >= 0 ? below : last;
     return above >= 0 ? above : first;
+}
+
+namespace {
+
+int FormNumberOf(const CFormList& form)
+{
+    return form.m_formNumber;
+}
+
+}  // namespace
+
+CFormList* FindEntryByNumber(int number, const std::vector<std::unique_ptr<CFormList>>& forms, int* index)
+{
+    return FindEntryByNumber(number, forms, FormNumberOf, index);
+}
+
+CFormList* FindFreeNumber(int number, bool backwards, const std::vector<std::unique_ptr<CFormList>>& forms,
+                          int* freeNumber)
+{
+    return FindFreeNumber(number, backwards, forms, FormNumberOf, freeNumber);
+}
+
+void ClearObArray(CFormList* form)
+{
+    if (form)
+        form->m_entries.clear();
+}
+
+void CopyPrintForm(const CFormList* source, CFormList* target)
+{
+    if (!source || !target)
+        return;
+    // Copied aside first, so a form copied onto itself doubles its entries cleanly.
+    std::vector<std::unique_ptr<COneFormEntry>> copies;
+    for (const auto& entry : source->m_entries) {
+        if (entry)
+            copies.push_back(std::make_unique<COneFormEntry>(*entry));
+    }
+    for (auto& copy : copies)
+        target->m_entries.push_back(std::move(copy));
+    target->m_formNumber = source->m_formNumber;
+    target->m_titleText = source->m_titleText;
+    target->m_formType = source->m_formType;
+    target->m_option1 = source->m_option1;
+    target->m_option2 = source->m_option2;
+    target->m_option3 = source->m_option3;
+    target->m_dateTimeFormat = source->m_dateTimeFormat;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+class CFormList;
 class COneTagInfo;
 class QDate;
 class QLocale;
@@ -29,6 +30,9 @@ size_t ScanUInt32(std::string_view text, uint32_t& value);
 // An optional "0x" or "0X" after the sign is part of the number.
 size_t ScanHex32(std::string_view text, uint32_t& value);
 size_t ScanOctal32(std::string_view text, uint32_t& value);
+// BCD: the decimal digits 0 to 9 only, each read as one hexadecimal digit (99 gives
+// 0x99); more than eight significant digits give 0xFFFFFFFF.
+size_t ScanBcd32(std::string_view text, uint32_t& value);
 // Decimal digits with an optional point and exponent; never inf, nan or hex floats.
 size_t ScanDouble(std::string_view text, double& value);
 
@@ -143,3 +147,14 @@ Record* FindFreeNumber(int number, bool backwards, const std::vector<std::unique
         return nullptr;
     return FindEntryByNumber(neighbour, list, numberOf);
 }
+
+// The print forms of the project, numbered by their form number.
+CFormList* FindEntryByNumber(int number, const std::vector<std::unique_ptr<CFormList>>& forms, int* index = nullptr);
+CFormList* FindFreeNumber(int number, bool backwards, const std::vector<std::unique_ptr<CFormList>>& forms,
+                          int* freeNumber = nullptr);
+
+// Deletes every entry of the form; nothing without a form.
+void ClearObArray(CFormList* form);
+// Appends copies of the source's entries to the target's, then copies the source's
+// number, title text, type, options and date/time format. Nothing without both forms.
+void CopyPrintForm(const CFormList* source, CFormList* target);

@@ -57,13 +57,18 @@ bool ParseOldValueText(int dataType, int format, std::string_view text, int64_t&
         return true;
     }
     case TagFormat::Hexadecimal:
-    case TagFormat::Bcd:
         if (ScanHex32(text, word) == 0)
-            return false;
-        if (format == TagFormat::Bcd && word >= 0x7999999Au)
             return false;
         value = word;
         return true;
+    case TagFormat::Bcd: {
+        // Only the digits 0 to 9 make a BCD value.
+        size_t used = ScanBcd32(text, word);
+        if (used == 0 || used != text.size() || word >= 0x7999999Au)
+            return false;
+        value = word;
+        return true;
+    }
     case TagFormat::Octal:
         if (ScanOctal32(text, word) == 0)
             return false;

@@ -12,6 +12,7 @@
 
 #include "designer/app/TextResources.h"
 #include "designer/app/ValueTexts.h"
+#include "designer/model/FormList.h"
 #include "designer/model/OneTagInfo.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
@@ -105,6 +106,28 @@ TEST(ValueTexts, IntegerScannersTakeExactly32Bits)
     int32_t signedValue = 5;
     EXPECT_EQ(ScanInt32("  -12.5", signedValue), 5u);
     EXPECT_EQ(signedValue, -12);
+}
+
+TEST(ValueTexts, BcdScannerTakesOnlyDecimalDigits)
+{
+    struct Case {
+        const char* text;
+        size_t used;
+        uint32_t value;
+    };
+    for (const Case& c : std::vector<Case>{{"99", 2, 0x99},
+                                           {" 1234", 5, 0x1234},
+                                           {"79999999", 8, 0x79999999},
+                                           {"123456789", 9, 0xFFFFFFFFu},
+                                           {"00000000012", 11, 0x12},
+                                           {"9A", 1, 9},
+                                           {"A9", 0, 7},
+                                           {"-5", 0, 7},
+                                           {"", 0, 7}}) {
+        uint32_t value = 7;
+        EXPECT_EQ(ScanBcd32(c.text, value), c.used) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
 }
 
 TEST(ValueTexts, DoubleScannerRefusesInfNanAndHexFloats)
@@ -502,4 +525,86 @@ TEST_F(ValueTextsTest, FormatNowDateTimeLimitsEachPart)
     std::string text;
     FormatNowDateTime(text);
     EXPECT_EQ(text.substr(0, 50), std::string(49, 'x') + " ");
+}
+
+namespace {
+
+std::unique_ptr<CFormList> MakeForm(int number, const std::vector<std::pair<int, std::string>>& entries)
+{
+    auto form = std::make_unique<CFormList>();
+    form->m_formNumber = number;
+    for (const auto& [text, tag] : entries) {
+        auto entry = std::make_unique<COneFormEntry>();
+        entry->m_textNumber = text;
+        entry->m_tagName = tag;
+        form->m_entries.push_back(std::move(entry));
+    }
+    return form;
+}
+
+std::vector<std::string> EntryTags(const CFormList& form)
+{
+    std::vector<std::string> tags;
+    for (const auto& entry : form.m_entries)
+        tags.push_back(std::to_string(entry->m_textNumber) + ":" + entry->m_tagName);
+    return tags;
+}
+
+}  // namespace
+
+TEST(ValueTexts, PrintFormsAreFoundByTheirNumber)
+{
+    std::vector<std::unique_ptr<CFormList>> forms;
+    forms.push_back(MakeForm(3, {}));
+    forms.push_back(MakeForm(0, {}));
+    forms.push_back(MakeForm(1, {}));
+    int index = 9;
+    EXPECT_EQ(FindEntryByNumber(1, forms, &index), forms[2].get());
+    EXPECT_EQ(index, 2);
+    EXPECT_EQ(FindEntryByNumber(2, forms, &index), nullptr);
+    EXPECT_EQ(index, -1);
+    int free = 9;
+    EXPECT_EQ(FindFreeNumber(0, false, forms, &free), nullptr);
+    EXPECT_EQ(free, 2);
+    EXPECT_EQ(FindFreeNumber(3, false, forms), forms[1].get());
+    EXPECT_EQ(FindFreeNumber(0, true, forms), forms[0].get());
+}
+
+TEST(ValueTexts, ClearObArrayEmptiesTheForm)
+{
+    auto form = MakeForm(4, {{1, "a"}, {2, "b"}});
+    ClearObArray(form.get());
+    EXPECT_TRUE(form->m_entries.empty());
+    EXPECT_EQ(form->m_formNumber, 4);
+    ClearObArray(nullptr);
+}
+
+TEST(ValueTexts, CopyPrintFormAppendsEntriesAndCopiesSettings)
+{
+    auto source = MakeForm(7, {{10, "t1"}, {11, "t2"}});
+    source->m_titleText = 99;
+    source->m_formType = 2;
+    source->m_option1 = 1;
+    source->m_option2 = 0;
+    source->m_option3 = 1;
+    source->m_dateTimeFormat = 5;
+    auto target = MakeForm(1, {{3, "old"}});
+    CopyPrintForm(source.get(), target.get());
+    EXPECT_EQ(EntryTags(*target), (std::vector<std::string>{"3:old", "10:t1", "11:t2"}));
+    EXPECT_EQ(target->m_formNumber, 7);
+    EXPECT_EQ(target->m_titleText, 99);
+    EXPECT_EQ(target->m_formType, 2);
+    EXPECT_EQ(target->m_option1, 1);
+    EXPECT_EQ(target->m_option2, 0);
+    EXPECT_EQ(target->m_option3, 1);
+    EXPECT_EQ(target->m_dateTimeFormat, 5);
+    // The copies are the target's own.
+    source->m_entries[0]->m_tagName = "changed";
+    EXPECT_EQ(target->m_entries[1]->m_tagName, "t1");
+
+    CopyPrintForm(nullptr, target.get());
+    CopyPrintForm(source.get(), nullptr);
+    EXPECT_EQ(target->m_entries.size(), 3u);
+    CopyPrintForm(target.get(), target.get());
+    EXPECT_EQ(target->m_entries.size(), 6u);
 }

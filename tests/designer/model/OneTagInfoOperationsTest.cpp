@@ -520,3 +520,30 @@ TEST(OneTagInfoOperations, ConvertOldScalingLeavesBitsAlone)
     EXPECT_EQ(unreadable.m_scale1Mode, 0);
     EXPECT_EQ(unreadable.m_sample1, "20");
 }
+
+TEST(OneTagInfoOperations, ConvertOldScalingReadsSamplesInTheTagsFormat)
+{
+    struct Case {
+        int format;
+        const char* sample;
+        uint32_t numerator;
+        uint32_t denominator;
+    };
+    // The old value is 0x20 = 32 in every case.
+    for (const Case& c : std::vector<Case>{{5, "64", 25, 8},      // BCD 64 is 0x64 = 100
+                                           {5, "6A", 1, 1},       // not BCD: the old value itself
+                                           {5, "80000000", 1, 1}, // above the largest BCD double word
+                                           {2, "40", 2, 1},       // hexadecimal 0x40 = 64
+                                           {4, "100", 2, 1},      // octal 0100 = 64
+                                           {3, "1000000", 2, 1},  // binary 64
+                                           {3, "102", 1, 1},
+                                           {0, "64", 2, 1},
+                                           {0, "6.4", 2, 1},      // the point is removed first
+                                           {1, "nan", 1, 1}}) {
+        COneTagInfo tag = MakeValueTag(2, c.format);
+        tag.m_sample1 = c.sample;
+        tag.ConvertOldScaling(0x20);
+        EXPECT_EQ(tag.m_scale1Numerator, c.numerator) << c.format << " " << c.sample;
+        EXPECT_EQ(tag.m_scale1Denominator, c.denominator) << c.format << " " << c.sample;
+    }
+}

@@ -440,6 +440,8 @@ TEST(OneTagInfo, OldValueTextsAreParsedByTheTagsSignedness)
               true},
              // texts that are not one number give 0; a decimal point is read up to it
              {{1, 0, 0, "12abc", "", "3.7", " 4", "1e3"}, {0, 0, 3, 4, 1}, true},
+             // no inf, nan or hexadecimal texts
+             {{1, 0, 0, "inf", "nan", "0x10", "-inf", "1"}, {0, 0, 0, 0, 1}, true},
              // limit mode 2 keeps the tag names and reads the preset alone
              {{1, 0, 2, "MaxTag", "UpTag", "-8", "LoTag", "MinTag"}, {0, 0, -8, 0, 0}, false},
              // bits keep their texts
