@@ -130,7 +130,7 @@ long long DecimalOrder(std::string_view number)
 
 std::string PrintfText(const char* pattern, int width, double value)
 {
-    char buffer[kMaxValueWidth + 400];
+    char buffer[kMaxValueWidth + 40];
     int length = width >= 0 ? std::snprintf(buffer, sizeof buffer, pattern, width, value)
                             : std::snprintf(buffer, sizeof buffer, pattern, value);
     return std::string(buffer, static_cast<size_t>(std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1)));

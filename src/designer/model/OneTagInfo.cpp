@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "designer/app/TextResources.h"
@@ -29,6 +30,15 @@ void ExchangeInt(platform::Archive& archive, int& value)
     int32_t word = value;
     archive.Exchange(word);
     value = word;
+}
+
+// Values from a file may lie anywhere in 64 bits; the sum stops at the limits.
+int64_t SaturatingAdd(int64_t value, int64_t offset)
+{
+    int64_t sum = 0;
+    if (__builtin_add_overflow(value, offset, &sum))
+        return offset > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+    return sum;
 }
 
 // Reads an old value text of a file up to 1.26 the way the tag value entry reads it
@@ -87,11 +97,6 @@ bool ParseOldValueText(int dataType, int format, std::string_view text, int64_t&
     default:
         return true;
     }
-}
-
-int64_t RoundedQuotient(double value)
-{
-    return RoundToInt(value);
 }
 
 }  // namespace
@@ -246,6 +251,7 @@ void COneTagInfo::Serialize(platform::Archive& archive)
         m_sample2 = oldSample2;
         ConvertOldScaling(oldScaling);
     }
+    // The limit tags of the lists being read may not be loaded yet: own values count.
     if (gates::UpTo(archive, 26)) {
         CalcDisplayDigits(1, false);
         CalcDisplayDigits(2, false);
@@ -508,7 +514,8 @@ int64_t COneTagInfo::LimitValueOf(int valueIndex, const ProjectView* project) co
     }
 }
 
-// A stored denominator of 0 would divide by zero; it scales as 1.
+// A stored denominator of 0 would divide by zero; it scales as 1. Results beyond 64 bits
+// stop at the limits.
 int64_t COneTagInfo::ScaleValue(int64_t value, int representation) const
 {
     const bool second = representation == 2;
@@ -519,9 +526,9 @@ int64_t COneTagInfo::ScaleValue(int64_t value, int representation) const
     const int64_t offset = second ? m_scale2Offset : m_scale1Offset;
     switch (mode) {
     case 1:
-        return RoundedQuotient(static_cast<double>(value) * numerator / denominator) + offset;
+        return SaturatingAdd(RoundToInt(static_cast<double>(value) * numerator / denominator), offset);
     case 2:
-        return RoundedQuotient(static_cast<double>(value + offset) * numerator / denominator);
+        return RoundToInt((static_cast<double>(value) + static_cast<double>(offset)) * numerator / denominator);
     default:
         return value;
     }

@@ -392,7 +392,10 @@ TEST(OneTagInfoOperations, ScaleValueInEveryMode)
                                            {2, 3, 2, 5, 7, 18},    // (7 + 5) x 3 / 2
                                            {2, 1, 4, 0, 10, 3},    // round(2.5)
                                            {2, 1, 4, 0, -10, -3},  // round(-2.5)
-                                           {1, 7, 0, 0, 3, 21}}) { // a stored 0 denominator scales as 1
+                                           {1, 7, 0, 0, 3, 21},    // a stored 0 denominator scales as 1
+                                           {1, 4000000000u, 1, 5, INT64_C(9000000000000000000), INT64_MAX},
+                                           {2, 1, 1, 5, INT64_MAX, INT64_MAX},
+                                           {1, 4000000000u, 1, -5, INT64_MIN, INT64_MIN}}) {
         COneTagInfo tag = MakeValueTag(1, 0);
         tag.m_scale2Mode = c.mode;
         tag.m_scale2Numerator = c.numerator;
