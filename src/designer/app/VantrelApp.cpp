@@ -1,6 +1,7 @@
 #include "designer/app/VantrelApp.h"
 
 #include <QFontInfo>
+#include <algorithm>
 
 #include "designer/app/FileFunctions.h"
 #include "designer/app/Profile.h"
@@ -33,12 +34,22 @@ CVantrelApp::CVantrelApp(std::string programFile)
     : m_programFile(std::move(programFile)), m_recentFiles(m_settings.UserProfile())
 {
     g_app = this;
+    SetModelContext(this);
 }
 
 CVantrelApp::~CVantrelApp()
 {
     if (g_app == this)
         g_app = nullptr;
+    if (&GetModelContext() == this)
+        SetModelContext(nullptr);
+}
+
+std::array<uint32_t, 6> CVantrelApp::GetDefaultStateColors() const
+{
+    std::array<uint32_t, 6> colors{};
+    std::copy(std::begin(m_settings.m_defaultStateColors), std::end(m_settings.m_defaultStateColors), colors.begin());
+    return colors;
 }
 
 CVantrelApp* CVantrelApp::Get()

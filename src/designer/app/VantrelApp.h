@@ -10,6 +10,7 @@
 #include "designer/app/RecentFileList.h"
 #include "designer/app/VantrelCommandLineInfo.h"
 #include "designer/app/VantrelSettings.h"
+#include "designer/model/ModelContext.h"
 #include "platform/StringTable.h"
 
 class StartupWindows;
@@ -23,12 +24,12 @@ struct CharsetFontSource {
 };
 
 // The designer's application: owns the designer-wide state for the whole run, starts
-// up in a fixed order and shuts down again.
-class CVantrelApp {
+// up in a fixed order and shuts down again. It is the model's context while it lives.
+class CVantrelApp : public ModelContext {
 public:
     // programFile is the path of the program file; empty means the running executable.
     explicit CVantrelApp(std::string programFile = {});
-    ~CVantrelApp();
+    ~CVantrelApp() override;
     CVantrelApp(const CVantrelApp&) = delete;
     CVantrelApp& operator=(const CVantrelApp&) = delete;
 
@@ -51,7 +52,17 @@ public:
     void BuildTextListFonts(const std::vector<CharsetFontSource>& charsets, const QFont& modelFont);
     const QFont* GetCharsetFont(int windowsCharset) const;
 
-    const std::string& GetProgramDir() const { return m_strProgramDir; }
+    int GetLoadState() const override { return m_nLoadState; }
+    void SetLoadState(int state) override { m_nLoadState = state; }
+    bool IsProjectModified() const override { return m_bProjectModified; }
+    void SetProjectModified(bool modified) override { m_bProjectModified = modified; }
+    std::string GetProjectDir() const override { return m_strProjectDir; }
+    std::string GetProjectFile() const override { return m_strProjectFile; }
+    std::string GetProgramDir() const override { return m_strProgramDir; }
+    int GetEditLanguage() const override { return m_nEditLanguage; }
+    int GetDefaultFontStyle() const override { return m_settings.m_nDefaultFontStyle; }
+    int GetDefaultFontSize() const override { return m_settings.m_nDefaultFontSize; }
+    std::array<uint32_t, 6> GetDefaultStateColors() const override;
     const std::string& GetHelpFile() const { return m_strHelpFile; }
     platform::VantrelSettings& Settings() { return m_settings; }
     platform::RecentFileList& RecentFiles() { return m_recentFiles; }

@@ -343,3 +343,18 @@ TEST_F(StartupTest, TextListFontsAreKeyedByCharacterSetAndSizedOnce)
     EXPECT_EQ(app.GetCharsetFont(0)->pixelSize(), 17);
     EXPECT_EQ(app.Settings().UserProfile().GetProfileInt("TextListCtrl", "font Size", 0), 17);
 }
+
+TEST_F(StartupTest, TheApplicationIsTheModelsContextWhileItLives)
+{
+    {
+        CVantrelApp app(ProgramFile());
+        ASSERT_EQ(&GetModelContext(), &app);
+        GetModelContext().SetLoadState(4);
+        GetModelContext().SetProjectModified(true);
+        EXPECT_EQ(app.m_nLoadState, 4);
+        EXPECT_TRUE(app.m_bProjectModified);
+        app.Settings().m_nDefaultFontSize = 0;
+        EXPECT_EQ(GetModelContext().GetDefaultFontSize(), 0);
+    }
+    EXPECT_EQ(GetModelContext().GetDefaultFontSize(), 12);
+}
