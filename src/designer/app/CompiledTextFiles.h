@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "designer/model/FileHeader.h"
+
+// The compiled text files of a project: per language one file of standard texts
+// ("TXTVF1", extension tNN), one of help texts ("HLPVF1", hNN) and one of error texts
+// ("ERRVF1", eNN). Little-endian and packed: the 32-byte file head, the text count (u16),
+// the character-set table position 42 + 4n (u32), the text base 42 + 6n (u32), n offsets
+// counted from the text base (u32), n character-set words (u16), then each text's bytes
+// and one zero byte. Texts are addressed by their position; numbers are not stored.
+
+// Fills a compiled file's head through SetFileHeaderFields with the compiled format
+// version (221). Writers pass size 0 and put the real size in before the head's second
+// write.
+void SetCompiledFileHeader(CFileHeader& head, std::string_view signature, uint32_t size, uint32_t compileCounter,
+                           uint32_t contentVersion);
+
+// The signature of a list kind: 1 "HLPVF1", 2 "ERRVF1", any other "TXTVF1".
+std::string_view CompiledTextSignature(int kind);
+// The name of a language's compiled file of that list kind: the project title without its
+// extension, ".", t, h or e, and the language number in two digits, in lower case.
+std::string CompiledTextFileName(const std::string& projectTitle, int kind, int language);
+
+// One entry of a compiled text file.
+struct CompiledText {
+    // The 8-bit characters in the text's own character set, without the terminating zero.
+    std::string bytes;
+    // The index of the text's character set in the function catalogue (low 16 bits).
+    uint16_t charset = 0;
+
+    bool operator==(const CompiledText&) const = default;
+};
+
+// The whole file of those texts in that order: the head as given with its size set to the
+// file's length, the tables, then the texts. Throws platform::ArchiveError for more than
+// 65535 texts or a file beyond 4 GiB, which the head's words cannot describe.
+std::vector<uint8_t> BuildCompiledTextFile(const CFileHeader& head, const std::vector<CompiledText>& texts);
+
+// Why a compiled text file was refused.
+enum class CompiledTextStatus {
+    Ok,
+    Unreadable,      // the file cannot be read
+    WrongSignature,  // not the signature of the expected kind
+    WrongSize,       // the stored size is not the file's length, or too small for the head and tables
+    OldVersion,      // compiled with a format version below the one asked for
+    BadLayout,       // tables not where the layout puts them, or a text beyond the file
+};
+
+struct CompiledTextFile {
+    CompiledTextStatus status = CompiledTextStatus::Unreadable;
+    // The file head as read (once the file is at least 32 bytes long).
+    CFileHeader head;
+    // Every entry in file order, each read up to its first zero byte or the end of the
+    // file; empty unless the status is Ok.
+    std::vector<CompiledText> texts;
+};
+
+// Reads a compiled text file of that list kind. The signature, the size and the version
+// are checked before the tables are read, and every text is bounded by the file. An offset
+// at the very end of the file reads as an empty text; one beyond it refuses the file.
+CompiledTextFile ReadCompiledTextFile(std::span<const uint8_t> bytes, int kind,
+                                      uint32_t minimumVersion = GetCompiledFormatVersion());
+CompiledTextFile ReadCompiledTextFile(const std::filesystem::path& file, int kind,
+                                      uint32_t minimumVersion = GetCompiledFormatVersion());
