@@ -152,6 +152,14 @@ public:
         return 1;
     }
 
+    // The application's temporary folder, ending with "/"; empty means the system's.
+    virtual std::string GetTempDir() const { return {}; }
+    // The file name of the user-interface language library in use (its setting); empty
+    // while none is chosen.
+    virtual std::string GetUiLibraryName() const { return {}; }
+    // The warning sound of an invalid entry; silent without an application.
+    virtual void WarningBeep() {}
+
     void SetFolders(std::string programDir, std::string projectDir, std::string projectFile)
     {
         m_programDir = std::move(programDir);
