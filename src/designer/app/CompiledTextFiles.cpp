@@ -1,14 +1,25 @@
 #include "designer/app/CompiledTextFiles.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "designer/app/FileFunctions.h"
+#include "designer/app/TextResources.h"
+#include "designer/model/Funcs.h"
+#include "designer/model/LanguageData.h"
+#include "designer/model/LanguageFonts.h"
+#include "designer/model/LanguageTextFile.h"
 #include "designer/model/NameCase.h"
 #include "designer/model/TextHeader.h"
+#include "designer/model/TextListOperations.h"
 #include "platform/Archive.h"
 #include "platform/FileBytes.h"
+#include "platform/Files.h"
 #include "platform/Format.h"
+#include "platform/MessageSink.h"
 
 namespace {
 
@@ -67,6 +78,102 @@ std::string TextAt(std::span<const uint8_t> bytes, uint64_t start)
     const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(start);
     const auto end = std::find(begin, bytes.end(), uint8_t(0));
     return std::string(begin, end);
+}
+
+constexpr unsigned kErrorStyle = platform::MessageStyle::Ok | platform::MessageStyle::IconError;
+constexpr unsigned kWarningStyle = platform::MessageStyle::Ok | platform::MessageStyle::IconWarning;
+constexpr int kLanguageCount = 100;
+// Language text files are read and written as a current project's.
+constexpr int kCurrentProjectCode = 0;
+
+std::string KindName(int kind)
+{
+    std::string name;
+    LoadTextKindTexts(kind, nullptr, &name);
+    return name;
+}
+
+void AddInfoLine(TextExportLog* log, const std::string& text)
+{
+    if (log)
+        log->AddInfoLine(text);
+}
+
+std::string WithTrailingSlash(const std::string& folder)
+{
+    return folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
+// The position of the first text after position i with that number; -1 when none.
+int FindLaterText(const TextList& texts, size_t i, int number)
+{
+    for (size_t j = i + 1; j < texts.size(); ++j)
+        if (texts[j] && texts[j]->m_number == number)
+            return static_cast<int>(j);
+    return -1;
+}
+
+int NumberAt(const TextList& texts, size_t i)
+{
+    return texts[i] ? texts[i]->m_number : COneText::kNoNumber;
+}
+
+// Puts the text of language 0's number at position i into place. False when the language
+// has no text of that number.
+bool BringIntoOrder(TextList& texts, size_t i, int wanted, int& changeFlag)
+{
+    if (NumberAt(texts, i) == wanted)
+        return true;
+    const int j = FindLaterText(texts, i, wanted);
+    if (j < 0)
+        return false;
+    std::swap(texts[i], texts[static_cast<size_t>(j)]);
+    // A language that must be brought in line stays marked for it.
+    if (changeFlag != TextExportChange::Count)
+        changeFlag = TextExportChange::Reordered;
+    return true;
+}
+
+void CheckTab(TextExportLog* log, const COneText& text, const std::string& kindName, int language)
+{
+    if (text.m_text.find('\t') == std::string::npos)
+        return;
+    ReportMessage(log, FormatResString(970, {kindName, text.m_number, language}), kWarningStyle);
+}
+
+// Each font slot the edited language's text of that number is shown in, as the language
+// being written fills it: a font of another character set than the text's is reported.
+void CheckFonts(TextExportLog* log, const COneText& text, int kind, int language, const CompiledTextProject& project)
+{
+    if (language == project.editedLanguage || text.m_number == 0 || !project.editedLists || !project.languages ||
+        !project.funcs)
+        return;
+    const COneText* edited = FindTextByNumber(text.m_number, (*project.editedLists)[static_cast<size_t>(kind)]);
+    if (!edited)
+        return;
+    for (unsigned slot : edited->m_references) {
+        const int fontNumber = GetLanguageFontNumber(*project.languages, static_cast<int>(slot), language);
+        const COneFont* font = nullptr;
+        FindCatalogFontIndex(project.funcs, fontNumber, nullptr, &font);
+        if (!font || font->m_charset == text.m_charset)
+            continue;
+        ReportMessage(log,
+                      FormatResString(808, {GetLanguageName(*project.languages, language), text.m_number,
+                                            project.funcs->GetCharsetName(text.m_charset, false),
+                                            font->m_displayName,
+                                            project.funcs->GetCharsetName(font->m_charset, false)}),
+                      kWarningStyle);
+    }
+}
+
+CompiledText EntryOf(const COneText& text)
+{
+    return {text.m_text, static_cast<uint16_t>(text.m_charset)};
+}
+
+int KindOf(int kind)
+{
+    return kind == 1 || kind == 2 ? kind : 0;
 }
 
 }  // namespace
@@ -160,4 +267,88 @@ CompiledTextFile ReadCompiledTextFile(const std::filesystem::path& file, int kin
     if (!read.ok)
         return {};
     return ReadCompiledTextFile(read.bytes, kind, minimumVersion);
+}
+
+int WriteLanguageTextFiles(TextExportLog* log, const std::string& applFolder, const std::string& projectTitle,
+                           int kind, int language, uint32_t compileCounter, TextList& texts,
+                           std::vector<uint16_t>& order, int& changeFlag, const CompiledTextProject& project)
+{
+    kind = KindOf(kind);
+    if (language != 0 && order.size() != texts.size()) {
+        changeFlag = TextExportChange::Count;
+        ReportMessage(log, FormatResString(463, {KindName(kind), language, texts.size(), order.size()}), kErrorStyle);
+        return 0;
+    }
+    if (language == 0)
+        order.clear();
+
+    const std::string kindName = KindName(kind);
+    std::vector<CompiledText> entries;
+    entries.reserve(texts.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (language == 0) {
+            order.push_back(static_cast<uint16_t>(NumberAt(texts, i)));
+        } else if (!BringIntoOrder(texts, i, order[i], changeFlag)) {
+            // The entry still gets a zero-terminated text of its own, and the language's
+            // text file is brought in line afterwards.
+            entries.push_back({});
+            changeFlag = TextExportChange::Count;
+            continue;
+        }
+        if (!texts[i]) {
+            entries.push_back({});
+            continue;
+        }
+        CheckTab(log, *texts[i], kindName, language);
+        CheckFonts(log, *texts[i], kind, language, project);
+        entries.push_back(EntryOf(*texts[i]));
+    }
+
+    CFileHeader head;
+    SetCompiledFileHeader(head, CompiledTextSignature(kind), 0, compileCounter, 0);
+    const std::string path = platform::ResolvePathForWriting(WithTrailingSlash(applFolder) + "txt/" +
+                                                             CompiledTextFileName(projectTitle, kind, language));
+    const platform::FileWriteResult written = platform::WriteFileBytes(path, BuildCompiledTextFile(head, entries));
+    if (!written.ok) {
+        ReportMessage(log, FormatResString(120, {path}), kErrorStyle);
+        return 0;
+    }
+    AddInfoLine(log, FormatResString(193, {entries.size(), kindName}));
+    return static_cast<int>(entries.size());
+}
+
+void ExportTexts(TextExportLog* log, const std::string& projectDir, const std::string& projectTitle,
+                 const std::string& applFolder, uint32_t compileCounter, const CompiledTextProject& project)
+{
+    std::array<std::vector<uint16_t>, kTextListKinds> orders;
+    std::array<size_t, kTextListKinds> firstCounts{};
+    bool haveFirstCounts = false;
+    for (int language = 0; language < kLanguageCount; ++language) {
+        if (platform::ResolvePath(LanguageTextFilePath(projectDir, projectTitle, language)).empty())
+            continue;
+        AddInfoLine(log, "\t" + (project.languages ? GetLanguageName(*project.languages, language) : std::string()));
+        TextListSet lists;
+        if (LoadLanguageTexts(kCurrentProjectCode, projectDir, projectTitle, language, lists[0], lists[1],
+                              lists[2]) != 1)
+            continue;
+        if (!haveFirstCounts) {
+            for (size_t kind = 0; kind < kTextListKinds; ++kind)
+                firstCounts[kind] = lists[kind].size();
+            haveFirstCounts = true;
+        }
+
+        int changeFlag = TextExportChange::None;
+        for (size_t kind = 0; kind < kTextListKinds; ++kind) {
+            const int count = WriteLanguageTextFiles(log, applFolder, projectTitle, static_cast<int>(kind), language,
+                                                     compileCounter, lists[kind], orders[kind], changeFlag, project);
+            if (static_cast<size_t>(count) != firstCounts[kind])
+                ReportMessage(log, FormatResString(1612, {KindName(static_cast<int>(kind)), language}), kErrorStyle);
+        }
+
+        if (changeFlag == TextExportChange::Count && project.editedLists && project.editedListsComplete)
+            for (size_t kind = 0; kind < kTextListKinds; ++kind)
+                AlignTextNumbers((*project.editedLists)[kind], lists[kind]);
+        if (changeFlag != TextExportChange::None)
+            SaveLanguageTexts(kCurrentProjectCode, projectDir, projectTitle, language, lists[0], lists[1], lists[2]);
+    }
 }

@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "designer/model/FileHeader.h"
+#include "designer/model/OneText.h"
+#include "platform/CompileLog.h"
+
+class CFuncs;
+class CLanguageData;
 
 // The compiled text files of a project: per language one file of standard texts
 // ("TXTVF1", extension tNN), one of help texts ("HLPVF1", hNN) and one of error texts
@@ -69,3 +74,53 @@ CompiledTextFile ReadCompiledTextFile(std::span<const uint8_t> bytes, int kind,
                                       uint32_t minimumVersion = GetCompiledFormatVersion());
 CompiledTextFile ReadCompiledTextFile(const std::filesystem::path& file, int kind,
                                       uint32_t minimumVersion = GetCompiledFormatVersion());
+
+// The compile log as the text export writes into it: error lines (counted, and in the
+// summary), and information lines that go into the full log only.
+class TextExportLog : public platform::CompileLog {
+public:
+    virtual void AddInfoLine(const std::string& text) = 0;
+};
+
+// What the text writer checks a language's texts against. The edited language's lists
+// are the project's, with the font slots the compiled masks show each text in; a missing
+// table or catalogue skips the font check, missing lists skip it and the alignment.
+struct CompiledTextProject {
+    int editedLanguage = 0;
+    const TextListSet* editedLists = nullptr;
+    // False after a failed or partial load of the edited language: its lists are then
+    // never spread into other languages.
+    bool editedListsComplete = true;
+    const CLanguageData* languages = nullptr;
+    const CFuncs* funcs = nullptr;
+};
+
+// Change flags of a language during the export.
+namespace TextExportChange {
+inline constexpr int None = 0;
+inline constexpr int Count = 1;      // the language's numbers differ from language 0's
+inline constexpr int Reordered = 2;  // texts were put into language 0's order
+}  // namespace TextExportChange
+
+// Writes one compiled text file of a list kind (0 standard, 1 help, 2 error texts) into
+// the "txt" folder of the output tree's appl folder, atomically, and returns the number of
+// its entries; 0 when no file was written. Language 0 rebuilds the order list from its
+// numbers; every other language is written in that order: its texts are swapped into
+// place (change flag Reordered), a number it lacks gets an empty entry (change flag Count,
+// so its text file is brought in line), and a list whose count differs writes no file
+// (message 463, change flag Count). Texts with a TAB (970) and, outside the edited
+// language, texts whose fonts have another character set (808) are reported and written.
+// A file that cannot be written is reported with 120 and its path. Reports go to the log,
+// or without one into message boxes; the closing line 193 goes to the log only.
+int WriteLanguageTextFiles(TextExportLog* log, const std::string& applFolder, const std::string& projectTitle,
+                           int kind, int language, uint32_t compileCounter, TextList& texts,
+                           std::vector<uint16_t>& order, int& changeFlag, const CompiledTextProject& project);
+
+// The compile step: the three compiled text files of every language 0 to 99 that has a
+// language text file in the project folder, in language 0's order; each language's name
+// goes into the log first. A list whose count differs from that of the first language
+// read is reported (1612). A language whose numbers differ is brought in line with the
+// edited language and its text file saved; one that was only reordered is saved in the
+// new order.
+void ExportTexts(TextExportLog* log, const std::string& projectDir, const std::string& projectTitle,
+                 const std::string& applFolder, uint32_t compileCounter, const CompiledTextProject& project);
