@@ -1,5 +1,6 @@
 #include "designer/app/VantrelApp.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "designer/app/StartupWindows.h"
 #include "designer/app/TextResources.h"
 #include "designer/transfer/LegacyPrinterFiles.h"
+#include "platform/Charset.h"
 #include "platform/Files.h"
 #include "platform/ProgramVersion.h"
 
@@ -78,6 +80,7 @@ bool CVantrelApp::InitInstance(StartupWindows& windows, const std::vector<std::s
     SetFontAndBitmapFolders();
     if (!LoadCatalogues())
         return false;
+    BuildTextListFontsFromCatalogue();
     m_cmdInfo.ParseCommandLine(*this, args);
     ReopenLastProject();
     if (m_bShowLogo)
@@ -197,8 +200,32 @@ void CVantrelApp::SetFontAndBitmapFolders()
 
 bool CVantrelApp::LoadCatalogues()
 {
-    // PLCSETUP.CFG and FUNCS.CFG are read here once their readers exist.
-    return true;
+    return LoadFunctionCatalogue();
+}
+
+bool CVantrelApp::LoadFunctionCatalogue()
+{
+    m_funcs.SetUiLanguage(m_settings.m_strLanguageDll == kGermanLibrary ? 1 : 0);
+    std::string path = m_strProgramDir + "FUNCS.CFG";
+    int result = m_funcs.Load(path);
+    if (result == -1) {
+        MessageBoxById(107, path, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
+    } else if (result == -2) {
+        MessageBoxById(33162, {path, m_funcs.GetVersion().m_major, m_funcs.GetVersion().m_minor, 1, 40},
+                       platform::MessageStyle::Ok | platform::MessageStyle::IconError);
+    }
+    return result == 0;
+}
+
+void CVantrelApp::BuildTextListFontsFromCatalogue()
+{
+    std::vector<CharsetFontSource> sets;
+    for (int i = 0; i < static_cast<int>(m_funcs.GetCharsets().size()); ++i) {
+        std::string face = m_funcs.GetCharsetFont(i);
+        sets.push_back({platform::CharsetToUtf8(face, 0), m_funcs.GetCharsetNumber(i),
+                        m_funcs.FindFontByName(face, 1) != nullptr});
+    }
+    BuildTextListFonts(sets, QFontDatabase::systemFont(QFontDatabase::GeneralFont));
 }
 
 void CVantrelApp::ReopenLastProject()

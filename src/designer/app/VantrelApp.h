@@ -10,6 +10,7 @@
 #include "designer/app/RecentFileList.h"
 #include "designer/app/VantrelCommandLineInfo.h"
 #include "designer/app/VantrelSettings.h"
+#include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
 #include "platform/StringTable.h"
 
@@ -63,6 +64,7 @@ public:
     int GetDefaultFontStyle() const override { return m_settings.m_nDefaultFontStyle; }
     int GetDefaultFontSize() const override { return m_settings.m_nDefaultFontSize; }
     std::array<uint32_t, 6> GetDefaultStateColors() const override;
+    const CFuncs* GetFuncs() const override { return &m_funcs; }
     const std::string& GetHelpFile() const { return m_strHelpFile; }
     platform::VantrelSettings& Settings() { return m_settings; }
     platform::RecentFileList& RecentFiles() { return m_recentFiles; }
@@ -92,6 +94,8 @@ private:
     void FillDataBlockKindNames();
     void SetFontAndBitmapFolders();
     bool LoadCatalogues();
+    bool LoadFunctionCatalogue();
+    void BuildTextListFontsFromCatalogue();
     void ReopenLastProject();
     void CopyPrinterDefaultFile();
     void SetUpTempDir();
@@ -101,6 +105,7 @@ private:
     platform::VantrelSettings m_settings;
     platform::RecentFileList m_recentFiles;
     platform::StringTable m_languageLib;
+    CFuncs m_funcs;
     bool m_bLanguageLibLoaded = false;
     // Keyed by character-set number, so a set without a font shifts no other set.
     std::map<int, QFont> m_fonts;

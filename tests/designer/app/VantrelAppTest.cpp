@@ -39,7 +39,7 @@ public:
     bool createFrame = true;
 };
 
-const char* kLibraries[] = {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str", "VanIta.str"};
+const char* kProgramFiles[] = {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str", "VanIta.str", "FUNCS.CFG"};
 
 // A program folder with the built language libraries and settings of its own.
 class StartupTest : public ::testing::Test {
@@ -47,8 +47,8 @@ protected:
     void SetUp() override
     {
         fs::create_directories(ProgramDir());
-        for (const char* lib : kLibraries)
-            fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / lib, ProgramDir() / lib);
+        for (const char* file : kProgramFiles)
+            fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / file, ProgramDir() / file);
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((m_dir.Path() / "config").string()));
         m_hadTmp = qEnvironmentVariableIsSet("TMPDIR");
         m_savedTmp = qgetenv("TMPDIR");
@@ -357,4 +357,46 @@ TEST_F(StartupTest, TheApplicationIsTheModelsContextWhileItLives)
         EXPECT_EQ(GetModelContext().GetDefaultFontSize(), 0);
     }
     EXPECT_EQ(GetModelContext().GetDefaultFontSize(), 12);
+}
+
+TEST_F(StartupTest, FunctionCatalogueThatCannotBeUsedEndsTheStartWithItsMessage)
+{
+    struct Case {
+        const char* name;
+        std::string content;  // empty: no file at all
+        std::vector<std::string> mentioned;
+    };
+    // The version record opens the file: major and minor as 16-bit words.
+    const Case cases[] = {
+        {"missing", "", {"FUNCS.CFG", "could not be opened"}},
+        {"older version", std::string("\x01\x00\x1e\x00", 4), {"FUNCS.CFG", "1.30", "1.40"}},
+        {"damaged", std::string("\x01\x00\x28\x00\x05", 5), {"FUNCS.CFG", "could not be opened"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove(ProgramDir() / "FUNCS.CFG");
+        if (!c.content.empty())
+            std::ofstream(ProgramDir() / "FUNCS.CFG", std::ios::binary) << c.content;
+        test::ScriptedMessageSink sink;
+        ScriptedStartupWindows windows;
+        EXPECT_FALSE(Run(windows, {"nologo"})) << c.name;
+        ASSERT_EQ(sink.Messages().size(), 1u) << c.name;
+        for (const std::string& part : c.mentioned)
+            EXPECT_NE(sink.Messages()[0].text.find(part), std::string::npos) << c.name << ": " << sink.Messages()[0].text;
+        EXPECT_EQ(windows.calls.back(), "frame") << c.name;
+    }
+}
+
+TEST_F(StartupTest, TextListFontsComeFromTheCatalogueCharacterSets)
+{
+    test::ScriptedMessageSink sink;
+    ScriptedStartupWindows windows;
+    ASSERT_TRUE(Run(windows, {"nologo"}, [](CVantrelApp& app) {
+        const CFuncs& funcs = *app.GetFuncs();
+        ASSERT_FALSE(funcs.GetCharsets().empty());
+        for (int i = 0; i < static_cast<int>(funcs.GetCharsets().size()); ++i) {
+            bool hasFace = funcs.FindFontByName(funcs.GetCharsetFont(i), 1) != nullptr;
+            EXPECT_EQ(app.GetCharsetFont(funcs.GetCharsetNumber(i)) != nullptr, hasFace) << i;
+        }
+        EXPECT_GT(app.Settings().UserProfile().GetProfileInt("TextListCtrl", "font Size", 0), 0);
+    }));
 }
