@@ -65,6 +65,8 @@ public:
     int GetDefaultFontSize() const override { return m_settings.m_nDefaultFontSize; }
     std::array<uint32_t, 6> GetDefaultStateColors() const override;
     const CFuncs* GetFuncs() const override { return &m_funcs; }
+    std::string GetTempDir() const override { return m_strTempDir; }
+    std::string GetUiLibraryName() const override { return m_settings.m_strLanguageDll; }
     const std::string& GetHelpFile() const { return m_strHelpFile; }
     platform::VantrelSettings& Settings() { return m_settings; }
     platform::RecentFileList& RecentFiles() { return m_recentFiles; }

@@ -355,6 +355,10 @@ TEST_F(StartupTest, TheApplicationIsTheModelsContextWhileItLives)
         EXPECT_TRUE(app.m_bProjectModified);
         app.Settings().m_nDefaultFontSize = 0;
         EXPECT_EQ(GetModelContext().GetDefaultFontSize(), 0);
+        app.Settings().m_strLanguageDll = "VanGer.str";
+        app.m_strTempDir = "/var/tmp/";
+        EXPECT_EQ(GetModelContext().GetUiLibraryName(), "VanGer.str");
+        EXPECT_EQ(GetModelContext().GetTempDir(), "/var/tmp/");
     }
     EXPECT_EQ(GetModelContext().GetDefaultFontSize(), 12);
 }
