@@ -73,7 +73,9 @@ void CLanguageData::Serialize(platform::Archive& archive)
         m_languages = std::move(read);
         return;
     }
-    const int answer = MessageBoxById(370, {m_path, static_cast<int>(m_version.m_major), static_cast<int>(m_version.m_minor)},
+    const int major = m_version.m_major;
+    const int minor = m_version.m_minor;
+    const int answer = MessageBoxById(370, {m_path, major, minor},
                                       platform::MessageStyle::YesNo | platform::MessageStyle::IconQuestion);
     if (answer == platform::MessageResult::No)
         GetModelContext().SetLoadState(kLoadStateDeclined);

@@ -104,7 +104,9 @@ int GetLanguageFontNumber(const CLanguageData& table, int slot, int language, bo
 int GetComboItemNumber(const std::vector<std::string>& items, int index)
 {
     int value = 0;
-    if (index < 0 || static_cast<size_t>(index) >= items.size() || !ParseDecimal(items[static_cast<size_t>(index)], value))
+    if (index < 0 || static_cast<size_t>(index) >= items.size())
+        return -1;
+    if (!ParseDecimal(items[static_cast<size_t>(index)], value))
         return -1;
     return value;
 }
@@ -146,14 +148,17 @@ void FillLanguageFontCombo(std::vector<std::string>& items, const CLanguageData&
     const COneLanguage* entry = table.GetLanguage(language);
     if (!entry)
         return;
-    for (size_t slot = 0; slot < entry->m_fontNumbers.size(); ++slot)
-        items.push_back(FormatFontSlotText(static_cast<int>(slot), FontNameOfNumber(funcs, entry->m_fontNumbers[slot])));
+    for (size_t slot = 0; slot < entry->m_fontNumbers.size(); ++slot) {
+        const std::string name = FontNameOfNumber(funcs, entry->m_fontNumbers[slot]);
+        items.push_back(FormatFontSlotText(static_cast<int>(slot), name));
+    }
 }
 
 int SelectLanguageFontInCombo(const std::vector<std::string>& items, int slot, const CLanguageData& table,
                               const CFuncs* funcs, int language)
 {
-    const std::string wanted = FormatFontSlotText(slot, FontNameOfNumber(funcs, GetLanguageFontNumber(table, slot, language)));
+    const int number = GetLanguageFontNumber(table, slot, language);
+    const std::string wanted = FormatFontSlotText(slot, FontNameOfNumber(funcs, number));
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i] == wanted)
             return static_cast<int>(i);
