@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -83,8 +84,6 @@ std::string TextAt(std::span<const uint8_t> bytes, uint64_t start)
 constexpr unsigned kErrorStyle = platform::MessageStyle::Ok | platform::MessageStyle::IconError;
 constexpr unsigned kWarningStyle = platform::MessageStyle::Ok | platform::MessageStyle::IconWarning;
 constexpr int kLanguageCount = 100;
-// Language text files are read and written as a current project's.
-constexpr int kCurrentProjectCode = 0;
 
 std::string KindName(int kind)
 {
@@ -169,6 +168,38 @@ void CheckFonts(TextExportLog* log, const COneText& text, int kind, int language
 CompiledText EntryOf(const COneText& text)
 {
     return {text.m_text, static_cast<uint16_t>(text.m_charset)};
+}
+
+// The language's three lists from its text file; a file that cannot be read or is
+// damaged is reported into the log.
+bool LoadLanguageForExport(TextExportLog* log, const std::string& path, TextListSet& lists)
+{
+    const platform::FileReadResult read = platform::ReadFileBytes(path);
+    if (!read.ok) {
+        ReportMessage(log, FormatResString(107, {path}), kErrorStyle);
+        return false;
+    }
+    try {
+        platform::Archive archive{std::span<const uint8_t>(read.bytes)};
+        return SerializeTextLists(archive, lists[0], lists[1], lists[2]) == 1;
+    } catch (const platform::ArchiveError&) {
+        ReportMessage(log, FormatResString(16101, {path}), kErrorStyle);
+        return false;
+    }
+}
+
+void SaveLanguageForExport(TextExportLog* log, const std::string& path, TextListSet& lists)
+{
+    platform::FileWriteResult written;
+    try {
+        platform::Archive archive;
+        SerializeTextLists(archive, lists[0], lists[1], lists[2]);
+        written = platform::WriteFileBytes(path, archive.Bytes());
+    } catch (const platform::ArchiveError& error) {
+        written.error = error.what();
+    }
+    if (!written.ok)
+        ReportMessage(log, FormatResString(120, {path}), kErrorStyle);
 }
 
 int KindOf(int kind)
@@ -324,12 +355,12 @@ void ExportTexts(TextExportLog* log, const std::string& projectDir, const std::s
     std::array<size_t, kTextListKinds> firstCounts{};
     bool haveFirstCounts = false;
     for (int language = 0; language < kLanguageCount; ++language) {
-        if (platform::ResolvePath(LanguageTextFilePath(projectDir, projectTitle, language)).empty())
+        const std::string path = platform::ResolvePath(LanguageTextFilePath(projectDir, projectTitle, language));
+        if (path.empty())
             continue;
         AddInfoLine(log, "\t" + (project.languages ? GetLanguageName(*project.languages, language) : std::string()));
         TextListSet lists;
-        if (LoadLanguageTexts(kCurrentProjectCode, projectDir, projectTitle, language, lists[0], lists[1],
-                              lists[2]) != 1)
+        if (!LoadLanguageForExport(log, path, lists))
             continue;
         if (!haveFirstCounts) {
             for (size_t kind = 0; kind < kTextListKinds; ++kind)
@@ -349,6 +380,6 @@ void ExportTexts(TextExportLog* log, const std::string& projectDir, const std::s
             for (size_t kind = 0; kind < kTextListKinds; ++kind)
                 AlignTextNumbers((*project.editedLists)[kind], lists[kind]);
         if (changeFlag != TextExportChange::None)
-            SaveLanguageTexts(kCurrentProjectCode, projectDir, projectTitle, language, lists[0], lists[1], lists[2]);
+            SaveLanguageForExport(log, path, lists);
     }
 }

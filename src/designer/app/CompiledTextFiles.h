@@ -121,6 +121,7 @@ int WriteLanguageTextFiles(TextExportLog* log, const std::string& applFolder, co
 // goes into the log first. A list whose count differs from that of the first language
 // read is reported (1612). A language whose numbers differ is brought in line with the
 // edited language and its text file saved; one that was only reordered is saved in the
-// new order.
+// new order. A language text file that cannot be read (107) or is damaged (16101) skips
+// its language; one that cannot be saved is reported with 120; all into the log.
 void ExportTexts(TextExportLog* log, const std::string& projectDir, const std::string& projectTitle,
                  const std::string& applFolder, uint32_t compileCounter, const CompiledTextProject& project);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,8 @@ class CompiledTextExportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        m_table.Set(107, "E107 %s");
+        m_table.Set(16101, "E16101 %s");
         m_table.Set(121, "Standard texts");
         m_table.Set(122, "Help texts");
         m_table.Set(123, "Error texts");
@@ -172,4 +175,20 @@ TEST_F(CompiledTextExportTest, LanguageWithAnotherNumberGetsAnEmptyEntryAndTheMi
     EXPECT_TRUE(m_log.errors.empty());
     EXPECT_EQ(Read("plant.t01", 0).texts, (std::vector<CompiledText>{{"Start", 0}, {"", 0}, {"", 0}}));
     EXPECT_EQ(Numbers(LoadLanguage(1)[0]), (std::vector<int>{5, 2, 9}));
+}
+
+TEST_F(CompiledTextExportTest, UnreadableOrDamagedLanguageFilesAreLoggedAndSkipped)
+{
+    std::filesystem::create_directory(m_dir.Path() / "Plant.g01");
+    // Version 1.20, then the standard list cut inside its count.
+    { std::ofstream(m_dir.Path() / "Plant.g02", std::ios::binary) << std::string("\x01\x00\x14\x00\x05", 5); }
+    test::ScriptedMessageSink sink;
+
+    Export();
+    EXPECT_EQ(m_log.errors, (std::vector<std::string>{"E107 " + ProjectDir() + "Plant.g01",
+                                                      "E16101 " + ProjectDir() + "Plant.g02"}));
+    EXPECT_TRUE(sink.Messages().empty());
+    EXPECT_EQ(m_log.infos.front(), "\tEnglish");
+    EXPECT_EQ(m_log.infos.at(4), "\tDeutsch");
+    EXPECT_EQ(TxtFiles(), (std::vector<std::string>{"plant.e00", "plant.h00", "plant.t00"}));
 }
