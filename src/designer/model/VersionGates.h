@@ -40,4 +40,11 @@ inline bool MajorAboveOneOrMinorFrom(const platform::Archive& ar, uint16_t minor
     return ar.IsStoring() || ar.FileVersionMajor() > 1 || ar.FileVersionMinor() >= minor;
 }
 
+// A field only files of exactly version 1.N carry (the project file's bitmap list of 1.30);
+// never stored.
+inline bool OnlyIn(const platform::Archive& ar, uint16_t minor)
+{
+    return ar.IsLoading() && ar.FileVersionMajor() == 1 && ar.FileVersionMinor() == minor;
+}
+
 }  // namespace gates
