@@ -435,6 +435,8 @@ void PlcSetupSource::SetPlc(const std::string& key, const std::string& value)
         for (int id : Integers(value, 0, 0xFFFF)) {
             if (std::find(plc.m_baudIds.begin(), plc.m_baudIds.end(), id) != plc.m_baudIds.end())
                 Fail("baud id " + std::to_string(id) + " is listed twice");
+            if (plc.m_baudIds.empty())
+                m_firstBauds.push_back({m_position, id});
             plc.m_baudIds.push_back(static_cast<uint16_t>(id));
             m_baudReferences.push_back({m_position, id});
         }
@@ -715,6 +717,12 @@ std::unique_ptr<CPlcSetup> PlcSetupSource::Finish()
         if (!m_baudIds.count(reference.value)) {
             m_position = reference.position;
             Fail("no [baud] has id " + std::to_string(reference.value));
+        }
+    }
+    for (const Reference& reference : m_firstBauds) {
+        if (InspectorBaudRate(reference.value) != 9600) {
+            m_position = reference.position;
+            Fail("the first baud rate of a PLC is 9600, the rate of a connection that has no baud id yet");
         }
     }
     for (const Reference& reference : m_interfaceReferences) {

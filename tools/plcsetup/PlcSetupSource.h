@@ -100,5 +100,6 @@ private:
         int value;
     };
     std::vector<Reference> m_baudReferences;
+    std::vector<Reference> m_firstBauds;
     std::vector<Reference> m_interfaceReferences;
 };

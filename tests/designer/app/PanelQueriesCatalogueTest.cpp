@@ -110,7 +110,10 @@ TEST_F(ShippedCatalogue, EveryPlcIsComplete)
         EXPECT_EQ(plc->GetControlLength(), 16);
         ASSERT_FALSE(plc->m_baudIds.empty());
         for (uint16_t id : plc->m_baudIds)
-            EXPECT_NE(s_setup->FindBaudById(id), nullptr) << id;
+            ASSERT_NE(s_setup->FindBaudById(id), nullptr) << id;
+        // A new connection has no baud id: the sheet shows the first entry, the inspector
+        // runs 9600.
+        EXPECT_EQ(s_setup->FindBaudById(plc->m_baudIds[0])->GetRate(), 9600);
         COneLink link;
         plc->ApplyDefaultParams(link);
         const int longest = plc->MaxBlockLength(link);

@@ -11,12 +11,12 @@
 
 namespace {
 
-struct FieldSpec {
+struct FieldRange {
     int minimum;
     int maximum;
 };
 
-std::unique_ptr<COneSyntax> MakeSyntax(const std::string& format, int unit, std::vector<FieldSpec> fields,
+std::unique_ptr<COneSyntax> MakeSyntax(const std::string& format, int unit, std::vector<FieldRange> fields,
                                        int stepField, int step, int blockField, int bitsPerStep)
 {
     auto syntax = std::make_unique<COneSyntax>();
