@@ -1,0 +1,56 @@
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "designer/model/ProjectData.h"
+#include "designer/model/ProjectFile.h"
+#include "platform/MessageSink.h"
+
+namespace {
+
+// The loader shows message 33002 for newer files; the run has nobody to show it to.
+class SilentSink : public platform::MessageSink {
+public:
+    int Show(const std::string&, unsigned style) override { return platform::FirstButtonOf(style); }
+};
+
+SilentSink g_sink;
+
+// The open project before each load: one tag that a refused load must leave in place.
+void FillOpenProject(CProjectData& project)
+{
+    auto tag = std::make_unique<COneTagInfo>();
+    tag->m_name = "open";
+    tag->m_dataType = TagDataType::Bit;
+    project.m_tagLists[2].push_back(std::move(tag));
+    project.m_textLists[0].push_back(std::make_unique<COneText>("kept", 1, 0));
+}
+
+bool IsOpenProject(const CProjectData& project)
+{
+    return project.CountTags(4) == 1 && project.m_tagLists[2][0]->m_name == "open" &&
+           project.m_textLists[0].size() == 1 && project.m_blocks.empty() && project.m_masks.empty();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    platform::InstallMessageSink(&g_sink);
+    return 0;
+}
+
+// Any bytes as a project file: a damaged or newer file gives its error and leaves the
+// open project as it was; no side file is looked for.
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    CProjectData project;
+    FillOpenProject(project);
+    const int result = LoadProjectBytes(project, std::span<const uint8_t>(data, size), {}, {});
+    if (result != 0 && !IsOpenProject(project))
+        std::abort();
+    return 0;
+}
