@@ -200,7 +200,22 @@ void CVantrelApp::SetFontAndBitmapFolders()
 
 bool CVantrelApp::LoadCatalogues()
 {
-    return LoadFunctionCatalogue();
+    return LoadPlcCatalogue() && LoadFunctionCatalogue();
+}
+
+bool CVantrelApp::LoadPlcCatalogue()
+{
+    std::string path = m_strProgramDir + "PLCSETUP.CFG";
+    int result = m_plcSetup.LoadPlcSetup(path);
+    if (result == -1) {
+        MessageBoxById(107, path, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
+    } else if (result == -2) {
+        // This message names the bare file, the one of FUNCS.CFG the full path.
+        const CVersion& found = m_plcSetup.GetVersion();
+        MessageBoxById(33162, {"PLCSETUP.CFG", found.m_major, found.m_minor, 1, 30},
+                       platform::MessageStyle::Ok | platform::MessageStyle::IconError);
+    }
+    return result == 0;
 }
 
 bool CVantrelApp::LoadFunctionCatalogue()

@@ -12,6 +12,7 @@
 #include "designer/app/VantrelSettings.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
+#include "designer/model/PlcSetup.h"
 #include "platform/StringTable.h"
 
 class StartupWindows;
@@ -65,6 +66,7 @@ public:
     int GetDefaultFontSize() const override { return m_settings.m_nDefaultFontSize; }
     std::array<uint32_t, 6> GetDefaultStateColors() const override;
     const CFuncs* GetFuncs() const override { return &m_funcs; }
+    const CPlcSetup* GetPlcSetup() const override { return &m_plcSetup; }
     std::string GetTempDir() const override { return m_strTempDir; }
     std::string GetUiLibraryName() const override { return m_settings.m_strLanguageDll; }
     const std::string& GetHelpFile() const { return m_strHelpFile; }
@@ -96,6 +98,7 @@ private:
     void FillDataBlockKindNames();
     void SetFontAndBitmapFolders();
     bool LoadCatalogues();
+    bool LoadPlcCatalogue();
     bool LoadFunctionCatalogue();
     void BuildTextListFontsFromCatalogue();
     void ReopenLastProject();
@@ -107,6 +110,7 @@ private:
     platform::VantrelSettings m_settings;
     platform::RecentFileList m_recentFiles;
     platform::StringTable m_languageLib;
+    CPlcSetup m_plcSetup;
     CFuncs m_funcs;
     bool m_bLanguageLibLoaded = false;
     // Keyed by character-set number, so a set without a font shifts no other set.

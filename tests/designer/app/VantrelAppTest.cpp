@@ -39,7 +39,7 @@ public:
     bool createFrame = true;
 };
 
-const char* kProgramFiles[] = {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str", "VanIta.str", "FUNCS.CFG"};
+const char* kProgramFiles[] = {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str", "VanIta.str", "FUNCS.CFG", "PLCSETUP.CFG"};
 
 // A program folder with the built language libraries and settings of its own.
 class StartupTest : public ::testing::Test {
@@ -387,6 +387,39 @@ TEST_F(StartupTest, FunctionCatalogueThatCannotBeUsedEndsTheStartWithItsMessage)
         for (const std::string& part : c.mentioned)
             EXPECT_NE(sink.Messages()[0].text.find(part), std::string::npos) << c.name << ": " << sink.Messages()[0].text;
         EXPECT_EQ(windows.calls.back(), "frame") << c.name;
+    }
+}
+
+TEST_F(StartupTest, PlcCatalogueThatCannotBeUsedEndsTheStartBeforeTheFunctionCatalogue)
+{
+    struct Case {
+        const char* name;
+        std::string content;  // empty: no file at all
+        std::vector<std::string> mentioned;
+        std::string absent;   // a text the message must not hold
+    };
+    const std::string fullPath = (ProgramDir() / "PLCSETUP.CFG").string();
+    const Case cases[] = {
+        {"missing", "", {fullPath, "could not be opened"}, ""},
+        // The older version is named with the bare file name only.
+        {"older version", std::string("\x01\x00\x1d\x00", 4), {"PLCSETUP.CFG", "1.29", "1.30"}, fullPath},
+        {"damaged", std::string("\x01\x00\x1e\x00\x07", 5), {fullPath, "could not be opened"}, ""},
+    };
+    for (const Case& c : cases) {
+        fs::remove(ProgramDir() / "PLCSETUP.CFG");
+        fs::remove(ProgramDir() / "FUNCS.CFG");  // never reached: no second message
+        if (!c.content.empty())
+            std::ofstream(ProgramDir() / "PLCSETUP.CFG", std::ios::binary) << c.content;
+        test::ScriptedMessageSink sink;
+        ScriptedStartupWindows windows;
+        EXPECT_FALSE(Run(windows, {"nologo"})) << c.name;
+        ASSERT_EQ(sink.Messages().size(), 1u) << c.name;
+        const std::string& text = sink.Messages()[0].text;
+        for (const std::string& part : c.mentioned)
+            EXPECT_NE(text.find(part), std::string::npos) << c.name << ": " << text;
+        if (!c.absent.empty()) {
+            EXPECT_EQ(text.find(c.absent), std::string::npos) << c.name << ": " << text;
+        }
     }
 }
 

@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* kLibraries[] = {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str", "VanIta.str", "FUNCS.CFG"};
+const char* kLibraries[] = {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str", "VanIta.str", "FUNCS.CFG", "PLCSETUP.CFG"};
 
 // Clicks a button of the welcome dialog as soon as the dialog is up; lives as long as
 // the part of the test that expects the dialog.
