@@ -161,6 +161,11 @@ int ReportTextWidth(const QPainter& dc, const std::string& text)
     return WidestLine(dc.fontMetrics(), DrawnText(text));
 }
 
+void DrawReportText(QPainter& dc, const ReportRect& box, int drawFormat, const std::string& text)
+{
+    DrawClipped(dc, box.left, box.top, box.right, box.bottom, AlignmentOf(drawFormat), DrawnText(text));
+}
+
 }  // namespace platform
 
 namespace {
@@ -263,14 +268,19 @@ QFont HeaderFont(const QFont& bodyFont)
 }
 
 // The project path, or its root, "..." and the file name when the whole path would run
-// into the centred title.
+// into the centred title. Besides the width rule of old, the path is shortened wherever
+// it would reach the title's left edge, so the two never print over each other.
 QString HeaderPath(const QFontMetrics& metrics, int pageWidth, const QString& title)
 {
     const ModelContext& context = GetModelContext();
     const std::string folder = context.GetProjectDir();
     const std::string file = context.GetProjectFile();
     const QString path = QString::fromStdString(folder + file);
-    if (pageWidth / 2 - metrics.horizontalAdvance(path) / 2 >= metrics.horizontalAdvance(title))
+    const int pathWidth = metrics.horizontalAdvance(path);
+    const int titleWidth = metrics.horizontalAdvance(title);
+    const bool widthRule = pageWidth / 2 - pathWidth / 2 < titleWidth;
+    const bool reachesTitle = pathWidth > (pageWidth - titleWidth) / 2;
+    if (!widthRule && !reachesTitle)
         return path;
     return QString::fromStdString(GetPathRoot(folder) + ".../" + file);
 }

@@ -46,8 +46,8 @@ TEST_F(ReportHeader, TwoHeadersCountTwoPagesAndTakeFourLines)
     const int lineHeight = HeaderLineHeight();
     int page = 1;
     ReportRect rect = m_rect;
-    DrawReportPageHeader(m_canvas.painter, page, rect, "Texts of the plant", m_font);
-    DrawReportPageHeader(m_canvas.painter, page, rect, "Texts of the plant", m_font);
+    DrawReportPageHeader(m_canvas.painter, page, rect, "Texts", m_font);
+    DrawReportPageHeader(m_canvas.painter, page, rect, "Texts", m_font);
     EXPECT_EQ(page, 3);
     EXPECT_EQ(rect.top, m_rect.top + 4 * lineHeight);
     EXPECT_EQ(rect.left, m_rect.left);
@@ -56,7 +56,7 @@ TEST_F(ReportHeader, TwoHeadersCountTwoPagesAndTakeFourLines)
 
     const std::string text = test::PdfText(m_canvas.Finish());
     EXPECT_NE(text.find("/home/ann/plants/north/Plant.prj"), std::string::npos) << text;
-    EXPECT_NE(text.find("Texts of the plant"), std::string::npos);
+    EXPECT_NE(text.find("Texts"), std::string::npos);
     EXPECT_NE(text.find(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString()), std::string::npos);
     EXPECT_NE(text.find("/ Page 1"), std::string::npos);
     EXPECT_NE(text.find("/ Page 2"), std::string::npos);
@@ -86,6 +86,28 @@ TEST_F(ReportHeader, NarrowPageShortensThePathToRootAndFileName)
     const std::string text = test::PdfText(m_canvas.Finish());
     EXPECT_NE(text.find("/.../Plant.prj"), std::string::npos) << text;
     EXPECT_EQ(text.find("/home/ann"), std::string::npos) << text;
+}
+
+TEST_F(ReportHeader, PathThatWouldReachTheTitleIsShortenedToo)
+{
+    QFont header = m_font;
+    header.setPixelSize(m_font.pixelSize() * 4 / 3);
+    header.setWeight(QFont::Bold);
+    const QFontMetrics metrics(header, &m_canvas.printer);
+    const int pathWidth = metrics.horizontalAdvance(QStringLiteral("/home/ann/plants/north/Plant.prj"));
+    const int titleWidth = metrics.horizontalAdvance(QStringLiteral("Title"));
+    ASSERT_GT(pathWidth, titleWidth + 200);
+    // Half the width less half the path is not below the title's width, yet the path
+    // would reach the centred title.
+    const int width = pathWidth + 2 * titleWidth + 100;
+    int page = 1;
+    ReportRect narrow{472, 236, 472 + width, 6662};
+    DrawReportPageHeader(m_canvas.painter, page, narrow, "Title", m_font);
+    ReportRect wide{472, 1000, 472 + 2 * pathWidth + titleWidth + 200, 6662};
+    DrawReportPageHeader(m_canvas.painter, page, wide, "Title", m_font);
+    const std::string text = test::PdfText(m_canvas.Finish());
+    EXPECT_NE(text.find("/.../Plant.prj"), std::string::npos) << text;
+    EXPECT_NE(text.find("/home/ann/plants/north/Plant.prj"), std::string::npos) << text;
 }
 
 TEST(ReportHeaderRule, RuleLiesBelowTheFirstHeaderLine)
