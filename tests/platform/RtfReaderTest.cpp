@@ -156,3 +156,37 @@ TEST(RtfReader, ReadsTheFileLibreOfficeWrote)
     }
     EXPECT_EQ(read.replacedCharacters, 0);
 }
+
+TEST(RtfReader, EveryCutOfTheLibreOfficeFileIsRefused)
+{
+    const std::string rtf = test::ReadFile(std::string(VANTREL_TEST_DATA_DIR) + "/rtf/libreoffice-texts.rtf");
+    const size_t end = rtf.rfind('}');
+    ASSERT_NE(end, std::string::npos);
+    // Every fifth cut, and each of the last hundred bytes.
+    for (size_t cut = 0; cut <= end; cut += (end - cut > 100 ? 5 : 1)) {
+        const RtfReadResult read = ReadRtf(std::string_view(rtf).substr(0, cut));
+        ASSERT_FALSE(read.ok) << "cut at " << cut;
+        ASSERT_GE(read.errorLine, 1) << "cut at " << cut;
+        ASSERT_TRUE(read.document.runs.empty()) << "cut at " << cut;
+    }
+    EXPECT_TRUE(ReadRtf(std::string_view(rtf).substr(0, end + 1)).ok);
+}
+
+TEST(RtfReader, DamagedBytesNeverBreakTheReader)
+{
+    const std::string rtf = test::ReadFile(std::string(VANTREL_TEST_DATA_DIR) + "/rtf/libreoffice-texts.rtf");
+    const char replacements[] = {'{', '}', '\\', '\'', '\0', '\xFF', 'u', '-', '9'};
+    uint32_t state = 12345;
+    for (int round = 0; round < 400; ++round) {
+        std::string damaged = rtf;
+        for (int i = 0; i < 4; ++i) {
+            state = state * 1103515245u + 12345u;
+            damaged[(state >> 8) % damaged.size()] = replacements[(state >> 20) % std::size(replacements)];
+        }
+        const RtfReadResult read = ReadRtf(damaged);
+        if (!read.ok) {
+            EXPECT_GE(read.errorLine, 1);
+            EXPECT_TRUE(read.document.runs.empty());
+        }
+    }
+}

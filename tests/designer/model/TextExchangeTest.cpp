@@ -403,6 +403,18 @@ TEST_F(TextExchangeTest, LibreOfficeFileImportsWithItsTextsAndCharsets)
     EXPECT_TRUE(m_sink.Messages().empty());
 }
 
+TEST_F(TextExchangeTest, OurExportOpenedAndSavedAgainByLibreOfficeComesBackUnchanged)
+{
+    // The five-language export of this system, opened and saved again by LibreOffice
+    // Writer, which writes every font as the Western set and the characters as \uN.
+    TextList list;
+    ASSERT_EQ(ImportTextFile(std::string(VANTREL_TEST_DATA_DIR) + "/rtf/libreoffice-resaved-export.rtf", "rtf", list,
+                             nullptr),
+              1);
+    EXPECT_EQ(Values(list), Values(FiveLanguages()));
+    EXPECT_TRUE(m_sink.Messages().empty());
+}
+
 TEST_F(TextExchangeTest, UnknownCharsetIsReportedWithTextAndLineAndBecomesTheStandardSet)
 {
     m_dir.Write("arabic.rtf",
