@@ -7,6 +7,7 @@
 #include "designer/app/ReportPrinter.h"
 #include "designer/app/ReportPrinterTestSupport.h"
 #include "designer/app/ReportPrinting.h"
+#include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 
 using platform::ReportRect;
@@ -155,6 +156,27 @@ TEST(ReportNewPage, StartsTheNextPageAtTheReportRectangle)
     const auto pages = test::PdfPages(dialogs.LastFile());
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_NE(pages[1].find("Page 2"), std::string::npos);
+}
+
+TEST(ReportNewPage, DeviceWithoutPagesIsReportedAndEndsThePrintout)
+{
+    test::ReportTestTexts texts;
+    test::ScriptedMessageSink messages;
+    platform::MarginRect margins{1500, 1500, 1500, 1500};
+    platform::PaperSize paper{21000, 29700};
+    platform::ReportPrinter printer(margins, paper);
+    QImage image(200, 200, QImage::Format_RGB32);
+    QPainter painter(&image);
+    ReportRect rect{10, 10, 190, 190};
+    int page = 2;
+    NewReportPage(printer, painter, rect, platform::CreateReportFont(image), "Log", page);
+    EXPECT_FALSE(painter.isActive());
+    EXPECT_EQ(page, 2);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0], "The printer could not start page 2 of 'Log'; printing stops.");
+    // Nothing more is reported once the printout has ended.
+    NewReportPage(printer, painter, rect, platform::CreateReportFont(image), "Log", page);
+    EXPECT_EQ(messages.Texts().size(), 1u);
 }
 
 }  // namespace

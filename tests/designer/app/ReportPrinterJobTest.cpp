@@ -6,8 +6,10 @@
 #include <QPrinter>
 
 #include "designer/app/ReportPrinter.h"
+#include "designer/app/VantrelSettings.h"
 #include "designer/app/ReportPrinting.h"
 #include "designer/app/ReportPrinterTestSupport.h"
+#include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 
 using platform::MarginRect;
@@ -97,6 +99,18 @@ TEST_F(ReportPrinterJob, CancelledDialogPrintsNothing)
     EXPECT_FALSE(std::filesystem::exists(m_dialogs.LastFile()));
 }
 
+TEST_F(ReportPrinterJob, PrinterThatCannotStartIsReported)
+{
+    test::ScriptedMessageSink messages;
+    const std::filesystem::path unwritable = m_folder.Path() / "missing" / "folder" / "job.pdf";
+    m_dialogs.forcedFile = unwritable;
+    bool drawn = false;
+    EXPECT_FALSE(m_printer.RunPrintJob("Texts", 1, 1, [&](QPainter&) { drawn = true; }));
+    EXPECT_FALSE(drawn);
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0], "The print job 'Texts' could not be started on '" + unwritable.string() + "'.");
+}
+
 TEST_F(ReportPrinterJob, PageSitsInsideTheMarginsByName)
 {
     int lineHeight = 0;
@@ -140,6 +154,40 @@ TEST_F(ReportPrinterJob, PageSitsInsideTheMarginsByName)
     EXPECT_NE(pages[1].find("Margin report"), std::string::npos);
     EXPECT_NE(pages[1].find("Page 2"), std::string::npos);
     EXPECT_NE(pages[1].find("Next"), std::string::npos);
+}
+
+// The settings store the margins as top, bottom, left, right; the printout takes each
+// side by its name.
+TEST_F(ReportPrinterJob, StoredMarginsPrintEachOnItsOwnSide)
+{
+    test::TempDir config;
+    config.Write("Drovane AG/Vantrel - Panel Design Tool - Rev. 3.0.conf",
+                 "[Settings]\n"
+                 "Print_Margins=@ByteArray(\\xe8\\x3\\0\\0\\xdc\\x5\\0\\0\\xd0\\x7\\0\\0\\xb8\\xb\\0\\0)\n"
+                 "Print_PaperSize=@ByteArray(\\x8R\\0\\0\\x4t\\0\\0)\n");
+    platform::VantrelSettings settings(config.Path());
+    settings.Read();
+    ASSERT_EQ(settings.m_rcPrintMargins, (MarginRect{2000, 1000, 3000, 1500}));
+    ASSERT_EQ(settings.m_sizePaper, (PaperSize{21000, 29700}));
+
+    ReportPrinter printer(settings.m_rcPrintMargins, settings.m_sizePaper);
+    ReportRect page;
+    ASSERT_TRUE(printer.RunPrintJob("Stored", 1, 1, [&](QPainter& dc) {
+        page = printer.m_rcReportPage;
+        ReportRect rect = page;
+        DrawReportPageHeader(dc, printer.m_nHeaderPage, rect, "Stored", platform::CreateReportFont(*dc.device()));
+    }));
+    EXPECT_EQ(page.left, 472);
+    EXPECT_EQ(page.top, 236);
+    EXPECT_NEAR(page.right, 4958 - 709, 1);
+    EXPECT_NEAR(page.bottom, 7017 - 354, 1);
+    const auto words = test::PdfWords(m_dialogs.LastFile());
+    const auto path = test::FindWord(words, "/home/ann/plants/north/Plant.prj");
+    const auto number = test::FindWord(words, "1");
+    ASSERT_TRUE(path && number);
+    EXPECT_NEAR(path->xMin, test::HundredthsMmToPoints(2000), 1.5);
+    EXPECT_NEAR(path->yMin, test::HundredthsMmToPoints(1000), 2.0);
+    EXPECT_NEAR(number->xMax, test::HundredthsMmToPoints(21000 - 3000), 1.5);
 }
 
 TEST_F(ReportPrinterJob, EveryJobHasItsOwnFileAndStartsAtPageOne)

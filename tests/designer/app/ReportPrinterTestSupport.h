@@ -34,7 +34,8 @@ public:
 
     bool ShowPrintDialog(QPrinter& printer) override
     {
-        const std::filesystem::path file = m_folder / ("job-" + std::to_string(m_files.size() + 1) + ".pdf");
+        const std::filesystem::path file =
+            forcedFile ? *forcedFile : m_folder / ("job-" + std::to_string(m_files.size() + 1) + ".pdf");
         m_files.push_back(file);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(file.string()));
@@ -57,6 +58,8 @@ public:
     std::filesystem::path LastFile() const { return m_files.empty() ? std::filesystem::path() : m_files.back(); }
     const std::vector<std::filesystem::path>& Files() const { return m_files; }
 
+    // Sends the next jobs to this file instead of a fresh one.
+    std::optional<std::filesystem::path> forcedFile;
     bool acceptPrint = true;
     bool acceptPageSetup = true;
     std::optional<QPageLayout> chosenLayout;
@@ -82,6 +85,8 @@ public:
         m_texts.Set(835, "Font %d\t");
         m_texts.Set(836, "Text mode");
         m_texts.Set(451, "dd.MM.yyyy");
+        m_texts.Set(15980, "The print job '%s' could not be started on '%s'.");
+        m_texts.Set(15981, "The printer could not start page %d of '%s'; printing stops.");
         SetResourceTable(&m_texts);
         SetFolders("/opt/vantrel/", "/home/ann/plants/north/", "Plant.prj");
         SetModelContext(this);
