@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "designer/app/VantrelApp.h"
+#include "designer/app/ui/QtReportDialogs.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/VantrelStartupWindows.h"
 #include "platform/ui/QtDesktopOpener.h"
@@ -13,6 +14,8 @@ int main(int argc, char* argv[])
     platform::InstallMessageSink(&messages);
     platform::QtDesktopOpener opener;
     platform::InstallDesktopOpener(&opener);
+    platform::QtReportDialogs reportDialogs;
+    platform::InstallReportDialogs(&reportDialogs);
 
     std::vector<std::string> args;
     for (const QString& arg : application.arguments().mid(1))
@@ -28,5 +31,6 @@ int main(int argc, char* argv[])
     app.ExitInstance();
     platform::InstallMessageSink(nullptr);
     platform::InstallDesktopOpener(nullptr);
+    platform::InstallReportDialogs(nullptr);
     return result;
 }
