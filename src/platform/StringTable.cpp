@@ -11,17 +11,12 @@ namespace {
 constexpr std::string_view kVersionKey = "VERSION\t";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr unsigned kHighestNumber = 65535;
+constexpr int kHighestVersionPart = 65535;
 
 void StripCarriageReturn(std::string& line)
 {
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
-}
-
-void StripByteOrderMark(std::string& line)
-{
-    if (line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
-        line.erase(0, kByteOrderMark.size());
 }
 
 bool Unescape(std::string_view raw, std::string& out)
@@ -44,29 +39,6 @@ bool Unescape(std::string_view raw, std::string& out)
         }
     }
     return true;
-}
-
-// "a.b.c.d" into the version text, or "" when the line is not a version block.
-std::string ParseVersionLine(std::string line)
-{
-    StripByteOrderMark(line);
-    if (line.compare(0, kVersionKey.size(), kVersionKey) != 0)
-        return {};
-    ProgramVersion v{};
-    std::string_view rest(line);
-    rest.remove_prefix(kVersionKey.size());
-    for (int i = 0; i < 4; ++i) {
-        auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), v.part[i]);
-        if (ec != std::errc() || ptr == rest.data() || v.part[i] < 0 || v.part[i] > 65535)
-            return {};
-        rest.remove_prefix(static_cast<size_t>(ptr - rest.data()));
-        if (i < 3) {
-            if (rest.empty() || rest.front() != '.')
-                return {};
-            rest.remove_prefix(1);
-        }
-    }
-    return rest.empty() ? VersionText(v) : std::string();
 }
 
 bool IsRegularFile(const std::filesystem::path& file)
@@ -118,17 +90,54 @@ std::string VersionText(const ProgramVersion& version)
     return buffer;
 }
 
-std::string ReadLibraryVersionText(const std::filesystem::path& file)
+bool ParseVersionLine(std::string_view line, ProgramVersion& version)
+{
+    if (line.size() > kLongestVersionLine)
+        return false;
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        line.remove_prefix(kByteOrderMark.size());
+    if (line.substr(0, kVersionKey.size()) != kVersionKey)
+        return false;
+    line.remove_prefix(kVersionKey.size());
+    ProgramVersion parsed{};
+    for (int i = 0; i < 4; ++i) {
+        const char* first = line.data();
+        auto [next, error] = std::from_chars(first, first + line.size(), parsed.part[i]);
+        if (error != std::errc() || next == first || parsed.part[i] < 0 || parsed.part[i] > kHighestVersionPart)
+            return false;
+        line.remove_prefix(static_cast<size_t>(next - first));
+        if (i < 3) {
+            if (line.empty() || line.front() != '.')
+                return false;
+            line.remove_prefix(1);
+        }
+    }
+    if (!line.empty())
+        return false;
+    version = parsed;
+    return true;
+}
+
+bool ReadVersionLine(const std::filesystem::path& file, ProgramVersion& version)
 {
     if (!IsRegularFile(file))
-        return "???";
+        return false;
     std::ifstream in(file, std::ios::binary);
-    std::string line;
-    if (!in || !std::getline(in, line))
-        return "???";
-    StripCarriageReturn(line);
-    std::string text = ParseVersionLine(line);
-    return text.empty() ? "???" : text;
+    if (!in)
+        return false;
+    // One byte more than the longest line tells a line of that length from a longer one.
+    char head[kLongestVersionLine + 1];
+    in.read(head, sizeof head);
+    std::string_view first(head, static_cast<size_t>(in.gcount()));
+    return ParseVersionLine(first.substr(0, first.find('\n')), version);
+}
+
+std::string ReadLibraryVersionText(const std::filesystem::path& file)
+{
+    ProgramVersion version{};
+    return ReadVersionLine(file, version) ? VersionText(version) : "???";
 }
 
 void StringTable::Clear()
@@ -157,9 +166,8 @@ StringTable::LoadResult StringTable::Load(const std::filesystem::path& file)
     std::string line;
     if (!std::getline(in, line))
         return refuse(1, in.bad() ? Damage::Unreadable : Damage::NoVersion);
-    StripCarriageReturn(line);
-    std::string versionText = ParseVersionLine(line);
-    if (versionText.empty())
+    ProgramVersion version{};
+    if (!ParseVersionLine(line, version))
         return refuse(1, Damage::NoVersion);
 
     std::map<unsigned, std::string> texts;
@@ -179,7 +187,7 @@ StringTable::LoadResult StringTable::Load(const std::filesystem::path& file)
         return refuse(lineNumber + 1, Damage::Unreadable);
 
     m_texts = std::move(texts);
-    m_versionText = versionText;
+    m_versionText = platform::VersionText(version);
     return LoadResult::Ok;
 }
 

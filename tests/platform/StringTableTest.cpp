@@ -168,3 +168,49 @@ TEST(ReadLibraryVersionText, ReadsOnlyTheVersionLine)
     EXPECT_EQ(platform::ReadLibraryVersionText(dir.Path() / "none.str"), "???");
     EXPECT_EQ(platform::ReadLibraryVersionText(dir.Path()), "???");
 }
+
+TEST(ReadVersionLine, ReadsTheFourNumbersOfAShortFirstLine)
+{
+    test::TempDir dir;
+    // Leading zeros stretch a sound line to any length; 64 bytes with the CR is the limit.
+    const std::string longest = "VERSION\t" + std::string(48, '0') + "3.1.2.4\r";
+    ASSERT_EQ(longest.size(), platform::kLongestVersionLine);
+    struct Case {
+        const char* what;
+        std::string content;
+        bool valid;
+        platform::ProgramVersion version;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"library", kHead + "1\tone\n", true, {{3, 1, 2, 4}}},
+             {"mark and CR", "\xEF\xBB\xBFVERSION\t1.2.3.4\r\nmore", true, {{1, 2, 3, 4}}},
+             {"no line end", "VERSION\t65535.0.0.65535", true, {{65535, 0, 0, 65535}}},
+             {"longest line", longest + "\n", true, {{3, 1, 2, 4}}},
+             {"longest line at the end", longest, true, {{3, 1, 2, 4}}},
+             {"one byte longer", "VERSION\t0" + longest.substr(8) + "\n", false, {{9, 9, 9, 9}}},
+             {"too big", "VERSION\t3.1.2.65536\n", false, {{9, 9, 9, 9}}},
+             {"behind", "VERSION\t3.1.2.4 beta\n", false, {{9, 9, 9, 9}}},
+             {"second line", "1\tone\n" + kHead, false, {{9, 9, 9, 9}}},
+             {"empty", "", false, {{9, 9, 9, 9}}},
+         }) {
+        platform::ProgramVersion version{{9, 9, 9, 9}};
+        EXPECT_EQ(platform::ReadVersionLine(dir.Write("Lib.str", c.content), version), c.valid) << c.what;
+        // A refused file leaves the version as it was.
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(version.part[i], c.version.part[i]) << c.what << " part " << i;
+    }
+    platform::ProgramVersion untouched{{9, 9, 9, 9}};
+    EXPECT_FALSE(platform::ReadVersionLine(dir.Path() / "none.str", untouched));
+    EXPECT_FALSE(platform::ReadVersionLine(dir.Path(), untouched));
+    EXPECT_EQ(untouched.part[0], 9);
+}
+
+TEST(StringTable, AFirstLineLongerThanAVersionLineIsNone)
+{
+    test::TempDir dir;
+    StringTable table;
+    const std::string tooLong = "VERSION\t" + std::string(50, '0') + "3.1.2.4\n";
+    EXPECT_EQ(table.Load(dir.Write("Lib.str", tooLong + "1\tone\n")), StringTable::LoadResult::Damaged);
+    EXPECT_EQ(table.DamageKind(), Damage::NoVersion);
+    EXPECT_EQ(platform::ReadLibraryVersionText(dir.Path() / "Lib.str"), "???");
+}

@@ -1,68 +1,9 @@
 #include "designer/app/VersionInfo.h"
 
-#include <charconv>
-#include <fstream>
-#include <string_view>
-
 #include "platform/Files.h"
 #include "platform/StringTable.h"
 
 namespace {
-
-constexpr std::string_view kVersionKey = "VERSION\t";
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-// A version line is short; a file whose first line is longer (a binary) has none.
-constexpr size_t kLongestVersionLine = 64;
-constexpr int kHighestPart = 65535;
-
-// The first line of the file, without its line end; false when it cannot be read or
-// is longer than any version line.
-bool ReadFirstLine(const std::string& path, std::string& line)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    char buffer[kLongestVersionLine + 1];
-    in.read(buffer, sizeof buffer);
-    std::string_view head(buffer, static_cast<size_t>(in.gcount()));
-    size_t end = head.find('\n');
-    if (end == std::string_view::npos) {
-        if (head.size() > kLongestVersionLine)
-            return false;
-        end = head.size();
-    }
-    line.assign(head.substr(0, end));
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return true;
-}
-
-// "VERSION<TAB>a.b.c.d" into the four numbers.
-bool ParseVersionLine(std::string_view line, platform::ProgramVersion& version)
-{
-    if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        line.remove_prefix(kByteOrderMark.size());
-    if (line.substr(0, kVersionKey.size()) != kVersionKey)
-        return false;
-    line.remove_prefix(kVersionKey.size());
-    platform::ProgramVersion parsed{};
-    for (int i = 0; i < 4; ++i) {
-        const char* first = line.data();
-        auto [next, error] = std::from_chars(first, first + line.size(), parsed.part[i]);
-        if (error != std::errc() || next == first || parsed.part[i] < 0 || parsed.part[i] > kHighestPart)
-            return false;
-        line.remove_prefix(static_cast<size_t>(next - first));
-        if (i < 3) {
-            if (line.empty() || line.front() != '.')
-                return false;
-            line.remove_prefix(1);
-        }
-    }
-    if (!line.empty())
-        return false;
-    version = parsed;
-    return true;
-}
 
 // The file as the system would find it: a bare name in the program folder, a path as it
 // stands; found whatever its case. Empty when there is no such file.
@@ -111,8 +52,7 @@ bool CVersionInfo::Load(const std::string& file)
         m_valid = true;
         return true;
     }
-    std::string line;
-    m_valid = ReadFirstLine(path, line) && ParseVersionLine(line, m_fileVersion);
+    m_valid = platform::ReadVersionLine(path, m_fileVersion);
     return m_valid;
 }
 
