@@ -92,7 +92,7 @@ std::string KindName(int kind)
     return name;
 }
 
-void AddInfoLine(TextExportLog* log, const std::string& text)
+void AddInfoLine(platform::CompileLog* log, const std::string& text)
 {
     if (log)
         log->AddInfoLine(text);
@@ -133,7 +133,7 @@ bool BringIntoOrder(TextList& texts, size_t i, int wanted, int& changeFlag)
     return true;
 }
 
-void CheckTab(TextExportLog* log, const COneText& text, const std::string& kindName, int language)
+void CheckTab(platform::CompileLog* log, const COneText& text, const std::string& kindName, int language)
 {
     if (text.m_text.find('\t') == std::string::npos)
         return;
@@ -142,7 +142,8 @@ void CheckTab(TextExportLog* log, const COneText& text, const std::string& kindN
 
 // Each font slot the edited language's text of that number is shown in, as the language
 // being written fills it: a font of another character set than the text's is reported.
-void CheckFonts(TextExportLog* log, const COneText& text, int kind, int language, const CompiledTextProject& project)
+void CheckFonts(platform::CompileLog* log, const COneText& text, int kind, int language,
+                const CompiledTextProject& project)
 {
     if (language == project.editedLanguage || text.m_number == 0 || !project.editedLists || !project.languages ||
         !project.funcs)
@@ -172,7 +173,7 @@ CompiledText EntryOf(const COneText& text)
 
 // The language's three lists from its text file; a file that cannot be read or is
 // damaged is reported into the log.
-bool LoadLanguageForExport(TextExportLog* log, const std::string& path, TextListSet& lists)
+bool LoadLanguageForExport(platform::CompileLog* log, const std::string& path, TextListSet& lists)
 {
     const platform::FileReadResult read = platform::ReadFileBytes(path);
     if (!read.ok) {
@@ -188,7 +189,7 @@ bool LoadLanguageForExport(TextExportLog* log, const std::string& path, TextList
     }
 }
 
-void SaveLanguageForExport(TextExportLog* log, const std::string& path, TextListSet& lists)
+void SaveLanguageForExport(platform::CompileLog* log, const std::string& path, TextListSet& lists)
 {
     platform::FileWriteResult written;
     try {
@@ -300,7 +301,7 @@ CompiledTextFile ReadCompiledTextFile(const std::filesystem::path& file, int kin
     return ReadCompiledTextFile(read.bytes, kind, minimumVersion);
 }
 
-int WriteLanguageTextFiles(TextExportLog* log, const std::string& applFolder, const std::string& projectTitle,
+int WriteLanguageTextFiles(platform::CompileLog* log, const std::string& applFolder, const std::string& projectTitle,
                            int kind, int language, uint32_t compileCounter, TextList& texts,
                            std::vector<uint16_t>& order, int& changeFlag, const CompiledTextProject& project)
 {
@@ -348,7 +349,7 @@ int WriteLanguageTextFiles(TextExportLog* log, const std::string& applFolder, co
     return static_cast<int>(entries.size());
 }
 
-void ExportTexts(TextExportLog* log, const std::string& projectDir, const std::string& projectTitle,
+void ExportTexts(platform::CompileLog* log, const std::string& projectDir, const std::string& projectTitle,
                  const std::string& applFolder, uint32_t compileCounter, const CompiledTextProject& project)
 {
     std::array<std::vector<uint16_t>, kTextListKinds> orders;

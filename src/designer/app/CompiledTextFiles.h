@@ -75,13 +75,6 @@ CompiledTextFile ReadCompiledTextFile(std::span<const uint8_t> bytes, int kind,
 CompiledTextFile ReadCompiledTextFile(const std::filesystem::path& file, int kind,
                                       uint32_t minimumVersion = GetCompiledFormatVersion());
 
-// The compile log as the text export writes into it: error lines (counted, and in the
-// summary), and information lines that go into the full log only.
-class TextExportLog : public platform::CompileLog {
-public:
-    virtual void AddInfoLine(const std::string& text) = 0;
-};
-
 // What the text writer checks a language's texts against. The edited language's lists
 // are the project's, with the font slots the compiled masks show each text in; a missing
 // table or catalogue skips the font check, missing lists skip it and the alignment.
@@ -112,7 +105,7 @@ inline constexpr int Reordered = 2;  // texts were put into language 0's order
 // language, texts whose fonts have another character set (808) are reported and written.
 // A file that cannot be written is reported with 120 and its path. Reports go to the log,
 // or without one into message boxes; the closing line 193 goes to the log only.
-int WriteLanguageTextFiles(TextExportLog* log, const std::string& applFolder, const std::string& projectTitle,
+int WriteLanguageTextFiles(platform::CompileLog* log, const std::string& applFolder, const std::string& projectTitle,
                            int kind, int language, uint32_t compileCounter, TextList& texts,
                            std::vector<uint16_t>& order, int& changeFlag, const CompiledTextProject& project);
 
@@ -123,5 +116,5 @@ int WriteLanguageTextFiles(TextExportLog* log, const std::string& applFolder, co
 // edited language and its text file saved; one that was only reordered is saved in the
 // new order. A language text file that cannot be read (107) or is damaged (16101) skips
 // its language; one that cannot be saved is reported with 120; all into the log.
-void ExportTexts(TextExportLog* log, const std::string& projectDir, const std::string& projectTitle,
+void ExportTexts(platform::CompileLog* log, const std::string& projectDir, const std::string& projectTitle,
                  const std::string& applFolder, uint32_t compileCounter, const CompiledTextProject& project);

@@ -31,7 +31,7 @@ Bytes Concat(std::initializer_list<Bytes> parts)
     return all;
 }
 
-class RecordingLog : public TextExportLog {
+class RecordingLog : public platform::CompileLog {
 public:
     void AddErrorLine(const std::string& text) override { errors.push_back(text); }
     void AddInfoLine(const std::string& text) override { infos.push_back(text); }
