@@ -1,0 +1,33 @@
+#include "platform/IndexedPicture.h"
+
+namespace platform {
+
+namespace {
+
+int Channel(uint32_t rgb, int shift)
+{
+    return static_cast<int>((rgb >> shift) & 0xFF);
+}
+
+}  // namespace
+
+int NearestColorIndex(const PictureColors& palette, uint32_t rgb)
+{
+    int best = 0;
+    int bestDistance = 3 * 256 * 256;
+    for (int i = 0; i < static_cast<int>(palette.size()); ++i) {
+        const int dr = Channel(rgb, 16) - Channel(palette[i], 16);
+        const int dg = Channel(rgb, 8) - Channel(palette[i], 8);
+        const int db = Channel(rgb, 0) - Channel(palette[i], 0);
+        const int distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = i;
+            if (distance == 0)
+                break;
+        }
+    }
+    return best;
+}
+
+}  // namespace platform
