@@ -1,5 +1,6 @@
 #include "designer/app/FileFunctions.h"
 
+#include <functional>
 #include <set>
 
 #include "designer/app/TextResources.h"
@@ -178,12 +179,17 @@ FileStep CopyTreeFile(const TreeCopy& copy, bool ask, const std::string& source,
     }
 }
 
-int CopyTreeLevel(const TreeCopy& copy, bool ask, platform::Progress* progress, const std::string& source,
-                  const std::string& target)
+// Walks one level of a folder copy: every matching file goes to the visitor with its
+// target path; every subfolder (but the top target) is created at the target and walked
+// the same way when the copy takes subfolders. False as soon as the visitor stops the walk.
+using CopyVisitor = std::function<bool(const std::string& source, const std::string& target)>;
+
+bool WalkTreeLevel(const TreeCopy& copy, const std::string& source, const std::string& target,
+                   const CopyVisitor& visitFile)
 {
     const std::string from = WithTrailingSlash(platform::ResolvePath(source));
     if (from.empty())
-        return 1;
+        return true;
     const std::string to = WithTrailingSlash(target);
     for (const auto& entry : platform::ListMatching(from, copy.pattern)) {
         const std::string sourcePath = from + entry.name;
@@ -192,22 +198,31 @@ int CopyTreeLevel(const TreeCopy& copy, bool ask, platform::Progress* progress, 
             if (!copy.subfolders || IsTopTarget(copy, sourcePath))
                 continue;
             platform::EnsureFolder(targetPath);
-            if (CopyTreeLevel(copy, ask, progress, sourcePath, targetPath + "/") == 3)
-                return 3;
+            if (!WalkTreeLevel(copy, sourcePath, targetPath + "/", visitFile))
+                return false;
             continue;
         }
         if (entry.kind != platform::EntryKind::File)
             continue;
+        if (!visitFile(sourcePath, targetPath))
+            return false;
+    }
+    return true;
+}
+
+int CopyTree(const TreeCopy& copy, bool ask, platform::Progress* progress, const std::string& source,
+             const std::string& target)
+{
+    const bool finished = WalkTreeLevel(copy, source, target, [&](const std::string& from, const std::string& to) {
         if (progress) {
-            progress->SetStatusText(targetPath, 2);
+            progress->SetStatusText(to, 2);
             progress->Step();
             if (progress->CheckCancel())
-                return 3;
+                return false;
         }
-        if (CopyTreeFile(copy, ask, sourcePath, targetPath) == FileStep::Abort)
-            return 3;
-    }
-    return 1;
+        return CopyTreeFile(copy, ask, from, to) != FileStep::Abort;
+    });
+    return finished ? 1 : 3;
 }
 
 // Whether this one file is to be overwritten; a "to all" answer is remembered.
@@ -227,29 +242,15 @@ bool ConfirmOverwrite(const std::string& target, int& answer)
     return reply == platform::QuestionAnswer::Yes || reply == platform::QuestionAnswer::YesToAll;
 }
 
-void CopyCheckedLevel(const TreeCopy& copy, platform::CompileLog* log, bool ask, int& answer,
-                      const std::string& source, const std::string& target)
+void CopyTreeChecked(const TreeCopy& copy, platform::CompileLog* log, bool ask, int& answer,
+                     const std::string& source, const std::string& target)
 {
-    const std::string from = WithTrailingSlash(platform::ResolvePath(source));
-    if (from.empty())
-        return;
-    const std::string to = WithTrailingSlash(target);
-    for (const auto& entry : platform::ListMatching(from, copy.pattern)) {
-        const std::string sourcePath = from + entry.name;
-        const std::string targetPath = to + entry.name;
-        if (entry.kind == platform::EntryKind::Folder) {
-            if (!copy.subfolders || IsTopTarget(copy, sourcePath))
-                continue;
-            platform::EnsureFolder(targetPath);
-            CopyCheckedLevel(copy, log, ask, answer, sourcePath, targetPath + "/");
-            continue;
-        }
-        if (entry.kind != platform::EntryKind::File)
-            continue;
-        if (ask && !platform::ResolvePath(targetPath).empty() && !ConfirmOverwrite(targetPath, answer))
-            continue;
-        CopyFileChecked(sourcePath, targetPath, false, true, log, copy.compareFirst);
-    }
+    WalkTreeLevel(copy, source, target, [&](const std::string& from, const std::string& to) {
+        if (ask && !platform::ResolvePath(to).empty() && !ConfirmOverwrite(to, answer))
+            return true;
+        CopyFileChecked(from, to, false, true, log, copy.compareFirst);
+        return true;
+    });
 }
 
 }  // namespace
@@ -418,7 +419,7 @@ int CopyDirectoryTree(const std::string& source, const std::string& target, bool
                       const std::string& pattern, bool askBeforeOverwriting, platform::Progress* progress)
 {
     const TreeCopy copy{subfolders, compareFirst, pattern, platform::ResolvePath(target)};
-    return CopyTreeLevel(copy, askBeforeOverwriting, progress, source, target);
+    return CopyTree(copy, askBeforeOverwriting, progress, source, target);
 }
 
 int CopyFolderChecked(const std::string& source, const std::string& target, bool subfolders, bool compareFirst,
@@ -428,7 +429,7 @@ int CopyFolderChecked(const std::string& source, const std::string& target, bool
     int localAnswer = -1;
     int& shared = answer ? *answer : localAnswer;
     const TreeCopy copy{subfolders, compareFirst, pattern, platform::ResolvePath(target)};
-    CopyCheckedLevel(copy, log, askBeforeOverwriting, shared, source, target);
+    CopyTreeChecked(copy, log, askBeforeOverwriting, shared, source, target);
     return 1;
 }
 
