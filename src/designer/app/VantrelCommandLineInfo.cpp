@@ -5,12 +5,14 @@
 
 #include "designer/app/FileFunctions.h"
 #include "designer/app/VantrelApp.h"
+#include "platform/Files.h"
 
 namespace {
 
-bool EqualsIgnoringCase(const std::string& a, const char* b)
+// The two words the command line knows, in any case.
+bool IsFlagWord(const std::string& text)
 {
-    return QString::fromStdString(a).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+    return platform::NamesEqualIgnoringCase(text, "nologo") || platform::NamesEqualIgnoringCase(text, "last");
 }
 
 }  // namespace
@@ -18,9 +20,9 @@ bool EqualsIgnoringCase(const std::string& a, const char* b)
 void CVantrelCommandLineInfo::ParseParam(CVantrelApp& app, const std::string& param, bool /*isFlag*/,
                                          bool /*isLast*/)
 {
-    if (EqualsIgnoringCase(param, "nologo")) {
+    if (platform::NamesEqualIgnoringCase(param, "nologo")) {
         app.m_bShowLogo = false;
-    } else if (EqualsIgnoringCase(param, "last")) {
+    } else if (platform::NamesEqualIgnoringCase(param, "last")) {
         app.m_bReopenLast = true;
     } else {
         m_projectPaths.push_back(param);
@@ -36,13 +38,12 @@ void CVantrelCommandLineInfo::ParseCommandLine(CVantrelApp& app, const std::vect
         if (param.size() > 1 && param[0] == '-') {
             param.erase(0, param.find_first_not_of('-'));
             isFlag = true;
-        } else if (param.size() > 1 && param[0] == '/' &&
-                   (EqualsIgnoringCase(param.substr(1), "nologo") || EqualsIgnoringCase(param.substr(1), "last"))) {
+        } else if (param.size() > 1 && param[0] == '/' && IsFlagWord(param.substr(1))) {
             // "/" starts every absolute path here, so only the two words count as flags.
             param.erase(0, 1);
             isFlag = true;
         }
-        if (!isFlag && !EqualsIgnoringCase(param, "nologo") && !EqualsIgnoringCase(param, "last"))
+        if (!isFlag && !IsFlagWord(param))
             param = QFileInfo(QString::fromStdString(param)).absoluteFilePath().toStdString();
         ParseParam(app, param, isFlag, i + 1 == args.size());
     }
