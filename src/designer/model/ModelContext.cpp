@@ -1,5 +1,7 @@
 #include "designer/model/ModelContext.h"
 
+#include "designer/app/PaletteColors.h"
+
 namespace {
 ModelContext g_defaultContext;
 ModelContext* g_context = nullptr;
@@ -13,4 +15,15 @@ ModelContext& GetModelContext()
 void SetModelContext(ModelContext* context)
 {
     g_context = context;
+}
+
+int ModelContext::GetNearestPaletteColor(uint32_t rgb) const
+{
+    return ::GetNearestPaletteColor(rgb);
+}
+
+void ModelContext::RemapPaletteIndexes(const CPalette* oldPalette, const CPalette* newPalette,
+                                       std::span<int32_t* const> indexes) const
+{
+    ::RemapPaletteIndexes(oldPalette, newPalette, indexes);
 }

@@ -52,23 +52,13 @@ public:
         return {0x0000FF, 0xC0C0C0, 0x008000, 0xC0C0C0, 0x00FFFF, 0xC0C0C0};
     }
 
-    // The project palette: the index of the entry nearest to a colour given as 0x00BBGGRR;
-    // 0 while the project has no palette.
-    virtual int GetNearestPaletteColor(uint32_t rgb) const
-    {
-        (void)rgb;
-        return 0;
-    }
+    // The project palette (SetProjectPalette): the index of the entry nearest to a colour
+    // given as 0x00BBGGRR; 0 while the project has no palette.
+    virtual int GetNearestPaletteColor(uint32_t rgb) const;
     // Each index word becomes the index of the new palette's entry nearest to the old
-    // palette's colour at that index; 0xFFFF (no colour) stays. Without palette services
-    // the indexes stay as they are.
+    // palette's colour at that index; 0xFFFF (no colour) stays.
     virtual void RemapPaletteIndexes(const CPalette* oldPalette, const CPalette* newPalette,
-                                     std::span<int32_t* const> indexes) const
-    {
-        (void)oldPalette;
-        (void)newPalette;
-        (void)indexes;
-    }
+                                     std::span<int32_t* const> indexes) const;
 
     // The data type (0 byte, 1 word, 2 double word, 3 error bit, 4 bit) of the project tag
     // of that exact name, looked up in all tag lists; -1 when the project has none.

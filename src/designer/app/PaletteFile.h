@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CPalette;
+
+// Palette files (extension "pvf"): a RIFF palette, little-endian: "RIFF", u32 16 + 4n,
+// "PAL data", u32 4 + 4n, u16 version 0x0300, u16 n, then n entries of red, green, blue,
+// flags. The head is not interpreted on reading: the entries run from offset 24 to the
+// end of the file, at most 256 of them.
+
+inline constexpr const char* kDefaultPaletteFile = "STD1_256.PVF";
+inline constexpr const char* kPaletteExtension = "pvf";
+
+// The bytes of the palette as a palette file (flags written as 0).
+std::vector<uint8_t> RiffPaletteBytes(const CPalette& palette);
+
+// Replaces the palette with the 256-entry palette of the file: the file's entries first,
+// black with flags 0 after them. 1 when the file was read; 0, with message 205 and the
+// path, when it cannot be read or is shorter than the 24-byte head; the palette then
+// stays as it was.
+int LoadPaletteFile(const std::string& path, CPalette& palette);
+
+// Writes the palette in the file format, through a temporary file. 1 written; 0 when the
+// palette was never created, or, with message 471 and the path, when the file cannot be
+// written.
+int WriteRiffPalette(const std::string& path, const CPalette& palette);
+
+// Copies every entry of the source into the target. 0, with the target unchanged, when
+// the entry counts differ; 1 otherwise.
+int CopyPaletteEntries(const CPalette& source, CPalette& target);
+
+// The palette file's name reduced to a bare file name ("" when nothing of it is left,
+// e.g. ".."), so a name from a project file never reaches outside its folder. A name
+// without extension gets ".pvf".
+std::string BarePaletteFileName(const std::string& name);
+
+// Where SelectPaletteFile looks and what it asks.
+class PaletteFileChooser {
+public:
+    virtual ~PaletteFileChooser() = default;
+    // An open dialog for an existing palette file with that title, filter (in the
+    // "text|patterns||" form), initial name and start folder (empty: the dialog's own).
+    // The chosen path, or "" for Cancel.
+    virtual std::string ChoosePaletteFile(const std::string& title, const std::string& filter,
+                                          const std::string& initialName, const std::string& startFolder) = 0;
+};
+
+struct PaletteFolders {
+    std::string projectDir;  // ends with "/"
+    std::string programDir;  // ends with "/"
+};
+
+// Finds or chooses the project's palette file and loads it. Without forceDialog a given
+// name is looked for in the project folder, then in the program folder (and copied into
+// the project folder, the project marked modified); otherwise, or when it is not found,
+// the dialog asks (starting in the project folder unless forced). A file chosen outside
+// the project folder is copied in. With compare set, choosing the project's current
+// palette file (projectPaletteName in the project folder) changes nothing and gives 0.
+// When loading fails both names are cleared and message 33097 asks whether to choose
+// again. 1 loaded, 0 cancelled.
+int SelectPaletteFile(bool forceDialog, CPalette& palette, std::string& paletteName, bool compare,
+                      std::string* projectPaletteName, const PaletteFolders& folders, PaletteFileChooser& chooser);
