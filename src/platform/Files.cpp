@@ -93,9 +93,7 @@ bool EntryExists(const std::string& path)
 
 std::string JoinPath(const std::string& folder, const std::string& name)
 {
-    if (folder.empty())
-        return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
+    return WithTrailingSlash(folder) + name;
 }
 
 std::string FolderForListing(const std::string& folder)
@@ -379,6 +377,13 @@ std::string ResolvePathForWriting(const std::string& path)
     std::string resolved;
     ResolveComponents(path, true, resolved);
     return resolved;
+}
+
+std::string WithTrailingSlash(std::string folder)
+{
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
 }
 
 std::string AbsolutePath(const std::string& path)

@@ -29,6 +29,9 @@ std::string ResolvePath(const std::string& path);
 std::string ResolvePathForWriting(const std::string& path);
 // Made absolute against the current folder; "." and ".." components are folded.
 std::string AbsolutePath(const std::string& path);
+// The folder ending with "/", ready for a name to be appended; an empty folder (the
+// current one) stays empty.
+std::string WithTrailingSlash(std::string folder);
 
 enum class EntryKind {
     File,          // a regular file, or a link to one

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -408,6 +410,13 @@ TEST(FilesSystem, AbsolutePathFoldsDots)
     EXPECT_EQ(platform::AbsolutePath("/a/b/../c/./d"), "/a/c/d");
     EXPECT_EQ(platform::AbsolutePath("x").front(), '/');
     EXPECT_EQ(platform::AbsolutePath(""), platform::AbsolutePath("."));
+}
+
+TEST(FilesPaths, WithTrailingSlashEndsAFolderOnce)
+{
+    for (const auto& [folder, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"", ""}, {"/", "/"}, {"a", "a/"}, {"a/", "a/"}, {"/tmp/Van Temp", "/tmp/Van Temp/"}, {"a\\", "a\\/"}})
+        EXPECT_EQ(platform::WithTrailingSlash(folder), expected) << folder;
 }
 
 }  // namespace

@@ -98,11 +98,6 @@ void AddInfoLine(platform::CompileLog* log, const std::string& text)
         log->AddInfoLine(text);
 }
 
-std::string WithTrailingSlash(const std::string& folder)
-{
-    return folder.empty() || folder.back() == '/' ? folder : folder + "/";
-}
-
 // The position of the first text after position i with that number; -1 when none.
 int FindLaterText(const TextList& texts, size_t i, int number)
 {
@@ -338,7 +333,7 @@ int WriteLanguageTextFiles(platform::CompileLog* log, const std::string& applFol
 
     CFileHeader head;
     SetCompiledFileHeader(head, CompiledTextSignature(kind), 0, compileCounter, 0);
-    const std::string path = platform::ResolvePathForWriting(WithTrailingSlash(applFolder) + "txt/" +
+    const std::string path = platform::ResolvePathForWriting(platform::WithTrailingSlash(applFolder) + "txt/" +
                                                              CompiledTextFileName(projectTitle, kind, language));
     const platform::FileWriteResult written = platform::WriteFileBytes(path, BuildCompiledTextFile(head, entries));
     if (!written.ok) {

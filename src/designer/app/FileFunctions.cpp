@@ -10,13 +10,6 @@
 
 namespace {
 
-std::string WithTrailingSlash(const std::string& folder)
-{
-    if (folder.empty() || folder.back() == '/')
-        return folder;
-    return folder + "/";
-}
-
 bool IsFolderKind(platform::EntryKind kind)
 {
     return kind == platform::EntryKind::Folder || kind == platform::EntryKind::LinkToFolder;
@@ -187,10 +180,10 @@ using CopyVisitor = std::function<bool(const std::string& source, const std::str
 bool WalkTreeLevel(const TreeCopy& copy, const std::string& source, const std::string& target,
                    const CopyVisitor& visitFile)
 {
-    const std::string from = WithTrailingSlash(platform::ResolvePath(source));
+    const std::string from = platform::WithTrailingSlash(platform::ResolvePath(source));
     if (from.empty())
         return true;
-    const std::string to = WithTrailingSlash(target);
+    const std::string to = platform::WithTrailingSlash(target);
     for (const auto& entry : platform::ListMatching(from, copy.pattern)) {
         const std::string sourcePath = from + entry.name;
         const std::string targetPath = to + entry.name;
@@ -299,7 +292,7 @@ std::string ResolveShortFileName(const std::string& name, const std::string& fol
     const std::string shortName = GetFileNamePart(name);
     std::string listed = GetDirectoryPart(name);
     if (!folder.empty() && (listed.empty() || listed.front() != '/'))
-        listed = WithTrailingSlash(folder) + listed;
+        listed = platform::WithTrailingSlash(folder) + listed;
     const auto entries = platform::ListFolder(listed);
     std::vector<std::string> names;
     names.reserve(entries.size());
@@ -406,7 +399,7 @@ bool DeleteFolderFiles(const std::string& folder, bool subfolders, const std::st
         return true;
     if (platform::IsSameFile(real, "/"))
         return false;
-    DeleteMatching(WithTrailingSlash(real), subfolders, pattern);
+    DeleteMatching(platform::WithTrailingSlash(real), subfolders, pattern);
     return true;
 }
 

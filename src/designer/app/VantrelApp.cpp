@@ -23,13 +23,6 @@ constexpr const char* kEnglishLibrary = "VanEng.str";
 constexpr const char* kGermanLibrary = "VanGer.str";
 constexpr size_t kDataBlockKindNameLength = 24;
 
-std::string WithTrailingSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
 }  // namespace
 
 CVantrelApp::CVantrelApp(std::string programFile)
@@ -253,7 +246,7 @@ void CVantrelApp::ReopenLastProject()
 bool CVantrelApp::OpenProject(const std::string& fileName, const std::string& folder, bool /*reopenMasks*/,
                               bool /*remember*/)
 {
-    std::string path = WithTrailingSlash(folder) + fileName;
+    std::string path = platform::WithTrailingSlash(folder) + fileName;
     if (!FindFileByPattern(path, nullptr, false, true)) {
         MessageBoxById(107, path, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
         return false;
@@ -277,7 +270,7 @@ void CVantrelApp::SetUpTempDir()
 {
     std::string system = platform::SystemTempFolder();
     if (!system.empty()) {
-        m_strTempDir = WithTrailingSlash(system);
+        m_strTempDir = platform::WithTrailingSlash(system);
         m_bOwnTempDir = false;
         return;
     }

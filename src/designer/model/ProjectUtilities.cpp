@@ -183,19 +183,12 @@ bool IsValueDataType(int dataType)
     return dataType == TagDataType::Byte || dataType == TagDataType::Word || dataType == TagDataType::DoubleWord;
 }
 
-std::string WithTrailingSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
 std::string TempFolder()
 {
     std::string folder = GetModelContext().GetTempDir();
     if (folder.empty())
         folder = platform::SystemTempFolder();
-    return WithTrailingSlash(folder);
+    return platform::WithTrailingSlash(folder);
 }
 
 bool IsFolder(const std::string& folder, const std::string& other)
