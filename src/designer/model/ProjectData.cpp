@@ -165,11 +165,12 @@ void CProjectData::ExchangeSideFiles(platform::Archive& archive, const std::stri
         const std::string listFile = projectDir + StripExtension(projectFile) + ".blt";
         std::string found;
         if (FindFileByPattern(listFile, &found, false, true))
-            WriteImageListFile(nullptr, false, found, m_bitmaps, "bmp");
+            WriteImageListFile(nullptr, false, found, m_bitmaps, "bmp", m_compileCounter);
     }
     // Password file errors are reported by the routine itself and do not stop the load.
-    if (gates::From(archive, kPasswordFileFrom))
-        WritePasswordFile(archive.IsStoring(), projectDir, projectFile, m_projInfo, true);
+    // A project stored or loaded without a file name has no side files.
+    if (gates::From(archive, kPasswordFileFrom) && !projectFile.empty())
+        WritePasswordFile(archive.IsStoring(), projectDir, projectFile, m_projInfo, true, m_compileCounter);
 }
 
 int CProjectData::ConvertOldVersion(int versionCode, bool storing)

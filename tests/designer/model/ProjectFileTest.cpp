@@ -17,6 +17,8 @@
 namespace fs = std::filesystem;
 using projecttest::ProjectContext;
 using test::Bytes;
+using test::Ascii;
+using test::Cat;
 using test::Hex;
 
 namespace {
@@ -76,14 +78,23 @@ TEST(ProjectFile, SavesAndLoadsAProject)
     const std::string path = dir.Path().string() + "/Plant.prj";
     CProjectData saved;
     projecttest::FillGenerated(saved, {.tags = 40, .masks = 6});
+    // Users and the levels' password values travel in the password file beside it.
+    CProjInfo& info = saved.m_projInfo;
+    info.m_users.push_back(std::make_unique<COneUser>("anna", "1234", 3));
+    info.m_users.push_back(std::make_unique<COneUser>("operator", "", 7));
+    info.m_users.push_back(std::make_unique<COneUser>(CProjInfo::LevelEntryName(2), "4711", 2));
+    info.m_levels[2]->m_value16 = 300;
+    info.m_levels[2]->m_value8 = 255;
+    info.m_levels[5]->m_firstFlag = 0;
     ASSERT_EQ(SaveProjectFile(saved, path), 0);
     EXPECT_EQ(context.GetLoadState(), 0);
+    EXPECT_TRUE(fs::exists(dir.Path() / "Plant.pwm"));
 
     CProjectData loaded;
     context.SetLoadState(1);
     EXPECT_EQ(LoadProjectFile(loaded, path), 0);
     EXPECT_EQ(context.GetLoadState(), 0);
-    projecttest::ExpectProjectsEqual(loaded, saved);
+    projecttest::ExpectProjectsEqual(loaded, saved, {.passwordFile = true});
     EXPECT_FALSE(context.IsProjectModified());
     // The name is found whatever its case.
     CProjectData again;
@@ -272,5 +283,59 @@ TEST(ProjectFile, AFailedSaveLeavesTheOldFile)
     EXPECT_EQ(result, -1);
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(FileBytes(path), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
+    // The project file and its password file, and no temporary left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2);
+}
+
+TEST(ProjectFile, TheBitmapListComesFromItsSideFile)
+{
+    ProjectContext context;
+    test::TempDir dir;
+    const std::string path = dir.Path().string() + "/Plant.prj";
+    CProjectData saved;
+    projecttest::FillGenerated(saved, {.tags = 4, .masks = 1});
+    ASSERT_EQ(SaveProjectFile(saved, path), 0);
+    // Written as the compile run writes it: number 5 "Logo.bmp", number 8 "image\\pump.bmp".
+    const Bytes sideFile = Cat(Ascii("ILTVF1"), Hex("00 00 46 00 00 00 DD 00 00 00 01 00 00 00 64 00 00 00"),
+                               Hex("00 00 00 00 00 00 00 00  02 00  05 00 2E 00 00 00  08 00 37 00 00 00"),
+                               Ascii("Logo.bmp"), Hex("00"), Ascii("image\\pump.bmp"), Hex("00"));
+    ASSERT_TRUE(platform::WriteFileBytes(dir.Path() / "PLANT.BLT", sideFile).ok);
+
+    CProjectData loaded;
+    ASSERT_EQ(LoadProjectFile(loaded, path), 0);
+    ASSERT_EQ(loaded.m_bitmaps.size(), 2u);
+    EXPECT_EQ(loaded.m_bitmaps[0]->m_fileName, "logo.bmp");
+    EXPECT_EQ(loaded.m_bitmaps[0]->m_number, 5);
+    EXPECT_EQ(loaded.m_bitmaps[0]->m_useCount, 1);
+    EXPECT_EQ(loaded.m_bitmaps[1]->m_fileName, "image/pump.bmp");
+    EXPECT_EQ(loaded.m_bitmaps[1]->m_number, 8);
+
+    // Without the side file the list stays as the project file gave it: empty.
+    std::filesystem::remove(dir.Path() / "PLANT.BLT");
+    CProjectData again;
+    ASSERT_EQ(LoadProjectFile(again, path), 0);
+    EXPECT_TRUE(again.m_bitmaps.empty());
+}
+
+TEST(ProjectFile, ADamagedPasswordFileIsReportedAndTheLoadGoesOn)
+{
+    ProjectContext context;
+    test::ScriptedMessageSink messages;
+    test::TempDir dir;
+    const std::string path = dir.Path().string() + "/plant.prj";
+    CProjectData saved;
+    projecttest::FillGenerated(saved, {.tags = 4, .masks = 1});
+    saved.m_projInfo.m_users.push_back(std::make_unique<COneUser>("anna", "1234", 3));
+    ASSERT_EQ(SaveProjectFile(saved, path), 0);
+    Bytes passwords = FileBytes(dir.Path().string() + "/plant.pwm");
+    passwords.push_back(0);
+    ASSERT_TRUE(platform::WriteFileBytes(dir.Path() / "plant.pwm", passwords).ok);
+
+    CProjectData loaded;
+    ASSERT_EQ(LoadProjectFile(loaded, path), 0);
+    EXPECT_EQ(loaded.CountTags(4), 4);
+    EXPECT_TRUE(loaded.m_projInfo.m_users.empty());
+    ASSERT_EQ(loaded.m_projInfo.m_levels.size(), 8u);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text.find("1234"), std::string::npos);
 }
