@@ -421,3 +421,54 @@ TEST_F(PictureImportTest, WithoutAPanelPicturesAreBitmaps)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PictureImportTest, ANameTooLongForTheFolderAsksForAShortOne)
+{
+    const std::string source = SaveImage(TrueColorRow({qRgb(0, 0, 0)}), "dark.png", "PNG");
+    const std::string longName = std::string(252, 'n') + ".bmp";
+    PictureImportOptions options;
+    std::vector<PictureSaveRequest> asked;
+    options.askFileName = [&](const PictureSaveRequest& request) -> std::optional<std::string> {
+        asked.push_back(request);
+        return PathOf("short.bmp");
+    };
+    std::string outName;
+    EXPECT_EQ(ImportPicture(source, PathOf(longName), ProjectColors(), options, &outName), 1);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].shortNames);
+    EXPECT_EQ(outName, "short.bmp");
+
+    // A name of twelve characters needs no dialog on this system.
+    asked.clear();
+    EXPECT_EQ(ImportPicture(source, PathOf("twelve_chars.bmp"), ProjectColors(), options, &outName), 1);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(outName, "twelve_chars.bmp");
+}
+
+TEST_F(PictureImportTest, GifPicturesAreConvertedToo)
+{
+    // One pixel of index 0 in a two-entry colour table (red, black): the LZW codes clear,
+    // 0 and end at 3 bits.
+    const std::vector<uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
+                                      0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 0x01, 0, 0x3B};
+    const std::string source = SaveBytes(gif, "red.gif");
+    PictureImportOptions options;
+    ASSERT_EQ(ImportPicture(source, PathOf("red.bmp"), ProjectColors(), options), 1);
+    EXPECT_EQ(ReadOutput("red.bmp").pixels, std::vector<uint8_t>{2});
+}
+
+TEST_F(PictureImportTest, JpegPicturesAreConvertedToo)
+{
+    if (!QImageWriter::supportedImageFormats().contains("jpeg"))
+        GTEST_SKIP() << "no JPEG support in this Qt";
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(qRgb(255, 255, 255));
+    const std::string source = SaveImage(image, "white.jpg", "JPEG");
+    PictureImportOptions options;
+    ASSERT_EQ(ImportPicture(source, PathOf("white.bmp"), ProjectColors(), options), 1);
+    EXPECT_EQ(ReadOutput("white.bmp").pixels, std::vector<uint8_t>(64, 1));
+}
+
+}  // namespace
