@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 #include "designer/app/FileFunctions.h"
 #include "designer/app/Palette.h"
@@ -142,6 +143,23 @@ bool ChooseOutputPath(std::string* output, bool replaced, const PictureImportOpt
         return false;
     *output = *chosen;
     return true;
+}
+
+// The picture's size from its head where the reader gives one, so measuring many
+// states does not decode every picture.
+int MeasurePicture(const std::string& path, QSize* size)
+{
+    QImageReader reader(ToQString(path));
+    reader.setDecideFormatFromContent(true);
+    if (reader.canRead() && reader.size().isValid()) {
+        *size = reader.size();
+    } else {
+        const QImage image = ReadPictureFile(path);
+        if (image.isNull())
+            return ObjectPicture::Unreadable;
+        *size = image.size();
+    }
+    return size->width() > 0 && size->height() > 0 ? ObjectPicture::Measured : ObjectPicture::NoSize;
 }
 
 }  // namespace
@@ -289,20 +307,19 @@ int LoadObjectPicture(CStateVfObject& state, const std::string& folder, bool che
     const std::string path = platform::ResolvePath(folder + platform::LocalStoredName(state.m_name));
     if (path.empty() || !platform::FileExists(path))
         return ObjectPicture::FileMissing;
-    const QImage image = ReadPictureFile(path);
-    if (image.isNull())
-        return ObjectPicture::Unreadable;
-    if (image.width() <= 0 || image.height() <= 0)
-        return ObjectPicture::NoSize;
-    state.m_fontSize = image.width();
-    state.m_align = image.height();
+    QSize size;
+    const int measured = MeasurePicture(path, &size);
+    if (measured != ObjectPicture::Measured)
+        return measured;
+    state.m_fontSize = size.width();
+    state.m_align = size.height();
     state.StoreBitmapTime();
     if (checkMask) {
         int maskWidth = 0;
         int maskHeight = 0;
         GetMaskSize(&maskWidth, &maskHeight, false);
-        if (image.width() > maskWidth || image.height() > maskHeight) {
-            MessageBoxById(221, {image.width(), image.height(), state.m_name}, platform::MessageStyle::IconWarning);
+        if (size.width() > maskWidth || size.height() > maskHeight) {
+            MessageBoxById(221, {size.width(), size.height(), state.m_name}, platform::MessageStyle::IconWarning);
             state.m_name.clear();
             state.m_fontSize = 0;
             state.m_align = 0;

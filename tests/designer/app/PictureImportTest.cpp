@@ -312,6 +312,7 @@ TEST_F(PictureImportTest, ObjectPicturesAreMeasuredAgainstTheMask)
     fits.fill(Qt::white);
     SaveImage(fits, "image/fits.png", "PNG");
     SaveBytes({'x'}, "image/broken.bmp");
+    std::filesystem::copy_file(std::string(VANTREL_TEST_DATA_DIR) + "/pictures/hand-4x2.pcx", PathOf("image/hand.pcx"));
     const std::string folder = m_dir.Path().string() + "/image/";
 
     struct Case {
@@ -328,6 +329,7 @@ TEST_F(PictureImportTest, ObjectPicturesAreMeasuredAgainstTheMask)
         {"too large for the mask", "large.png", true, ObjectPicture::LargerThanMask, "", 0, 0},
         {"too large, not checked", "large.png", false, ObjectPicture::Measured, "large.png", 700, 10},
         {"exactly the mask", "FITS.PNG", true, ObjectPicture::Measured, "FITS.PNG", 640, 480},
+        {"Paintbrush picture", "hand.pcx", true, ObjectPicture::Measured, "hand.pcx", 4, 2},
         {"unreadable", "broken.bmp", true, ObjectPicture::Unreadable, "broken.bmp", 5, 6},
         {"missing", "gone.bmp", true, ObjectPicture::FileMissing, "gone.bmp", 5, 6},
         {"no name", "", true, ObjectPicture::NoName, "", 0, 0},
