@@ -474,3 +474,19 @@ TEST_F(PictureImportTest, JpegPicturesAreConvertedToo)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PictureImportTest, AFailedSaveIsReportedAndNoSuccess)
+{
+    const std::string source = SaveImage(TrueColorRow({qRgb(0, 0, 0)}), "ok.png", "PNG");
+    PictureImportOptions options;
+    std::string outName = "stale";
+    EXPECT_EQ(ImportPicture(source, PathOf("no-such-folder/ok.bmp"), ProjectColors(), options, &outName), 0);
+    EXPECT_TRUE(outName.empty());
+    ASSERT_EQ(m_messages.Messages().size(), 1u);
+    EXPECT_NE(m_messages.Messages()[0].text.find("no-such-folder"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("no-such-folder")));
+}
+
+}  // namespace
