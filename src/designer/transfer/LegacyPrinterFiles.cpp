@@ -2,7 +2,8 @@
 
 int ConvertLegacyPrinterFiles(const std::string& /*printerDir*/)
 {
-    // The readers of the older printer settings files come with the printer definitions;
-    // until then there is nothing this release can convert.
+    // The settings are read by RenumberIniEntries and NormalizeIniFile, but they convert
+    // into printer definition files, which come with the printer definition sheet; until
+    // then the legacy files stay as they are, untouched.
     return 0;
 }
