@@ -1,18 +1,14 @@
 #include "designer/model/PlcAddress.h"
 
 #include <cstdint>
-#include <limits>
+
+#include "designer/app/ValueTexts.h"
 
 namespace {
 
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
-
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
 }
 
 size_t SkipBlanks(std::string_view text, size_t position)
@@ -22,28 +18,18 @@ size_t SkipBlanks(std::string_view text, size_t position)
     return position;
 }
 
-// One "%d" field at the position: blanks, a sign, the digits. Gives the position after
-// it, or npos when no digit follows.
+// One "%d" field at the position, as the value scanners read it: blanks, a sign, the
+// digits, clamped to 32 bits. Gives the position after it, or npos when no digit follows.
 size_t ScanDecimal(std::string_view text, size_t position, int& value)
 {
-    position = SkipBlanks(text, position);
-    bool negative = false;
-    if (position < text.size() && (text[position] == '+' || text[position] == '-')) {
-        negative = text[position] == '-';
-        ++position;
-    }
-    if (position >= text.size() || !IsDigit(text[position]))
+    if (position >= text.size())
         return std::string_view::npos;
-    constexpr int64_t kLimit = int64_t{std::numeric_limits<int32_t>::max()} + 1;
-    int64_t magnitude = 0;
-    for (; position < text.size() && IsDigit(text[position]); ++position)
-        if (magnitude <= kLimit)
-            magnitude = magnitude * 10 + (text[position] - '0');
-    if (negative)
-        value = magnitude >= kLimit ? std::numeric_limits<int32_t>::min() : static_cast<int>(-magnitude);
-    else
-        value = magnitude >= kLimit ? std::numeric_limits<int32_t>::max() : static_cast<int>(magnitude);
-    return position;
+    int32_t scanned = 0;
+    const size_t used = ScanInt32(text.substr(position), scanned);
+    if (used == 0)
+        return std::string_view::npos;
+    value = scanned;
+    return position + used;
 }
 
 }  // namespace
