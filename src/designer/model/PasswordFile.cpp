@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QSaveFile>
 #include <chrono>
-#include <exception>
 #include <memory>
 #include <random>
 

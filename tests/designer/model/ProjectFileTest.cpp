@@ -115,7 +115,7 @@ TEST(ProjectFile, LargeProjectsComeBackFieldForField)
     ASSERT_EQ(LoadProjectFile(loaded, path), 0);
     EXPECT_EQ(loaded.CountTags(4), 6000);
     EXPECT_EQ(loaded.m_masks.size(), 400u);
-    projecttest::ExpectProjectsEqual(loaded, saved);
+    projecttest::ExpectProjectsEqual(loaded, saved, {.passwordFile = true});
     // And stored again the same bytes.
     const std::string second = dir.Path().string() + "/second.prj";
     ASSERT_EQ(SaveProjectFile(loaded, second), 0);
