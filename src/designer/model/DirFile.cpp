@@ -244,7 +244,10 @@ int CDirFile::WriteDirFile(const std::string& applFolder, std::vector<std::strin
     const std::string path =
         platform::ResolvePathForWriting(folder + StripExtension(GetProjectShortName()) + std::string(kExtension));
     m_fileList = &files;
-    if (!ClassifyEntries(RootOfApplFolder(folder), log))
+    const int classified = ClassifyEntries(RootOfApplFolder(folder), log);
+    // The list is the caller's; no pointer to it is kept beyond this call.
+    m_fileList = nullptr;
+    if (!classified)
         return 0;
 
     SetFileHeaderFields(m_head, kSignature, 0, GetCompiledFormatVersion(), compileCounter, 0);
