@@ -1,5 +1,6 @@
 #include "designer/app/VersionInfo.h"
 
+#include "designer/app/FileFunctions.h"
 #include "platform/Files.h"
 #include "platform/StringTable.h"
 
@@ -46,7 +47,7 @@ bool CVersionInfo::Load(const std::string& file)
     const std::string path = LocateFile(file);
     if (path.empty())
         return false;
-    m_folder = path.substr(0, path.find_last_of('/') + 1);
+    m_folder = GetDirectoryPart(path);
     if (IsRunningExecutable(path)) {
         m_fileVersion = platform::kDesignerVersion;
         m_valid = true;

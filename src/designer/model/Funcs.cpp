@@ -8,6 +8,7 @@
 
 #include <utility>
 
+#include "designer/app/FileFunctions.h"
 #include "designer/app/TextResources.h"
 #include "platform/Archive.h"
 #include "platform/Charset.h"
@@ -51,12 +52,6 @@ std::string BareFileName(const std::string& name)
     return at == std::string::npos ? name : name.substr(at + 1);
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const size_t at = path.find_last_of('/');
-    return at == std::string::npos ? std::string() : path.substr(0, at + 1);
-}
-
 const std::string& EntryText(const std::vector<std::string>& entries, int index)
 {
     static const std::string empty;
@@ -96,7 +91,7 @@ int CFuncs::Load(const std::string& path, FontCheck fontCheck)
     if (result == platform::LoaderResult::Damaged)
         return result;
     TakeContents(read);
-    m_folder = FolderOf(file);
+    m_folder = GetDirectoryPart(file);
     if (fontCheck == FontCheck::Run)
         InstallMissingFonts(GetInstallMode());
     return result;
