@@ -112,12 +112,13 @@ TEST(PaletteFileTest, FileSizesGiveTheirEntryCounts)
     }
 }
 
-TEST(PaletteFileTest, AFileShorterThanItsHeadOrMissingIsRefusedAndThePaletteStays)
+TEST(PaletteFileTest, AFileShorterThanItsHeadMissingOrAFolderIsRefusedAndThePaletteStays)
 {
     test::TempDir dir;
     const std::string shortFile = dir.Write("short.pvf", "RIFF\x10\0\0\0PAL").string();
     const std::string missing = (dir.Path() / "missing.pvf").string();
-    for (const std::string& path : {shortFile, missing}) {
+    const std::string folder = dir.Path().string();
+    for (const std::string& path : {shortFile, missing, folder}) {
         test::ScriptedMessageSink sink;
         CPalette palette;
         palette.CreatePalette({{1, 2, 3, 0}, {4, 5, 6, 0}});
