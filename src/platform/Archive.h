@@ -302,6 +302,16 @@ private:
     int m_versionCode = 0;
 };
 
+// The lists that own their records are walked without null checks, so a null reference
+// read into one is damage, not an empty slot: an ArchiveError with the text.
+template <class T>
+void RequireEveryObject(const std::vector<std::unique_ptr<T>>& objects, const std::string& damage)
+{
+    for (const auto& object : objects)
+        if (!object)
+            throw ArchiveError(damage);
+}
+
 // The boundary of a loader: runs the load over the bytes and turns an ArchiveError into
 // LoaderResult::Damaged, so a loader that reads into temporaries and commits them only
 // at the end leaves its model as it was. Otherwise returns what the load returns.

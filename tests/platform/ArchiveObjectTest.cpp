@@ -327,3 +327,21 @@ TEST(ArchiveObjects, NestingIsBounded)
     Archive refused(deep);
     EXPECT_THROW(refused.ReadObject<CTestNode>(), ArchiveError);
 }
+
+TEST(ArchiveObjects, AnOwnedListWithANullReferenceIsDamage)
+{
+    const Bytes withNull = Cat(Hex("02 00 FF FF 01 00 0A 00"), Ascii("CTestPoint"), Hex("01 00 02 00 00 00"));
+    Archive loading(withNull);
+    const auto read = loading.ReadObjectArray<CTestPoint>();
+    ASSERT_EQ(read.size(), 2u);
+    try {
+        platform::RequireEveryObject(read, "null point in the test list");
+        FAIL() << "no error";
+    } catch (const ArchiveError& error) {
+        EXPECT_STREQ(error.what(), "null point in the test list");
+    }
+    std::vector<std::unique_ptr<CTestPoint>> whole;
+    EXPECT_NO_THROW(platform::RequireEveryObject(whole, "empty"));
+    whole.push_back(std::make_unique<CTestPoint>(1, 2));
+    EXPECT_NO_THROW(platform::RequireEveryObject(whole, "one"));
+}

@@ -61,9 +61,7 @@ const std::string& EntryText(const std::vector<std::string>& entries, int index)
 template <class Record>
 void RequireRecords(const std::vector<std::unique_ptr<Record>>& records, const char* what)
 {
-    for (const auto& record : records)
-        if (!record)
-            throw platform::ArchiveError(std::string("FUNCS.CFG: empty entry in the list of ") + what);
+    platform::RequireEveryObject(records, std::string("FUNCS.CFG: empty entry in the list of ") + what);
 }
 
 }  // namespace

@@ -154,12 +154,8 @@ void COnePlc::Serialize(platform::Archive& archive)
     }
     archive.ExchangeObjectArray(m_paramDefs);
     if (archive.IsLoading()) {
-        for (const auto& syntax : m_syntaxes)
-            if (!syntax)
-                throw platform::ArchiveError("PLCSETUP.CFG: empty entry in the syntaxes of " + m_name);
-        for (const auto& definition : m_paramDefs)
-            if (!definition)
-                throw platform::ArchiveError("PLCSETUP.CFG: empty entry in the parameters of " + m_name);
+        platform::RequireEveryObject(m_syntaxes, "PLCSETUP.CFG: empty entry in the syntaxes of " + m_name);
+        platform::RequireEveryObject(m_paramDefs, "PLCSETUP.CFG: empty entry in the parameters of " + m_name);
         ConvertDriverFileName();
     }
 }

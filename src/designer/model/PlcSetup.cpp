@@ -13,9 +13,7 @@ namespace {
 template <class Record>
 void RequireRecords(const std::vector<std::unique_ptr<Record>>& records, const char* what)
 {
-    for (const auto& record : records)
-        if (!record)
-            throw platform::ArchiveError(std::string("PLCSETUP.CFG: empty entry in the list of ") + what);
+    platform::RequireEveryObject(records, std::string("PLCSETUP.CFG: empty entry in the list of ") + what);
 }
 
 }  // namespace

@@ -45,8 +45,9 @@ template <class T>
 void ExchangeOwnedArray(platform::Archive& archive, std::vector<std::unique_ptr<T>>& objects)
 {
     archive.ExchangeObjectArray(objects);
-    if (archive.IsLoading() && std::any_of(objects.begin(), objects.end(), [](const auto& o) { return !o; }))
-        throw platform::ArchiveError("null " + std::string(T::StaticClassName()) + " in the project information");
+    if (archive.IsLoading())
+        platform::RequireEveryObject(objects,
+                                     "null " + std::string(T::StaticClassName()) + " in the project information");
 }
 
 std::string Truncated(const std::string& text, size_t maxLength)
