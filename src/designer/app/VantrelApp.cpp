@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "designer/app/FileFunctions.h"
+#include "designer/app/PaletteColors.h"
 #include "designer/app/Profile.h"
 #include "designer/app/StartupWindows.h"
 #include "designer/app/TextResources.h"
@@ -30,6 +31,7 @@ CVantrelApp::CVantrelApp(std::string programFile)
 {
     g_app = this;
     SetModelContext(this);
+    SetProjectPalette(&m_palette);
 }
 
 CVantrelApp::~CVantrelApp()
@@ -38,6 +40,8 @@ CVantrelApp::~CVantrelApp()
         g_app = nullptr;
     if (&GetModelContext() == this)
         SetModelContext(nullptr);
+    if (GetProjectPalette() == &m_palette)
+        SetProjectPalette(nullptr);
 }
 
 std::array<uint32_t, 6> CVantrelApp::GetDefaultStateColors() const

@@ -7,6 +7,7 @@
 
 #include <QFont>
 
+#include "designer/app/Palette.h"
 #include "designer/app/RecentFileList.h"
 #include "designer/app/VantrelCommandLineInfo.h"
 #include "designer/app/VantrelSettings.h"
@@ -89,6 +90,8 @@ public:
     int m_nLoadState = 0;
     double m_dZoom = 1.0;
     CVantrelCommandLineInfo m_cmdInfo;
+    // The project palette: loaded when a project is created or opened.
+    CPalette m_palette;
 
 private:
     bool DetermineProgramDir();

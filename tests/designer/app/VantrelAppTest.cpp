@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "designer/app/PaletteColors.h"
 #include "designer/app/Profile.h"
 #include "designer/app/StartupWindows.h"
 #include "designer/app/TextResources.h"
@@ -349,6 +350,7 @@ TEST_F(StartupTest, TheApplicationIsTheModelsContextWhileItLives)
     {
         CVantrelApp app(ProgramFile());
         ASSERT_EQ(&GetModelContext(), &app);
+        EXPECT_EQ(GetProjectPalette(), &app.m_palette);
         GetModelContext().SetLoadState(4);
         GetModelContext().SetProjectModified(true);
         EXPECT_EQ(app.m_nLoadState, 4);
@@ -361,6 +363,7 @@ TEST_F(StartupTest, TheApplicationIsTheModelsContextWhileItLives)
         EXPECT_EQ(GetModelContext().GetTempDir(), "/var/tmp/");
     }
     EXPECT_EQ(GetModelContext().GetDefaultFontSize(), 12);
+    EXPECT_EQ(GetProjectPalette(), nullptr);
 }
 
 TEST_F(StartupTest, FunctionCatalogueThatCannotBeUsedEndsTheStartWithItsMessage)
