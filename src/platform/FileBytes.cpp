@@ -3,13 +3,10 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include "platform/QtPath.h"
+
 namespace platform {
 namespace {
-
-QString ToQtPath(const std::filesystem::path& file)
-{
-    return QFile::decodeName(QByteArray::fromStdString(file.native()));
-}
 
 std::string Describe(const std::filesystem::path& file, const QString& error)
 {

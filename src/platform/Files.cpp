@@ -14,9 +14,10 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QString>
 #include <QUtf8StringView>
+
+#include "platform/QtPath.h"
 
 namespace platform {
 
@@ -561,7 +562,7 @@ std::string ProgramFile()
         return buffer;
     }
     if (QCoreApplication::instance())
-        return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+        return FromQtPath(QCoreApplication::applicationFilePath()).native();
     return {};
 }
 

@@ -3,7 +3,6 @@
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -15,6 +14,8 @@
 #include <tuple>
 #include <utility>
 
+#include "platform/QtPath.h"
+
 namespace platform {
 namespace instance {
 namespace {
@@ -22,11 +23,6 @@ namespace {
 constexpr char FolderName[] = "vantrel-instances";
 constexpr char StemPrefix[] = "vt-";
 constexpr int HashBytesInName = 16;
-
-std::filesystem::path ToPath(const QString& text)
-{
-    return std::filesystem::path(QFile::encodeName(text).toStdString());
-}
 
 bool MakeOwnerOnlyFolder(const std::filesystem::path& folder)
 {
@@ -58,7 +54,7 @@ std::filesystem::path SocketFolder()
         qWarning("No runtime folder for the instance sockets");
         return {};
     }
-    const std::filesystem::path folder = ToPath(runtime) / FolderName;
+    const std::filesystem::path folder = FromQtPath(runtime) / FolderName;
     return MakeOwnerOnlyFolder(folder) ? folder : std::filesystem::path();
 }
 
@@ -122,18 +118,13 @@ std::string InstanceClassOfPath(const std::filesystem::path& projectFile)
 {
     if (projectFile.empty())
         return {};
-    const QString path = QFile::decodeName(QByteArray::fromStdString(projectFile.string()));
+    const QString path = ToQtPath(projectFile);
     return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toCaseFolded().toStdString();
 }
 
 namespace {
 
 using instance::MaxAnswerBytes;
-
-QString ToQString(const std::filesystem::path& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
 
 struct Connection {
     RunningInstance running;
@@ -203,7 +194,7 @@ std::unique_ptr<QLocalSocket> Connect(const RunningInstance& running,
                                       const QDeadlineTimer& deadline)
 {
     auto socket = std::make_unique<QLocalSocket>();
-    socket->connectToServer(ToQString(running.socketPath));
+    socket->connectToServer(ToQtPath(running.socketPath));
     if (socket->state() == QLocalSocket::ConnectedState ||
         socket->waitForConnected(RemainingMilliseconds(deadline)))
         return socket;

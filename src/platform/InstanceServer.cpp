@@ -1,7 +1,6 @@
 #include "platform/InstanceServer.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QPointer>
@@ -11,6 +10,7 @@
 #include <system_error>
 
 #include "platform/InstanceLookup.h"
+#include "platform/QtPath.h"
 
 namespace platform {
 namespace {
@@ -20,11 +20,6 @@ using instance::MaxRequestBytes;
 // Bounds what one peer can hold: a few connections, each for a short while.
 constexpr int MaxConnections = 16;
 constexpr int RequestTimeLimitMs = 2000;
-
-QString ToQString(const std::filesystem::path& path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path.string()));
-}
 
 // A name with our process id and a serial not yet used in this process belongs to no
 // living program; whatever is found under it was left by a dead one.
@@ -106,7 +101,7 @@ bool InstanceServer::Listen(const std::string& className)
     RemoveOwnLeftover(socketPath);
     m_server = std::make_unique<QLocalServer>();
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(ToQString(pendingPath)))
+    if (!m_server->listen(ToQtPath(pendingPath)))
         return Fail("Cannot listen on " + pendingPath.string() + ": " +
                     m_server->errorString().toStdString());
     std::error_code error;

@@ -1,8 +1,6 @@
 #include "designer/model/StateVfObject.h"
 
-#include <QByteArray>
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 
 #include "designer/model/ModelContext.h"
@@ -10,6 +8,7 @@
 #include "designer/model/VfRecordFrame.h"
 #include "platform/Archive.h"
 #include "platform/Files.h"
+#include "platform/QtPath.h"
 
 VANTREL_REGISTER_SERIALIZABLE(CStateVfObject)
 
@@ -21,7 +20,7 @@ constexpr uint32_t kLightGrey = 0xC0C0C0;
 // The file's modification time as the 32-bit seconds the state stores.
 int32_t FileTime(const std::string& path)
 {
-    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(path)));
+    const QFileInfo info(platform::ToQtPath(path));
     return static_cast<int32_t>(info.lastModified().toSecsSinceEpoch());
 }
 
