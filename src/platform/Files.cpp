@@ -431,6 +431,12 @@ std::vector<FolderEntry> ListMatching(const std::string& folder, const std::stri
     return entries;
 }
 
+bool IsRegularFileAt(const std::filesystem::path& path)
+{
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
 bool FileExists(const std::string& path)
 {
     const std::string real = ResolvePath(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,10 @@ struct FolderEntry {
 std::vector<FolderEntry> ListFolder(const std::string& folder);
 // Those entries whose names match the pattern.
 std::vector<FolderEntry> ListMatching(const std::string& folder, const std::string& pattern);
+
+// A regular file (or a link to one) exactly as spelt, with no case-insensitive search,
+// for files whose name this program chose itself.
+bool IsRegularFileAt(const std::filesystem::path& path);
 
 // Existence tests and small changes, each finding the entry case-insensitively.
 bool FileExists(const std::string& path);

@@ -11,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "platform/Files.h"
+
 namespace {
 
 QString ToQString(const std::string& text)
@@ -43,18 +45,12 @@ std::string GroupLeaf(const std::string& group)
     return slash == std::string::npos ? group : group.substr(slash + 1);
 }
 
-bool IsRegularFile(const std::filesystem::path& file)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(file, error);
-}
-
 // Values another wrapper wrote but has not synced yet count as well: wrappers on one
 // file share its contents inside the process.
 bool KeyPresent(QSettings& settings, const platform::RegistryLocation& location)
 {
     if (location.group.empty())
-        return IsRegularFile(location.file) || !settings.allKeys().isEmpty();
+        return platform::IsRegularFileAt(location.file) || !settings.allKeys().isEmpty();
     settings.beginGroup(ToQString(GroupParent(location.group)));
     const bool present = settings.childGroups().contains(ToQString(GroupLeaf(location.group)));
     settings.endGroup();

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "platform/Files.h"
+
 namespace platform {
 namespace {
 
@@ -39,12 +41,6 @@ bool Unescape(std::string_view raw, std::string& out)
         }
     }
     return true;
-}
-
-bool IsRegularFile(const std::filesystem::path& file)
-{
-    std::error_code error;
-    return std::filesystem::is_regular_file(file, error);
 }
 
 struct TextLine {
@@ -122,7 +118,7 @@ bool ParseVersionLine(std::string_view line, ProgramVersion& version)
 
 bool ReadVersionLine(const std::filesystem::path& file, ProgramVersion& version)
 {
-    if (!IsRegularFile(file))
+    if (!IsRegularFileAt(file))
         return false;
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -152,7 +148,7 @@ StringTable::LoadResult StringTable::Load(const std::filesystem::path& file)
 {
     m_damagedLine = 0;
     m_damage = Damage::None;
-    if (!IsRegularFile(file))
+    if (!IsRegularFileAt(file))
         return LoadResult::Missing;
     std::ifstream in(file, std::ios::binary);
     if (!in)

@@ -412,6 +412,19 @@ TEST(FilesSystem, AbsolutePathFoldsDots)
     EXPECT_EQ(platform::AbsolutePath(""), platform::AbsolutePath("."));
 }
 
+TEST(FilesFolders, RegularFileAtTakesThePathAsSpelt)
+{
+    test::TempDir dir;
+    const fs::path file = dir.Write("Lib.str", "x");
+    EXPECT_TRUE(platform::IsRegularFileAt(file));
+    EXPECT_FALSE(platform::IsRegularFileAt(dir.Path() / "LIB.STR"));
+    EXPECT_TRUE(platform::FileExists(S(dir.Path() / "LIB.STR")));
+    EXPECT_FALSE(platform::IsRegularFileAt(dir.Path()));
+    EXPECT_FALSE(platform::IsRegularFileAt(dir.Path() / "none"));
+    fs::create_symlink(file, dir.Path() / "link.str");
+    EXPECT_TRUE(platform::IsRegularFileAt(dir.Path() / "link.str"));
+}
+
 TEST(FilesPaths, WithTrailingSlashEndsAFolderOnce)
 {
     for (const auto& [folder, expected] : std::vector<std::pair<std::string, std::string>>{
