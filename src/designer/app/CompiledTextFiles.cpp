@@ -85,13 +85,6 @@ constexpr unsigned kErrorStyle = platform::MessageStyle::Ok | platform::MessageS
 constexpr unsigned kWarningStyle = platform::MessageStyle::Ok | platform::MessageStyle::IconWarning;
 constexpr int kLanguageCount = 100;
 
-std::string KindName(int kind)
-{
-    std::string name;
-    LoadTextKindTexts(kind, nullptr, &name);
-    return name;
-}
-
 void AddInfoLine(platform::CompileLog* log, const std::string& text)
 {
     if (log)
@@ -303,13 +296,14 @@ int WriteLanguageTextFiles(platform::CompileLog* log, const std::string& applFol
     kind = KindOf(kind);
     if (language != 0 && order.size() != texts.size()) {
         changeFlag = TextExportChange::Count;
-        ReportMessage(log, FormatResString(463, {KindName(kind), language, texts.size(), order.size()}), kErrorStyle);
+        ReportMessage(log, FormatResString(463, {LoadTextKindName(kind), language, texts.size(), order.size()}),
+                      kErrorStyle);
         return 0;
     }
     if (language == 0)
         order.clear();
 
-    const std::string kindName = KindName(kind);
+    const std::string kindName = LoadTextKindName(kind);
     std::vector<CompiledText> entries;
     entries.reserve(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
@@ -369,7 +363,8 @@ void ExportTexts(platform::CompileLog* log, const std::string& projectDir, const
             const int count = WriteLanguageTextFiles(log, applFolder, projectTitle, static_cast<int>(kind), language,
                                                      compileCounter, lists[kind], orders[kind], changeFlag, project);
             if (static_cast<size_t>(count) != firstCounts[kind])
-                ReportMessage(log, FormatResString(1612, {KindName(static_cast<int>(kind)), language}), kErrorStyle);
+                ReportMessage(log, FormatResString(1612, {LoadTextKindName(static_cast<int>(kind)), language}),
+                              kErrorStyle);
         }
 
         if (changeFlag == TextExportChange::Count && project.editedLists && project.editedListsComplete)

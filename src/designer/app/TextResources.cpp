@@ -154,3 +154,10 @@ void LoadTextKindTexts(int kind, std::string* caption, std::string* kindName)
     if (kindName)
         *kindName = kindNameText;
 }
+
+std::string LoadTextKindName(int kind)
+{
+    std::string name;
+    LoadTextKindTexts(kind, nullptr, &name);
+    return name;
+}

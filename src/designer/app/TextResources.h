@@ -76,3 +76,5 @@ void ReplaceLineBreaks(std::string& text);
 // out-string is skipped; the caption is loaded first, so one string for both ends with
 // the kind name.
 void LoadTextKindTexts(int kind, std::string* caption, std::string* kindName);
+// The kind name alone, as LoadTextKindTexts gives it.
+std::string LoadTextKindName(int kind);

@@ -199,6 +199,7 @@ TEST_F(TextResourcesTest, TextKindsNameTheirListAndColumn)
         LoadTextKindTexts(c.kind, &caption, &kindName);
         EXPECT_EQ(caption, c.caption) << c.kind;
         EXPECT_EQ(kindName, c.kindName) << c.kind;
+        EXPECT_EQ(LoadTextKindName(c.kind), c.kindName) << c.kind;
     }
     std::string both;
     LoadTextKindTexts(1, &both, &both);

@@ -46,13 +46,6 @@ private:
     QProgressDialog m_dialog;
 };
 
-std::string KindName(int kind)
-{
-    std::string name;
-    LoadTextKindTexts(kind, nullptr, &name);
-    return name;
-}
-
 std::string ExtensionOf(const std::string& path)
 {
     const std::string extension = std::filesystem::path(path).extension().string();
@@ -64,7 +57,7 @@ std::string RunFileDialog(QWidget* parent, bool open, unsigned flags, unsigned f
     // text numbers: passed in
     CNewFileDlg dialog(open, "rtf", std::string(), flags, LoadResString(filterText), parent);
     // text numbers: passed in
-    dialog.setWindowTitle(QString::fromStdString(FormatResString(titleText, {KindName(kind)})));
+    dialog.setWindowTitle(QString::fromStdString(FormatResString(titleText, {LoadTextKindName(kind)})));
     const std::string folder = GetModelContext().GetProjectDir();
     if (!folder.empty())
         dialog.setDirectory(QString::fromStdString(folder));
