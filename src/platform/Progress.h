@@ -18,4 +18,14 @@ public:
     virtual bool CheckCancel() = 0;
 };
 
+// One step of a worker that may run without a window: the bar moves on, and true when
+// the user asked to cancel. Without a window nothing is cancelled.
+inline bool CancelledAfterStep(Progress* progress)
+{
+    if (!progress)
+        return false;
+    progress->Step();
+    return progress->CheckCancel();
+}
+
 }  // namespace platform

@@ -207,12 +207,10 @@ int CopyTree(const TreeCopy& copy, bool ask, platform::Progress* progress, const
              const std::string& target)
 {
     const bool finished = WalkTreeLevel(copy, source, target, [&](const std::string& from, const std::string& to) {
-        if (progress) {
+        if (progress)
             progress->SetStatusText(to, 2);
-            progress->Step();
-            if (progress->CheckCancel())
-                return false;
-        }
+        if (platform::CancelledAfterStep(progress))
+            return false;
         return CopyTreeFile(copy, ask, from, to) != FileStep::Abort;
     });
     return finished ? 1 : 3;

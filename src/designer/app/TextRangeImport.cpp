@@ -51,14 +51,6 @@ std::unique_ptr<platform::Progress> StartPass(const TextImportProgressFactory& m
     return progress;
 }
 
-bool StepAndCheckCancel(platform::Progress* progress)
-{
-    if (!progress)
-        return false;
-    progress->Step();
-    return progress->CheckCancel();
-}
-
 bool ReadOffset(const std::string& text, int* offset)
 {
     std::string value = text;
@@ -130,7 +122,7 @@ std::vector<const COneText*> FindTextImportConflicts(const TextList& source, con
     std::vector<const COneText*> conflicts;
     *cancelled = false;
     for (int number = range.from; number <= range.to; ++number) {
-        if (StepAndCheckCancel(progress)) {
+        if (platform::CancelledAfterStep(progress)) {
             *cancelled = true;
             break;
         }
@@ -161,7 +153,7 @@ TextImportOutcome ImportTextRange(const TextList& source, TextList& target, cons
         }
         const auto progress = StartPass(makeProgress, TextId(882), range);
         for (int number = range.from; number <= range.to; ++number) {
-            if (StepAndCheckCancel(progress.get()))
+            if (platform::CancelledAfterStep(progress.get()))
                 return TextImportOutcome::Cancelled;
             const int position = sourceTable.PositionOf(number);
             if (position == kNoPosition)
