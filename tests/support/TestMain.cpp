@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QStandardPaths>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 #include "support/TempDir.h"
@@ -13,6 +14,12 @@ int main(int argc, char* argv[])
     static test::TempDir home;
     qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((home.Path() / "config").string()));
     qputenv("XDG_DATA_HOME", QByteArray::fromStdString((home.Path() / "data").string()));
+    // Programs find each other through sockets in the runtime folder: each test program
+    // (and what it starts) gets its own, so tests running side by side never meet.
+    std::filesystem::path runtime = home.Path() / "runtime";
+    std::filesystem::create_directories(runtime);
+    std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
+    qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
