@@ -9,6 +9,7 @@
 #include "designer/app/PanelQueries.h"
 #include "designer/app/TextResources.h"
 #include "designer/model/ModelContext.h"
+#include "designer/model/NameCase.h"
 #include "designer/model/OnePanel.h"
 #include "designer/model/ProjectUtilities.h"
 #include "platform/Archive.h"
@@ -40,18 +41,9 @@ constexpr std::array<FolderPrefix, 8> kFolderPrefixes = {{
     {"backup/", CDirFile::kBackup},
 }};
 
-std::string AsciiLower(std::string text)
-{
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
-}
-
 bool StartsWithIgnoringCase(const std::string& text, const std::string& prefix)
 {
-    return text.size() >= prefix.size() && AsciiLower(text.substr(0, prefix.size())) == AsciiLower(prefix);
+    return text.size() >= prefix.size() && LowerCaseName(text.substr(0, prefix.size())) == LowerCaseName(prefix);
 }
 
 // The path below the root; a path outside it stays whole and so fits no folder.
@@ -65,7 +57,7 @@ std::string RelativeToRoot(const std::string& path, const std::string& root)
 
 int TypeOfRelativePath(const std::string& relative)
 {
-    const std::string lower = AsciiLower(relative);
+    const std::string lower = LowerCaseName(relative);
     for (const auto& folder : kFolderPrefixes) {
         if (lower.starts_with(folder.prefix))
             return folder.type;
@@ -346,7 +338,7 @@ int CDirFile::MapEntryPath(std::string& name, size_t index, int mode) const
     if (index >= m_types.size())
         return 0;
     const uint8_t type = m_types[index];
-    const std::string extension = AsciiLower(GetExtension(name));
+    const std::string extension = LowerCaseName(GetExtension(name));
     const bool known = type <= kBackup;
     switch (mode) {
     case kDownload:
