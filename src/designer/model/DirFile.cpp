@@ -74,13 +74,6 @@ std::string FolderOfType(uint8_t type)
     return {};
 }
 
-std::string WithTrailingSlash(std::string folder)
-{
-    if (!folder.empty() && folder.back() != '/')
-        folder += '/';
-    return folder;
-}
-
 // The output tree's root: the folder that holds the appl folder.
 std::string RootOfApplFolder(const std::string& applFolder)
 {
@@ -232,7 +225,7 @@ int CDirFile::WriteDirFile(const std::string& applFolder, std::vector<std::strin
                            const std::string& runtimeName, int firmwareKind, int width, int height, bool report,
                            uint32_t compileCounter, platform::CompileLog* log)
 {
-    const std::string folder = WithTrailingSlash(platform::FromStoredName(applFolder));
+    const std::string folder = platform::WithTrailingSlash(platform::FromStoredName(applFolder));
     const std::string path =
         platform::ResolvePathForWriting(folder + StripExtension(GetProjectShortName()) + std::string(kExtension));
     m_fileList = &files;
@@ -275,7 +268,7 @@ int CDirFile::ReadDirFile(const std::string& applFolder, const std::string& name
                           std::string& runtimeName, int& firmwareKind, int& width, int& height, bool report,
                           int mode, platform::CompileLog* log)
 {
-    const std::string folder = WithTrailingSlash(platform::FromStoredName(applFolder));
+    const std::string folder = platform::WithTrailingSlash(platform::FromStoredName(applFolder));
     const std::string wanted = folder + name + std::string(kExtension);
     // The writer names the file by the project's 8.3 name, which a long name maps to.
     std::string path = platform::ResolvePath(wanted);
