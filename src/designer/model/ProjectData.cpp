@@ -42,8 +42,7 @@ void ExchangeOwnedArray(platform::Archive& archive, std::vector<std::unique_ptr<
         return;
     }
     std::vector<std::unique_ptr<T>> loaded = archive.ReadObjectArray<T>();
-    if (std::any_of(loaded.begin(), loaded.end(), [](const auto& o) { return !o; }))
-        throw platform::ArchiveError("null " + std::string(T::StaticClassName()) + " in a list of the project");
+    platform::RequireEveryObject(loaded, "null " + std::string(T::StaticClassName()) + " in a list of the project");
     objects = std::move(loaded);
 }
 
