@@ -1,6 +1,5 @@
 #include "designer/model/PasswordFile.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <chrono>
 #include <memory>
@@ -19,6 +18,7 @@
 #include "platform/Archive.h"
 #include "platform/FileBytes.h"
 #include "platform/Files.h"
+#include "platform/QtPath.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ constexpr int kCannotOpen = 4;
 // even for the moment between the rename and a later change of its mode.
 bool WriteOwnerOnly(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    QSaveFile out(QFile::decodeName(QByteArray::fromStdString(path)));
+    QSaveFile out(platform::ToQtPath(path));
     if (!out.open(QIODevice::WriteOnly))
         return false;
     if (!out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
