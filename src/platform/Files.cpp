@@ -661,6 +661,15 @@ std::string BareFileName(const std::string& name)
     return HasDriveLetter(name) ? name.substr(2) : name;
 }
 
+std::string WithoutExtension(const std::string& name)
+{
+    const size_t point = name.rfind('.');
+    const size_t separator = name.find_last_of("/\\");
+    if (point == std::string::npos || (separator != std::string::npos && point < separator))
+        return name;
+    return name.substr(0, point);
+}
+
 std::string LocalStoredName(const std::string& stored)
 {
     const std::string name = FromStoredName(stored);

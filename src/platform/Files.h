@@ -106,6 +106,9 @@ std::string FromStoredName(const std::string& stored);
 std::string ToStoredName(const std::string& name);
 // The last component, whichever separator the name uses.
 std::string BareFileName(const std::string& name);
+// The name without its extension (from the last point on); a point before the last
+// separator ("/" or "\") belongs to a folder and starts none.
+std::string WithoutExtension(const std::string& name);
 // A stored name made local: separators converted, and a name with a drive letter or an
 // absolute path reduced to its file name, so it is looked for in the caller's folder.
 std::string LocalStoredName(const std::string& stored);

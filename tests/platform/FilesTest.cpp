@@ -228,6 +228,22 @@ TEST(FilesStoredNames, SeparatorsAndWindowsPaths)
         EXPECT_EQ(platform::LocalStoredName(c.stored), c.local) << c.stored;
 }
 
+TEST(FilesStoredNames, WithoutExtensionKeepsPointsOfFolders)
+{
+    for (const auto& [name, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"Plant.prj", "Plant"},
+             {"Plant", "Plant"},
+             {"Plant.old.prj", "Plant.old"},
+             {".profile", ""},
+             {"v1.2/Plant", "v1.2/Plant"},
+             {"v1.2\\Plant", "v1.2\\Plant"},
+             {"v1.2/Plant.bmp", "v1.2/Plant"},
+             {"pics\\Pump.bmp", "pics\\Pump"},
+             {"", ""},
+         })
+        EXPECT_EQ(platform::WithoutExtension(name), expected) << name;
+}
+
 TEST(FilesIdentity, SameFileByDeviceAndInode)
 {
     test::TempDir dir;

@@ -135,11 +135,7 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b)
 
 std::string ImageListName(const std::string& fileName, const std::string& extension)
 {
-    // A point in a folder name is no extension.
-    const size_t slash = fileName.find_last_of("/\\");
-    const size_t point = fileName.rfind('.');
-    const bool hasExtension = point != std::string::npos && (slash == std::string::npos || point > slash);
-    return (hasExtension ? fileName.substr(0, point) : fileName) + "." + extension;
+    return platform::WithoutExtension(fileName) + "." + extension;
 }
 
 std::vector<uint8_t> BuildImageListFile(const std::vector<std::unique_ptr<COneBmp>>& bitmaps,

@@ -38,15 +38,6 @@ TextList ReadTextList(platform::Archive& archive)
     return list;
 }
 
-std::string TitleWithoutExtension(const std::string& title)
-{
-    const size_t dot = title.rfind('.');
-    const size_t slash = title.find_last_of("/\\");
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return title;
-    return title.substr(0, dot);
-}
-
 TextListCounts SizesOf(const TextList& list0, const TextList& list1, const TextList& list2)
 {
     return {static_cast<int>(list0.size()), static_cast<int>(list1.size()), static_cast<int>(list2.size())};
@@ -108,7 +99,7 @@ std::string LanguageTextFilePath(const std::string& projectDir, const std::strin
 {
     if (language == -1)
         return projectDir + projectTitle;
-    return projectDir + platform::FormatText("%s.%s%02u", {TitleWithoutExtension(projectTitle), "g", language});
+    return projectDir + platform::FormatText("%s.%s%02u", {platform::WithoutExtension(projectTitle), "g", language});
 }
 
 int LoadLanguageTexts(int projectVersionCode, const std::string& projectDir, const std::string& projectTitle,

@@ -475,10 +475,7 @@ std::string GetModuleVersionText(const std::string& modulePath)
 
 bool IsGermanUiLibrary(const std::string& libraryName)
 {
-    std::string stem = platform::BareFileName(libraryName);
-    const size_t point = stem.find_last_of('.');
-    if (point != std::string::npos)
-        stem.resize(point);
+    const std::string stem = platform::WithoutExtension(platform::BareFileName(libraryName));
     return platform::NamesEqualIgnoringCase(stem, "VanGer") || platform::NamesEqualIgnoringCase(stem, "KrtGer");
 }
 
