@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <utility>
+
 #include "platform/QtPath.h"
 
 namespace platform {
@@ -53,6 +55,28 @@ FileWriteResult WriteFileBytes(const std::filesystem::path& file, std::span<cons
     }
     result.ok = true;
     return result;
+}
+
+std::vector<std::string> SplitTextLines(std::span<const uint8_t> bytes)
+{
+    std::vector<std::string> lines;
+    std::string current;
+    for (uint8_t byte : bytes) {
+        if (byte != '\n') {
+            current.push_back(static_cast<char>(byte));
+            continue;
+        }
+        if (!current.empty() && current.back() == '\r')
+            current.pop_back();
+        lines.push_back(std::move(current));
+        current.clear();
+    }
+    if (!current.empty()) {
+        if (current.back() == '\r')
+            current.pop_back();
+        lines.push_back(std::move(current));
+    }
+    return lines;
 }
 
 }  // namespace platform

@@ -26,4 +26,8 @@ struct FileWriteResult {
 // target, so the target is either the old file or the new one, never half written.
 [[nodiscard]] FileWriteResult WriteFileBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes);
 
+// The lines of a text file's bytes, split at each line feed, a CR before it dropped; a
+// last line without a line feed counts, the empty rest after a final one does not.
+std::vector<std::string> SplitTextLines(std::span<const uint8_t> bytes);
+
 }  // namespace platform

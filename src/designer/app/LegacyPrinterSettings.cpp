@@ -27,24 +27,7 @@ std::optional<std::vector<std::string>> ReadLines(const std::string& path)
     const platform::FileReadResult read = platform::ReadFileBytes(found);
     if (!read.ok)
         return std::nullopt;
-    std::vector<std::string> lines;
-    std::string current;
-    for (uint8_t byte : read.bytes) {
-        if (byte != '\n') {
-            current.push_back(static_cast<char>(byte));
-            continue;
-        }
-        if (!current.empty() && current.back() == '\r')
-            current.pop_back();
-        lines.push_back(std::move(current));
-        current.clear();
-    }
-    if (!current.empty()) {
-        if (current.back() == '\r')
-            current.pop_back();
-        lines.push_back(std::move(current));
-    }
-    return lines;
+    return platform::SplitTextLines(read.bytes);
 }
 
 bool IsBlank(char c)

@@ -85,28 +85,6 @@ size_t CountTabFields(std::string_view line)
     return static_cast<size_t>(std::count(line.begin(), line.end(), '\t'));
 }
 
-std::vector<std::string> SplitLines(const std::vector<uint8_t>& bytes)
-{
-    std::vector<std::string> lines;
-    std::string current;
-    for (uint8_t byte : bytes) {
-        if (byte == '\n') {
-            if (!current.empty() && current.back() == '\r')
-                current.pop_back();
-            lines.push_back(std::move(current));
-            current.clear();
-        } else {
-            current.push_back(static_cast<char>(byte));
-        }
-    }
-    if (!current.empty()) {
-        if (current.back() == '\r')
-            current.pop_back();
-        lines.push_back(std::move(current));
-    }
-    return lines;
-}
-
 // The line with the TAB that ends its last field; a line in the fixed form has it already.
 std::string WithClosingTab(const std::string& line)
 {
@@ -277,7 +255,7 @@ int WriteRecipeTextFile(platform::CompileLog* log, const std::string& path, std:
         return 2;
     }
     std::string content;
-    const int built = BuildFixedColumns(log, found, SplitLines(read.bytes), recordBuffer, recordLength, header, content);
+    const int built = BuildFixedColumns(log, found, platform::SplitTextLines(read.bytes), recordBuffer, recordLength, header, content);
     if (built != 0)
         return built;
 
