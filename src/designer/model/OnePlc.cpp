@@ -5,6 +5,7 @@
 #include "designer/app/TextResources.h"
 #include "designer/model/OneLink.h"
 #include "designer/model/OnePanel.h"
+#include "designer/model/OwnedCopies.h"
 #include "platform/Archive.h"
 #include "platform/Files.h"
 
@@ -90,12 +91,8 @@ std::unique_ptr<COnePlc> COnePlc::CreateForLoad()
 
 void COnePlc::CopyFrom(const COnePlc& other)
 {
-    m_syntaxes.clear();
-    for (const auto& syntax : other.m_syntaxes)
-        m_syntaxes.push_back(std::make_unique<COneSyntax>(*syntax));
-    m_paramDefs.clear();
-    for (const auto& definition : other.m_paramDefs)
-        m_paramDefs.push_back(std::make_unique<COneParamDef>(*definition));
+    m_syntaxes = CopiesOf(other.m_syntaxes);
+    m_paramDefs = CopiesOf(other.m_paramDefs);
     m_name = other.m_name;
     m_driverFile = other.m_driverFile;
     m_infoText = other.m_infoText;

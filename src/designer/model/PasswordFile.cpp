@@ -13,6 +13,7 @@
 #include "designer/model/OneLevelPwm.h"
 #include "designer/model/OneUser.h"
 #include "designer/model/OneUserPwm.h"
+#include "designer/model/OwnedCopies.h"
 #include "designer/model/ProjInfo.h"
 #include "designer/model/PwmFileHead.h"
 #include "platform/Archive.h"
@@ -227,8 +228,7 @@ int ReadPasswordFile(std::span<const uint8_t> bytes, CProjInfo& info, bool* leve
 
     LoadedTables tables;
     tables.userLimit = head.m_userLimit;
-    for (const auto& level : info.m_levels)
-        tables.levels.push_back(std::make_unique<COneLevel>(*level));
+    tables.levels = CopiesOf(info.m_levels);
     tables.levelsFitted = tables.levels.size() != head.m_levelCount;
     FitLevelCount(tables.levels, head.m_levelCount);
     try {

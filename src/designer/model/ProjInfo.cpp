@@ -7,6 +7,7 @@
 #include "designer/app/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/NameCase.h"
+#include "designer/model/OwnedCopies.h"
 #include "designer/model/VersionGates.h"
 #include "platform/Archive.h"
 
@@ -28,16 +29,6 @@ constexpr uint32_t kNavy = 0x800000;
 int32_t Nearest(uint32_t rgb)
 {
     return GetModelContext().GetNearestPaletteColor(rgb);
-}
-
-template <class T>
-std::vector<std::unique_ptr<T>> DeepCopy(const std::vector<std::unique_ptr<T>>& objects)
-{
-    std::vector<std::unique_ptr<T>> copies;
-    copies.reserve(objects.size());
-    for (const auto& object : objects)
-        copies.push_back(std::make_unique<T>(*object));
-    return copies;
 }
 
 // The lists own every element; a null reference in a file is damage, not an empty slot.
@@ -69,7 +60,7 @@ CProjInfo& CProjInfo::operator=(CProjInfo&&) noexcept = default;
 CProjInfo::CProjInfo(const CProjInfo& other)
     : platform::Serializable(other),
       m_reserved1(other.m_reserved1),
-      m_links(DeepCopy(other.m_links)),
+      m_links(CopiesOf(other.m_links)),
       m_notes(other.m_notes),
       m_memorySizeChoice(other.m_memorySizeChoice),
       m_memorySize(other.m_memorySize),
@@ -112,8 +103,8 @@ CProjInfo::CProjInfo(const CProjInfo& other)
       m_systemMessageTag(other.m_systemMessageTag),
       m_systemMessageSet(other.m_systemMessageSet),
       m_passwordSettings(other.m_passwordSettings),
-      m_users(DeepCopy(other.m_users)),
-      m_levels(DeepCopy(other.m_levels))
+      m_users(CopiesOf(other.m_users)),
+      m_levels(CopiesOf(other.m_levels))
 {
 }
 

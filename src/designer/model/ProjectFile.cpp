@@ -5,6 +5,7 @@
 
 #include "designer/app/FileFunctions.h"
 #include "designer/model/ModelContext.h"
+#include "designer/model/OwnedCopies.h"
 #include "designer/model/ProjectData.h"
 #include "platform/Archive.h"
 #include "platform/FileBytes.h"
@@ -16,16 +17,6 @@ void SetError(std::string* error, const std::string& text)
 {
     if (error)
         *error = text;
-}
-
-template <class T>
-std::vector<std::unique_ptr<T>> CopiesOf(const std::vector<std::unique_ptr<T>>& objects)
-{
-    std::vector<std::unique_ptr<T>> copies;
-    copies.reserve(objects.size());
-    for (const auto& object : objects)
-        copies.push_back(std::make_unique<T>(*object));
-    return copies;
 }
 
 // What the project file does not hold but a load reads or changes: the texts of the
