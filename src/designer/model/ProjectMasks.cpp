@@ -40,6 +40,29 @@ bool TakeDocumentMode(CMaskData& entry)
     return true;
 }
 
+// The index of the first entry the test picks; -1 when there is none.
+template <class Picks>
+int FindMaskIndex(const MaskList& masks, Picks picks)
+{
+    for (size_t i = 0; i < masks.size(); ++i)
+        if (masks[i] && picks(*masks[i]))
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The name and index of the first entry the test picks; the name stays as it was and the
+// index is -1 when there is none.
+template <class Picks>
+bool GetMaskName(const MaskList& masks, std::string* name, int* index, Picks picks)
+{
+    const int found = FindMaskIndex(masks, picks);
+    if (found >= 0)
+        *name = masks[static_cast<size_t>(found)]->m_fileName;
+    if (index)
+        *index = found;
+    return found >= 0;
+}
+
 }  // namespace
 
 int NextFreeMaskNumber(const MaskList& masks)
@@ -122,20 +145,12 @@ void MarkMaskClosed(MaskList& masks, const std::string& fileName)
 bool FindMaskByName(const MaskList& masks, const std::string& fileName, CMaskData** entry, int* index)
 {
     const std::string name = LowerCaseName(fileName);
-    for (size_t i = 0; i < masks.size(); ++i) {
-        if (masks[i] && masks[i]->m_fileName == name) {
-            if (entry)
-                *entry = masks[i].get();
-            if (index)
-                *index = static_cast<int>(i);
-            return true;
-        }
-    }
+    const int found = FindMaskIndex(masks, [&](const CMaskData& mask) { return mask.m_fileName == name; });
     if (entry)
-        *entry = nullptr;
+        *entry = found >= 0 ? masks[static_cast<size_t>(found)].get() : nullptr;
     if (index)
-        *index = -1;
-    return false;
+        *index = found;
+    return found >= 0;
 }
 
 bool FindMaskNumberByName(MaskList& masks, const std::string& fileName, int* id, int* number, bool report)
@@ -160,31 +175,14 @@ bool FindMaskNumberByName(MaskList& masks, const std::string& fileName, int* id,
 
 bool GetMaskNameByNumber(const MaskList& masks, std::string* name, int number, int* index)
 {
-    for (size_t i = 0; number >= 0 && number < kNoMask && i < masks.size(); ++i) {
-        if (masks[i] && masks[i]->m_maskNumber == number) {
-            *name = masks[i]->m_fileName;
-            if (index)
-                *index = static_cast<int>(i);
-            return true;
-        }
-    }
-    if (index)
-        *index = -1;
-    return false;
+    const bool valid = number >= 0 && number < kNoMask;
+    return GetMaskName(masks, name, index,
+                       [&](const CMaskData& mask) { return valid && mask.m_maskNumber == number; });
 }
 
 bool GetMaskNameById(const MaskList& masks, std::string* name, int id, int* index)
 {
     name->clear();
-    for (size_t i = 0; id >= 0 && id < kNoMask && i < masks.size(); ++i) {
-        if (masks[i] && masks[i]->m_maskId == id) {
-            *name = masks[i]->m_fileName;
-            if (index)
-                *index = static_cast<int>(i);
-            return true;
-        }
-    }
-    if (index)
-        *index = -1;
-    return false;
+    const bool valid = id >= 0 && id < kNoMask;
+    return GetMaskName(masks, name, index, [&](const CMaskData& mask) { return valid && mask.m_maskId == id; });
 }
