@@ -203,29 +203,27 @@ bool CVantrelApp::LoadCatalogues()
 bool CVantrelApp::LoadPlcCatalogue()
 {
     std::string path = m_strProgramDir + "PLCSETUP.CFG";
-    int result = m_plcSetup.LoadPlcSetup(path);
-    if (result == -1) {
-        MessageBoxById(107, path, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
-    } else if (result == -2) {
-        // This message names the bare file, the one of FUNCS.CFG the full path.
-        const CVersion& found = m_plcSetup.GetVersion();
-        MessageBoxById(33162, {"PLCSETUP.CFG", found.m_major, found.m_minor, 1, 30},
-                       platform::MessageStyle::Ok | platform::MessageStyle::IconError);
-    }
-    return result == 0;
+    // The version message names the bare file here, the full path for FUNCS.CFG.
+    return ReportCatalogueLoad(m_plcSetup.LoadPlcSetup(path), path, "PLCSETUP.CFG", m_plcSetup.GetVersion(), 30);
 }
 
 bool CVantrelApp::LoadFunctionCatalogue()
 {
     m_funcs.SetUiLanguage(m_settings.m_strLanguageDll == kGermanLibrary ? 1 : 0);
     std::string path = m_strProgramDir + "FUNCS.CFG";
-    int result = m_funcs.Load(path);
-    if (result == -1) {
-        MessageBoxById(107, path, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
-    } else if (result == -2) {
-        MessageBoxById(33162, {path, m_funcs.GetVersion().m_major, m_funcs.GetVersion().m_minor, 1, 40},
-                       platform::MessageStyle::Ok | platform::MessageStyle::IconError);
-    }
+    return ReportCatalogueLoad(m_funcs.Load(path), path, path, m_funcs.GetVersion(), 40);
+}
+
+// -1: the file cannot be read (107 with its path); -2: another version (33162 with the
+// name given, the version found and the one accepted, 1.acceptedMinor).
+bool CVantrelApp::ReportCatalogueLoad(int result, const std::string& path, const std::string& versionName,
+                                      const CVersion& found, int acceptedMinor)
+{
+    const unsigned style = platform::MessageStyle::Ok | platform::MessageStyle::IconError;
+    if (result == -1)
+        MessageBoxById(107, path, style);
+    else if (result == -2)
+        MessageBoxById(33162, {versionName, found.m_major, found.m_minor, 1, acceptedMinor}, style);
     return result == 0;
 }
 

@@ -103,6 +103,8 @@ private:
     bool LoadCatalogues();
     bool LoadPlcCatalogue();
     bool LoadFunctionCatalogue();
+    bool ReportCatalogueLoad(int result, const std::string& path, const std::string& versionName,
+                             const CVersion& found, int acceptedMinor);
     void BuildTextListFontsFromCatalogue();
     void ReopenLastProject();
     void CopyPrinterDefaultFile();
