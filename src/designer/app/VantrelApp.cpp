@@ -27,7 +27,11 @@ constexpr size_t kDataBlockKindNameLength = 24;
 }  // namespace
 
 CVantrelApp::CVantrelApp(std::string programFile)
-    : m_programFile(std::move(programFile)), m_recentFiles(m_settings.UserProfile())
+    : m_strLastProject(m_settings.m_strLastProject),
+      m_strDefaultProjectDir(m_settings.m_strDefaultProjectDir),
+      m_programFile(std::move(programFile)),
+      m_recentFiles(m_settings.UserProfile()),
+      m_reportPrinter(m_settings.m_rcPrintMargins, m_settings.m_sizePaper)
 {
     g_app = this;
     SetModelContext(this);
@@ -240,20 +244,10 @@ void CVantrelApp::BuildTextListFontsFromCatalogue()
 
 void CVantrelApp::ReopenLastProject()
 {
-    const std::string& last = m_settings.m_strLastProject;
+    // A copy: the open remembers the project and so rewrites the setting.
+    const std::string last = m_strLastProject;
     if (m_bReopenLast && m_strProjectFile.empty() && !last.empty())
         OpenProject(GetFileNamePart(last), GetDirectoryPart(last), true, true);
-}
-
-bool CVantrelApp::OpenProject(const std::string& fileName, const std::string& folder, bool /*reopenMasks*/,
-                              bool /*remember*/)
-{
-    std::string path = platform::WithTrailingSlash(folder) + fileName;
-    if (!FindFileByPattern(path, nullptr, false, true)) {
-        MessageBoxById(107, path, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
-        return false;
-    }
-    return false;
 }
 
 void CVantrelApp::CopyPrinterDefaultFile()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -8,14 +9,23 @@
 #include <QFont>
 
 #include "designer/app/Palette.h"
+#include "designer/app/PaletteGridPen.h"
 #include "designer/app/RecentFileList.h"
+#include "designer/app/ReportPrinter.h"
 #include "designer/app/VantrelCommandLineInfo.h"
 #include "designer/app/VantrelSettings.h"
 #include "designer/model/Funcs.h"
+#include "designer/model/LanguageData.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/PlcSetup.h"
+#include "designer/model/ProjectData.h"
 #include "platform/StringTable.h"
 
+class AppFrame;
+class COnePanel;
+class MaskDocuments;
+class PaletteFileChooser;
+class ProjectFileDialogs;
 class StartupWindows;
 
 // One font face and the Windows character-set number of a character set of the function
@@ -29,7 +39,38 @@ struct CharsetFontSource {
 // The designer's application: owns the designer-wide state for the whole run, starts
 // up in a fixed order and shuts down again. It is the model's context while it lives.
 class CVantrelApp : public ModelContext {
+    // First, so the members bound to the settings below refer to a built object.
+    platform::VantrelSettings m_settings;
+
 public:
+    // The sheets and dialogs of subsystems the application only starts (project notes,
+    // information, panel settings, passwords, languages, the mask file dialogs). Each runs
+    // modally; none is there until its subsystem installs one, and until then the frame
+    // keeps the command disabled.
+    class Sheets {
+    public:
+        virtual ~Sheets() = default;
+        // Whether the command (32796, 32807, 32882, 32931, 32905, 57600, 57601) can run.
+        virtual bool IsAvailable(int commandId) const
+        {
+            (void)commandId;
+            return false;
+        }
+        virtual void RunProjectNotes() {}
+        // Rebuilds the usage lists (removed duplicate tags in the out list), then the sheet.
+        virtual void RunProjectInfo(std::vector<std::string>* removedTags) { (void)removedTags; }
+        virtual void RunPanelSettings() {}
+        virtual void RunPasswords() {}
+        // May change the edited language and the language table.
+        virtual void RunLanguages() {}
+        // The mask files chosen to open (several), starting in that folder; empty: cancelled.
+        virtual std::vector<std::string> ChooseMasksToOpen(const std::string& startDir)
+        {
+            (void)startDir;
+            return {};
+        }
+    };
+
     // programFile is the path of the program file; empty means the running executable.
     explicit CVantrelApp(std::string programFile = {});
     ~CVantrelApp() override;
@@ -47,8 +88,82 @@ public:
     bool IsFirstStart();
     bool CheckLanguageLibrary(const std::string& programDir, const std::string& libraryName);
 
-    // Opens a project file; until projects exist it only reports a missing file.
-    bool OpenProject(const std::string& fileName, const std::string& folder, bool reopenMasks, bool remember);
+    // The windows and seams the application works through; each may be null (no frame:
+    // titles and panes go nowhere, no dialogs: the commands that need one do nothing).
+    void InstallFrame(AppFrame* frame) { m_frame = frame; }
+    AppFrame* GetFrame() const { return m_frame; }
+    void InstallProjectFileDialogs(ProjectFileDialogs* dialogs) { m_fileDialogs = dialogs; }
+    void InstallPaletteChooser(PaletteFileChooser* chooser) { m_paletteChooser = chooser; }
+    void InstallMaskDocuments(MaskDocuments* documents) { m_maskDocuments = documents; }
+    void InstallSheets(Sheets* sheets) { m_sheets = sheets; }
+    void InstallWarningBeep(std::function<void()> beep) { m_warningBeep = std::move(beep); }
+    MaskDocuments& GetMaskDocuments() const;
+
+    // Project lifecycle. Folders end with "/"; file names are bare names.
+    void OnProjectNew();
+    void CreateProject();
+    void OnProjectOpen();
+    void OpenProjectPath(const std::string& folder);
+    // 0 opened (or created on request), 1 not opened, 2 declined.
+    int OpenProject(const std::string& fileName, const std::string& folder, bool reopenMasks, bool remember);
+    void OnProjectClose();
+    bool OnProjectSave();
+    // False when saving failed.
+    bool SaveCloseProject(bool close, bool save, bool keepTitle);
+    void OnProjectSaveAs();
+    // Command ids 57616 and on; always true (handled).
+    bool OnOpenRecentFile(int commandId);
+    // Only project files (".prj") enter the recent-file list.
+    void AddToRecentFileList(const std::string& path);
+    // The recent-file entry is enabled while the list holds an entry.
+    bool OnUpdateRecentFileMenu() const { return m_recentFiles.Count() > 0; }
+    // The save question for the modified masks; false when a mask could not be saved.
+    bool SaveAllModified();
+    int ResaveAllMasks();
+    bool CopyProjectMasks(const std::string& oldDir);
+    bool CopyLanguageTextFiles(const std::string& oldDir, const std::string& oldFile, int editLanguage);
+    bool CopyReferencedBitmaps(const std::string& oldDir);
+    bool CopyProjectFiles(const std::vector<std::string>& names, const std::string& sourceDir,
+                          const std::string& targetDir);
+
+    bool IsProjectOpen() const { return !m_strProjectFile.empty(); }
+    CProjectData& GetProjectData() { return m_project; }
+    const CProjectData& GetProjectData() const { return m_project; }
+
+    // State services.
+    // The panel record of the project's panel type (the first of the catalogue when it is
+    // not there); found state 0 not found, 1 found, 2 found after the type was converted.
+    const COnePanel* GetCurrentPanel(int* foundState = nullptr);
+    const COnePanel* GetCurrentPanel() const override;
+    void SetCurrentPanelCache(const COnePanel* panel) { m_pCurrentPanel = panel; }
+    int CheckPanelType(int32_t& panelType) const override;
+    void ReloadLanguageTexts(int previousLanguage);
+    void SetZoom(double zoom);
+    double GetZoom() const { return m_dZoom; }
+    // Status panes 1 and 2: the position and size texts of an object, or empty.
+    void ShowObjectStatus(int left, int top, int right, int bottom, bool show, int kind);
+    // Orientation 1 portrait, 2 landscape; colour mode 1 monochrome, 2 colour. False when
+    // the system has no printer.
+    bool SetPrinterPaper(int orientation, int colorMode);
+    platform::ReportPrinter& GetReportPrinter() { return m_reportPrinter; }
+    // 1 refused, 0 opened.
+    int OpenMaskByName(const std::string& path, bool limit);
+    // Command 3 (contents) opens the help file's finder as well; every call opens it.
+    void WinHelp(unsigned data, unsigned command);
+    // Enabled states of the application's commands.
+    bool OnUpdateProjectCommand() const { return IsProjectOpen(); }
+    bool OnUpdatePasswords() const { return IsProjectOpen(); }
+    bool OnUpdateMaskInfo() const;
+    // Whether a command whose sheet belongs to another subsystem can run now: a project
+    // is open and the subsystem is there.
+    bool IsSheetCommandAvailable(int commandId) const;
+    void OnProjectNotes();
+    void OnProjectInfo();
+    void OnProjectSettings();
+    void OnPasswords();
+    void OnLanguages();
+    void OnFileOpen();
+    void OnFileNew();
 
     // The text-list fonts, one slot per Windows character-set number (empty when the set
     // has no font), built from the function catalogue's character sets.
@@ -58,7 +173,7 @@ public:
     int GetLoadState() const override { return m_nLoadState; }
     void SetLoadState(int state) override { m_nLoadState = state; }
     bool IsProjectModified() const override { return m_bProjectModified; }
-    void SetProjectModified(bool modified) override { m_bProjectModified = modified; }
+    void SetProjectModified(bool modified) override;
     std::string GetProjectDir() const override { return m_strProjectDir; }
     std::string GetProjectFile() const override { return m_strProjectFile; }
     std::string GetProgramDir() const override { return m_strProgramDir; }
@@ -70,9 +185,21 @@ public:
     const CPlcSetup* GetPlcSetup() const override { return &m_plcSetup; }
     std::string GetTempDir() const override { return m_strTempDir; }
     std::string GetUiLibraryName() const override { return m_settings.m_strLanguageDll; }
+    int LocateTagDataType(const std::string& name) const override;
+    void RefreshMaskTree() override;
+    std::string GetOutputDir() const override { return m_strOutputDir; }
+    std::string GetPictureExtension() const override;
+    void GetCurveArchiveTotals(double* memoryTotal, double* sampleTotal) const override;
+    bool GetDataBlockTagNames(const std::string& blockName, std::vector<std::string>* tagNames) const override;
+    bool SetGraphBlockOptionBits(const std::string& blockName, uint32_t bits, bool set) override;
+    bool GetFunctionParameterText(int category, int number, const std::string& parameterText1,
+                                  const std::string& parameterText2, std::string* displayText) const override;
+    void WarningBeep() override;
     const std::string& GetHelpFile() const { return m_strHelpFile; }
     platform::VantrelSettings& Settings() { return m_settings; }
     platform::RecentFileList& RecentFiles() { return m_recentFiles; }
+    CPlcSetup& PlcSetup() { return m_plcSetup; }
+    CFuncs& Funcs() { return m_funcs; }
 
     std::string m_strProjectFile;
     std::string m_strProjectDir;
@@ -81,6 +208,15 @@ public:
     std::string m_strBitmapDir;
     std::string m_strHelpFile;
     std::string m_strTempDir;
+    // Cache of the project's short name; emptied whenever a project is created or opened.
+    std::string m_strShortProjectName;
+    // Compiled output folder of the open project: folder, title, "/appl/".
+    std::string m_strOutputDir;
+    std::string m_strImageDir;
+    std::string m_strMaskFileDir;
+    // Bound to the settings, which keep them for the next run.
+    std::string& m_strLastProject;
+    std::string& m_strDefaultProjectDir;
     bool m_bOwnTempDir = false;
     bool m_bShowLogo = true;
     bool m_bReopenLast = false;
@@ -89,9 +225,19 @@ public:
     int m_nEditLanguage = 0;
     int m_nLoadState = 0;
     double m_dZoom = 1.0;
+    // Packed display selection of the text list control.
+    uint32_t m_nTextListDisplay = 0xFF0001;
+    // Display settings of the mask editor kept for the run.
+    bool m_bShowObjectKinds = false;
+    int m_nTagLabelMode = 0;
+    bool m_bEditHelpWindows = false;
     CVantrelCommandLineInfo m_cmdInfo;
+    CProjectData m_project;
+    CLanguageData m_languages;
     // The project palette: loaded when a project is created or opened.
     CPalette m_palette;
+    const COnePanel* m_pCurrentPanel = nullptr;
+    GridPen m_penGrid;
 
 private:
     bool DetermineProgramDir();
@@ -111,15 +257,42 @@ private:
     void SetUpTempDir();
     void RemoveOwnTempDir();
 
+    // Lifecycle steps (VantrelAppProject.cpp).
+    std::string GetTitle() const;
+    void SetTitle(const std::string& title);
+    std::string ApplicationTitle() const;
+    void ShowLanguageInStatusBar();
+    void AddDefaultLink();
+    void CopyPaletteIntoProject(const std::string& sourceDir, bool askForEveryExisting);
+    void SetNewProjectTexts();
+    int FinishOpenProject(bool reopenMasks, bool remember);
+    bool SaveProjectFiles();
+    void RemoveModifiedMark();
+    void CloseProjectState();
+    void MakeCurrentFolder(const std::string& folder);
+    bool SaveAsSteps(const std::string& oldFile, const std::string& oldDir);
+    std::string ProjectDialogStart() const;
+
     std::string m_programFile;
-    platform::VantrelSettings m_settings;
     platform::RecentFileList m_recentFiles;
     platform::StringTable m_languageLib;
     CPlcSetup m_plcSetup;
     CFuncs m_funcs;
+    platform::ReportPrinter m_reportPrinter;
     bool m_bLanguageLibLoaded = false;
     // Keyed by character-set number, so a set without a font shifts no other set.
     std::map<int, QFont> m_fonts;
+    AppFrame* m_frame = nullptr;
+    ProjectFileDialogs* m_fileDialogs = nullptr;
+    PaletteFileChooser* m_paletteChooser = nullptr;
+    MaskDocuments* m_maskDocuments = nullptr;
+    Sheets* m_sheets = nullptr;
+    std::function<void()> m_warningBeep;
+    // The title while no frame is installed.
+    std::string m_strTitle;
+    // Where the project dialogs start: the folder the Part makes the current one. The
+    // process's own working folder is never changed.
+    std::string m_strCurrentDir;
 };
 
 // The display names of the data-block kinds 0 to 17, at most 24 characters each.

@@ -161,14 +161,16 @@ TEST_F(StartupTest, CommandLineWordsIgnoreCaseAndLeadingMarks)
 TEST_F(StartupTest, MissingProjectOnTheCommandLineIsReportedAndTheStartGoesOn)
 {
     test::ScriptedMessageSink sink;
+    sink.Answer(platform::MessageResult::No);
     ScriptedStartupWindows windows;
     std::string project = (m_dir.Path() / "gone" / "plant.prj").string();
-    ASSERT_TRUE(Run(windows, {"nologo", project}));
+    bool open = true;
+    ASSERT_TRUE(Run(windows, {"nologo", project}, [&](CVantrelApp& app) { open = app.IsProjectOpen(); }));
+    EXPECT_FALSE(open);
     ASSERT_EQ(sink.Messages().size(), 1u);
-    EXPECT_NE(sink.Messages()[0].text.find(project), std::string::npos);
     platform::StringTable english;
     ASSERT_EQ(english.Load(ProgramDir() / "VanEng.str"), platform::StringTable::LoadResult::Ok);
-    EXPECT_EQ(sink.Messages()[0].text, platform::FormatText(english.Text(107), {project}));
+    EXPECT_EQ(sink.Messages()[0].text, platform::FormatText(english.Text(33098), {project}));
 }
 
 struct LanguageCase {

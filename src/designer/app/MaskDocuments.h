@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CMaskData;
+
+// One open mask document, as the project commands see it.
+class MaskDocument {
+public:
+    virtual ~MaskDocument() = default;
+    // The mask file name as the mask directory holds it (relative to the project folder).
+    virtual std::string GetMaskFileName() const = 0;
+    virtual bool IsModified() const = 0;
+    // Read from a file of an older format; it counts as modified for the save question.
+    virtual bool IsConverted() const = 0;
+    // Saves under its own path; false when that failed (the document said why).
+    virtual bool Save() = 0;
+    // Writes itself to that path without a dialog; false when that failed.
+    virtual bool SaveToPath(const std::string& path) = 0;
+    // Closes without saving; the document is gone afterwards.
+    virtual void Close() = 0;
+};
+
+// The open mask documents of the mask editor. The editor installs its own; without one
+// there are no documents, and every operation here finds nothing to do.
+class MaskDocuments {
+public:
+    virtual ~MaskDocuments() = default;
+    // The open documents of the mask template, in the template's order.
+    virtual std::vector<MaskDocument*> OpenDocuments() { return {}; }
+    // Closes every document without saving.
+    virtual void CloseAll() {}
+    // The document of a mask directory entry: the open one (openedHere false), or the file
+    // opened without a window in that folder (openedHere true; the caller closes it);
+    // nullptr when none can be had.
+    virtual MaskDocument* GetMaskDocument(const CMaskData& entry, const std::string& projectDir, bool* openedHere)
+    {
+        (void)entry;
+        (void)projectDir;
+        *openedHere = false;
+        return nullptr;
+    }
+    // Reopens the masks the directory marks open (with the flag; without it none).
+    virtual void RestoreOpenMasks(bool reopen) { (void)reopen; }
+    // Opens the mask file in a window (an open one is activated); false when it failed.
+    virtual bool OpenMaskFile(const std::string& path)
+    {
+        (void)path;
+        return false;
+    }
+    // A new mask document from the template.
+    virtual bool NewMask() { return false; }
+    // Every mask view takes the mask size at the zoom (rescale) and is redrawn; flags 2
+    // resets each object's drawing cache first.
+    virtual void UpdateMaskViews(int objectFlags, bool rescale)
+    {
+        (void)objectFlags;
+        (void)rescale;
+    }
+    // The picture names the masks use (from the rebuild of their usage lists).
+    virtual std::vector<std::string> CollectUsedPictures() { return {}; }
+    // True while a mask document is the active one.
+    virtual bool HasActiveMask() const { return false; }
+};

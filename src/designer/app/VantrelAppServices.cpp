@@ -1,0 +1,292 @@
+#include <QPrinterInfo>
+
+#include "designer/app/AppFrame.h"
+#include "designer/app/FileFunctions.h"
+#include "designer/app/MaskDocuments.h"
+#include "designer/app/MaskObjectGeometry.h"
+#include "designer/app/PanelQueries.h"
+#include "designer/app/PictureImport.h"
+#include "designer/app/TextResources.h"
+#include "designer/app/VantrelApp.h"
+#include "designer/model/LanguageTextFile.h"
+#include "designer/model/OneFunc.h"
+#include "designer/model/OnePanel.h"
+#include "designer/model/Version.h"
+#include "platform/DesktopOpener.h"
+
+namespace {
+
+// The mask documents of a designer without the mask editor: there are none.
+MaskDocuments& NoMaskDocuments()
+{
+    static MaskDocuments none;
+    return none;
+}
+
+constexpr unsigned kHelpContents = 3;
+constexpr unsigned kHelpFinder = 11;
+
+}  // namespace
+
+MaskDocuments& CVantrelApp::GetMaskDocuments() const
+{
+    return m_maskDocuments ? *m_maskDocuments : NoMaskDocuments();
+}
+
+void CVantrelApp::SetProjectModified(bool modified)
+{
+    if (modified && m_bProjectModified)
+        return;
+    m_bProjectModified = modified;
+    std::string title = GetTitle();
+    if (modified) {
+        // Whatever followed the file name (a document name) is dropped.
+        size_t at = title.find(m_strProjectFile);
+        std::string before = at == std::string::npos ? std::string() : title.substr(0, at);
+        SetTitle(before + m_strProjectFile + "*");
+        return;
+    }
+    RemoveModifiedMark();
+}
+
+// A title with a "*" is cut directly after the character that follows the file name;
+// when the cut title still holds the "*", its last character goes.
+void CVantrelApp::RemoveModifiedMark()
+{
+    std::string title = GetTitle();
+    if (title.find('*') == std::string::npos)
+        return;
+    size_t at = title.find(m_strProjectFile);
+    if (at != std::string::npos)
+        title = title.substr(0, std::min(title.size(), at + m_strProjectFile.size() + 1));
+    if (title.find('*') == std::string::npos)
+        return;
+    title.pop_back();
+    SetTitle(title);
+}
+
+const COnePanel* CVantrelApp::GetCurrentPanel(int* foundState)
+{
+    if (foundState)
+        *foundState = PanelLookup::NotFound;
+    if (m_pCurrentPanel) {
+        if (foundState)
+            *foundState = PanelLookup::Found;
+        return m_pCurrentPanel;
+    }
+    const auto& panels = m_plcSetup.GetPanels();
+    if (panels.empty())
+        return nullptr;
+    int32_t& panelType = m_project.m_projInfo.m_panelType;
+    auto& links = m_project.m_projInfo.m_links;
+    int state = PanelLookup::NotFound;
+    int index = FindPanelIndex(m_plcSetup, &panelType, &links, &state, true, true);
+    if (state > PanelLookup::NotFound && index >= 0 && index < static_cast<int>(panels.size())) {
+        if (foundState)
+            *foundState = state == PanelLookup::Converted ? PanelLookup::Converted : PanelLookup::Found;
+        m_pCurrentPanel = panels[static_cast<size_t>(index)].get();
+        return m_pCurrentPanel;
+    }
+    // Not there: the default type stands in; the found state tells the caller so.
+    panelType = CProjInfo::kDefaultPanelType;
+    index = FindPanelIndex(m_plcSetup, &panelType, &links, nullptr, false, true);
+    if (index < 0 || index >= static_cast<int>(panels.size()))
+        index = 0;
+    m_pCurrentPanel = panels[static_cast<size_t>(index)].get();
+    return m_pCurrentPanel;
+}
+
+const COnePanel* CVantrelApp::GetCurrentPanel() const
+{
+    return const_cast<CVantrelApp*>(this)->GetCurrentPanel(nullptr);
+}
+
+// The check of a project being loaded: its own type number, not the open project's.
+int CVantrelApp::CheckPanelType(int32_t& panelType) const
+{
+    const auto& panels = m_plcSetup.GetPanels();
+    if (panels.empty())
+        return PanelLookup::Found;
+    int state = PanelLookup::NotFound;
+    int index = FindPanelIndex(m_plcSetup, &panelType, nullptr, &state, true, true);
+    if (state == PanelLookup::NotFound || index < 0 || index >= static_cast<int>(panels.size()))
+        return PanelLookup::NotFound;
+    return state;
+}
+
+void CVantrelApp::ReloadLanguageTexts(int previousLanguage)
+{
+    if (previousLanguage != m_nEditLanguage) {
+        // Texts of the previous language that were not saved are dropped.
+        auto& lists = m_project.m_textLists;
+        for (auto& list : lists)
+            list.clear();
+        int code = CompareVersion(m_project.m_version, CVersion{CProjectData::kCurrentMajor, CProjectData::kCurrentMinor});
+        LoadEditedLanguageTexts(code, m_strProjectDir, m_strProjectFile, m_nEditLanguage, lists[0], lists[1],
+                                lists[2], m_project.m_textListCounts);
+        ShowLanguageInStatusBar();
+    }
+    GetMaskDocuments().UpdateMaskViews(2, false);
+}
+
+void CVantrelApp::SetZoom(double zoom)
+{
+    m_dZoom = zoom;
+    GetMaskDocuments().UpdateMaskViews(0, true);
+}
+
+void CVantrelApp::ShowObjectStatus(int left, int top, int right, int bottom, bool show, int kind)
+{
+    if (!m_frame)
+        return;
+    std::string position;
+    std::string size;
+    if (show)
+        FormatObjectPosition(&position, &size, left, top, right, bottom, kind);
+    m_frame->SetStatusPane(1, position);
+    m_frame->SetStatusPane(2, size);
+}
+
+bool CVantrelApp::SetPrinterPaper(int orientation, int colorMode)
+{
+    m_reportPrinter.SetPrinterPaper(orientation, colorMode);
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+int CVantrelApp::OpenMaskByName(const std::string& path, bool limit)
+{
+    // The open-document limit of the old 16-bit system family never applies here.
+    (void)limit;
+    GetMaskDocuments().OpenMaskFile(path);
+    return 0;
+}
+
+void CVantrelApp::WinHelp(unsigned /*data*/, unsigned command)
+{
+    // Contents opens the help document's own contents and index; so does every other call.
+    if (command == kHelpContents)
+        command = kHelpFinder;
+    (void)command;
+    if (!platform::OpenWithDesktop(m_strHelpFile))
+        WarningBeep();
+}
+
+bool CVantrelApp::OnUpdateMaskInfo() const
+{
+    return GetMaskDocuments().HasActiveMask();
+}
+
+bool CVantrelApp::IsSheetCommandAvailable(int commandId) const
+{
+    return IsProjectOpen() && m_sheets && m_sheets->IsAvailable(commandId);
+}
+
+void CVantrelApp::OnProjectNotes()
+{
+    if (IsSheetCommandAvailable(32796))
+        m_sheets->RunProjectNotes();
+}
+
+void CVantrelApp::OnProjectInfo()
+{
+    if (!IsSheetCommandAvailable(32807))
+        return;
+    std::vector<std::string> removed;
+    m_sheets->RunProjectInfo(&removed);
+}
+
+void CVantrelApp::OnProjectSettings()
+{
+    if (!IsSheetCommandAvailable(32882))
+        return;
+    m_sheets->RunPanelSettings();
+    // Cancelled or not, the sheet may have changed the project.
+    SetProjectModified(true);
+    GetMaskDocuments().UpdateMaskViews(0, false);
+}
+
+void CVantrelApp::OnPasswords()
+{
+    if (!IsSheetCommandAvailable(32931))
+        return;
+    m_sheets->RunPasswords();
+    SetProjectModified(true);
+    GetMaskDocuments().UpdateMaskViews(0, false);
+}
+
+void CVantrelApp::OnLanguages()
+{
+    if (!IsSheetCommandAvailable(32905))
+        return;
+    int previous = m_nEditLanguage;
+    if (m_bProjectModified && MessageBoxById(33028, std::string(), platform::MessageStyle::YesNo |
+                                                                       platform::MessageStyle::IconQuestion) ==
+                                  platform::MessageResult::Yes)
+        OnProjectSave();
+    m_sheets->RunLanguages();
+    ReloadLanguageTexts(previous);
+}
+
+void CVantrelApp::OnFileOpen()
+{
+    if (!IsSheetCommandAvailable(57601))
+        return;
+    std::string start = m_strMaskFileDir.empty() ? m_strProjectDir : m_strMaskFileDir;
+    for (const std::string& path : m_sheets->ChooseMasksToOpen(start))
+        OpenMaskByName(path, false);
+}
+
+void CVantrelApp::OnFileNew()
+{
+    if (!IsSheetCommandAvailable(57600))
+        return;
+    MakeCurrentFolder(m_strProjectDir);
+    GetMaskDocuments().NewMask();
+}
+
+int CVantrelApp::LocateTagDataType(const std::string& name) const
+{
+    return m_project.LocateTagDataType(name);
+}
+
+void CVantrelApp::RefreshMaskTree()
+{
+    if (m_frame)
+        m_frame->RefreshMaskTree();
+}
+
+std::string CVantrelApp::GetPictureExtension() const
+{
+    return ::GetPictureExtension();
+}
+
+void CVantrelApp::GetCurveArchiveTotals(double* memoryTotal, double* sampleTotal) const
+{
+    m_project.GetCurveArchiveTotals(memoryTotal, sampleTotal);
+}
+
+bool CVantrelApp::GetDataBlockTagNames(const std::string& blockName, std::vector<std::string>* tagNames) const
+{
+    return m_project.GetDataBlockTagNames(blockName, tagNames);
+}
+
+bool CVantrelApp::SetGraphBlockOptionBits(const std::string& blockName, uint32_t bits, bool set)
+{
+    return m_project.SetGraphBlockOptionBits(blockName, bits, set);
+}
+
+bool CVantrelApp::GetFunctionParameterText(int category, int number, const std::string& parameterText1,
+                                           const std::string& parameterText2, std::string* displayText) const
+{
+    displayText->clear();
+    const COneFunc* function = m_funcs.FindFunction(category, number);
+    if (!function)
+        return false;
+    return function->GetParameterText(parameterText1, parameterText2, *displayText, m_funcs) == 1;
+}
+
+void CVantrelApp::WarningBeep()
+{
+    if (m_warningBeep)
+        m_warningBeep();
+}
