@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "designer/app/FrameCommands.h"
+#include "designer/app/TextResources.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+FrameState NoProject()
+{
+    return FrameState{};
+}
+
+FrameState OpenProject(int plcConnections = 0, int inputKind = 0)
+{
+    FrameState state;
+    state.projectOpen = true;
+    state.plcConnections = plcConnections;
+    state.panelInputKind = inputKind;
+    return state;
+}
+
+struct EnablingCase {
+    int id;
+    bool noProject;
+    bool projectOpen;
+};
+
+}  // namespace
+
+TEST(FrameCommands, ProjectCommandsNeedAnOpenProjectAndTheOthersDoNot)
+{
+    const EnablingCase cases[] = {
+        {FrameCommand::ProjectNew, true, true},        {FrameCommand::ProjectOpen, true, true},
+        {FrameCommand::ProjectClose, false, true},     {FrameCommand::ProjectSave, false, true},
+        {FrameCommand::ProjectSaveAs, false, true},    {FrameCommand::StartInspector, false, true},
+        {FrameCommand::About, true, true},             {FrameCommand::PrinterSetup, true, true},
+        {FrameCommand::ReleaseNotes, true, true},      {FrameCommand::RuntimeHelp, true, true},
+        {FrameCommand::MainToolBar, true, true},       {FrameCommand::SecondToolBar, true, true},
+        {FrameCommand::ZoomToolBar, true, true},       {FrameCommand::OverviewBar, true, true},
+        {FrameCommand::StatusBar, true, true},         {FrameCommand::ShowObjectKinds, true, true},
+        {FrameCommand::TagLabelsMode1, true, true},    {FrameCommand::TagLabelsMode2, true, true},
+        {FrameCommand::EditHelpWindows, true, true},   {FrameCommand::AppExit, true, true},
+        {FrameCommand::HelpFinder, true, true},        {FrameCommand::ContextHelp, true, true},
+    };
+    for (const EnablingCase& c : cases) {
+        EXPECT_EQ(IsCommandEnabled(c.id, NoProject()), c.noProject) << c.id;
+        EXPECT_EQ(IsCommandEnabled(c.id, OpenProject()), c.projectOpen) << c.id;
+    }
+}
+
+TEST(FrameCommands, EveryCommandThatNeedsAProjectIsDisabledWithoutOne)
+{
+    for (const FrameCommandInfo& command : FrameCommandTable()) {
+        if (command.enabling == CommandEnabling::Always || command.enabling == CommandEnabling::RecentFiles)
+            continue;
+        FrameState everythingButAProject = NoProject();
+        everythingButAProject.plcConnections = 2;
+        everythingButAProject.panelInputKind = 0;
+        everythingButAProject.activeMask = true;
+        everythingButAProject.overviewBarExists = true;
+        everythingButAProject.treeMaskSelected = true;
+        everythingButAProject.treeMaskOpen = true;
+        everythingButAProject.isSheetAvailable = [](int) { return true; };
+        EXPECT_FALSE(IsCommandEnabled(command, everythingButAProject)) << command.id;
+    }
+}
+
+TEST(FrameCommands, PlcCommandsNeedAConnection)
+{
+    // The PLC sheet and the data blocks wait for their sheets; their rule is checked on a
+    // built copy of their entries.
+    for (int id : {FrameCommand::PlcSheet, FrameCommand::DataBlocks}) {
+        FrameCommandInfo command = *FindFrameCommand(id);
+        EXPECT_EQ(command.enabling, CommandEnabling::ProjectAndPlcConnections);
+        EXPECT_FALSE(IsCommandEnabled(command, OpenProject(0))) << id;
+        command.handler = CommandHandler::Built;
+        EXPECT_FALSE(IsCommandEnabled(command, OpenProject(0))) << id;
+        EXPECT_TRUE(IsCommandEnabled(command, OpenProject(1))) << id;
+        EXPECT_FALSE(IsCommandEnabled(command, NoProject())) << id;
+    }
+}
+
+TEST(FrameCommands, DownloadsFollowThePanelInputKind)
+{
+    struct Case {
+        int inputKind;
+        bool serial;
+        bool folder;
+    };
+    const Case cases[] = {{0, true, true}, {1, true, false}, {2, false, true}, {3, true, true}, {-1, true, true}};
+    FrameCommandInfo serial = *FindFrameCommand(FrameCommand::SerialDownload);
+    FrameCommandInfo folder = *FindFrameCommand(FrameCommand::DownloadToFolder);
+    EXPECT_FALSE(IsCommandEnabled(serial, OpenProject())) << "the transfer is not there yet";
+    serial.handler = CommandHandler::Built;
+    folder.handler = CommandHandler::Built;
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsCommandEnabled(serial, OpenProject(0, c.inputKind)), c.serial) << c.inputKind;
+        EXPECT_EQ(IsCommandEnabled(folder, OpenProject(0, c.inputKind)), c.folder) << c.inputKind;
+    }
+}
+
+TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
+{
+    FrameState everything = OpenProject(4, 0);
+    everything.activeMask = true;
+    everything.overviewBarExists = true;
+    everything.treeMaskSelected = true;
+    everything.treeMaskOpen = true;
+    everything.recentFiles = 3;
+    const int unbuilt[] = {FrameCommand::Compile,       FrameCommand::PanelType,      FrameCommand::PlcSheet,
+                           FrameCommand::SerialDownload, FrameCommand::UploadSources, FrameCommand::FirmwareDownload,
+                           FrameCommand::PrintForms,    FrameCommand::TreeOpenMask,   FrameCommand::Options,
+                           FrameCommand::AlignLeft,     FrameCommand::EditorSettingsButton};
+    for (int id : unbuilt) {
+        ASSERT_NE(FindFrameCommand(id), nullptr) << id;
+        EXPECT_EQ(FindFrameCommand(id)->handler, CommandHandler::NotBuilt) << id;
+        EXPECT_FALSE(IsCommandEnabled(id, everything)) << id;
+    }
+}
+
+TEST(FrameCommands, TheApplicationsSheetsDecideForThemselves)
+{
+    FrameState state = OpenProject();
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::ProjectNotes, state));
+    state.isSheetAvailable = [](int id) { return id == FrameCommand::ProjectNotes; };
+    EXPECT_TRUE(IsCommandEnabled(FrameCommand::ProjectNotes, state));
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::Passwords, state));
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::ProjectNotes, NoProject()));
+}
+
+TEST(FrameCommands, MaskCommandsNeedAnActiveMaskOrATreeSelection)
+{
+    FrameState state = OpenProject();
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::SaveAll, state));
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::CloseAllMasks, state));
+    state.activeMask = true;
+    EXPECT_TRUE(IsCommandEnabled(FrameCommand::SaveAll, state));
+    EXPECT_TRUE(IsCommandEnabled(FrameCommand::CloseAllMasks, state));
+
+    FrameCommandInfo close = *FindFrameCommand(FrameCommand::TreeCloseMask);
+    FrameCommandInfo save = *FindFrameCommand(FrameCommand::TreeSaveMask);
+    close.handler = save.handler = CommandHandler::Built;
+    state.overviewBarExists = true;
+    EXPECT_FALSE(IsCommandEnabled(save, state));
+    state.treeMaskSelected = true;
+    EXPECT_TRUE(IsCommandEnabled(save, state));
+    EXPECT_FALSE(IsCommandEnabled(close, state)) << "closing needs the mask open";
+    state.treeMaskOpen = true;
+    EXPECT_TRUE(IsCommandEnabled(close, state));
+}
+
+TEST(FrameCommands, RecentFilesAreEnabledWhileTheListHoldsOne)
+{
+    FrameState state;
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::RecentFirst, state));
+    state.recentFiles = 1;
+    EXPECT_TRUE(IsCommandEnabled(FrameCommand::RecentFirst, state));
+    EXPECT_TRUE(IsCommandEnabled(FrameCommand::RecentFirst + 7, state));
+    EXPECT_EQ(FindFrameCommand(FrameCommand::RecentLast), FindFrameCommand(FrameCommand::RecentFirst));
+    EXPECT_EQ(RecentFileCaption(0, "/p/a&b.prj"), "&1 /p/a&&b.prj");
+    EXPECT_EQ(RecentFileCaption(7, "/x.prj"), "&8 /x.prj");
+}
+
+TEST(FrameCommands, MarksFollowTheBarsAndTheDisplaySettings)
+{
+    FrameState state;
+    const FrameCommandInfo& overview = *FindFrameCommand(FrameCommand::OverviewBar);
+    state.overviewBarVisible = true;
+    EXPECT_FALSE(IsCommandChecked(overview, state)) << "no mark before the bar exists";
+    state.overviewBarExists = true;
+    EXPECT_TRUE(IsCommandChecked(overview, state));
+
+    state.secondToolBarVisible = true;
+    EXPECT_TRUE(IsCommandChecked(*FindFrameCommand(FrameCommand::SecondToolBar), state));
+    EXPECT_FALSE(IsCommandChecked(*FindFrameCommand(FrameCommand::MainToolBar), state));
+
+    state.tagLabelMode = 2;
+    EXPECT_FALSE(IsCommandChecked(*FindFrameCommand(FrameCommand::TagLabelsMode1), state));
+    EXPECT_TRUE(IsCommandChecked(*FindFrameCommand(FrameCommand::TagLabelsMode2), state));
+    EXPECT_TRUE(FindFrameCommand(FrameCommand::TagLabelsMode2)->radioMark);
+    EXPECT_FALSE(FindFrameCommand(FrameCommand::MainToolBar)->radioMark);
+}
+
+TEST(FrameCommands, EveryCommandIsListedOnceWithTextsInTheLibrary)
+{
+    std::set<int> ids;
+    std::set<unsigned> texts;
+    for (const FrameCommandInfo& command : FrameCommandTable()) {
+        EXPECT_TRUE(ids.insert(command.id).second) << command.id;
+        EXPECT_TRUE(texts.insert(command.captionId).second) << command.id;
+        EXPECT_TRUE(texts.insert(command.promptId).second) << command.id;
+        EXPECT_GE(command.captionId, 41000u);
+        EXPECT_LE(command.promptId, 41499u);
+    }
+    EXPECT_EQ(ids.size(), FrameCommandTable().size());
+}
+
+TEST(FrameCommands, MenusAndBarsHoldOnlyKnownCommandsAndEveryMenuCommandOnce)
+{
+    std::set<int> inMenus;
+    for (const FrameMenu& menu : FrameMenuLayout()) {
+        EXPECT_GE(menu.titleId, 41400u);
+        for (int id : menu.entries) {
+            if (id == 0)
+                continue;
+            EXPECT_NE(FindFrameCommand(id), nullptr) << id;
+            EXPECT_TRUE(inMenus.insert(id).second) << id;
+        }
+    }
+    for (const auto* bar : {&MainToolBarButtons(), &SecondToolBarButtons(), &ZoomToolBarButtons(),
+                            &MaskTreePopupEntries()})
+        for (int id : *bar)
+            EXPECT_TRUE(id == 0 || FindFrameCommand(id) != nullptr) << id;
+    // Every command has a place: a menu, a bar or the popup.
+    std::set<int> placed = inMenus;
+    for (const auto* bar : {&MainToolBarButtons(), &SecondToolBarButtons(), &ZoomToolBarButtons(),
+                            &MaskTreePopupEntries()})
+        placed.insert(bar->begin(), bar->end());
+    for (const FrameCommandInfo& command : FrameCommandTable())
+        EXPECT_TRUE(placed.count(command.id)) << command.id;
+    EXPECT_EQ(ZoomToolBarButtons().size(), 19u);
+    EXPECT_EQ(ZoomToolBarButtons()[ZoomComboSlot], FrameCommand::EditorSettingsButton);
+    EXPECT_EQ(MaskTreePopupEntries().size(), 8u);
+}
+
+TEST(FrameCommands, FixedTextsOfTheStatusLineAndTheRecentList)
+{
+    platform::StringTable english;
+    ASSERT_EQ(english.Load(std::filesystem::path(VANTREL_PROGRAM_DIR) / "VanEng.str"),
+              platform::StringTable::LoadResult::Ok);
+    SetResourceTable(&english);
+    EXPECT_EQ(LoadResString(ReadyTextId()), "Ready");
+    EXPECT_EQ(LoadResString(NoRecentFileTextId()), "(No recent project)");
+    SetResourceTable(nullptr);
+}
