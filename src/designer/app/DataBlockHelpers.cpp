@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "designer/app/TagChoice.h"
+#include "designer/model/ModelContext.h"
 #include "designer/model/OneLink.h"
 #include "designer/model/OnePlc.h"
 #include "designer/model/PlcSetup.h"
@@ -89,4 +91,11 @@ int FormatLinkElementAddress(const CProjectData& project, const CPlcSetup* plcSe
     if (text)
         *text = syntax.FormatAddress(fields);
     return 1;
+}
+
+int FormatLinkElementAddress(const std::string& startAddress, int connectionIndex, int blockType, int elementCount,
+                             int elementIndex, std::string* text)
+{
+    return FormatLinkElementAddress(GetTagChoiceProject(), GetModelContext().GetPlcSetup(), startAddress,
+                                    connectionIndex, blockType, elementCount, elementIndex, text);
 }

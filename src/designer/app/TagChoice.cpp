@@ -6,6 +6,7 @@
 
 #include "designer/app/DataBlockHelpers.h"
 #include "designer/app/TextResources.h"
+#include "designer/app/VantrelApp.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/ProjectData.h"
 #include "platform/Charset.h"
@@ -335,4 +336,44 @@ void BuildValueTextList(const CProjectData& project, std::vector<std::string>& l
     } else if (lines.empty()) {
         lines.push_back(LoadResString(502));
     }
+}
+
+CProjectData& GetTagChoiceProject()
+{
+    if (CVantrelApp* app = CVantrelApp::Get())
+        return app->GetProjectData();
+    static CProjectData s_noProject;
+    return s_noProject;
+}
+
+int FindTagNumberByName(int listCode, const std::string& name, COneTagInfo** tag)
+{
+    return FindTagNumberByName(GetTagChoiceProject(), listCode, name, tag);
+}
+
+int ResolveTagSelection(ChoiceBox* combo, std::string& name, int dataType, bool withType, int* foundDataType,
+                        ChoiceBox* listBox, bool select, COneTagInfo** tag)
+{
+    return ResolveTagSelection(GetTagChoiceProject(), combo, name, dataType, withType, foundDataType, listBox,
+                               select, tag);
+}
+
+int FillTagCombo(ChoiceBox* combo, int list, bool includeClass0, bool includeClass2, bool includeClass1,
+                 bool withType, ChoiceBox* listBox, const std::vector<std::string>* leaveOut)
+{
+    return FillTagCombo(GetTagChoiceProject(), combo, list, includeClass0, includeClass2, includeClass1, withType,
+                        listBox, leaveOut);
+}
+
+int UpdateTagUsage(std::string& previousName, const std::string& newName, uint16_t mask, bool listTexts,
+                   bool report, bool markModified, bool doNotAdd)
+{
+    return UpdateTagUsage(GetTagChoiceProject(), previousName, newName, mask, listTexts, report, markModified,
+                          doNotAdd);
+}
+
+void BuildValueTextList(std::vector<std::string>& lines, const std::string& name, bool isDataBlock,
+                        bool isListEntry)
+{
+    BuildValueTextList(GetTagChoiceProject(), lines, name, isDataBlock, isListEntry);
 }

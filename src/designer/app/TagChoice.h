@@ -104,3 +104,18 @@ int GetTagValueWidth(int blockType, const COneTagInfo* tag, bool compiledCode);
 // column. Lines are UTF-8 for display. The catalogue is the model context's.
 void BuildValueTextList(const CProjectData& project, std::vector<std::string>& lines, const std::string& name,
                         bool isDataBlock, bool isListEntry);
+
+// The same over the application's open project (a project without tags while no
+// application runs).
+int FindTagNumberByName(int listCode, const std::string& name, COneTagInfo** tag = nullptr);
+int ResolveTagSelection(ChoiceBox* combo, std::string& name, int dataType, bool withType, int* foundDataType,
+                        ChoiceBox* listBox, bool select, COneTagInfo** tag = nullptr);
+int FillTagCombo(ChoiceBox* combo, int list, bool includeClass0, bool includeClass2, bool includeClass1,
+                 bool withType, ChoiceBox* listBox, const std::vector<std::string>* leaveOut = nullptr);
+int UpdateTagUsage(std::string& previousName, const std::string& newName, uint16_t mask, bool listTexts,
+                   bool report, bool markModified, bool doNotAdd);
+void BuildValueTextList(std::vector<std::string>& lines, const std::string& name, bool isDataBlock,
+                        bool isListEntry);
+
+// The application's open project; a project without tags while no application runs.
+CProjectData& GetTagChoiceProject();

@@ -127,3 +127,8 @@ void FillValueTextList(const CProjectData& project, QListWidget& list, const std
         list.addItem(QString::fromStdString(line));
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
+
+void FillValueTextList(QListWidget& list, const std::string& name, bool isDataBlock, bool isListEntry)
+{
+    FillValueTextList(GetTagChoiceProject(), list, name, isDataBlock, isListEntry);
+}

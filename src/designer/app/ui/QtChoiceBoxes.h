@@ -50,3 +50,5 @@ private:
 // widget sizes its horizontal range from its widest line by itself.
 void FillValueTextList(const CProjectData& project, QListWidget& list, const std::string& name, bool isDataBlock,
                        bool isListEntry);
+// The same over the application's open project.
+void FillValueTextList(QListWidget& list, const std::string& name, bool isDataBlock, bool isListEntry);
