@@ -371,7 +371,9 @@ int CVantrelApp::FinishOpenProject(bool reopenMasks, bool remember)
     if (m_frame)
         m_frame->UpdateCommands();
 
-    if (m_nLoadState == 3 || m_nLoadState == CProjectData::kLoadStateConverted) {
+    // Saving sets the load state again, so the state of this load is kept here.
+    const int loadState = m_nLoadState;
+    if (loadState == 3 || loadState == CProjectData::kLoadStateConverted) {
         const int answer = MessageBoxById(898, std::string(), MessageStyle::YesNoCancel | MessageStyle::IconQuestion);
         if (answer == MessageResult::Cancel) {
             SaveCloseProject(true, false, false);
@@ -383,7 +385,7 @@ int CVantrelApp::FinishOpenProject(bool reopenMasks, bool remember)
             ResaveAllMasks();
         }
     }
-    SetProjectModified(m_nLoadState == 3);
+    SetProjectModified(loadState == 3);
     m_strOutputDir = platform::FormatText("%s%s/%s", {folder, ProjectTitle(m_strProjectFile), "appl/"});
     return 0;
 }

@@ -1,0 +1,227 @@
+#include "ProjectLifecycleTestSupport.h"
+
+#include <ostream>
+
+#include "platform/DesktopOpener.h"
+
+using namespace lifecycletest;
+namespace Answer = platform::MessageResult;
+
+namespace {
+
+struct TitleCase {
+    const char* name;
+    std::string title;
+    bool alreadyModified;
+    bool flag;
+    std::string expected;
+};
+
+void PrintTo(const TitleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ModifiedTitleTest : public LifecycleTest, public ::testing::WithParamInterface<TitleCase> {};
+
+class RecordingOpener : public platform::DesktopOpener {
+public:
+    RecordingOpener() { platform::InstallDesktopOpener(this); }
+    ~RecordingOpener() override { platform::InstallDesktopOpener(nullptr); }
+    bool Open(const std::string& path) override
+    {
+        opened.push_back(path);
+        return true;
+    }
+    std::vector<std::string> opened;
+};
+
+}  // namespace
+
+TEST_P(ModifiedTitleTest, TheMarkIsPutBehindTheFileNameAndTakenAway)
+{
+    const TitleCase& c = GetParam();
+    App().m_strProjectFile = "a.prj";
+    App().m_bProjectModified = c.alreadyModified;
+    m_frame.title = c.title;
+    App().SetProjectModified(c.flag);
+    EXPECT_EQ(m_frame.title, c.expected);
+    EXPECT_EQ(App().IsProjectModified(), c.flag);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModifiedTitleTest,
+    ::testing::Values(TitleCase{"Set", "App - a.prj", false, true, "App - a.prj*"},
+                      TitleCase{"SetDropsTheDocumentName", "App - a.prj - Mask 1", false, true, "App - a.prj*"},
+                      TitleCase{"SetWithoutTheFileName", "Other", false, true, "a.prj*"},
+                      TitleCase{"SetAgainLeavesTheTitle", "App - a.prj - Mask 1", true, true, "App - a.prj - Mask 1"},
+                      TitleCase{"Clear", "App - a.prj*", true, false, "App - a.prj"},
+                      TitleCase{"ClearWithoutMark", "App - a.prj - Mask 1", true, false, "App - a.prj - Mask 1"},
+                      TitleCase{"ClearCutsAfterTheMark", "App - a.prj* - Mask 1", true, false, "App - a.prj"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, MarkingModifiedThenClearingGivesTheTitleBack)
+{
+    App().m_strProjectFile = "a.prj";
+    m_frame.title = "App - a.prj - Mask 1";
+    App().SetProjectModified(true);
+    App().SetProjectModified(false);
+    EXPECT_EQ(m_frame.title, "App - a.prj");
+}
+
+namespace {
+
+struct PanelCase {
+    const char* name;
+    int32_t panelType;
+    std::vector<int> answers;
+    int found;
+    int32_t typeAfter;
+    int32_t panelOfType;
+};
+
+void PrintTo(const PanelCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CurrentPanelTest : public LifecycleTest, public ::testing::WithParamInterface<PanelCase> {};
+
+}  // namespace
+
+TEST_P(CurrentPanelTest, TheFoundStateTellsHowThePanelWasFound)
+{
+    const PanelCase& c = GetParam();
+    Project().m_projInfo.m_panelType = c.panelType;
+    for (int answer : c.answers)
+        m_sink.Answer(answer);
+    int found = -1;
+    const COnePanel* panel = App().GetCurrentPanel(&found);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(found, c.found);
+    EXPECT_EQ(panel->m_type, c.panelOfType);
+    EXPECT_EQ(Project().m_projInfo.m_panelType, c.typeAfter);
+    // Cached from now on, until the cache is forgotten.
+    EXPECT_EQ(App().GetCurrentPanel(&found), panel);
+    EXPECT_EQ(found, 1);
+    App().SetCurrentPanelCache(nullptr);
+    Project().m_projInfo.m_panelType = 1;
+    EXPECT_EQ(App().GetCurrentPanel()->m_type, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CurrentPanelTest,
+                         ::testing::Values(PanelCase{"Found", 8, {}, 1, 8, 8},
+                                           PanelCase{"Converted", 7, {}, 2, 1, 1},
+                                           PanelCase{"NotFound", 99, {Answer::No}, 0, 8, 8}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LifecycleTest, ThePanelCheckOfALoadAnswersForTheLoadedType)
+{
+    int32_t type = 8;
+    EXPECT_EQ(App().CheckPanelType(type), 1);
+    type = 7;
+    EXPECT_EQ(App().CheckPanelType(type), 2);
+    EXPECT_EQ(type, 1);
+    type = 99;
+    m_sink.Answer(Answer::No);
+    EXPECT_EQ(App().CheckPanelType(type), 0);
+    // The open project's type is not touched.
+    EXPECT_EQ(Project().m_projInfo.m_panelType, 8);
+}
+
+TEST_F(LifecycleTest, RecentListTakesProjectFilesOnlyAndKeepsEight)
+{
+    App().AddToRecentFileList("/m/image/mask.msk");
+    EXPECT_EQ(App().RecentFiles().Count(), 0);
+    EXPECT_FALSE(App().OnUpdateRecentFileMenu());
+    for (int i = 0; i < 10; ++i)
+        App().AddToRecentFileList("/p/p" + std::to_string(i) + ".prj");
+    App().AddToRecentFileList("/p/Upper.PRJ");
+    EXPECT_EQ(App().RecentFiles().Count(), 8);
+    EXPECT_EQ(App().RecentFiles().Entry(0), "/p/Upper.PRJ");
+    EXPECT_EQ(App().RecentFiles().Entry(7), "/p/p3.prj");
+    EXPECT_TRUE(App().OnUpdateRecentFileMenu());
+}
+
+TEST_F(LifecycleTest, ARecentProjectThatCannotBeOpenedLeavesTheList)
+{
+    const std::string folder = Folder("r");
+    SavedProject(folder, "kept.prj");
+    App().RecentFiles().Add(folder + "gone.prj");
+    ASSERT_EQ(App().RecentFiles().Entry(0), folder + "gone.prj");
+    ASSERT_EQ(App().RecentFiles().Entry(1), folder + "kept.prj");
+
+    m_sink.Answer(Answer::No);
+    EXPECT_TRUE(App().OnOpenRecentFile(57616));
+    EXPECT_EQ(m_sink.Texts(),
+              (std::vector<std::string>{Text(33098, {folder + "gone.prj"}), Text(33065, {folder + "gone.prj"})}));
+    EXPECT_EQ(App().RecentFiles().Entries(), std::vector<std::string>{folder + "kept.prj"});
+
+    m_sink.Clear();
+    EXPECT_TRUE(App().OnOpenRecentFile(57616));
+    EXPECT_TRUE(m_sink.Texts().empty());
+    EXPECT_EQ(App().m_strProjectFile, "kept.prj");
+    EXPECT_TRUE(App().OnOpenRecentFile(57616 + 5));
+    EXPECT_EQ(App().m_strProjectFile, "kept.prj");
+}
+
+TEST_F(LifecycleTest, ProjectCommandsNeedAProjectAndSheetCommandsTheirSubsystem)
+{
+    EXPECT_FALSE(App().OnUpdateProjectCommand());
+    EXPECT_FALSE(App().OnUpdatePasswords());
+    EXPECT_FALSE(App().OnUpdateMaskInfo());
+    NewProject(Folder("p"), "a.prj");
+    EXPECT_TRUE(App().OnUpdateProjectCommand());
+    EXPECT_TRUE(App().OnUpdatePasswords());
+    for (int command : {32796, 32807, 32882, 32931, 32905, 57600, 57601})
+        EXPECT_FALSE(App().IsSheetCommandAvailable(command)) << command;
+
+    struct AllSheets : CVantrelApp::Sheets {
+        bool IsAvailable(int) const override { return true; }
+        void RunPanelSettings() override { ++runs; }
+        int runs = 0;
+    } sheets;
+    App().InstallSheets(&sheets);
+    EXPECT_TRUE(App().IsSheetCommandAvailable(32882));
+    ASSERT_TRUE(App().OnProjectSave());
+    App().OnProjectSettings();
+    EXPECT_EQ(sheets.runs, 1);
+    // Whatever the sheet did, the project counts as changed.
+    EXPECT_TRUE(App().IsProjectModified());
+    App().InstallSheets(nullptr);
+}
+
+TEST_F(LifecycleTest, ObjectStatusFillsOrEmptiesTheFirstTwoPanes)
+{
+    App().ShowObjectStatus(10, -20, 110, -70, true, 1);
+    EXPECT_EQ(m_frame.panes[1], Text(33067, {10, 20}));
+    EXPECT_EQ(m_frame.panes[2], Text(33068, {100, 50}));
+    App().ShowObjectStatus(10, -20, 110, -70, true, 3);
+    EXPECT_EQ(m_frame.panes[1], Text(33007, {10, 20}));
+    EXPECT_EQ(m_frame.panes[2], Text(33005, {110, 70}));
+    App().ShowObjectStatus(10, -20, 110, -70, true, 6);
+    EXPECT_EQ(m_frame.panes[1], Text(33067, {60, 45}));
+    App().ShowObjectStatus(0, 0, 0, 0, false, 1);
+    EXPECT_EQ(m_frame.panes[1], "");
+    EXPECT_EQ(m_frame.panes[2], "");
+}
+
+TEST_F(LifecycleTest, HelpOpensTheHelpDocument)
+{
+    RecordingOpener opener;
+    App().m_strHelpFile = "/opt/vantrel/help/index.html";
+    App().WinHelp(0, 3);
+    EXPECT_EQ(opener.opened, std::vector<std::string>{"/opt/vantrel/help/index.html"});
+}
+
+TEST_F(LifecycleTest, ZoomIsKeptAndTheOutputFolderAnswersTheModel)
+{
+    App().SetZoom(1.5);
+    EXPECT_DOUBLE_EQ(App().GetZoom(), 1.5);
+    EXPECT_EQ(GetModelContext().GetOutputDir(), "");
+    const std::string folder = Folder("o");
+    SavedProject(folder, "Line.prj");
+    ASSERT_EQ(App().OpenProject("Line.prj", folder, true, true), 0);
+    EXPECT_EQ(GetModelContext().GetOutputDir(), folder + "Line/appl/");
+    EXPECT_EQ(GetModelContext().GetPictureExtension(), App().GetCurrentPanel()->GetPictureFormat() == 1 ? "pcx" : "bmp");
+}
