@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "designer/app/VantrelApp.h"
+#include "designer/app/ui/QtProjectFileDialogs.h"
 #include "designer/app/ui/QtReportDialogs.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/VantrelStartupWindows.h"
@@ -22,6 +23,8 @@ int main(int argc, char* argv[])
         args.push_back(arg.toStdString());
 
     CVantrelApp app;
+    QtProjectFileDialogs fileDialogs;
+    app.InstallProjectFileDialogs(&fileDialogs);
     VantrelStartupWindows windows;
     int result = 0;
     if (app.InitInstance(windows, args)) {
@@ -29,6 +32,7 @@ int main(int argc, char* argv[])
         result = application.exec();
     }
     app.ExitInstance();
+    app.InstallProjectFileDialogs(nullptr);
     platform::InstallMessageSink(nullptr);
     platform::InstallDesktopOpener(nullptr);
     platform::InstallReportDialogs(nullptr);

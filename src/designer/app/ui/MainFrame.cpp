@@ -1,17 +1,168 @@
 #include "designer/app/ui/MainFrame.h"
 
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QWhatsThis>
+
 #include "designer/app/FileFunctions.h"
+#include "designer/app/InspectorStart.h"
+#include "designer/app/MaskDocuments.h"
+#include "designer/app/PanelQueries.h"
 #include "designer/app/VantrelApp.h"
+#include "designer/app/ui/AboutDlg.h"
+#include "designer/app/ui/MaskTreeBar.h"
+#include "designer/app/ui/MaskTreeCtrl.h"
+#include "designer/app/ui/OverviewBar.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/app/ui/ZoomToolBar.h"
+#include "designer/model/LanguageData.h"
+#include "designer/model/MaskData.h"
 #include "platform/DesktopOpener.h"
 #include "platform/InstanceLookup.h"
+#include "platform/MessageSink.h"
+
+namespace {
+
+using namespace FrameCommand;
+namespace MessageResult = platform::MessageResult;
+namespace MessageStyle = platform::MessageStyle;
+
+constexpr int kStatusPaneWidth = 80;
+constexpr int kIconSize = 16;
+constexpr int kRecentFileCount = RecentLast - RecentFirst + 1;
+
+// The menu text without its shortcut mark and its trailing dots, for a generated icon.
+QString PlainCaption(QString caption)
+{
+    caption.remove(QLatin1Char('&'));
+    while (caption.endsWith(QLatin1Char('.')))
+        caption.chop(1);
+    return caption;
+}
+
+QStyle::StandardPixmap StandardPixmapOf(int id)
+{
+    switch (id) {
+    case ProjectNew:
+        return QStyle::SP_FileIcon;
+    case ProjectOpen:
+        return QStyle::SP_DialogOpenButton;
+    case ProjectSave:
+        return QStyle::SP_DialogSaveButton;
+    case SaveAll:
+        return QStyle::SP_DriveFDIcon;
+    case PrinterSetup:
+        return QStyle::SP_ComputerIcon;
+    case StartInspector:
+        return QStyle::SP_MediaPlay;
+    case SerialDownload:
+        return QStyle::SP_ArrowDown;
+    case About:
+        return QStyle::SP_MessageBoxInformation;
+    case ContextHelp:
+        return QStyle::SP_TitleBarContextHelpButton;
+    case FindButton:
+        return QStyle::SP_FileDialogContentsView;
+    case RedrawMask:
+        return QStyle::SP_BrowserReload;
+    case AlignLeft:
+        return QStyle::SP_ArrowLeft;
+    case AlignRight:
+        return QStyle::SP_ArrowRight;
+    case AlignTop:
+        return QStyle::SP_ArrowUp;
+    case AlignBottom:
+        return QStyle::SP_ArrowDown;
+    default:
+        return QStyle::SP_CustomBase;
+    }
+}
+
+// A button face drawn here: a framed square with the first letters of the command.
+QIcon LetterIcon(const QString& caption, const QColor& colour)
+{
+    QPixmap pixmap(kIconSize, kIconSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(colour.darker(150));
+    painter.setBrush(colour);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, kIconSize - 1, kIconSize - 1), 3, 3);
+    QFont font = painter.font();
+    font.setPixelSize(9);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QString letters;
+    for (const QString& word : words)
+        if (letters.size() < 2 && word.at(0).isLetter())
+            letters += word.at(0).toUpper();
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, letters);
+    return QIcon(pixmap);
+}
+
+QColor IconColourOf(int id)
+{
+    // Colours by group, so the bars read at a glance.
+    if (id >= AlignLeft && id <= RedrawMask)
+        return QColor(0x3a, 0x6e, 0xa5);
+    if (id == SameWidth || id == SameHeight || id == SameSize || id == SpaceEvenly || id == BringToFront ||
+        id == SendToBack || id == EditorSettingsButton)
+        return QColor(0x3a, 0x6e, 0xa5);
+    if (id == ShowObjectKinds || id == TagLabelsMode1 || id == TagLabelsMode2 || id == EditHelpWindows)
+        return QColor(0x6a, 0x8a, 0x3a);
+    if (id == Compile)
+        return QColor(0xa5, 0x5a, 0x3a);
+    return QColor(0x5a, 0x5a, 0x8a);
+}
+
+QIcon CommandIcon(int id, const QString& caption, const QStyle* style)
+{
+    const QStyle::StandardPixmap standard = StandardPixmapOf(id);
+    if (standard != QStyle::SP_CustomBase)
+        return style->standardIcon(standard);
+    return LetterIcon(PlainCaption(caption), IconColourOf(id));
+}
+
+}  // namespace
 
 CMainFrame::CMainFrame(CVantrelApp& app, QWidget* parent) : QMainWindow(parent), m_app(app)
 {
     setObjectName(QStringLiteral("VantrelClass"));
     resize(1024, 768);
+    m_mdiArea = new QMdiArea(this);
+    setCentralWidget(m_mdiArea);
+    CreateActions();
+    CreateMenus();
+    CreateToolBars();
+    CreateStatusBar();
+    CreateOverviewBar();
+    RestoreBarState();
     UpdateTitle();
+    m_app.InstallFrame(this);
+    UpdateCommands();
     ListenForLookups();
+}
+
+CMainFrame::~CMainFrame()
+{
+    // The bars still report their hiding while the window goes; nobody may listen then.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+    if (m_app.GetFrame() == this)
+        m_app.InstallFrame(nullptr);
 }
 
 void CMainFrame::ListenForLookups()
@@ -20,6 +171,194 @@ void CMainFrame::ListenForLookups()
     m_instance.SetCloseHandler([this] { return close(); });
     if (!m_instance.Listen(platform::instance::DesignerClass))
         qWarning("%s", m_instance.ErrorText().c_str());
+}
+
+void CMainFrame::CreateActions()
+{
+    for (const FrameCommandInfo& command : FrameCommandTable()) {
+        // text numbers: 41000-41087, 41200-41287
+        const QString caption = ResText(command.captionId);
+        const QString prompt = ResText(command.promptId);
+        auto* action = new QAction(caption, this);
+        action->setObjectName(QString::number(command.id));
+        action->setStatusTip(prompt);
+        action->setToolTip(prompt);
+        action->setWhatsThis(prompt);
+        action->setIcon(CommandIcon(command.id, caption, style()));
+        action->setIconVisibleInMenu(false);
+        if (command.mark != CommandMark::None) {
+            action->setCheckable(true);
+            if (command.radioMark) {
+                // A group of one that may be emptied draws the radio mark without tying
+                // the display settings to each other.
+                auto* group = new QActionGroup(action);
+                group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+                group->addAction(action);
+            }
+        }
+        const int id = command.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        m_actions[id] = action;
+    }
+    m_recentStandIn = m_actions[RecentFirst];
+    m_actions[AppExit]->setShortcut(QKeySequence::Quit);
+    m_actions[ProjectOpen]->setShortcut(QKeySequence::Open);
+    m_actions[ProjectSave]->setShortcut(QKeySequence::Save);
+    m_actions[ContextHelp]->setShortcut(QKeySequence::WhatsThis);
+    m_actions[HelpFinder]->setShortcut(QKeySequence::HelpContents);
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        auto* action = new QAction(this);
+        const int id = RecentFirst + i;
+        action->setObjectName(QString::number(id));
+        // text numbers: 41217
+        action->setStatusTip(ResText(FindFrameCommand(RecentFirst)->promptId));
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        m_recentActions.push_back(action);
+    }
+}
+
+QAction* CMainFrame::Action(int id) const
+{
+    if (id >= RecentFirst && id <= RecentLast)
+        return m_recentActions[static_cast<size_t>(id - RecentFirst)];
+    auto found = m_actions.find(id);
+    return found == m_actions.end() ? nullptr : found->second;
+}
+
+QMenu* CMainFrame::Menu(int index) const
+{
+    return index >= 0 && index < MenuCount() ? m_menus[static_cast<size_t>(index)] : nullptr;
+}
+
+void CMainFrame::CreateMenus()
+{
+    for (const FrameMenu& layout : FrameMenuLayout()) {
+        // text numbers: 41400-41406
+        QMenu* menu = menuBar()->addMenu(ResText(layout.titleId));
+        menu->setObjectName(QString::number(layout.titleId));
+        for (int id : layout.entries) {
+            if (id == 0) {
+                menu->addSeparator();
+            } else if (id == RecentFirst) {
+                m_projectMenu = menu;
+                m_recentMarker = menu->addSeparator();
+                m_recentMarker->setVisible(false);
+                for (QAction* action : m_recentActions)
+                    menu->addAction(action);
+                menu->addAction(m_actions[RecentFirst]);
+            } else {
+                menu->addAction(m_actions[id]);
+            }
+        }
+        connect(menu, &QMenu::aboutToShow, this, [this] { UpdateCommands(); });
+        m_menus.push_back(menu);
+    }
+    m_maskTreePopup = new QMenu(this);
+    m_maskTreePopup->setObjectName(QStringLiteral("217"));
+    for (int id : MaskTreePopupEntries()) {
+        if (id == 0)
+            m_maskTreePopup->addSeparator();
+        else
+            m_maskTreePopup->addAction(m_actions[id]);
+    }
+}
+
+void CMainFrame::FillRecentFiles(QMenu* /*menu*/)
+{
+    const std::vector<std::string>& entries = m_app.RecentFiles().Entries();
+    for (int i = 0; i < kRecentFileCount; ++i) {
+        QAction* action = m_recentActions[static_cast<size_t>(i)];
+        const bool used = i < static_cast<int>(entries.size());
+        action->setVisible(used);
+        if (used)
+            action->setText(QString::fromStdString(RecentFileCaption(i, entries[static_cast<size_t>(i)])));
+    }
+    // The stand-in entry shows while the list is empty.
+    m_actions[RecentFirst]->setVisible(entries.empty());
+    m_actions[RecentFirst]->setEnabled(false);
+}
+
+QToolBar* CMainFrame::MakeToolBar(const QString& title, const QString& name, const std::vector<int>& buttons)
+{
+    QToolBar* bar = new QToolBar(title, this);
+    bar->setObjectName(name);
+    bar->setIconSize(QSize(kIconSize, kIconSize));
+    for (int id : buttons) {
+        if (id == 0)
+            bar->addSeparator();
+        else
+            bar->addAction(m_actions[id]);
+    }
+    connect(bar, &QToolBar::visibilityChanged, this, [this] { UpdateCommands(); });
+    return bar;
+}
+
+void CMainFrame::CreateToolBars()
+{
+    m_mainToolBar = MakeToolBar(ResText(33148), QStringLiteral("32900"), MainToolBarButtons());
+    m_secondToolBar = MakeToolBar(ResText(33149), QStringLiteral("32901"), SecondToolBarButtons());
+    m_zoomToolBar = new CZoomToolBar(ResText(464), this);
+    m_zoomToolBar->setObjectName(QStringLiteral("32902"));
+    m_zoomToolBar->setIconSize(QSize(kIconSize, kIconSize));
+    m_zoomToolBar->Create([this](int id) { return m_actions[id]; }, [this] { return m_app.GetZoom(); },
+                          [this](double zoom) { m_app.SetZoom(zoom); });
+    connect(m_zoomToolBar, &QToolBar::visibilityChanged, this, [this] { UpdateCommands(); });
+    // All three in one row at the top, in this order.
+    addToolBar(Qt::TopToolBarArea, m_mainToolBar);
+    addToolBar(Qt::TopToolBarArea, m_secondToolBar);
+    addToolBar(Qt::TopToolBarArea, m_zoomToolBar);
+}
+
+void CMainFrame::CreateStatusBar()
+{
+    // The keyboard lock panes are left out: there is no portable way to read those locks.
+    // text numbers: 41410
+    m_panes[0] = new QLabel(ResText(ReadyTextId()), this);
+    m_panes[0]->setObjectName(QStringLiteral("pane0"));
+    statusBar()->addWidget(m_panes[0], 1);
+    for (size_t pane = 1; pane < m_panes.size(); ++pane) {
+        m_panes[pane] = new QLabel(this);
+        m_panes[pane]->setObjectName(QStringLiteral("pane%1").arg(pane));
+        m_panes[pane]->setFixedWidth(kStatusPaneWidth);
+        statusBar()->addPermanentWidget(m_panes[pane]);
+    }
+    // The prompts of the commands go to the message pane and leave the ready text there
+    // when they end.
+    connect(statusBar(), &QStatusBar::messageChanged, this,
+            [this](const QString& message) { m_panes[0]->setVisible(message.isEmpty()); });
+}
+
+QLabel* CMainFrame::StatusPane(int pane) const
+{
+    return pane >= 0 && pane < static_cast<int>(m_panes.size()) ? m_panes[static_cast<size_t>(pane)] : nullptr;
+}
+
+void CMainFrame::CreateOverviewBar()
+{
+    m_maskTreeBar = new CMaskTreeBar();
+    m_overviewBar = new COverviewBar(m_app.Settings().UserProfile(), ResText(821), this);
+    m_overviewBar->Create(m_maskTreeBar);
+    addDockWidget(Qt::LeftDockWidgetArea, m_overviewBar);
+    resizeDocks({m_overviewBar}, {m_overviewBar->FloatingSize().width()}, Qt::Horizontal);
+    connect(m_overviewBar, &QDockWidget::visibilityChanged, this, [this] { UpdateCommands(); });
+    CMaskTreeCtrl* tree = m_maskTreeBar->Tree();
+    connect(tree, &CMaskTreeCtrl::PopupRequested, this, &CMainFrame::ShowMaskTreePopup);
+    connect(tree, &CMaskTreeCtrl::OpenMaskRequested, this, &CMainFrame::OpenMaskFromTree);
+    connect(tree, &QTreeWidget::currentItemChanged, this, [this] { UpdateCommands(); });
+}
+
+void CMainFrame::SaveBarState() const
+{
+    m_app.Settings().UserProfile().WriteProfileString(kBarStateSection, kBarStateEntry,
+                                                      saveState().toBase64().toStdString());
+}
+
+bool CMainFrame::RestoreBarState()
+{
+    const std::string stored = m_app.Settings().UserProfile().GetProfileString(kBarStateSection, kBarStateEntry);
+    if (stored.empty())
+        return false;
+    return restoreState(QByteArray::fromBase64(QByteArray::fromStdString(stored)));
 }
 
 QString CMainFrame::FrameTitle() const
@@ -38,9 +377,350 @@ void CMainFrame::UpdateTitle()
     setWindowTitle(FrameTitle());
 }
 
+std::string CMainFrame::GetTitle() const
+{
+    return windowTitle().toStdString();
+}
+
+void CMainFrame::SetTitle(const std::string& title)
+{
+    setWindowTitle(QString::fromStdString(title));
+}
+
+void CMainFrame::SetStatusPane(int pane, const std::string& text)
+{
+    if (QLabel* label = StatusPane(pane))
+        label->setText(QString::fromStdString(text));
+}
+
+void CMainFrame::ShowLanguageInStatusBar(const CLanguageData& languages, int index)
+{
+    if (languages.GetLanguage(index))
+        SetStatusPane(3, languages.GetLanguageName(index));
+}
+
+bool CMainFrame::RunPanelTypeDialog()
+{
+    // The panel type dialog belongs to the PLC and panel dialogs, which are not there yet.
+    return false;
+}
+
+void CMainFrame::CloseModelessWindows()
+{
+    // Each window deletes itself when it closes; the guarded pointers forget it then.
+    if (m_toolsSheet)
+        m_toolsSheet->close();
+    if (m_compileDlg)
+        m_compileDlg->close();
+    m_toolsSheet.clear();
+    m_compileDlg.clear();
+}
+
+void CMainFrame::RefreshMaskTree()
+{
+    m_maskTreeBar->FillTree(m_app.GetProjectData().m_masks);
+    UpdateCommands();
+}
+
+void CMainFrame::ClearMaskTree()
+{
+    m_maskTreeBar->ClearTree();
+    UpdateCommands();
+}
+
+FrameState CMainFrame::CurrentState() const
+{
+    FrameState state;
+    state.projectOpen = m_app.IsProjectOpen();
+    if (state.projectOpen) {
+        state.plcConnections = static_cast<int>(m_app.GetProjectData().m_projInfo.m_links.size());
+        state.panelInputKind = GetPanelInputKind();
+    }
+    state.activeMask = m_app.GetMaskDocuments().HasActiveMask();
+    state.overviewBarExists = m_overviewBar != nullptr;
+    const CMaskData* selected = m_maskTreeBar ? m_maskTreeBar->SelectedMask() : nullptr;
+    state.treeMaskSelected = selected != nullptr;
+    state.treeMaskOpen = selected && selected->m_open != 0;
+    state.recentFiles = m_app.RecentFiles().Count();
+    state.mainToolBarVisible = m_mainToolBar && m_mainToolBar->isVisibleTo(this);
+    state.secondToolBarVisible = m_secondToolBar && m_secondToolBar->isVisibleTo(this);
+    state.zoomToolBarVisible = m_zoomToolBar && m_zoomToolBar->isVisibleTo(this);
+    state.statusBarVisible = statusBar()->isVisibleTo(this);
+    state.overviewBarVisible = m_overviewBar && m_overviewBar->isVisibleTo(this);
+    state.objectKindLabels = m_app.m_bShowObjectKinds;
+    state.tagLabelMode = m_app.m_nTagLabelMode;
+    state.helpWindowEditing = m_app.m_bEditHelpWindows;
+    const CVantrelApp* app = &m_app;
+    state.isSheetAvailable = [app](int id) { return app->IsSheetCommandAvailable(id); };
+    return state;
+}
+
+void CMainFrame::UpdateCommands()
+{
+    const FrameState state = CurrentState();
+    for (const FrameCommandInfo& command : FrameCommandTable()) {
+        QAction* action = m_actions[command.id];
+        action->setEnabled(IsCommandEnabled(command, state));
+        if (action->isCheckable())
+            action->setChecked(IsCommandChecked(command, state));
+    }
+    for (QAction* action : m_recentActions)
+        action->setEnabled(state.recentFiles > 0);
+    FillRecentFiles(m_projectMenu);
+}
+
+void CMainFrame::ToggleBar(QWidget* bar)
+{
+    if (bar)
+        bar->setVisible(!bar->isVisibleTo(this));
+    UpdateCommands();
+}
+
+void CMainFrame::ToggleDisplaySetting(int id)
+{
+    switch (id) {
+    case ShowObjectKinds:
+        m_app.m_bShowObjectKinds = !m_app.m_bShowObjectKinds;
+        if (m_app.m_bShowObjectKinds)
+            m_app.m_nTagLabelMode = 0;
+        break;
+    case TagLabelsMode1:
+    case TagLabelsMode2: {
+        const int mode = id == TagLabelsMode1 ? 1 : 2;
+        m_app.m_nTagLabelMode = m_app.m_nTagLabelMode == mode ? 0 : mode;
+        if (m_app.m_nTagLabelMode != 0)
+            m_app.m_bShowObjectKinds = false;
+        break;
+    }
+    case EditHelpWindows:
+        m_app.m_bEditHelpWindows = !m_app.m_bEditHelpWindows;
+        break;
+    default:
+        return;
+    }
+    // The tag labels redraw with their own update kind.
+    const bool tagLabels = id == TagLabelsMode1 || id == TagLabelsMode2;
+    m_app.GetMaskDocuments().UpdateMaskViews(tagLabels ? 4 : 0, false);
+    UpdateCommands();
+}
+
+void CMainFrame::OnCommand(int id)
+{
+    UpdateCommands();
+    QAction* action = Action(id);
+    if (id < RecentFirst || id > RecentLast) {
+        if (!action || !action->isEnabled())
+            return;
+    } else if (m_app.RecentFiles().Count() == 0) {
+        return;
+    }
+    switch (id) {
+    case ProjectNew:
+        m_app.OnProjectNew();
+        break;
+    case ProjectOpen:
+        m_app.OnProjectOpen();
+        break;
+    case ProjectClose:
+        m_app.OnProjectClose();
+        break;
+    case ProjectSave:
+        m_app.OnProjectSave();
+        break;
+    case ProjectSaveAs:
+        m_app.OnProjectSaveAs();
+        break;
+    case ProjectNotes:
+        m_app.OnProjectNotes();
+        break;
+    case ProjectInfo:
+        m_app.OnProjectInfo();
+        break;
+    case PanelSettings:
+        m_app.OnProjectSettings();
+        break;
+    case ProjectLanguages:
+        m_app.OnLanguages();
+        break;
+    case Passwords:
+        m_app.OnPasswords();
+        break;
+    case MaskOpen:
+        m_app.OnFileOpen();
+        break;
+    case MaskNew:
+        m_app.OnFileNew();
+        break;
+    case SaveAll:
+        m_app.SaveAllModified();
+        break;
+    case CloseAllMasks:
+        if (m_app.SaveAllModified())
+            m_app.GetMaskDocuments().CloseAll();
+        break;
+    case About:
+        OnAppAbout();
+        break;
+    case PrinterSetup:
+        OnPrinterSetup();
+        break;
+    case AppExit:
+        close();
+        break;
+    case FrameCommand::MainToolBar:
+        ToggleBar(m_mainToolBar);
+        break;
+    case FrameCommand::SecondToolBar:
+        ToggleBar(m_secondToolBar);
+        break;
+    case FrameCommand::ZoomToolBar:
+        ToggleBar(m_zoomToolBar);
+        break;
+    case StatusBar:
+        ToggleBar(statusBar());
+        break;
+    case FrameCommand::OverviewBar:
+        ToggleBar(m_overviewBar);
+        break;
+    case ShowObjectKinds:
+    case TagLabelsMode1:
+    case TagLabelsMode2:
+    case EditHelpWindows:
+        ToggleDisplaySetting(id);
+        break;
+    case ReleaseNotes:
+        ShowReleaseNotes();
+        break;
+    case RuntimeHelp:
+        OnRuntimeHelp();
+        break;
+    case HelpFinder:
+        OnHelpFinder();
+        break;
+    case ContextHelp:
+        QWhatsThis::enterWhatsThisMode();
+        break;
+    case StartInspector:
+        OnStartInspector();
+        break;
+    default:
+        if (id >= RecentFirst && id <= RecentLast)
+            m_app.OnOpenRecentFile(id);
+        break;
+    }
+    UpdateCommands();
+}
+
+void CMainFrame::OnAppAbout()
+{
+    // The version lines come from the application once it provides them.
+    CAboutDlg dialog({}, this);
+    dialog.exec();
+}
+
+void CMainFrame::OnPrinterSetup()
+{
+    QPrintDialog dialog(&m_app.GetReportPrinter().Printer(), this);
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    dialog.exec();
+}
+
 void CMainFrame::ShowReleaseNotes()
 {
     std::string page;
     if (FindFileByPattern(m_app.GetProgramDir() + "help/RelNotes.html", &page, false, true))
         platform::OpenWithDesktop(page);
+}
+
+void CMainFrame::OnRuntimeHelp()
+{
+    // The German library gets the German runtime help, every other the English one.
+    const bool german = m_app.GetUiLibraryName().rfind("VanGer", 0) == 0;
+    const std::string name = german ? "NVK.html" : "NVKGB.html";
+    std::string page;
+    if (FindFileByPattern(m_app.GetProgramDir() + "runtime/" + name, &page, false, true))
+        platform::OpenWithDesktop(page);
+}
+
+void CMainFrame::OnHelpFinder()
+{
+    constexpr unsigned kHelpFinder = 11;
+    m_app.WinHelp(0, kHelpFinder);
+}
+
+void CMainFrame::ShowMaskTreePopup(const QPoint& globalPosition)
+{
+    UpdateCommands();
+    m_maskTreePopup->popup(globalPosition);
+}
+
+void CMainFrame::OpenMaskFromTree(const QByteArray& maskName)
+{
+    m_app.OpenMaskByName(m_app.m_strProjectDir + maskName.toStdString(), true);
+    UpdateCommands();
+}
+
+bool CMainFrame::AskToSaveProject()
+{
+    if (!m_app.IsProjectModified())
+        return true;
+    const int answer =
+        MessageBoxById(33028, m_app.m_strProjectFile, MessageStyle::YesNoCancel | MessageStyle::IconQuestion);
+    if (answer == MessageResult::Cancel)
+        return false;
+    if (answer == MessageResult::Yes)
+        m_app.OnProjectSave();
+    return true;
+}
+
+void CMainFrame::OnStartInspector()
+{
+    if (!AskToSaveProject())
+        return;
+    m_app.SaveAllModified();
+    const int buildState = m_buildStateCheck ? m_buildStateCheck() : 0;
+    if (buildState == 1 || buildState == 2)
+        return;
+    if (buildState == 4)
+        OnCommand(Compile);
+    const std::string projectPath = m_app.m_strProjectDir + m_app.m_strProjectFile;
+    PostCloseToInspectors(projectPath);
+    const int result = StartDetachedProgram(InspectorProgram(m_app.GetProgramDir()),
+                                            {InspectorArgument(m_app.m_strProjectDir, m_app.m_strProjectFile)},
+                                            InspectorWorkingDir(m_app.m_strProjectDir, m_app.m_strProjectFile));
+    if (result <= 32)
+        platform::ShowMessage(StartErrorText(result), MessageStyle::Ok | MessageStyle::IconError);
+}
+
+bool CMainFrame::CloseFrame()
+{
+    if (m_app.IsProjectOpen() && m_app.IsProjectModified()) {
+        const int answer =
+            MessageBoxById(33028, m_app.m_strProjectFile, MessageStyle::YesNoCancel | MessageStyle::IconQuestion);
+        if (answer == MessageResult::Cancel)
+            return false;
+        if (answer == MessageResult::Yes)
+            m_app.SaveCloseProject(false, true, false);
+    }
+    SaveBarState();
+    // The masks are asked for next; a mask that could not be saved keeps the program open.
+    if (!m_app.SaveAllModified())
+        return false;
+    m_app.SaveCloseProject(true, false, false);
+    CloseModelessWindows();
+    return true;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    if (!CloseFrame()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    event->accept();
 }

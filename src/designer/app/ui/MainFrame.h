@@ -1,16 +1,42 @@
 #pragma once
 
-#include <QMainWindow>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
 
+#include <QMainWindow>
+#include <QPointer>
+
+#include "designer/app/AppFrame.h"
+#include "designer/app/FrameCommands.h"
 #include "platform/InstanceServer.h"
 
+class CLanguageData;
+class CMaskTreeBar;
+class COverviewBar;
 class CVantrelApp;
+class CZoomToolBar;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QToolBar;
 
-// The designer's main window.
-class CMainFrame : public QMainWindow {
+// The designer's main window: the menus, the two toolbars, the zoom bar, the status
+// panes and the project overview, every command of the designer routed, and the window
+// other programs find by its class and caption.
+class CMainFrame : public QMainWindow, public AppFrame {
     Q_OBJECT
+
 public:
+    // The profile name of the bar layout.
+    static constexpr char kBarStateSection[] = "Settings\\ToolBars2";
+    static constexpr char kBarStateEntry[] = "State";
+
+    // Installs itself as the application's frame; the destructor takes it out again.
     explicit CMainFrame(CVantrelApp& app, QWidget* parent = nullptr);
+    ~CMainFrame() override;
 
     // The release notes in the program folder's help pages.
     void ShowReleaseNotes();
@@ -18,11 +44,96 @@ public:
     QString FrameTitle() const;
     void UpdateTitle();
 
+    // AppFrame.
+    std::string GetTitle() const override;
+    void SetTitle(const std::string& title) override;
+    void SetStatusPane(int pane, const std::string& text) override;
+    bool RunPanelTypeDialog() override;
+    void CloseModelessWindows() override;
+    void RefreshMaskTree() override;
+    void ClearMaskTree() override;
+    void UpdateCommands() override;
+
+    // The language's name in pane 3 when the index lies inside the table.
+    void ShowLanguageInStatusBar(const CLanguageData& languages, int index);
+
+    // The two modeless windows tell the frame when they go.
+    void ClearCompileDlg() { m_compileDlg.clear(); }
+    void ClearToolsSheet() { m_toolsSheet.clear(); }
+
+    // The check of the compiled project before the inspector starts (the transfer's);
+    // 1 and 2 end the start, 4 compiles first, anything else goes on. Without one the
+    // start goes on.
+    void SetBuildStateCheck(std::function<int()> check) { m_buildStateCheck = std::move(check); }
+
+    // Runs a command as its menu entry would.
+    void OnCommand(int id);
+    // The state the enabling rules look at, gathered from the application and the bars.
+    FrameState CurrentState() const;
+
+    // A recent-file id gives that entry; the stand-in shown while the list is empty has
+    // the first id as well.
+    QAction* Action(int id) const;
+    QAction* RecentStandIn() const { return m_recentStandIn; }
+    QMenu* Menu(int index) const;
+    int MenuCount() const { return static_cast<int>(m_menus.size()); }
+    QLabel* StatusPane(int pane) const;
+    QToolBar* MainToolBar() const { return m_mainToolBar; }
+    QToolBar* SecondToolBar() const { return m_secondToolBar; }
+    CZoomToolBar* ZoomBar() const { return m_zoomToolBar; }
+    COverviewBar* OverviewBar() const { return m_overviewBar; }
+    CMaskTreeBar* MaskTreeBar() const { return m_maskTreeBar; }
+    QMenu* MaskTreePopup() const { return m_maskTreePopup; }
+
+    // Saves and restores the bar layout under kBarStateSection.
+    void SaveBarState() const;
+    bool RestoreBarState();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void ListenForLookups();
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBars();
+    void CreateStatusBar();
+    void CreateOverviewBar();
+    void FillRecentFiles(QMenu* menu);
+    QToolBar* MakeToolBar(const QString& title, const QString& name, const std::vector<int>& buttons);
+    void ToggleBar(QWidget* bar);
+    void ToggleDisplaySetting(int id);
+    void ShowMaskTreePopup(const QPoint& globalPosition);
+    void OpenMaskFromTree(const QByteArray& maskName);
+    void OnAppAbout();
+    void OnPrinterSetup();
+    void OnRuntimeHelp();
+    void OnHelpFinder();
+    // The save question of the commands that need saved files; false when cancelled.
+    bool AskToSaveProject();
+    void OnStartInspector();
+    bool CloseFrame();
 
     CVantrelApp& m_app;
     // Lets the workshop find this window by its class and caption, and the designer's
     // own lookups ask it to close.
     platform::InstanceServer m_instance;
+    std::map<int, QAction*> m_actions;
+    std::vector<QMenu*> m_menus;
+    QMenu* m_projectMenu = nullptr;
+    QAction* m_recentMarker = nullptr;
+    std::vector<QAction*> m_recentActions;
+    QAction* m_recentStandIn = nullptr;
+    QMenu* m_maskTreePopup = nullptr;
+    QToolBar* m_mainToolBar = nullptr;
+    QToolBar* m_secondToolBar = nullptr;
+    CZoomToolBar* m_zoomToolBar = nullptr;
+    CMaskTreeBar* m_maskTreeBar = nullptr;
+    COverviewBar* m_overviewBar = nullptr;
+    QMdiArea* m_mdiArea = nullptr;
+    std::array<QLabel*, 4> m_panes{};
+    QPointer<QWidget> m_compileDlg;
+    QPointer<QWidget> m_toolsSheet;
+    std::function<int()> m_buildStateCheck;
+    bool m_closing = false;
 };

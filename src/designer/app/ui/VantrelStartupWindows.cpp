@@ -1,5 +1,9 @@
 #include "designer/app/ui/VantrelStartupWindows.h"
 
+#include <QFile>
+#include <QPointer>
+#include <QTimer>
+
 #include "designer/app/ui/MainFrame.h"
 #include "designer/app/ui/SplashDlg.h"
 #include "designer/app/ui/WelcomeDlg.h"
@@ -27,11 +31,29 @@ void VantrelStartupWindows::ShowSplash(CVantrelApp& /*app*/)
 
 void VantrelStartupWindows::ShowMainWindow()
 {
-    m_mainFrame->UpdateTitle();
     if (m_showMaximized)
         m_mainFrame->showMaximized();
     else
         m_mainFrame->show();
+    WriteScreenshotWhenAsked();
+}
+
+// Test hook: with VANTREL_SCREENSHOT set to a file path, the main window is drawn into
+// that PNG file once it is up, so a test outside the program can keep a picture of it.
+void VantrelStartupWindows::WriteScreenshotWhenAsked()
+{
+    const QString path = qEnvironmentVariable("VANTREL_SCREENSHOT");
+    if (path.isEmpty())
+        return;
+    QPointer<CMainFrame> frame(m_mainFrame.get());
+    QTimer::singleShot(0, frame, [frame, path] {
+        if (!frame)
+            return;
+        // Written under another name first, so the file appears only when complete.
+        const QString partial = path + QStringLiteral(".part");
+        if (!frame->grab().save(partial, "PNG") || !QFile::rename(partial, path))
+            qWarning("Cannot write the screenshot %s", qPrintable(path));
+    });
 }
 
 void VantrelStartupWindows::ShowReleaseNotes()

@@ -24,6 +24,8 @@ public:
     void SetSplashMilliseconds(int milliseconds) { m_splashMilliseconds = milliseconds; }
 
 private:
+    void WriteScreenshotWhenAsked();
+
     std::unique_ptr<CMainFrame> m_mainFrame;
     bool m_showMaximized = true;
     int m_splashMilliseconds = 5000;

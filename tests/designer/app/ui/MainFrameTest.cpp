@@ -1,0 +1,420 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolBar>
+
+#include <filesystem>
+#include <memory>
+
+#include "designer/app/FrameCommands.h"
+#include "designer/app/ProjectFileDialogs.h"
+#include "designer/app/StartupWindows.h"
+#include "designer/app/TextResources.h"
+#include "designer/app/VantrelApp.h"
+#include "designer/app/ui/MainFrame.h"
+#include "designer/app/ui/MaskTreeBar.h"
+#include "designer/app/ui/MaskTreeCtrl.h"
+#include "designer/app/ui/OverviewBar.h"
+#include "designer/app/ui/ZoomComboBox.h"
+#include "designer/app/ui/ZoomToolBar.h"
+#include "designer/model/MaskData.h"
+#include "support/ScriptedMessageSink.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kProgramFiles[] = {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str",
+                               "VanIta.str", "FUNCS.CFG",  "PLCSETUP.CFG", "STD1_256.PVF"};
+
+// The start-up with the real main frame and no other window.
+class FrameOnlyWindows : public StartupWindows {
+public:
+    void RunWelcomeDialog(CVantrelApp& app) override { app.Settings().m_strLanguageDll = "VanEng.str"; }
+    bool CreateMainFrame(CVantrelApp& app) override
+    {
+        frame = std::make_unique<CMainFrame>(app);
+        return true;
+    }
+    void ShowSplash(CVantrelApp&) override {}
+    void ShowMainWindow() override { frame->show(); }
+    void ShowReleaseNotes() override {}
+
+    std::unique_ptr<CMainFrame> frame;
+};
+
+class ScriptedFileDialogs : public ProjectFileDialogs {
+public:
+    std::string ChooseNewProject(const std::string&) override { return newProject; }
+    std::string ChooseProjectToOpen(const std::string&) override { return openProject; }
+    std::string ChooseProjectSaveAs(const std::string&) override { return {}; }
+    std::string newProject;
+    std::string openProject;
+};
+
+class MainFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        fs::create_directories(m_dir.Path() / "bin");
+        for (const char* file : kProgramFiles)
+            fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / file, m_dir.Path() / "bin" / file);
+        fs::create_directories(m_dir.Path() / "Press");
+        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((m_dir.Path() / "config").string()));
+        m_app = std::make_unique<CVantrelApp>((m_dir.Path() / "bin" / "vantrel").string());
+        m_app->InstallProjectFileDialogs(&m_dialogs);
+        ASSERT_TRUE(m_app->InitInstance(m_windows, {"nologo"}));
+        ASSERT_NE(Frame(), nullptr);
+        m_sink.Clear();
+    }
+    void TearDown() override
+    {
+        m_windows.frame.reset();
+        m_app->ExitInstance();
+        m_app.reset();
+        SetResourceTable(nullptr);
+    }
+
+    CMainFrame* Frame() const { return m_windows.frame.get(); }
+
+    void NewProject()
+    {
+        m_dialogs.newProject = (m_dir.Path() / "Press" / "Press.prj").string();
+        Frame()->OnCommand(FrameCommand::ProjectNew);
+        ASSERT_TRUE(m_app->IsProjectOpen()) << ::testing::PrintToString(m_sink.Texts());
+    }
+
+    bool Enabled(int id) const { return Frame()->Action(id)->isEnabled(); }
+    bool Checked(int id) const { return Frame()->Action(id)->isChecked(); }
+
+    test::TempDir m_dir;
+    test::ScriptedMessageSink m_sink;
+    ScriptedFileDialogs m_dialogs;
+    std::unique_ptr<CVantrelApp> m_app;
+    FrameOnlyWindows m_windows;
+};
+
+std::unique_ptr<CMaskData> Mask(const std::string& name, int mode)
+{
+    auto mask = std::make_unique<CMaskData>();
+    mask->m_fileName = name;
+    mask->m_mode = mode;
+    return mask;
+}
+
+QStringList ChildTexts(const QTreeWidgetItem* root)
+{
+    QStringList texts;
+    for (int i = 0; i < root->childCount(); ++i)
+        texts << root->child(i)->text(0);
+    return texts;
+}
+
+}  // namespace
+
+TEST_F(MainFrameTest, TheFrameIsTheApplicationsFrameAndFindableByItsClass)
+{
+    EXPECT_EQ(m_app->GetFrame(), static_cast<AppFrame*>(Frame()));
+    EXPECT_EQ(Frame()->objectName(), QStringLiteral("VantrelClass"));
+    EXPECT_EQ(Frame()->GetTitle(), "Vantrel - Panel Design Tool");
+}
+
+TEST_F(MainFrameTest, MenusHoldEveryMenuCommandWithItsLibraryTexts)
+{
+    ASSERT_EQ(Frame()->MenuCount(), static_cast<int>(FrameMenuLayout().size()));
+    EXPECT_EQ(Frame()->Menu(0)->title(), QStringLiteral("&Project"));
+    EXPECT_EQ(Frame()->Menu(6)->title(), QStringLiteral("&Help"));
+    for (int index = 0; index < Frame()->MenuCount(); ++index) {
+        const QList<QAction*> actions = Frame()->Menu(index)->actions();
+        for (int id : FrameMenuLayout()[static_cast<size_t>(index)].entries) {
+            if (id == 0)
+                continue;
+            ASSERT_NE(Frame()->Action(id), nullptr) << id;
+            EXPECT_TRUE(actions.contains(Frame()->Action(id))) << id;
+        }
+    }
+    for (const FrameCommandInfo& command : FrameCommandTable()) {
+        QAction* action =
+            command.id == FrameCommand::RecentFirst ? Frame()->RecentStandIn() : Frame()->Action(command.id);
+        ASSERT_NE(action, nullptr) << command.id;
+        EXPECT_FALSE(action->text().isEmpty()) << command.id;
+        EXPECT_FALSE(action->statusTip().isEmpty()) << command.id;
+    }
+    EXPECT_EQ(Frame()->Action(FrameCommand::StartInspector)->text(), QStringLiteral("Start &inspector"));
+    EXPECT_EQ(Frame()->MaskTreePopup()->actions().size(), 8);
+}
+
+TEST_F(MainFrameTest, EnablingFollowsAProjectOpenedAndClosedThroughTheApplication)
+{
+    EXPECT_TRUE(Enabled(FrameCommand::ProjectNew));
+    EXPECT_TRUE(Enabled(FrameCommand::ProjectOpen));
+    EXPECT_FALSE(Enabled(FrameCommand::ProjectClose));
+    EXPECT_FALSE(Enabled(FrameCommand::ProjectSave));
+    EXPECT_FALSE(Enabled(FrameCommand::StartInspector));
+    EXPECT_TRUE(Frame()->RecentStandIn()->isVisible()) << "the empty list's stand-in";
+    EXPECT_FALSE(Frame()->RecentStandIn()->isEnabled());
+    EXPECT_FALSE(Frame()->Action(FrameCommand::RecentFirst)->isVisible());
+
+    NewProject();
+    EXPECT_TRUE(Enabled(FrameCommand::ProjectClose));
+    EXPECT_TRUE(Enabled(FrameCommand::ProjectSave));
+    EXPECT_TRUE(Enabled(FrameCommand::ProjectSaveAs));
+    EXPECT_TRUE(Enabled(FrameCommand::StartInspector));
+    EXPECT_FALSE(Enabled(FrameCommand::Compile)) << "the compiler is not there yet";
+    EXPECT_FALSE(Enabled(FrameCommand::SaveAll)) << "no mask is active";
+    EXPECT_NE(Frame()->GetTitle().find("Press.prj"), std::string::npos);
+    EXPECT_FALSE(Frame()->RecentStandIn()->isVisible());
+    EXPECT_TRUE(Frame()->Action(FrameCommand::RecentFirst)->isVisible());
+    EXPECT_NE(Frame()->Action(FrameCommand::RecentFirst)->text().indexOf(QStringLiteral("Press.prj")), -1);
+
+    m_sink.Answer(platform::MessageResult::No);
+    Frame()->OnCommand(FrameCommand::ProjectClose);
+    EXPECT_FALSE(m_app->IsProjectOpen());
+    EXPECT_FALSE(Enabled(FrameCommand::ProjectClose));
+    EXPECT_FALSE(Enabled(FrameCommand::StartInspector));
+    EXPECT_TRUE(Enabled(FrameCommand::RecentFirst)) << "the new project is listed";
+}
+
+TEST_F(MainFrameTest, StatusPanesAreTheMessageAndThreeOfWidth80)
+{
+    EXPECT_EQ(Frame()->StatusPane(0)->text(), QStringLiteral("Ready"));
+    for (int pane = 1; pane <= 3; ++pane)
+        EXPECT_EQ(Frame()->StatusPane(pane)->minimumWidth(), 80) << pane;
+    Frame()->SetStatusPane(2, "10 x 20");
+    EXPECT_EQ(Frame()->StatusPane(2)->text(), QStringLiteral("10 x 20"));
+    EXPECT_EQ(Frame()->StatusPane(7), nullptr);
+    NewProject();
+    EXPECT_FALSE(Frame()->StatusPane(3)->text().isEmpty()) << "the edited language";
+}
+
+TEST_F(MainFrameTest, BarTogglesFollowTheBarsWithTheirCheckMarks)
+{
+    struct Case {
+        int id;
+        QWidget* bar;
+    };
+    const Case cases[] = {{FrameCommand::MainToolBar, Frame()->MainToolBar()},
+                          {FrameCommand::SecondToolBar, Frame()->SecondToolBar()},
+                          {FrameCommand::ZoomToolBar, Frame()->ZoomBar()},
+                          {FrameCommand::StatusBar, Frame()->statusBar()},
+                          {FrameCommand::OverviewBar, Frame()->OverviewBar()}};
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Checked(c.id)) << c.id;
+        Frame()->OnCommand(c.id);
+        EXPECT_FALSE(c.bar->isVisible()) << c.id;
+        EXPECT_FALSE(Checked(c.id)) << c.id;
+        Frame()->OnCommand(c.id);
+        EXPECT_TRUE(c.bar->isVisible()) << c.id;
+        EXPECT_TRUE(Checked(c.id)) << c.id;
+    }
+}
+
+TEST_F(MainFrameTest, TheBarLayoutIsKeptBetweenFrames)
+{
+    Frame()->OnCommand(FrameCommand::SecondToolBar);
+    Frame()->SaveBarState();
+    CMainFrame second(*m_app);
+    EXPECT_FALSE(second.SecondToolBar()->isVisibleTo(&second));
+    EXPECT_TRUE(second.MainToolBar()->isVisibleTo(&second));
+}
+
+TEST_F(MainFrameTest, DisplaySettingsToggleAndExcludeEachOther)
+{
+    Frame()->OnCommand(FrameCommand::TagLabelsMode1);
+    EXPECT_EQ(m_app->m_nTagLabelMode, 1);
+    EXPECT_TRUE(Checked(FrameCommand::TagLabelsMode1));
+    Frame()->OnCommand(FrameCommand::ShowObjectKinds);
+    EXPECT_TRUE(m_app->m_bShowObjectKinds);
+    EXPECT_EQ(m_app->m_nTagLabelMode, 0) << "object kinds turn the tag labels off";
+    EXPECT_FALSE(Checked(FrameCommand::TagLabelsMode1));
+    Frame()->OnCommand(FrameCommand::TagLabelsMode2);
+    EXPECT_EQ(m_app->m_nTagLabelMode, 2);
+    EXPECT_FALSE(m_app->m_bShowObjectKinds) << "a tag label mode turns the object kinds off";
+    Frame()->OnCommand(FrameCommand::TagLabelsMode2);
+    EXPECT_EQ(m_app->m_nTagLabelMode, 0);
+    Frame()->OnCommand(FrameCommand::EditHelpWindows);
+    EXPECT_TRUE(m_app->m_bEditHelpWindows);
+    EXPECT_TRUE(Checked(FrameCommand::EditHelpWindows));
+}
+
+TEST_F(MainFrameTest, TheZoomComboShowsAndSetsTheZoom)
+{
+    CZoomToolBar* bar = Frame()->ZoomBar();
+    CZoomComboBox* combo = bar->ComboBox();
+    ASSERT_EQ(combo->count(), 16);
+    struct Case {
+        double zoom;
+        QString shown;
+    };
+    const Case cases[] = {{1.1, QString()}, {0.2, QStringLiteral("20%")}, {2.5, QStringLiteral("250%")},
+                          {1.0, QStringLiteral("100%")}};
+    for (const Case& c : cases) {
+        m_app->SetZoom(c.zoom);
+        bar->ShowZoom();
+        EXPECT_EQ(combo->currentIndex() < 0 ? QString() : combo->currentText(), c.shown) << c.zoom;
+    }
+    m_app->SetZoom(0.4);
+    combo->setCurrentIndex(combo->findText(QStringLiteral("100%")));
+    combo->OnSelChange();
+    EXPECT_DOUBLE_EQ(m_app->GetZoom(), 1.0);
+}
+
+TEST(ZoomComboBox, ANumberNeedsOneMoreCharacterAfterIt)
+{
+    struct Case {
+        const char* text;
+        bool parsed;
+        double zoom;
+    };
+    const Case cases[] = {{"100%", true, 1.0}, {"25x", true, 0.25}, {"100", false, 0},
+                          {"%", false, 0},     {"", false, 0},      {"120 %", true, 1.2}};
+    for (const Case& c : cases) {
+        double zoom = -1;
+        EXPECT_EQ(CZoomComboBox::ParseZoomText(QString::fromLatin1(c.text), &zoom), c.parsed) << c.text;
+        if (c.parsed) {
+            EXPECT_DOUBLE_EQ(zoom, c.zoom) << c.text;
+        }
+    }
+}
+
+TEST_F(MainFrameTest, DockedVerticallyTheZoomComboGivesWayToTheSettingsButton)
+{
+    CZoomToolBar* bar = Frame()->ZoomBar();
+    EXPECT_FALSE(bar->IsVertical());
+    EXPECT_FALSE(bar->EditorSettingsButton()->isVisible());
+    Frame()->addToolBar(Qt::LeftToolBarArea, bar);
+    EXPECT_TRUE(bar->IsVertical());
+    EXPECT_TRUE(bar->EditorSettingsButton()->isVisible());
+    EXPECT_FALSE(bar->ComboBox()->isVisibleTo(bar));
+    Frame()->addToolBar(Qt::TopToolBarArea, bar);
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->IsVertical());
+    EXPECT_TRUE(bar->ComboBox()->isVisibleTo(bar));
+}
+
+TEST(MaskTreeBar, MasksGoUnderTheRootOfTheirModeSortedWithoutRegardToCase)
+{
+    MaskList masks;
+    masks.push_back(Mask("beta.msk", 0));
+    masks.push_back(Mask("Alpha.msk", 0));
+    masks.push_back(Mask("gamma.msk", 1));
+    masks.push_back(Mask("zeta.msk", 5));
+    masks.push_back(Mask("Delta.msk", 2));
+    CMaskTreeBar bar;
+    EXPECT_EQ(bar.FillTree(masks), 5);
+    CMaskTreeCtrl* tree = bar.Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(ChildTexts(tree->Root(0)), QStringList({"Alpha.msk", "beta.msk"}));
+    EXPECT_EQ(ChildTexts(tree->Root(1)), QStringList({"gamma.msk"}));
+    EXPECT_EQ(ChildTexts(tree->Root(2)), QStringList({"Delta.msk", "zeta.msk"}));
+    bar.ClearTree();
+    EXPECT_EQ(tree->topLevelItemCount(), 3);
+    EXPECT_EQ(tree->Root(0)->childCount() + tree->Root(1)->childCount() + tree->Root(2)->childCount(), 0);
+}
+
+TEST(MaskTreeBar, ARightClickOnAMaskAsksForThePopupAndOnARootDoesNot)
+{
+    MaskList masks;
+    masks.push_back(Mask("alpha.msk", 0));
+    CMaskTreeBar bar;
+    bar.resize(200, 300);
+    bar.FillTree(masks);
+    bar.show();
+    CMaskTreeCtrl* tree = bar.Tree();
+    tree->expandAll();
+    QSignalSpy popups(tree, &CMaskTreeCtrl::PopupRequested);
+    QSignalSpy opens(tree, &CMaskTreeCtrl::OpenMaskRequested);
+
+    const QRect rootRect = tree->visualItemRect(tree->Root(0));
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, rootRect.center());
+    EXPECT_EQ(popups.count(), 0);
+    EXPECT_EQ(bar.SelectedMask(), nullptr);
+
+    QTreeWidgetItem* maskItem = tree->Root(0)->child(0);
+    const QRect maskRect = tree->visualItemRect(maskItem);
+    QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, maskRect.center());
+    ASSERT_EQ(popups.count(), 1);
+    EXPECT_EQ(bar.SelectedMask(), masks[0].get());
+    const QPoint expected = tree->viewport()->mapToGlobal(QPoint(maskRect.right() + 3, maskRect.center().y()));
+    EXPECT_EQ(popups[0][0].toPoint(), expected);
+
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, maskRect.center());
+    ASSERT_EQ(opens.count(), 1);
+    EXPECT_EQ(opens[0][0].toByteArray(), QByteArray("alpha.msk"));
+}
+
+TEST_F(MainFrameTest, TreeCommandsWaitForTheMaskEditorEvenWithAMaskSelected)
+{
+    NewProject();
+    m_app->GetProjectData().m_masks.push_back(Mask("alpha.msk", 0));
+    Frame()->RefreshMaskTree();
+    CMaskTreeCtrl* tree = Frame()->MaskTreeBar()->Tree();
+    tree->MaskEntryOf(tree->Root(0)->child(0));
+    Frame()->UpdateCommands();
+    for (int id : MaskTreePopupEntries()) {
+        if (id != 0) {
+            EXPECT_FALSE(Enabled(id)) << id;
+        }
+    }
+    Frame()->ClearMaskTree();
+    EXPECT_EQ(Frame()->MaskTreeBar()->SelectedMask(), nullptr);
+}
+
+TEST_F(MainFrameTest, TheOverviewBarKeepsItsWidthAlwaysAndItsHeightOnlyFloating)
+{
+    platform::Profile profile = m_app->Settings().UserProfile();
+    profile.WriteProfileInt("Project_OverView", "MRUWidth", 150);
+    profile.WriteProfileInt("Project_OverView", "MRUHeight", 260);
+    QMainWindow window;
+    auto* hosted = new QWidget();
+    hosted->resize(120, 90);
+    auto* bar = new COverviewBar(profile, QStringLiteral("Overview"), &window);
+    bar->Create(hosted);
+    EXPECT_EQ(bar->FloatingSize(), QSize(150, 260));
+    window.addDockWidget(Qt::LeftDockWidgetArea, bar);
+    window.show();
+
+    profile.WriteProfileInt("Project_OverView", "MRUHeight", 1);
+    bar->SaveProfileSize();
+    EXPECT_EQ(profile.GetProfileInt("Project_OverView", "MRUWidth", -1), hosted->width());
+    EXPECT_EQ(profile.GetProfileInt("Project_OverView", "MRUHeight", -1), 1) << "docked: the height is not kept";
+
+    bar->setFloating(true);
+    bar->SaveProfileSize();
+    EXPECT_EQ(profile.GetProfileInt("Project_OverView", "MRUWidth", -1), hosted->width());
+    EXPECT_EQ(profile.GetProfileInt("Project_OverView", "MRUHeight", -1), hosted->height());
+}
+
+TEST_F(MainFrameTest, AnOverviewWithoutStoredSizeTakesTheSizeOfItsDialog)
+{
+    QWidget* hosted = new QWidget();
+    hosted->resize(180, 240);
+    COverviewBar bar(m_app->Settings().UserProfile(), QStringLiteral("Overview"));
+    bar.Create(hosted);
+    EXPECT_EQ(bar.FloatingSize(), QSize(180, 240));
+}
+
+TEST_F(MainFrameTest, ClosingAModifiedProjectAsksAndCancelKeepsTheWindow)
+{
+    NewProject();
+    ASSERT_TRUE(m_app->IsProjectModified());
+    Frame()->show();
+    m_sink.Answer(platform::MessageResult::Cancel);
+    EXPECT_FALSE(Frame()->close());
+    EXPECT_TRUE(m_app->IsProjectOpen());
+    ASSERT_FALSE(m_sink.Messages().empty());
+    EXPECT_EQ(m_sink.Messages().back().style & platform::MessageStyle::ButtonMask, platform::MessageStyle::YesNoCancel);
+
+    m_sink.Answer(platform::MessageResult::No);
+    EXPECT_TRUE(Frame()->close());
+    EXPECT_FALSE(m_app->IsProjectOpen()) << "the project is closed without saving";
+    EXPECT_FALSE(fs::exists(m_dir.Path() / "Press" / "Press.prj"));
+    EXPECT_FALSE(m_app->Settings().UserProfile().GetProfileString("Settings\\ToolBars2", "State").empty());
+}
