@@ -1,0 +1,58 @@
+#include "designer/app/ui/MdlessSheet.h"
+
+#include <QCloseEvent>
+
+CMdlessSheet::CMdlessSheet(QWidget* owner, std::function<void()> onDetach)
+    : CMyPropSheet(TextId(33137), owner), m_onDetach(std::move(onDetach))
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(false);
+    m_nOkCaptionId = -1;
+    m_nCancelCaptionId = -1;
+    for (const PageMaker& maker : Registered())
+        if (QWidget* page = maker.make(*this))
+            AddPage(page, maker.title);
+}
+
+std::vector<CMdlessSheet::PageMaker>& CMdlessSheet::Registered()
+{
+    static std::vector<PageMaker> makers;
+    return makers;
+}
+
+void CMdlessSheet::RegisterPage(PageMaker maker)
+{
+    Registered().push_back(std::move(maker));
+}
+
+bool CMdlessSheet::HasPages()
+{
+    return !Registered().empty();
+}
+
+void CMdlessSheet::ClearRegisteredPages()
+{
+    Registered().clear();
+}
+
+void CMdlessSheet::DetachFromFrame()
+{
+    if (auto detach = std::move(m_onDetach)) {
+        m_onDetach = nullptr;
+        detach();
+    }
+}
+
+void CMdlessSheet::reject()
+{
+    for (int index = 0; index < GetPageCount(); ++index)
+        if (Page* page = PageAt(index))
+            page->OnCancel();
+    close();
+}
+
+void CMdlessSheet::closeEvent(QCloseEvent* event)
+{
+    DetachFromFrame();
+    event->accept();
+}

@@ -1,0 +1,158 @@
+#include "designer/app/ui/NameEntryDlg.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QValidator>
+#include <QVBoxLayout>
+
+#include "designer/app/InputClasses.h"
+#include "designer/app/NameEntryRules.h"
+#include "designer/app/TextResources.h"
+#include "designer/app/ValueTexts.h"
+#include "designer/app/VantrelApp.h"
+#include "designer/app/ui/ResText.h"
+#include "designer/model/ProjectData.h"
+#include "platform/Charset.h"
+
+namespace {
+
+// Refuses every edit that would bring in a character the input class does not take.
+class InputClassValidator : public QValidator {
+public:
+    InputClassValidator(int inputClass, QObject* parent) : QValidator(parent), m_inputClass(inputClass) {}
+
+    State validate(QString& input, int&) const override
+    {
+        bool refused = false;
+        FilterByInputClass(m_inputClass, input, &refused);
+        return refused ? Invalid : Acceptable;
+    }
+
+private:
+    int m_inputClass;
+};
+
+std::string ToCodePage(const QString& text)
+{
+    return platform::Utf8ToCodePage(text.toStdString(), platform::CodePage::Ansi);
+}
+
+QString FromCodePage(const std::string& bytes)
+{
+    return QString::fromStdString(platform::CodePageToUtf8(bytes, platform::CodePage::Ansi));
+}
+
+}  // namespace
+
+CNameEntryDlg::CNameEntryDlg(QWidget* parent) : QDialog(parent)
+{
+    m_prompt = new QLabel(this);
+    m_prompt->setObjectName(QStringLiteral("prompt"));
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(QStringLiteral("nameEdit"));
+    m_prompt->setBuddy(m_edit);
+    auto* ok = new QPushButton(ResText(419), this);
+    ok->setObjectName(QStringLiteral("okButton"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(ResText(1594), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    connect(ok, &QPushButton::clicked, this, &CNameEntryDlg::accept);
+    connect(cancel, &QPushButton::clicked, this, &CNameEntryDlg::reject);
+    connect(m_edit, &QLineEdit::textChanged, this, &CNameEntryDlg::OnNameChanged);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_prompt);
+    layout->addWidget(m_edit);
+    layout->addLayout(buttons);
+}
+
+void CNameEntryDlg::setVisible(bool visible)
+{
+    if (visible && !m_bInitialised) {
+        m_bInitialised = true;
+        OnInitDialog();
+    }
+    QDialog::setVisible(visible);
+    if (visible)
+        m_edit->setFocus();
+}
+
+void CNameEntryDlg::OnInitDialog()
+{
+    // text numbers: 32858, 196, 478, 700, 701, 956
+    const unsigned titleId = NameEntryTitleId(m_nCaptionMode);
+    setWindowTitle(titleId ? ResText(titleId) : QString());
+    m_edit->setValidator(new InputClassValidator(NameEntryInputClass(m_nKind), m_edit));
+    m_strName = FromCodePage(CutNameToMaximum(ToCodePage(m_strName), m_nMaxLength));
+    m_prompt->setText(m_strPrompt);
+    if (m_nMaxLength >= 0)
+        m_edit->setMaxLength(m_nMaxLength);
+    m_bRestoring = true;
+    m_edit->setText(m_strName);
+    m_bRestoring = false;
+    m_lastAccepted = m_strName;
+}
+
+// A digits-only name is checked as a number at every change; a refused change is taken
+// back whole, wherever it was made.
+void CNameEntryDlg::OnNameChanged(const QString& text)
+{
+    if (m_bRestoring)
+        return;
+    if (m_nKind == NameEntryKind::NumericUser && !CheckNumberInput(text.toStdString(), kInputDecimalDigits, true)) {
+        m_bRestoring = true;
+        const int caret = std::min(m_edit->cursorPosition(), static_cast<int>(m_lastAccepted.size()));
+        m_edit->setText(m_lastAccepted);
+        m_edit->setCursorPosition(caret);
+        m_bRestoring = false;
+        return;
+    }
+    m_lastAccepted = text;
+}
+
+std::string CNameEntryDlg::GetNameBytes() const
+{
+    return ToCodePage(m_strName);
+}
+
+std::vector<std::string> CNameEntryDlg::ExistingBlockNames() const
+{
+    std::vector<std::string> names;
+    if (CVantrelApp* app = CVantrelApp::Get())
+        for (const auto& block : app->GetProjectData().m_blocks)
+            if (block)
+                names.push_back(block->m_name);
+    return names;
+}
+
+std::vector<std::string> CNameEntryDlg::ExistingUserNames() const
+{
+    std::vector<std::string> names;
+    if (CVantrelApp* app = CVantrelApp::Get())
+        for (const auto& user : app->GetProjectData().m_projInfo.m_users)
+            if (user)
+                names.push_back(user->m_name);
+    return names;
+}
+
+void CNameEntryDlg::accept()
+{
+    const std::string entered = CutNameToMaximum(ToCodePage(m_edit->text()), m_nMaxLength);
+    const NameEntryVerdict verdict =
+        CheckEnteredName(m_nKind, entered, ExistingBlockNames(), ExistingUserNames());
+    if (!verdict.accepted) {
+        // text numbers: 33023, 1624
+        MessageBoxById(verdict.messageId, platform::CodePageToUtf8(verdict.existingName, platform::CodePage::Ansi),
+                       platform::MessageStyle::IconWarning | platform::MessageStyle::Ok);
+        m_edit->setFocus();
+        return;
+    }
+    m_strName = FromCodePage(verdict.name);
+    QDialog::accept();
+}
