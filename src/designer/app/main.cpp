@@ -1,17 +1,17 @@
 #include <QApplication>
 
 #include "designer/app/VantrelApp.h"
+#include "designer/app/ui/MessageDlgSink.h"
 #include "designer/app/ui/QtProjectFileDialogs.h"
 #include "designer/app/ui/QtReportDialogs.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/VantrelStartupWindows.h"
 #include "platform/ui/QtDesktopOpener.h"
-#include "platform/ui/QtMessageSink.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    platform::QtMessageSink messages(QStringLiteral("Vantrel"));
+    CMessageDlgSink messages(QStringLiteral("Vantrel"));
     platform::InstallMessageSink(&messages);
     platform::QtDesktopOpener opener;
     platform::InstallDesktopOpener(&opener);

@@ -25,6 +25,7 @@
 #include "designer/app/ui/MaskTreeCtrl.h"
 #include "designer/app/ui/OverviewBar.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/app/ui/WorkProgressDlg.h"
 #include "designer/app/ui/ZoomToolBar.h"
 #include "designer/model/LanguageData.h"
 #include "designer/model/MaskData.h"
@@ -469,6 +470,14 @@ void CMainFrame::UpdateCommands()
     FillRecentFiles(m_projectMenu);
 }
 
+std::unique_ptr<platform::Progress> CMainFrame::CreateProgress(int captionId)
+{
+    auto progress = std::make_unique<CWorkProgressDlg>(captionId);
+    if (!progress->Create(this))
+        return nullptr;
+    return progress;
+}
+
 void CMainFrame::ToggleBar(QWidget* bar)
 {
     if (bar)
@@ -506,6 +515,9 @@ void CMainFrame::ToggleDisplaySetting(int id)
 
 void CMainFrame::OnCommand(int id)
 {
+    // A running operation holds the project: nothing starts beside it.
+    if (CWorkProgressDlg::IsAnyActive())
+        return;
     UpdateCommands();
     QAction* action = Action(id);
     if (id < RecentFirst || id > RecentLast) {
@@ -715,6 +727,11 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 {
     if (m_closing) {
         event->accept();
+        return;
+    }
+    // The window stays while an operation runs under its progress window.
+    if (CWorkProgressDlg::IsAnyActive()) {
+        event->ignore();
         return;
     }
     if (!CloseFrame()) {

@@ -53,6 +53,7 @@ public:
     void RefreshMaskTree() override;
     void ClearMaskTree() override;
     void UpdateCommands() override;
+    std::unique_ptr<platform::Progress> CreateProgress(int captionId) override;
 
     // The language's name in pane 3 when the index lies inside the table.
     void ShowLanguageInStatusBar(const CLanguageData& languages, int index);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
@@ -17,6 +18,7 @@
 #include "designer/app/StartupWindows.h"
 #include "designer/app/TextResources.h"
 #include "designer/app/VantrelApp.h"
+#include "designer/app/ui/AboutDlg.h"
 #include "designer/app/ui/MainFrame.h"
 #include "designer/app/ui/MaskTreeBar.h"
 #include "designer/app/ui/MaskTreeCtrl.h"
@@ -24,6 +26,8 @@
 #include "designer/app/ui/ZoomComboBox.h"
 #include "designer/app/ui/ZoomToolBar.h"
 #include "designer/model/MaskData.h"
+#include "platform/InstanceLookup.h"
+#include "platform/InstanceServer.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 
@@ -417,4 +421,52 @@ TEST_F(MainFrameTest, ClosingAModifiedProjectAsksAndCancelKeepsTheWindow)
     EXPECT_FALSE(m_app->IsProjectOpen()) << "the project is closed without saving";
     EXPECT_FALSE(fs::exists(m_dir.Path() / "Press" / "Press.prj"));
     EXPECT_FALSE(m_app->Settings().UserProfile().GetProfileString("Settings\\ToolBars2", "State").empty());
+}
+
+TEST_F(MainFrameTest, StartingTheInspectorClosesTheRunningOneAndStartsANewOneAtOnce)
+{
+    const fs::path program = m_dir.Write("bin/runtime/tkv", "#!/bin/sh\nprintf '%s' \"$1\" > started.part\nmv started.part started\n");
+    fs::permissions(program, fs::perms::owner_all, fs::perm_options::replace);
+    NewProject();
+    const fs::path working = m_dir.Path() / "Press" / "Press" / "runtime";
+    fs::create_directories(working);
+    const std::string projectPath = (m_dir.Path() / "Press" / "Press.prj").string();
+    bool oldClosed = false;
+    platform::InstanceServer oldInspector;
+    oldInspector.SetCloseHandler([&] { return oldClosed = true; });
+    ASSERT_TRUE(oldInspector.Listen(platform::InstanceClassOfPath(projectPath)));
+
+    m_sink.Answer(platform::MessageResult::No);
+    Frame()->OnCommand(FrameCommand::StartInspector);
+    ASSERT_EQ(m_sink.Messages().size(), 1u) << "only the save question";
+    QDeadlineTimer deadline(10000);
+    while ((!oldClosed || !fs::exists(working / "started")) && !deadline.hasExpired())
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(oldClosed);
+    ASSERT_TRUE(fs::exists(working / "started"));
+    EXPECT_EQ(test::ReadFile(working / "started"), projectPath);
+}
+
+TEST_F(MainFrameTest, AnInspectorThatCannotStartIsReportedWithItsFixedText)
+{
+    NewProject();
+    m_sink.Answer(platform::MessageResult::Cancel);
+    Frame()->OnCommand(FrameCommand::StartInspector);
+    ASSERT_EQ(m_sink.Messages().size(), 1u) << "Cancel on the save question ends the command";
+
+    m_sink.Clear();
+    m_sink.Answer(platform::MessageResult::No);
+    Frame()->OnCommand(FrameCommand::StartInspector);
+    ASSERT_EQ(m_sink.Messages().size(), 2u);
+    EXPECT_EQ(m_sink.Messages()[1].text, "Error: specified file was not found");
+    EXPECT_EQ(m_sink.Messages()[1].style & platform::MessageStyle::IconMask, platform::MessageStyle::IconError);
+}
+
+TEST(AboutDlg, ShowsItsLinesInColumnsAndTheStaticText)
+{
+    CAboutDlg dialog({"Program\t3.12.4", "Project file\t1.67"});
+    EXPECT_EQ(dialog.ShownLines(), (std::vector<std::string>{"Program\t3.12.4", "Project file\t1.67"}));
+    QLabel* text = dialog.findChild<QLabel*>(QStringLiteral("1920"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->font().family(), QStringLiteral("Arial"));
 }
