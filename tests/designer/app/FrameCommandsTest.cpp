@@ -236,5 +236,14 @@ TEST(FrameCommands, FixedTextsOfTheStatusLineAndTheRecentList)
     SetResourceTable(&english);
     EXPECT_EQ(LoadResString(ReadyTextId()), "Ready");
     EXPECT_EQ(LoadResString(NoRecentFileTextId()), "(No recent project)");
+    for (const FrameCommandInfo& command : FrameCommandTable()) {
+        // text numbers: passed in
+        EXPECT_FALSE(LoadResString(command.captionId).empty()) << command.id;
+        // text numbers: passed in
+        EXPECT_FALSE(LoadResString(command.promptId).empty()) << command.id;
+    }
+    for (const FrameMenu& menu : FrameMenuLayout())
+        // text numbers: passed in
+        EXPECT_FALSE(LoadResString(menu.titleId).empty());
     SetResourceTable(nullptr);
 }

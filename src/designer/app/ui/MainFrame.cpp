@@ -639,9 +639,15 @@ void CMainFrame::OnPrinterSetup()
 
 void CMainFrame::ShowReleaseNotes()
 {
+    OpenHelpPage(m_app.GetProgramDir() + "help/RelNotes.html");
+}
+
+void CMainFrame::OpenHelpPage(const std::string& path)
+{
+    // A page that is missing or cannot be shown gets the warning beep, as the help does.
     std::string page;
-    if (FindFileByPattern(m_app.GetProgramDir() + "help/RelNotes.html", &page, false, true))
-        platform::OpenWithDesktop(page);
+    if (!FindFileByPattern(path, &page, false, true) || !platform::OpenWithDesktop(page))
+        m_app.WarningBeep();
 }
 
 void CMainFrame::OnRuntimeHelp()
@@ -649,9 +655,7 @@ void CMainFrame::OnRuntimeHelp()
     // The German library gets the German runtime help, every other the English one.
     const bool german = m_app.GetUiLibraryName().rfind("VanGer", 0) == 0;
     const std::string name = german ? "NVK.html" : "NVKGB.html";
-    std::string page;
-    if (FindFileByPattern(m_app.GetProgramDir() + "runtime/" + name, &page, false, true))
-        platform::OpenWithDesktop(page);
+    OpenHelpPage(m_app.GetProgramDir() + "runtime/" + name);
 }
 
 void CMainFrame::OnHelpFinder()

@@ -109,6 +109,7 @@ private:
     void OnAppAbout();
     void OnPrinterSetup();
     void OnRuntimeHelp();
+    void OpenHelpPage(const std::string& path);
     void OnHelpFinder();
     // The save question of the commands that need saved files; false when cancelled.
     bool AskToSaveProject();

@@ -25,7 +25,9 @@
 #include "designer/app/ui/OverviewBar.h"
 #include "designer/app/ui/ZoomComboBox.h"
 #include "designer/app/ui/ZoomToolBar.h"
+#include "designer/model/LanguageData.h"
 #include "designer/model/MaskData.h"
+#include "designer/model/OneLanguage.h"
 #include "platform/InstanceLookup.h"
 #include "platform/InstanceServer.h"
 #include "support/ScriptedMessageSink.h"
@@ -196,6 +198,18 @@ TEST_F(MainFrameTest, StatusPanesAreTheMessageAndThreeOfWidth80)
     EXPECT_EQ(Frame()->StatusPane(7), nullptr);
     NewProject();
     EXPECT_FALSE(Frame()->StatusPane(3)->text().isEmpty()) << "the edited language";
+}
+
+TEST_F(MainFrameTest, TheEditedLanguageShowsInPane3OnlyForALanguageOfTheTable)
+{
+    CLanguageData languages;
+    languages.NormalizeCount(false);
+    languages.GetLanguage(2)->m_name = "Italiano";
+    Frame()->SetStatusPane(3, "before");
+    Frame()->ShowLanguageInStatusBar(languages, 100);
+    EXPECT_EQ(Frame()->StatusPane(3)->text(), QStringLiteral("before"));
+    Frame()->ShowLanguageInStatusBar(languages, 2);
+    EXPECT_EQ(Frame()->StatusPane(3)->text(), QStringLiteral("Italiano"));
 }
 
 TEST_F(MainFrameTest, BarTogglesFollowTheBarsWithTheirCheckMarks)
