@@ -60,6 +60,13 @@ public:
     }
     // The picture names the masks use (from the rebuild of their usage lists).
     virtual std::vector<std::string> CollectUsedPictures() { return {}; }
+    // The size of the active mask document; false while none is active.
+    virtual bool GetActiveMaskSize(int* width, int* height) const
+    {
+        (void)width;
+        (void)height;
+        return false;
+    }
     // True while a mask document is the active one.
     virtual bool HasActiveMask() const { return false; }
 };

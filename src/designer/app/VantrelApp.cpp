@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "designer/app/FileFunctions.h"
+#include "designer/app/PanelQueries.h"
 #include "designer/app/PaletteColors.h"
 #include "designer/app/Profile.h"
 #include "designer/app/StartupWindows.h"
@@ -36,6 +37,7 @@ CVantrelApp::CVantrelApp(std::string programFile)
     g_app = this;
     SetModelContext(this);
     SetProjectPalette(&m_palette);
+    InstallPanelQueries();
 }
 
 CVantrelApp::~CVantrelApp()
@@ -46,6 +48,8 @@ CVantrelApp::~CVantrelApp()
         SetModelContext(nullptr);
     if (GetProjectPalette() == &m_palette)
         SetProjectPalette(nullptr);
+    if (&GetPanelQueryContext() == m_panelQueries.get())
+        SetPanelQueryContext(nullptr);
 }
 
 std::array<uint32_t, 6> CVantrelApp::GetDefaultStateColors() const

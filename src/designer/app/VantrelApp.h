@@ -10,6 +10,7 @@
 
 #include "designer/app/Palette.h"
 #include "designer/app/PaletteGridPen.h"
+#include "designer/app/ProjectTagView.h"
 #include "designer/app/RecentFileList.h"
 #include "designer/app/ReportPrinter.h"
 #include "designer/app/VantrelCommandLineInfo.h"
@@ -25,6 +26,7 @@ class AppFrame;
 class COnePanel;
 class MaskDocuments;
 class PaletteFileChooser;
+class PanelQueryContext;
 class ProjectFileDialogs;
 class StartupWindows;
 
@@ -129,6 +131,8 @@ public:
     bool IsProjectOpen() const { return !m_strProjectFile.empty(); }
     CProjectData& GetProjectData() { return m_project; }
     const CProjectData& GetProjectData() const { return m_project; }
+    // The open project as the tag records read it.
+    const COneTagInfo::ProjectView& GetProjectTagView() const { return m_tagView; }
 
     // State services.
     // The panel record of the project's panel type (the first of the catalogue when it is
@@ -271,6 +275,7 @@ private:
     void CloseProjectState();
     void MakeCurrentFolder(const std::string& folder);
     bool SaveAsSteps(const std::string& oldFile, const std::string& oldDir);
+    void InstallPanelQueries();
     std::string ProjectDialogStart() const;
 
     std::string m_programFile;
@@ -288,6 +293,9 @@ private:
     MaskDocuments* m_maskDocuments = nullptr;
     Sheets* m_sheets = nullptr;
     std::function<void()> m_warningBeep;
+    ProjectTagView m_tagView{m_project, &m_plcSetup};
+    // The panel queries' view of this application (VantrelAppServices.cpp).
+    std::unique_ptr<PanelQueryContext> m_panelQueries;
     // The title while no frame is installed.
     std::string m_strTitle;
     // Where the project dialogs start: the folder the Part makes the current one. The

@@ -23,10 +23,43 @@ MaskDocuments& NoMaskDocuments()
     return none;
 }
 
+// What the panel queries ask of the application: the active mask's size, the project's
+// own resolution, whether its panel type was found, and the frame's panel type dialog.
+class AppPanelQueries : public PanelQueryContext {
+public:
+    explicit AppPanelQueries(CVantrelApp& app) : m_app(app) {}
+    bool GetActiveMaskSize(int* width, int* height) const override
+    {
+        return m_app.GetMaskDocuments().GetActiveMaskSize(width, height);
+    }
+    void GetProjectResolution(int* width, int* height) const override
+    {
+        const CProjInfo& info = m_app.GetProjectData().m_projInfo;
+        *width = info.m_resolutionWidth;
+        *height = info.m_resolutionHeight;
+    }
+    bool IsCurrentPanelTypeFound() const override
+    {
+        int found = PanelLookup::NotFound;
+        m_app.GetCurrentPanel(&found);
+        return found > PanelLookup::NotFound;
+    }
+    bool RunPanelTypeDialog() override { return m_app.GetFrame() && m_app.GetFrame()->RunPanelTypeDialog(); }
+
+private:
+    CVantrelApp& m_app;
+};
+
 constexpr unsigned kHelpContents = 3;
 constexpr unsigned kHelpFinder = 11;
 
 }  // namespace
+
+void CVantrelApp::InstallPanelQueries()
+{
+    m_panelQueries = std::make_unique<AppPanelQueries>(*this);
+    SetPanelQueryContext(m_panelQueries.get());
+}
 
 MaskDocuments& CVantrelApp::GetMaskDocuments() const
 {

@@ -2,6 +2,11 @@
 
 #include <ostream>
 
+#include "designer/app/AboutLines.h"
+#include "designer/app/PanelQueries.h"
+#include "designer/model/LanguageTextFile.h"
+#include "designer/model/OneBlockInfo.h"
+#include "designer/model/OneTagInfo.h"
 #include "platform/DesktopOpener.h"
 
 using namespace lifecycletest;
@@ -224,4 +229,85 @@ TEST_F(LifecycleTest, ZoomIsKeptAndTheOutputFolderAnswersTheModel)
     ASSERT_EQ(App().OpenProject("Line.prj", folder, true, true), 0);
     EXPECT_EQ(GetModelContext().GetOutputDir(), folder + "Line/appl/");
     EXPECT_EQ(GetModelContext().GetPictureExtension(), App().GetCurrentPanel()->GetPictureFormat() == 1 ? "pcx" : "bmp");
+}
+
+TEST_F(LifecycleTest, AboutLinesNameTheVersionsOfTheProgramAndItsFiles)
+{
+    std::vector<std::string> lines = GetAboutLines(App().Funcs(), App().PlcSetup(), nullptr);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], Text(33151, {"3.12.4"}));
+    EXPECT_EQ(lines[1], Text(33190, {1, 67}));
+    EXPECT_EQ(lines[2], Text(407, {1, 20}));
+    EXPECT_EQ(lines[3], Text(33191, {1, 66}));
+    EXPECT_EQ(lines[6], Text(33194, {1, 11}));
+    EXPECT_EQ(lines[7], Text(33195, {"NVKW", 2, 21}));
+    COnePanel panel;
+    panel.m_runtimeFile = "nvkw7.exe";
+    EXPECT_EQ(GetAboutLines(App().Funcs(), App().PlcSetup(), &panel)[7], Text(33195, {"NVKW7", 2, 21}));
+    panel.m_runtimeFile.clear();
+    EXPECT_EQ(GetRuntimeDisplayName(&panel), "");
+}
+
+TEST_F(LifecycleTest, TheTagViewReadsTheOpenProject)
+{
+    NewProject(Folder("v"), "a.prj");
+    auto block = std::make_unique<COneBlockInfo>();
+    block->m_name = "B1";
+    block->m_tagNames = {"t1", "t2"};
+    block->m_startAddresses[0] = "DB1.0";
+    Project().m_blocks.push_back(std::move(block));
+    Project().AddMask("image\\m.msk");
+    auto tag = std::make_unique<COneTagInfo>();
+    tag->m_name = "t1";
+    Project().m_tagLists[1].push_back(std::move(tag));
+
+    const COneTagInfo::ProjectView& view = App().GetProjectTagView();
+    ASSERT_EQ(view.CountDataBlocks(), 1);
+    EXPECT_EQ(view.GetDataBlock(0).name, "B1");
+    EXPECT_EQ(view.GetDataBlock(0).tagNames, (std::vector<std::string>{"t1", "t2"}));
+    EXPECT_EQ(view.GetDataBlock(0).startAddresses[0], "DB1.0");
+    EXPECT_EQ(view.GetDataBlock(1).name, "");
+    ASSERT_NE(view.FindTagByName("t1"), nullptr);
+    EXPECT_EQ(view.FindTagByName("t9"), nullptr);
+    std::string name;
+    ASSERT_TRUE(view.GetMaskNameByNumber(Project().m_masks[0]->m_maskNumber, name));
+    EXPECT_EQ(name, "image\\m.msk");
+}
+
+TEST_F(LifecycleTest, AnotherEditedLanguageReplacesTheTextsOfTheLists)
+{
+    const std::string folder = Folder("lang");
+    NewProject(folder, "a.prj");
+    Project().m_textLists[0][0]->m_text = "English";
+    ASSERT_TRUE(App().OnProjectSave());
+    Project().m_textLists[0][0]->m_text = "Deutsch";
+    auto& lists = Project().m_textLists;
+    ASSERT_EQ(SaveLanguageTexts(0, folder, "a.prj", 1, lists[0], lists[1], lists[2]), 1);
+    Project().m_textLists[0][0]->m_text = "unsaved";
+
+    App().m_nEditLanguage = 1;
+    App().ReloadLanguageTexts(0);
+    EXPECT_EQ(Project().m_textLists[0][0]->m_text, "Deutsch");
+    EXPECT_EQ(m_frame.panes[3], App().m_languages.GetLanguageName(1));
+    // The same language again reads nothing.
+    Project().m_textLists[0][0]->m_text = "kept";
+    App().ReloadLanguageTexts(1);
+    EXPECT_EQ(Project().m_textLists[0][0]->m_text, "kept");
+}
+
+TEST_F(LifecycleTest, ThePanelQueriesAskTheApplication)
+{
+    NewProject(Folder("q"), "a.prj");
+    Project().m_projInfo.m_resolutionWidth = 320;
+    Project().m_projInfo.m_resolutionHeight = 240;
+    int width = 0;
+    int height = 0;
+    GetPanelQueryContext().GetProjectResolution(&width, &height);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+    EXPECT_FALSE(GetPanelQueryContext().GetActiveMaskSize(&width, &height));
+    EXPECT_TRUE(GetPanelQueryContext().IsCurrentPanelTypeFound());
+    m_frame.calls.clear();
+    EXPECT_TRUE(GetPanelQueryContext().RunPanelTypeDialog());
+    EXPECT_EQ(m_frame.calls, std::vector<std::string>{"panel type"});
 }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "designer/app/PaletteColors.h"
+#include "designer/app/ProjectFileDialogs.h"
 #include "designer/app/Profile.h"
 #include "designer/app/StartupWindows.h"
 #include "designer/app/TextResources.h"
@@ -171,6 +172,61 @@ TEST_F(StartupTest, MissingProjectOnTheCommandLineIsReportedAndTheStartGoesOn)
     platform::StringTable english;
     ASSERT_EQ(english.Load(ProgramDir() / "VanEng.str"), platform::StringTable::LoadResult::Ok);
     EXPECT_EQ(sink.Messages()[0].text, platform::FormatText(english.Text(33098), {project}));
+}
+
+namespace {
+
+class OneProjectDialogs : public ProjectFileDialogs {
+public:
+    explicit OneProjectDialogs(std::string path) : m_path(std::move(path)) {}
+    std::string ChooseNewProject(const std::string&) override { return m_path; }
+    std::string ChooseProjectToOpen(const std::string&) override { return m_path; }
+    std::string ChooseProjectSaveAs(const std::string&) override { return m_path; }
+
+private:
+    std::string m_path;
+};
+
+}  // namespace
+
+TEST_F(StartupTest, AProjectOpensFromTheCommandLineAndLastReopensTheLastOne)
+{
+    for (const char* file : {"LANGUAGE.CFG", "STD1_256.PVF"})
+        fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / file, ProgramDir() / file);
+    const std::string project = (m_dir.Path() / "Plants" / "Mill.prj").string();
+    fs::create_directories(m_dir.Path() / "Plants");
+    test::ScriptedMessageSink sink;
+    ScriptedStartupWindows first;
+    ASSERT_TRUE(Run(first, {"nologo"}, [&](CVantrelApp& app) {
+        OneProjectDialogs dialogs(project);
+        app.InstallProjectFileDialogs(&dialogs);
+        app.OnProjectNew();
+        ASSERT_TRUE(app.IsProjectOpen());
+        EXPECT_TRUE(app.OnProjectSave());
+        app.OnProjectClose();
+        app.InstallProjectFileDialogs(nullptr);
+    }));
+    ASSERT_TRUE(fs::exists(project));
+    sink.Clear();
+
+    std::string opened;
+    ScriptedStartupWindows byPath;
+    ASSERT_TRUE(Run(byPath, {"nologo", project}, [&](CVantrelApp& app) {
+        opened = app.m_strProjectDir + app.m_strProjectFile;
+        app.SaveCloseProject(true, false, false);
+    }));
+    EXPECT_EQ(opened, project);
+
+    opened.clear();
+    ScriptedStartupWindows last;
+    ASSERT_TRUE(Run(last, {"nologo", "LAST"}, [&](CVantrelApp& app) {
+        opened = app.m_strProjectDir + app.m_strProjectFile;
+        EXPECT_FALSE(app.IsProjectModified());
+        EXPECT_EQ(app.RecentFiles().Entry(0), project);
+        app.SaveCloseProject(true, false, false);
+    }));
+    EXPECT_EQ(opened, project);
+    EXPECT_TRUE(sink.Texts().empty());
 }
 
 struct LanguageCase {
