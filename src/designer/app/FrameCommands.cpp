@@ -12,12 +12,12 @@ const std::vector<FrameCommandInfo> kCommands = {
     {33141, TextId(41002), TextId(41202), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::Built},
     {33143, TextId(41003), TextId(41203), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::Built},
     {33144, TextId(41004), TextId(41204), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::Built},
-    {32807, TextId(41005), TextId(41205), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::ApplicationSheet},
-    {32796, TextId(41006), TextId(41206), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::ApplicationSheet},
+    {32807, TextId(41005), TextId(41205), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
+    {32796, TextId(41006), TextId(41206), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32780, TextId(41007), TextId(41207), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32882, TextId(41008), TextId(41208), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::ApplicationSheet},
-    {32905, TextId(41009), TextId(41209), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::ApplicationSheet},
-    {32931, TextId(41010), TextId(41210), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::ApplicationSheet},
+    {32882, TextId(41008), TextId(41208), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
+    {32905, TextId(41009), TextId(41209), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
+    {32931, TextId(41010), TextId(41210), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32908, TextId(41011), TextId(41211), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
     {32928, TextId(41012), TextId(41212), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
     {32941, TextId(41013), TextId(41213), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
@@ -26,8 +26,8 @@ const std::vector<FrameCommandInfo> kCommands = {
     {32943, TextId(41016), TextId(41216), CommandEnabling::Always, CommandMark::None, false, CommandHandler::NotBuilt},
     {57616, TextId(41017), TextId(41217), CommandEnabling::RecentFiles, CommandMark::None, false, CommandHandler::Built},
     {57665, TextId(41018), TextId(41218), CommandEnabling::Always, CommandMark::None, false, CommandHandler::Built},
-    {57600, TextId(41019), TextId(41219), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::ApplicationSheet},
-    {57601, TextId(41020), TextId(41220), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::ApplicationSheet},
+    {57600, TextId(41019), TextId(41219), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
+    {57601, TextId(41020), TextId(41220), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32896, TextId(41021), TextId(41221), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::Built},
     {32950, TextId(41022), TextId(41222), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::Built},
     {32853, TextId(41023), TextId(41223), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
@@ -71,7 +71,7 @@ const std::vector<FrameCommandInfo> kCommands = {
     {32859, TextId(41061), TextId(41261), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
     {32966, TextId(41062), TextId(41262), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
     {32869, TextId(41063), TextId(41263), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32870, TextId(41064), TextId(41264), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
+    {32870, TextId(41064), TextId(41264), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32857, TextId(41065), TextId(41265), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
     {32790, TextId(41066), TextId(41266), CommandEnabling::Always, CommandMark::None, false, CommandHandler::NotBuilt},
     {32945, TextId(41067), TextId(41267), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::Built},
@@ -159,7 +159,7 @@ bool IsCommandEnabled(const FrameCommandInfo& command, const FrameState& state)
 {
     if (command.handler == CommandHandler::NotBuilt)
         return false;
-    if (command.handler == CommandHandler::ApplicationSheet &&
+    if (command.handler == CommandHandler::InstalledSheet &&
         !(state.isSheetAvailable && state.isSheetAvailable(command.id)))
         return false;
     switch (command.enabling) {

@@ -135,11 +135,12 @@ enum class CommandMark {
 };
 
 // Who runs a command. While the part of the designer that handles it is not there the
-// command is shown and disabled; the application's sheets tell themselves whether they are.
+// command is shown and disabled; a sheet whose pages other parts install tells itself
+// whether it is there (the application's sheets, the project-tools sheet).
 enum class CommandHandler {
     Built,
     NotBuilt,
-    ApplicationSheet,
+    InstalledSheet,
 };
 
 struct FrameCommandInfo {
@@ -173,7 +174,7 @@ struct FrameState {
     bool objectKindLabels = false;
     int tagLabelMode = 0;
     bool helpWindowEditing = false;
-    // Whether the application's sheet of that command is there; none: not there.
+    // Whether the installed sheet of that command is there; none: not there.
     std::function<bool(int)> isSheetAvailable;
 };
 

@@ -22,6 +22,7 @@
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/AboutDlg.h"
 #include "designer/app/ui/MaskTreeBar.h"
+#include "designer/app/ui/MdlessSheet.h"
 #include "designer/app/ui/MaskTreeCtrl.h"
 #include "designer/app/ui/OverviewBar.h"
 #include "designer/app/ui/ResText.h"
@@ -162,6 +163,9 @@ CMainFrame::~CMainFrame()
     // The bars still report their hiding while the window goes; nobody may listen then.
     for (QObject* child : findChildren<QObject*>())
         QObject::disconnect(child, nullptr, this, nullptr);
+    // The tools sheet goes with its owner; it is told now, while the frame can hear it.
+    if (auto* sheet = qobject_cast<CMdlessSheet*>(m_toolsSheet.data()))
+        sheet->DetachFromFrame();
     if (m_app.GetFrame() == this)
         m_app.InstallFrame(nullptr);
 }
@@ -452,7 +456,9 @@ FrameState CMainFrame::CurrentState() const
     state.tagLabelMode = m_app.m_nTagLabelMode;
     state.helpWindowEditing = m_app.m_bEditHelpWindows;
     const CVantrelApp* app = &m_app;
-    state.isSheetAvailable = [app](int id) { return app->IsSheetCommandAvailable(id); };
+    state.isSheetAvailable = [app](int id) {
+        return id == ProjectTools ? CMdlessSheet::HasPages() : app->IsSheetCommandAvailable(id);
+    };
     return state;
 }
 
@@ -615,12 +621,28 @@ void CMainFrame::OnCommand(int id)
     case StartInspector:
         OnStartInspector();
         break;
+    case ProjectTools:
+        OnProjectTools();
+        break;
     default:
         if (id >= RecentFirst && id <= RecentLast)
             m_app.OnOpenRecentFile(id);
         break;
     }
     UpdateCommands();
+}
+
+void CMainFrame::OnProjectTools()
+{
+    if (m_toolsSheet) {
+        m_toolsSheet->showNormal();
+        m_toolsSheet->activateWindow();
+        return;
+    }
+    // The sheet deletes itself when it closes and tells the frame first.
+    auto* sheet = new CMdlessSheet(this, [this] { ClearToolsSheet(); });
+    m_toolsSheet = sheet;
+    sheet->show();
 }
 
 void CMainFrame::OnAppAbout()

@@ -85,6 +85,7 @@ public:
     COverviewBar* OverviewBar() const { return m_overviewBar; }
     CMaskTreeBar* MaskTreeBar() const { return m_maskTreeBar; }
     QMenu* MaskTreePopup() const { return m_maskTreePopup; }
+    QWidget* ToolsSheet() const { return m_toolsSheet; }
 
     // Saves and restores the bar layout under kBarStateSection.
     void SaveBarState() const;
@@ -114,6 +115,7 @@ private:
     // The save question of the commands that need saved files; false when cancelled.
     bool AskToSaveProject();
     void OnStartInspector();
+    void OnProjectTools();
     bool CloseFrame();
 
     CVantrelApp& m_app;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -22,6 +23,7 @@
 #include "designer/app/ui/MainFrame.h"
 #include "designer/app/ui/MaskTreeBar.h"
 #include "designer/app/ui/MaskTreeCtrl.h"
+#include "designer/app/ui/MdlessSheet.h"
 #include "designer/app/ui/OverviewBar.h"
 #include "designer/app/ui/ZoomComboBox.h"
 #include "designer/app/ui/ZoomToolBar.h"
@@ -483,4 +485,33 @@ TEST(AboutDlg, ShowsItsLinesInColumnsAndTheStaticText)
     QLabel* text = dialog.findChild<QLabel*>(QStringLiteral("1920"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->font().family(), QStringLiteral("Arial"));
+}
+
+TEST_F(MainFrameTest, TheToolsSheetIsMadeOnceRaisedAfterwardsAndForgottenWhenItGoes)
+{
+    EXPECT_FALSE(CMdlessSheet::HasPages());
+    NewProject();
+    EXPECT_FALSE(Enabled(FrameCommand::ProjectTools)) << "no page is installed";
+    CMdlessSheet::RegisterPage({[](CMdlessSheet&) { return new QWidget(); }, QStringLiteral("Page")});
+    Frame()->UpdateCommands();
+    EXPECT_TRUE(Enabled(FrameCommand::ProjectTools));
+
+    Frame()->OnCommand(FrameCommand::ProjectTools);
+    QPointer<QWidget> sheet = Frame()->ToolsSheet();
+    ASSERT_TRUE(sheet);
+    EXPECT_TRUE(sheet->isVisible());
+    Frame()->OnCommand(FrameCommand::ProjectTools);
+    EXPECT_EQ(Frame()->ToolsSheet(), sheet.data()) << "never two of a kind";
+
+    sheet->close();
+    EXPECT_EQ(Frame()->ToolsSheet(), nullptr);
+    Frame()->OnCommand(FrameCommand::ProjectTools);
+    sheet = Frame()->ToolsSheet();
+    ASSERT_TRUE(sheet);
+    m_sink.Answer(platform::MessageResult::No);
+    Frame()->OnCommand(FrameCommand::ProjectClose);
+    EXPECT_EQ(Frame()->ToolsSheet(), nullptr) << "closing the project ends the sheet";
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(sheet);
+    CMdlessSheet::ClearRegisteredPages();
 }
