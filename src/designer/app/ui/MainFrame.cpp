@@ -15,6 +15,7 @@
 #include <QToolBar>
 #include <QWhatsThis>
 
+#include "designer/app/AboutLines.h"
 #include "designer/app/FileFunctions.h"
 #include "designer/app/InspectorStart.h"
 #include "designer/app/MaskDocuments.h"
@@ -647,8 +648,7 @@ void CMainFrame::OnProjectTools()
 
 void CMainFrame::OnAppAbout()
 {
-    // The version lines come from the application once it provides them.
-    CAboutDlg dialog({}, this);
+    CAboutDlg dialog(GetAboutLines(m_app.Funcs(), m_app.PlcSetup(), m_app.GetCurrentPanel(nullptr)), this);
     dialog.exec();
 }
 

@@ -9,11 +9,13 @@
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 
 #include <filesystem>
 #include <memory>
 
+#include "designer/app/AboutLines.h"
 #include "designer/app/FrameCommands.h"
 #include "designer/app/ProjectFileDialogs.h"
 #include "designer/app/StartupWindows.h"
@@ -514,4 +516,22 @@ TEST_F(MainFrameTest, TheToolsSheetIsMadeOnceRaisedAfterwardsAndForgottenWhenItG
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(sheet);
     CMdlessSheet::ClearRegisteredPages();
+}
+
+TEST_F(MainFrameTest, TheAboutBoxListsTheVersionLinesOfTheApplication)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* about = qobject_cast<CAboutDlg*>(widget);
+            if (!about || !about->isVisible())
+                continue;
+            seen = true;
+            EXPECT_EQ(about->ShownLines(), GetAboutLines(m_app->Funcs(), m_app->PlcSetup(), m_app->GetCurrentPanel(nullptr)));
+            EXPECT_EQ(about->ShownLines().size(), 8u);
+            about->accept();
+        }
+    });
+    Frame()->OnCommand(FrameCommand::About);
+    EXPECT_TRUE(seen);
 }
