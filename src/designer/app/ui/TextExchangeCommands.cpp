@@ -2,49 +2,40 @@
 
 #include <filesystem>
 
-#include <QCoreApplication>
-#include <QProgressDialog>
-
+#include "designer/app/EditStreams.h"
 #include "designer/app/TextResources.h"
+#include "designer/app/ui/ListViewerDlg.h"
 #include "designer/app/ui/NewFileDlg.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/TextRangeDlg.h"
+#include "designer/app/ui/WorkProgressDlg.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/TextExchange.h"
 #include "platform/Files.h"
 #include "platform/Progress.h"
+#include "platform/RtfReader.h"
+
+void ViewImportedRichText(QWidget* parent, const std::string& path)
+{
+    std::string bytes;
+    if (!StreamInFromFile(path, bytes)) {
+        MessageBoxById(354, path, platform::MessageStyle::IconInformation);
+        return;
+    }
+    const platform::RtfReadResult read = platform::ReadRtf(bytes);
+    if (!read.ok) {
+        MessageBoxById(21502, {path, read.errorLine}, platform::MessageStyle::IconError);
+        return;
+    }
+    CListViewerDlg viewer(parent);
+    viewer.m_nMode = 1;
+    viewer.m_strFilePath = path;
+    viewer.m_strCaption = LoadResString(903);
+    viewer.m_strOkCaption = LoadResString(21511);
+    viewer.exec();
+}
 
 namespace {
-
-class DesktopProgress : public platform::Progress {
-public:
-    DesktopProgress(QWidget* parent, const QString& title) : m_dialog(parent)
-    {
-        m_dialog.setWindowTitle(title);
-        m_dialog.setWindowModality(Qt::WindowModal);
-        m_dialog.setCancelButtonText(ResText(1594));
-        m_dialog.setMinimumDuration(0);
-        m_dialog.setAutoClose(false);
-        m_dialog.setAutoReset(false);
-    }
-
-    void SetRange(int lower, int upper) override { m_dialog.setRange(lower, upper); }
-    void SetPosition(int position) override { m_dialog.setValue(position); }
-    void Step() override { m_dialog.setValue(m_dialog.value() + 1); }
-    void SetStatusText(const std::string& text, int mode) override
-    {
-        (void)mode;
-        m_dialog.setLabelText(QString::fromStdString(text));
-    }
-    bool CheckCancel() override
-    {
-        QCoreApplication::processEvents();
-        return m_dialog.wasCanceled();
-    }
-
-private:
-    QProgressDialog m_dialog;
-};
 
 std::string ExtensionOf(const std::string& path)
 {
@@ -70,7 +61,10 @@ std::string RunFileDialog(QWidget* parent, bool open, unsigned flags, unsigned f
 
 std::unique_ptr<platform::Progress> MakeTextExchangeProgress(QWidget* parent, const QString& title)
 {
-    return std::make_unique<DesktopProgress>(parent, title);
+    auto progress = std::make_unique<CWorkProgressDlg>(0, title);
+    // A window that cannot be shown still counts the steps; the work goes on without it.
+    progress->Create(parent);
+    return progress;
 }
 
 std::string AskTextImportFile(QWidget* parent, int kind)
@@ -90,6 +84,7 @@ CTextRangeDlg* RunTextFileImport(CTextRangeDlg* dialog, QWidget* parent, int kin
     temporaryList.clear();
     const std::string extension = ExtensionOf(path);
     dialog->SetFile(path, platform::NamesEqualIgnoringCase(extension, "rtf"));
+    dialog->SetDetailsViewer([dialog](const std::string& file) { ViewImportedRichText(dialog, file); });
     int read = 0;
     {
         const auto progress = MakeTextExchangeProgress(dialog, dialog->windowTitle());

@@ -17,8 +17,13 @@ class Progress;
 
 // The import and export commands of the text definition dialog and the help text page.
 
-// A progress window of the desktop for an export or an import, with that title.
+// The progress window (CWorkProgressDlg) of an export or an import, with that title; it
+// disables the parent's window while it exists.
 std::unique_ptr<platform::Progress> MakeTextExchangeProgress(QWidget* parent, const QString& title);
+
+// The imported Rich Text file in the list viewer (caption 903); a file that cannot be
+// read (message 354) or is no Rich Text (message 21502 with the line) is reported.
+void ViewImportedRichText(QWidget* parent, const std::string& path);
 
 // The file to import texts of a kind (0 standard, 1 help, 2 error texts) from: an open
 // dialog of Rich Text, exchange and plain text files (message 21518) in the project
