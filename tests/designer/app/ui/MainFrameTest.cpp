@@ -535,3 +535,20 @@ TEST_F(MainFrameTest, TheAboutBoxListsTheVersionLinesOfTheApplication)
     Frame()->OnCommand(FrameCommand::About);
     EXPECT_TRUE(seen);
 }
+
+TEST_F(MainFrameTest, ANewProjectSavedAndClosedReopensFromTheRecentList)
+{
+    NewProject();
+    Frame()->OnCommand(FrameCommand::ProjectSave);
+    ASSERT_TRUE(fs::exists(m_dir.Path() / "Press" / "Press.prj")) << ::testing::PrintToString(m_sink.Texts());
+    EXPECT_EQ(Frame()->GetTitle(), "Vantrel - Panel Design Tool - Press.prj");
+    Frame()->OnCommand(FrameCommand::ProjectClose);
+    ASSERT_FALSE(m_app->IsProjectOpen());
+    EXPECT_EQ(Frame()->GetTitle(), "Vantrel - Panel Design Tool");
+
+    ASSERT_TRUE(Frame()->Action(FrameCommand::RecentFirst)->isEnabled());
+    Frame()->Action(FrameCommand::RecentFirst)->trigger();
+    EXPECT_TRUE(m_app->IsProjectOpen()) << ::testing::PrintToString(m_sink.Texts());
+    EXPECT_EQ(Frame()->GetTitle(), "Vantrel - Panel Design Tool - Press.prj");
+    EXPECT_TRUE(Enabled(FrameCommand::ProjectClose));
+}
