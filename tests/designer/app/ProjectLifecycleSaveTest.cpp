@@ -87,7 +87,7 @@ TEST_F(SaveProjectTest, SaveAsIntoAnotherFolderCopiesTheProjectAndReopensItThere
 {
     const std::string oldDir = Folder("old");
     NewProject(oldDir, "Old.prj");
-    Project().AddMask("image\\m1.msk");
+    Project().AddMask("image/m1.msk");
     ASSERT_TRUE(platform::WriteFileBytes(oldDir + "image/m1.msk", std::vector<uint8_t>{7, 7}).ok);
     WriteLanguageFile(oldDir, "Old.prj", 3);
     ASSERT_TRUE(App().OnProjectSave());
@@ -241,11 +241,11 @@ TEST_P(SaveAllModifiedTest, TheAnswersOfTheSeriesDecideWhichMasksAreSaved)
 {
     const MaskQuestionCase& c = GetParam();
     FakeMasks masks;
-    masks.masks.push_back(std::make_unique<FakeMask>("image\\m1.msk"));
-    masks.masks.push_back(std::make_unique<FakeMask>("image\\m2.msk", false));
+    masks.masks.push_back(std::make_unique<FakeMask>("image/m1.msk"));
+    masks.masks.push_back(std::make_unique<FakeMask>("image/m2.msk", false));
     masks.masks.back()->converted = true;
-    masks.masks.push_back(std::make_unique<FakeMask>("image\\m3.msk"));
-    masks.masks.push_back(std::make_unique<FakeMask>("image\\m4.msk", false));
+    masks.masks.push_back(std::make_unique<FakeMask>("image/m3.msk"));
+    masks.masks.push_back(std::make_unique<FakeMask>("image/m4.msk", false));
     App().InstallMaskDocuments(&masks);
     for (int answer : c.answers)
         m_sink.Answer(answer);
@@ -256,7 +256,7 @@ TEST_P(SaveAllModifiedTest, TheAnswersOfTheSeriesDecideWhichMasksAreSaved)
         saves.push_back(mask->saves);
     EXPECT_EQ(saves, c.saves);
     ASSERT_EQ(static_cast<int>(m_sink.Texts().size()), c.questions);
-    EXPECT_EQ(m_sink.Texts()[0], Text(444, {"image\\m1.msk"}));
+    EXPECT_EQ(m_sink.Texts()[0], Text(444, {"image/m1.msk"}));
     App().InstallMaskDocuments(nullptr);
 }
 
@@ -284,14 +284,102 @@ TEST_F(SaveProjectTest, SaveNotesTheOpenMasksForTheNextOpen)
 {
     const std::string folder = Folder("m");
     NewProject(folder, "a.prj");
-    Project().AddMask("image\\m1.msk");
-    Project().AddMask("image\\m2.msk");
+    Project().AddMask("image/m1.msk");
+    Project().AddMask("image/m2.msk");
     Project().m_masks[0]->m_open = 1;
     FakeMasks masks;
-    masks.masks.push_back(std::make_unique<FakeMask>("image\\m2.msk", false));
+    masks.masks.push_back(std::make_unique<FakeMask>("image/m2.msk", false));
     App().InstallMaskDocuments(&masks);
     ASSERT_TRUE(App().SaveCloseProject(false, true, false));
     EXPECT_EQ(Project().m_masks[0]->m_open, 0);
     EXPECT_NE(Project().m_masks[1]->m_open, 0);
+    App().InstallMaskDocuments(nullptr);
+}
+
+TEST_F(SaveProjectTest, PicturesAreCopiedAskingBeforeEachOverwriteAndAfterEachFailure)
+{
+    const std::string source = Folder("src/image").substr(0, Folder("src").size());
+    const std::string target = Folder("dst/image").substr(0, Folder("dst").size());
+    ASSERT_TRUE(platform::WriteFileBytes(source + "image/a.bmp", std::vector<uint8_t>{1}).ok);
+    ASSERT_TRUE(platform::WriteFileBytes(source + "image/b.bmp", std::vector<uint8_t>{2}).ok);
+    ASSERT_TRUE(platform::WriteFileBytes(source + "image/c.bmp", std::vector<uint8_t>{3}).ok);
+    ASSERT_TRUE(platform::WriteFileBytes(target + "image/a.bmp", std::vector<uint8_t>{9}).ok);
+    ASSERT_TRUE(platform::WriteFileBytes(target + "image/b.bmp", std::vector<uint8_t>{9}).ok);
+
+    // a: 112 answered No; b: asked again and Yes; the missing one: Ignore; c copied.
+    m_sink.Answer(Question::No);
+    m_sink.Answer(Question::Yes);
+    m_sink.Answer(Answer::Ignore);
+    EXPECT_TRUE(App().CopyProjectFiles({"a.bmp", "b.bmp", "gone.bmp", "c.bmp"}, source, target));
+    EXPECT_EQ(m_sink.Texts(), (std::vector<std::string>{Text(112, {target + "image/a.bmp"}),
+                                                        Text(112, {target + "image/b.bmp"}),
+                                                        Text(33029, {source + "image/gone.bmp",
+                                                                     target + "image/gone.bmp"})}));
+    EXPECT_EQ(Bytes(target + "image/a.bmp"), std::vector<uint8_t>{9});
+    EXPECT_EQ(Bytes(target + "image/b.bmp"), std::vector<uint8_t>{2});
+    EXPECT_EQ(Bytes(target + "image/c.bmp"), std::vector<uint8_t>{3});
+
+    // Yes to all overwrites without a second question; Abort ends the copy.
+    m_sink.Clear();
+    m_sink.Answer(Question::YesToAll);
+    m_sink.Answer(Answer::Abort);
+    EXPECT_FALSE(App().CopyProjectFiles({"a.bmp", "b.bmp", "gone.bmp", "c.bmp"}, source, target));
+    EXPECT_EQ(m_sink.Texts().size(), 2u);
+    EXPECT_EQ(Bytes(target + "image/a.bmp"), std::vector<uint8_t>{1});
+}
+
+TEST_F(SaveProjectTest, SaveAsHandsOpenMasksTheirNewPathAndCopiesTheirPictures)
+{
+    const std::string oldDir = Folder("old");
+    NewProject(oldDir, "a.prj");
+    Project().AddMask("image/open.msk");
+    Project().AddMask("image/closed.msk");
+    ASSERT_TRUE(platform::WriteFileBytes(oldDir + "image/closed.msk", std::vector<uint8_t>{5}).ok);
+    ASSERT_TRUE(platform::WriteFileBytes(oldDir + "image/pic.bmp", std::vector<uint8_t>{6}).ok);
+    FakeMasks masks;
+    masks.masks.push_back(std::make_unique<FakeMask>("image/open.msk", false));
+    masks.closed.push_back(std::make_unique<FakeMask>("image/closed.msk", false));
+    masks.pictures = {"pic.bmp"};
+    App().InstallMaskDocuments(&masks);
+    ASSERT_TRUE(App().OnProjectSave());
+
+    const std::string newDir = Folder("new");
+    m_dialogs.saveAsProjects.push_back(newDir + "b.prj");
+    App().OnProjectSaveAs();
+
+    EXPECT_TRUE(m_sink.Texts().empty());
+    EXPECT_EQ(masks.masks[0]->savedTo, std::vector<std::string>{newDir + "image/open.msk"});
+    EXPECT_TRUE(masks.closed[0]->closed);
+    EXPECT_EQ(Bytes(newDir + "image/closed.msk"), std::vector<uint8_t>{5});
+    EXPECT_EQ(Bytes(newDir + "image/pic.bmp"), std::vector<uint8_t>{6});
+    EXPECT_EQ(App().m_strProjectDir, newDir);
+    // Reopened from the new place, with its masks.
+    EXPECT_EQ(masks.restored.back(), true);
+    App().InstallMaskDocuments(nullptr);
+}
+
+TEST_F(SaveProjectTest, SavingAnOlderProjectOnYesSavesEveryMaskAgain)
+{
+    const std::string folder = Folder("old");
+    NewProject(folder, "a.prj");
+    Project().AddMask("image/m1.msk");
+    Project().AddMask("image/m2.msk");
+    ASSERT_TRUE(App().OnProjectSave());
+    App().SaveCloseProject(true, false, false);
+    FakeMasks masks;
+    masks.masks.push_back(std::make_unique<FakeMask>("image/m1.msk", false));
+    masks.closed.push_back(std::make_unique<FakeMask>("image/m2.msk", false));
+    App().InstallMaskDocuments(&masks);
+    ASSERT_EQ(App().OpenProject("a.prj", folder, false, true), 0);
+    EXPECT_EQ(masks.restored, std::vector<bool>{false});
+    ASSERT_EQ(Project().m_masks.size(), 2u) << App().m_strProjectFile;
+    EXPECT_EQ(Project().m_masks[0]->m_fileName, "image/m1.msk");
+
+    App().m_nLoadState = 4;
+    EXPECT_EQ(App().ResaveAllMasks(), 1);
+    EXPECT_EQ(masks.masks[0]->savedTo, std::vector<std::string>{folder + "image/m1.msk"});
+    EXPECT_EQ(masks.closed[0]->savedTo, std::vector<std::string>{folder + "image/m2.msk"});
+    EXPECT_TRUE(masks.closed[0]->closed);
+    EXPECT_FALSE(masks.masks[0]->closed);
     App().InstallMaskDocuments(nullptr);
 }

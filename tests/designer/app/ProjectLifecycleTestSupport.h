@@ -17,6 +17,7 @@
 #include "designer/app/ProjectFileDialogs.h"
 #include "designer/app/TextResources.h"
 #include "designer/app/VantrelApp.h"
+#include "designer/model/MaskData.h"
 #include "designer/model/OnePanel.h"
 #include "designer/model/OnePlc.h"
 #include "platform/FileBytes.h"
@@ -110,7 +111,31 @@ public:
             open.push_back(mask.get());
         return open;
     }
+    // The open mask of that name; one of the closed ones, opened for the caller; or none.
+    MaskDocument* GetMaskDocument(const CMaskData& entry, const std::string& projectDir, bool* openedHere) override
+    {
+        folders.push_back(projectDir);
+        *openedHere = false;
+        for (auto& mask : masks)
+            if (mask->fileName == entry.m_fileName)
+                return mask.get();
+        for (auto& mask : closed)
+            if (mask->fileName == entry.m_fileName) {
+                *openedHere = true;
+                return mask.get();
+            }
+        return nullptr;
+    }
+    void RestoreOpenMasks(bool reopen) override { restored.push_back(reopen); }
+    std::vector<std::string> CollectUsedPictures() override { return pictures; }
+    void CloseAll() override { ++closeAlls; }
+
     std::vector<std::unique_ptr<FakeMask>> masks;
+    std::vector<std::unique_ptr<FakeMask>> closed;
+    std::vector<std::string> pictures;
+    std::vector<std::string> folders;
+    std::vector<bool> restored;
+    int closeAlls = 0;
 };
 
 // Permissions do not stop root: a write meant to fail runs as nobody while this lives.

@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include <QPrinter>
+
 #include "designer/app/AboutLines.h"
 #include "designer/app/PanelQueries.h"
 #include "designer/model/LanguageTextFile.h"
@@ -310,4 +312,14 @@ TEST_F(LifecycleTest, ThePanelQueriesAskTheApplication)
     m_frame.calls.clear();
     EXPECT_TRUE(GetPanelQueryContext().RunPanelTypeDialog());
     EXPECT_EQ(m_frame.calls, std::vector<std::string>{"panel type"});
+}
+
+TEST_F(LifecycleTest, PrinterPaperSetsTheApplicationsPrinter)
+{
+    App().SetPrinterPaper(2, 1);
+    EXPECT_EQ(App().GetReportPrinter().Printer().pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(App().GetReportPrinter().Printer().colorMode(), QPrinter::GrayScale);
+    App().SetPrinterPaper(1, 2);
+    EXPECT_EQ(App().GetReportPrinter().Printer().pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(App().GetReportPrinter().Printer().colorMode(), QPrinter::Color);
 }
