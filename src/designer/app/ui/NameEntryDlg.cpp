@@ -4,35 +4,18 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QValidator>
 #include <QVBoxLayout>
 
-#include "designer/app/InputClasses.h"
 #include "designer/app/NameEntryRules.h"
 #include "designer/app/TextResources.h"
 #include "designer/app/ValueTexts.h"
 #include "designer/app/VantrelApp.h"
+#include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/model/ProjectData.h"
 #include "platform/Charset.h"
 
 namespace {
-
-// Refuses every edit that would bring in a character the input class does not take.
-class InputClassValidator : public QValidator {
-public:
-    InputClassValidator(int inputClass, QObject* parent) : QValidator(parent), m_inputClass(inputClass) {}
-
-    State validate(QString& input, int&) const override
-    {
-        bool refused = false;
-        FilterByInputClass(m_inputClass, input, &refused);
-        return refused ? Invalid : Acceptable;
-    }
-
-private:
-    int m_inputClass;
-};
 
 std::string ToCodePage(const QString& text)
 {
@@ -50,7 +33,7 @@ CNameEntryDlg::CNameEntryDlg(QWidget* parent) : QDialog(parent)
 {
     m_prompt = new QLabel(this);
     m_prompt->setObjectName(QStringLiteral("prompt"));
-    m_edit = new QLineEdit(this);
+    m_edit = new CFilterEdit(this);
     m_edit->setObjectName(QStringLiteral("nameEdit"));
     m_prompt->setBuddy(m_edit);
     auto* ok = new QPushButton(ResText(419), this);
@@ -88,7 +71,7 @@ void CNameEntryDlg::OnInitDialog()
     // text numbers: 32858, 196, 478, 700, 701, 956
     const unsigned titleId = NameEntryTitleId(m_nCaptionMode);
     setWindowTitle(titleId ? ResText(titleId) : QString());
-    m_edit->setValidator(new InputClassValidator(NameEntryInputClass(m_nKind), m_edit));
+    m_edit->SetInputClass(NameEntryInputClass(m_nKind));
     m_strName = FromCodePage(CutNameToMaximum(ToCodePage(m_strName), m_nMaxLength));
     m_prompt->setText(m_strPrompt);
     if (m_nMaxLength >= 0)

@@ -6,7 +6,7 @@
 #include <vector>
 
 class QLabel;
-class QLineEdit;
+class CFilterEdit;
 
 // Asks for a new name of a data block, curve archive block, printer definition or user:
 // the caption mode picks the title, the kind the characters and the names it must
@@ -31,7 +31,7 @@ public:
 
     // The name as the model keeps it (Windows-1252).
     std::string GetNameBytes() const;
-    QLineEdit* GetEdit() const { return m_edit; }
+    CFilterEdit* GetEdit() const { return m_edit; }
 
 public slots:
     // Takes the name, checks it by its kind and ends the dialog when it is taken.
@@ -46,7 +46,7 @@ private:
     void OnNameChanged(const QString& text);
 
     QLabel* m_prompt;
-    QLineEdit* m_edit;
+    CFilterEdit* m_edit;
     QString m_lastAccepted;
     bool m_bInitialised = false;
     bool m_bRestoring = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "designer/app/TextResources.h"
+#include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/NameEntryDlg.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
@@ -80,9 +81,13 @@ TEST_F(NameEntryDlgTest, DigitsOnlyRefusesALetter)
     ProjectNameEntryDlg dialog;
     dialog.m_nKind = 2;
     dialog.m_nMaxLength = 10;
+    int beeps = 0;
+    dialog.GetEdit()->SetBeeper([&beeps] { ++beeps; });
     dialog.show();
     QTest::keyClicks(dialog.GetEdit(), QStringLiteral("12a3"));
     EXPECT_EQ(dialog.GetEdit()->text(), QStringLiteral("123"));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(dialog.GetEdit()->GetInputClass(), 32);
 }
 
 TEST_F(NameEntryDlgTest, DigitsOnlyTakesARefusedNumberBack)
@@ -116,6 +121,7 @@ TEST_F(NameEntryDlgTest, LetterKindsTakeTheirCharacters)
     for (const Case& c : cases) {
         ProjectNameEntryDlg dialog;
         dialog.m_nKind = c.kind;
+        dialog.GetEdit()->SetBeeper([] {});
         dialog.show();
         Type(dialog.GetEdit(), c.typed);
         EXPECT_EQ(dialog.GetEdit()->text(), c.kept) << c.kind;
