@@ -6,11 +6,14 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "designer/app/VantrelApp.h"
 #include "designer/app/ui/ResText.h"
 
 namespace {
 
 constexpr int kPlaceCount = 4;
+// The help call that opens the help document's contents.
+constexpr unsigned kHelpContents = 3;
 
 int IndexOf(CMyPropSheet::Place place)
 {
@@ -98,6 +101,11 @@ CMyPropSheet::Page* CMyPropSheet::ActivePage() const
     return PageAt(m_tabs->currentIndex());
 }
 
+bool CMyPropSheet::HasHelp() const
+{
+    return m_help || CVantrelApp::Get();
+}
+
 QPushButton* CMyPropSheet::GetButton(Place place) const
 {
     return m_buttons[IndexOf(place)];
@@ -136,7 +144,7 @@ void CMyPropSheet::OnInitDialog()
         button->setText(ResText(static_cast<unsigned>(captionId)));
         button->show();
         if (GetAction(place) == Action::Help)
-            button->setEnabled(static_cast<bool>(m_help));
+            button->setEnabled(HasHelp());
     }
     if (m_nFirstPage > 0 && m_nFirstPage < m_tabs->count() && m_nFirstPage != m_tabs->currentIndex())
         m_tabs->setCurrentIndex(m_nFirstPage);
@@ -202,6 +210,8 @@ void CMyPropSheet::DoAction(Action action)
     case Action::Help:
         if (m_help)
             m_help();
+        else if (CVantrelApp* app = CVantrelApp::Get())
+            app->WinHelp(0, kHelpContents);
         break;
     case Action::None: break;
     }

@@ -18,7 +18,7 @@ class QTabWidget;
 // says: the one that reads OK keeps the edits, the one that reads Cancel discards them,
 // whatever place it has. None is the default button, so Return triggers nothing, and
 // Escape or the close box never accept. Pages hand a result back in m_strResult and
-// m_nResult. Help is offered only when a help handler is set.
+// m_nResult.
 class CMyPropSheet : public QDialog {
     Q_OBJECT
 
@@ -60,7 +60,10 @@ public:
     int GetActiveIndex() const;
     void SetActivePage(int index);
 
+    // Help calls the handler; without one it opens the help contents of the application
+    // (and without an application there is no help to offer).
     void SetHelpHandler(std::function<void()> help) { m_help = std::move(help); }
+    bool HasHelp() const;
 
     // Labels and shows the buttons from the caption ids; runs once, before the first show.
     virtual void OnInitDialog();

@@ -1,6 +1,7 @@
 #include "designer/app/ui/NameEntryDlg.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -16,6 +17,11 @@
 #include "platform/Charset.h"
 
 namespace {
+
+// The help call that opens the topic of a context number.
+constexpr unsigned kHelpContext = 1;
+// Context numbers of the dialog: its caption mode above this base.
+constexpr unsigned kHelpContextBase = 0x20000;
 
 std::string ToCodePage(const QString& text)
 {
@@ -97,6 +103,17 @@ void CNameEntryDlg::OnNameChanged(const QString& text)
         return;
     }
     m_lastAccepted = text;
+}
+
+void CNameEntryDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        if (CVantrelApp* app = CVantrelApp::Get())
+            app->WinHelp(kHelpContextBase + static_cast<unsigned>(m_nCaptionMode), kHelpContext);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 std::string CNameEntryDlg::GetNameBytes() const

@@ -41,6 +41,8 @@ protected:
     // The names the entry must differ from; the open project's by default.
     virtual std::vector<std::string> ExistingBlockNames() const;
     virtual std::vector<std::string> ExistingUserNames() const;
+    // F1 opens the help topic of the caption mode.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnNameChanged(const QString& text);

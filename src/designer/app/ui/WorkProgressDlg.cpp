@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMainWindow>
@@ -12,9 +13,17 @@
 #include <QVBoxLayout>
 
 #include "designer/app/ProgressPercent.h"
+#include "designer/app/VantrelApp.h"
 #include "designer/app/ui/ResText.h"
 
 int CWorkProgressDlg::s_nActive = 0;
+
+namespace {
+
+// The help call that opens the help document's contents.
+constexpr unsigned kHelpContents = 3;
+
+}  // namespace
 
 CWorkProgressDlg::CWorkProgressDlg(int captionId, const QString& captionText)
     : m_nCaptionId(captionId == 0 ? static_cast<int>(TextId(362)) : captionId), m_strCaption(captionText)
@@ -197,6 +206,17 @@ bool CWorkProgressDlg::CheckCancel()
 void CWorkProgressDlg::reject()
 {
     m_bCancel = true;
+}
+
+void CWorkProgressDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        if (CVantrelApp* app = CVantrelApp::Get())
+            app->WinHelp(0, kHelpContents);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CWorkProgressDlg::closeEvent(QCloseEvent* event)

@@ -65,6 +65,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // F1 opens the help contents.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetPosition(int position) override { SetPos(position); }
