@@ -7,6 +7,7 @@
 #include "designer/app/TextResources.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/model/LanguageTextFile.h"
+#include "designer/model/MaskData.h"
 #include "designer/model/OneLink.h"
 #include "designer/model/OnePanel.h"
 #include "designer/model/OnePlc.h"
@@ -64,6 +65,16 @@ std::string Existing(const std::string& path)
 std::string ProjectTitle(const std::string& projectFile)
 {
     return platform::WithoutExtension(projectFile);
+}
+
+// Whether the mask has an open document (one opened just to find out is closed again).
+bool IsMaskOpen(MaskDocuments& documents, const CMaskData& entry, const std::string& folder)
+{
+    bool openedHere = false;
+    MaskDocument* document = documents.GetMaskDocument(entry, folder, &openedHere);
+    if (document && openedHere)
+        document->Close();
+    return document && !openedHere;
 }
 
 bool SameFolder(const std::string& first, const std::string& second)
@@ -583,6 +594,10 @@ bool CVantrelApp::CopyProjectMasks(const std::string& oldDir)
     for (const auto& entry : m_project.m_masks) {
         const std::string name = platform::LocalStoredName(entry->m_fileName);
         const std::string target = platform::ResolvePathForWriting(m_strProjectDir + name);
+        if (sameFolder && !IsMaskOpen(documents, *entry, oldDir)) {
+            // The file is its own target: nothing to copy, so nothing to ask.
+            continue;
+        }
         if (platform::FileExists(target)) {
             question.text = FormatResString(633, {target});
             const int answer = AskRemembered(question, remembered);

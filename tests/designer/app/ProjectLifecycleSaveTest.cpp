@@ -383,3 +383,29 @@ TEST_F(SaveProjectTest, SavingAnOlderProjectOnYesSavesEveryMaskAgain)
     EXPECT_FALSE(masks.masks[0]->closed);
     App().InstallMaskDocuments(nullptr);
 }
+
+TEST_F(SaveProjectTest, SaveAsInTheSameFolderAsksOnlyForOpenMasks)
+{
+    const std::string folder = Folder("one");
+    NewProject(folder, "a.prj");
+    Project().AddMask("image/open.msk");
+    Project().AddMask("image/closed.msk");
+    for (const char* file : {"image/open.msk", "image/closed.msk"})
+        ASSERT_TRUE(platform::WriteFileBytes(folder + file, std::vector<uint8_t>{4}).ok);
+    FakeMasks masks;
+    masks.masks.push_back(std::make_unique<FakeMask>("image/open.msk", false));
+    masks.closed.push_back(std::make_unique<FakeMask>("image/closed.msk", false));
+    App().InstallMaskDocuments(&masks);
+    ASSERT_TRUE(App().OnProjectSave());
+
+    m_sink.Answer(Question::Yes);
+    m_dialogs.saveAsProjects.push_back(folder + "b.prj");
+    App().OnProjectSaveAs();
+
+    EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{Text(633, {folder + "image/open.msk"})});
+    EXPECT_EQ(masks.masks[0]->savedTo, std::vector<std::string>{folder + "image/open.msk"});
+    EXPECT_TRUE(masks.closed[0]->savedTo.empty());
+    EXPECT_EQ(Bytes(folder + "image/closed.msk"), std::vector<uint8_t>{4});
+    EXPECT_EQ(App().m_strProjectFile, "b.prj");
+    App().InstallMaskDocuments(nullptr);
+}
