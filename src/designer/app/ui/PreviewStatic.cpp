@@ -1,5 +1,6 @@
 #include "designer/app/ui/PreviewStatic.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -20,6 +21,7 @@
 #include "designer/model/TextListOperations.h"
 #include "platform/Charset.h"
 #include "platform/Files.h"
+#include "platform/QtPath.h"
 
 int PreviewTextFlags(int drawFormat, bool textHasLineFeed)
 {
@@ -181,12 +183,25 @@ void CPreviewStatic::DrawText(QPainter& painter, const QRect& content) const
     painter.drawText(content, PreviewTextFlags(m_nDrawFormat, text.contains(QLatin1Char('\n'))), text);
 }
 
+QImage CPreviewStatic::CachedPicture(const std::string& path)
+{
+    const QFileInfo file(platform::ToQtPath(path));
+    const QDateTime modified = file.lastModified();
+    if (path != m_cachedPath || modified != m_cachedTime || file.size() != m_cachedSize || m_cachedImage.isNull()) {
+        m_cachedPath = path;
+        m_cachedTime = modified;
+        m_cachedSize = file.size();
+        m_cachedImage = ReadPictureFile(path);
+    }
+    return m_cachedImage;
+}
+
 void CPreviewStatic::DrawPicture(QPainter& painter, const QRect& content)
 {
     if (m_strText.empty())
         return;
     const std::string path = PicturePath();
-    const QImage image = ReadPictureFile(path);
+    const QImage image = CachedPicture(path);
     if (image.isNull()) {
         const std::string shown = path.empty() ? m_strText : path;
         m_strText.clear();

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include <QDateTime>
 #include <QFont>
+#include <QImage>
 #include <QWidget>
 
 class CLanguageData;
@@ -85,6 +87,13 @@ private:
     CProjectData* Project() const;
     const CLanguageData* Languages() const;
 
+    // The picture last read, so a repaint does not read the file again while it is unchanged.
+    QImage CachedPicture(const std::string& path);
+
     CProjectData* m_project = nullptr;
     const CLanguageData* m_languages = nullptr;
+    std::string m_cachedPath;
+    QDateTime m_cachedTime;
+    qint64 m_cachedSize = -1;
+    QImage m_cachedImage;
 };
