@@ -1,5 +1,7 @@
 #include "designer/app/ui/MessageDlg.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -64,6 +66,12 @@ void CMessageDlg::OnInitDialog()
     for (const auto& [button, caption] : captions)
         if (!caption->isEmpty())
             button->setText(*caption);
+    // The buttons of the row share one width, wide enough for the longest caption.
+    int width = 0;
+    for (QPushButton* button : {m_button4, m_button3, m_ok, m_cancel})
+        width = std::max(width, button->sizeHint().width());
+    for (QPushButton* button : {m_button4, m_button3, m_ok, m_cancel})
+        button->setMinimumWidth(width);
     if (!m_strCaption.isEmpty())
         setWindowTitle(m_strCaption);
     m_text->setText(m_strText);

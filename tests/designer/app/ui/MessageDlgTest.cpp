@@ -25,6 +25,7 @@ struct Seen {
     // The shown buttons from left to right, by id, and their captions.
     std::vector<int> order;
     std::vector<QString> captions;
+    std::vector<int> widths;
 };
 
 // Runs the action once the modal box is up: it records the box and then acts on it.
@@ -48,6 +49,7 @@ void WhenShown(Seen& seen, std::function<void(CMessageDlg&)> act)
                 if (dialog->GetButton(id) == button)
                     seen.order.push_back(id);
             seen.captions.push_back(button->text());
+            seen.widths.push_back(button->width());
         }
         act(*dialog);
     });
@@ -162,6 +164,9 @@ TEST_F(MessageDlgTest, CaptionsOfTheBoxAndGivenOnes)
               QStringLiteral("Skip"), QStringLiteral("Send all"), QString());
     EXPECT_EQ(given.title, QStringLiteral("Upload"));
     EXPECT_EQ(given.captions, (std::vector<QString>{"Send all", "No to all", "Send", "Skip"}));
+    ASSERT_EQ(given.widths.size(), 4u);
+    for (int width : given.widths)
+        EXPECT_EQ(width, given.widths[0]);
 }
 
 TEST_F(MessageDlgTest, AskSetsTheYesFlagAndRemembersToAllAnswers)
