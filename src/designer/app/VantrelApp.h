@@ -59,8 +59,10 @@ public:
             return false;
         }
         virtual void RunProjectNotes() {}
-        // Rebuilds the usage lists (removed duplicate tags in the out list), then the sheet.
-        virtual void RunProjectInfo(std::vector<std::string>* removedTags) { (void)removedTags; }
+        // Rebuilds the project's usage lists, removing duplicate tags (their names go to
+        // the list), under a progress window.
+        virtual void RebuildTagUsage(std::vector<std::string>* removedTags) { (void)removedTags; }
+        virtual void RunProjectInfo() {}
         virtual void RunPanelSettings() {}
         virtual void RunPasswords() {}
         // May change the edited language and the language table.

@@ -225,7 +225,14 @@ void CVantrelApp::OnProjectInfo()
     if (!IsSheetCommandAvailable(32807))
         return;
     std::vector<std::string> removed;
-    m_sheets->RunProjectInfo(&removed);
+    m_sheets->RebuildTagUsage(&removed);
+    if (!removed.empty()) {
+        std::string names;
+        for (const std::string& name : removed)
+            names += (names.empty() ? "" : ", ") + name;
+        MessageBoxById(986, names, platform::MessageStyle::Ok);
+    }
+    m_sheets->RunProjectInfo();
 }
 
 void CVantrelApp::OnProjectSettings()

@@ -323,3 +323,23 @@ TEST_F(LifecycleTest, PrinterPaperSetsTheApplicationsPrinter)
     EXPECT_EQ(App().GetReportPrinter().Printer().pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(App().GetReportPrinter().Printer().colorMode(), QPrinter::Color);
 }
+
+TEST_F(LifecycleTest, ProjectInformationNamesTheRemovedDuplicatesBeforeTheSheet)
+{
+    struct InfoSheets : CVantrelApp::Sheets {
+        bool IsAvailable(int command) const override { return command == 32807; }
+        void RebuildTagUsage(std::vector<std::string>* removed) override { *removed = {"t1", "t1"}; }
+        void RunProjectInfo() override { shownAfter = messages->Texts().size(); }
+        test::ScriptedMessageSink* messages = nullptr;
+        size_t shownAfter = 99;
+    } sheets;
+    sheets.messages = &m_sink;
+    App().InstallSheets(&sheets);
+    App().OnProjectInfo();
+    EXPECT_EQ(sheets.shownAfter, 99u);
+    NewProject(Folder("i"), "a.prj");
+    App().OnProjectInfo();
+    EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{Text(986, {"t1, t1"})});
+    EXPECT_EQ(sheets.shownAfter, 1u);
+    App().InstallSheets(nullptr);
+}
