@@ -19,15 +19,21 @@ namespace {
 // long when nobody answers.
 constexpr int kCloseRequestLifetimeMs = 10000;
 
-void SendCloseRequest(const std::filesystem::path& socketPath)
+bool SendCloseRequest(const std::filesystem::path& socketPath)
 {
     auto* socket = new QLocalSocket();
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
     QObject::connect(socket, &QLocalSocket::errorOccurred, socket, &QObject::deleteLater);
     QTimer::singleShot(kCloseRequestLifetimeMs, socket, &QObject::deleteLater);
     socket->connectToServer(platform::ToQtPath(socketPath));
+    // A program that went between the lookup and now needs no request.
+    if (socket->state() != QLocalSocket::ConnectedState) {
+        socket->deleteLater();
+        return false;
+    }
     socket->write(QByteArray(platform::instance::CloseRequest) + '\n');
     socket->flush();
+    return true;
 }
 
 // The fixed English texts of the start results, the same in every language.
@@ -64,10 +70,9 @@ int PostCloseToInspectors(const std::string& projectPath)
 {
     platform::InstanceLookup lookup(platform::InstanceClassOfPath(projectPath));
     int asked = 0;
-    for (const platform::RunningInstance& running : lookup.Find()) {
-        SendCloseRequest(running.socketPath);
-        ++asked;
-    }
+    for (const platform::RunningInstance& running : lookup.Find())
+        if (SendCloseRequest(running.socketPath))
+            ++asked;
     return asked;
 }
 
