@@ -1,5 +1,7 @@
 #include "designer/app/ui/BackColorComboBox.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 
 #include "designer/app/ui/FilterEdit.h"
@@ -34,4 +36,12 @@ void CBackColorComboBox::ApplyColors()
     setPalette(colors);
     if (QLineEdit* edit = lineEdit())
         edit->setPalette(colors);
+    // The drop-down list keeps the ordinary colours.
+    if (QAbstractItemView* list = view()) {
+        const QPalette ordinary = QApplication::palette(list);
+        QPalette own = list->palette();
+        for (QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Button, QPalette::ButtonText})
+            own.setColor(role, ordinary.color(role));
+        list->setPalette(own);
+    }
 }

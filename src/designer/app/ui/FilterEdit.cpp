@@ -14,6 +14,7 @@
 #include "designer/app/EditNumber.h"
 #include "designer/app/InputClasses.h"
 #include "designer/model/ModelContext.h"
+#include "platform/Charset.h"
 
 QColor ControlBackgroundOfMode(int colorMode)
 {
@@ -55,6 +56,16 @@ void CFilterEdit::ApplyColors()
     colors.setColor(QPalette::Base, ControlBackgroundOfMode(m_nColorMode));
     colors.setColor(QPalette::Text, ControlTextOfFlag(m_nGreyText));
     setPalette(colors);
+}
+
+std::string CFilterEdit::GetTextInCharset(int windowsCharset, bool* replaced) const
+{
+    return platform::Utf8ToCharset(text().toStdString(), windowsCharset, replaced);
+}
+
+void CFilterEdit::SetTextInCharset(const std::string& bytes, int windowsCharset)
+{
+    setText(QString::fromStdString(platform::CharsetToUtf8(bytes, windowsCharset)));
 }
 
 QString CFilterEdit::Filter(const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <QColor>
 #include <QLineEdit>
@@ -34,6 +35,12 @@ public:
 
     // The beep of a refused character; the desktop's beep unless replaced.
     void SetBeeper(std::function<void()> beep) { m_beep = std::move(beep); }
+
+    // The text as 8-bit bytes of a Windows character set, as the model keeps texts; a
+    // character the set cannot hold becomes "?" and sets replaced.
+    std::string GetTextInCharset(int windowsCharset, bool* replaced = nullptr) const;
+    // Shows 8-bit bytes of a Windows character set.
+    void SetTextInCharset(const std::string& bytes, int windowsCharset);
 
     // Inserts the clipboard's text (or the X11 selection) as far as the class accepts it.
     void PasteFiltered(bool selection = false);

@@ -206,3 +206,33 @@ TEST(EditNumberField, EmptyFieldInModeTwoStaysEmpty)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(FilterEdit, TextTravelsAsBytesOfACharacterSet)
+{
+    CFilterEdit edit;
+    edit.SetTextInCharset("Gr\xFC\xDF" "e", 0);
+    EXPECT_EQ(edit.text(), QString::fromUtf8("Gr\xC3\xBC\xC3\x9F" "e"));
+    bool replaced = true;
+    EXPECT_EQ(edit.GetTextInCharset(0, &replaced), "Gr\xFC\xDF" "e");
+    EXPECT_FALSE(replaced);
+    // A Greek letter has no place in the Western set.
+    edit.setText(QString::fromUtf8("a\xCE\xA3"));
+    EXPECT_EQ(edit.GetTextInCharset(0, &replaced), "a?");
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(edit.GetTextInCharset(161, &replaced), "a\xD3");
+    EXPECT_FALSE(replaced);
+}
+
+TEST(BackColorComboBox, TheDropDownListKeepsItsColours)
+{
+    CBackColorComboBox combo;
+    combo.SetColorMode(1);
+    combo.SetFlag(1);
+    EXPECT_EQ(combo.palette().color(QPalette::Button), QColor(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(combo.palette().color(QPalette::ButtonText), QColor(0x80, 0x80, 0x80));
+    EXPECT_EQ(combo.view()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+}
+
+}  // namespace
