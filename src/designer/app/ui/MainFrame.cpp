@@ -440,7 +440,12 @@ FrameState CMainFrame::CurrentState() const
     state.projectOpen = m_app.IsProjectOpen();
     if (state.projectOpen) {
         state.plcConnections = static_cast<int>(m_app.GetProjectData().m_projInfo.m_links.size());
-        state.panelInputKind = GetPanelInputKind();
+        // Looking the panel up may ask about an unknown panel type; only the downloads
+        // need it, so it is not looked up while they are not there.
+        const bool downloadsThere = FindFrameCommand(SerialDownload)->handler != CommandHandler::NotBuilt ||
+                                    FindFrameCommand(DownloadToFolder)->handler != CommandHandler::NotBuilt;
+        if (downloadsThere)
+            state.panelInputKind = GetPanelInputKind();
     }
     state.activeMask = m_app.GetMaskDocuments().HasActiveMask();
     state.overviewBarExists = m_overviewBar != nullptr;
