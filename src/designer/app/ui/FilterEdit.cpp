@@ -130,8 +130,11 @@ void CFilterEdit::inputMethodEvent(QInputMethodEvent* event)
 void CFilterEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     QMenu* menu = createStandardContextMenu();
+    // The standard menu names its paste action only in newer Qt; older ones mark it by
+    // the shortcut after its text.
+    const QString pasteKey = QLatin1Char('\t') + QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     for (QAction* action : menu->actions()) {
-        if (action->objectName() == QLatin1String("edit-paste")) {
+        if (action->objectName() == QLatin1String("edit-paste") || action->text().endsWith(pasteKey)) {
             disconnect(action, &QAction::triggered, nullptr, nullptr);
             connect(action, &QAction::triggered, this, [this] { PasteFiltered(); });
         }

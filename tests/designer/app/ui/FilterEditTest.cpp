@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
@@ -233,6 +236,57 @@ TEST(BackColorComboBox, TheDropDownListKeepsItsColours)
     EXPECT_EQ(combo.palette().color(QPalette::Button), QColor(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(combo.palette().color(QPalette::ButtonText), QColor(0x80, 0x80, 0x80));
     EXPECT_EQ(combo.view()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FilterEdit, TheContextMenuPasteIsFiltered)
+{
+    CFilterEdit edit;
+    edit.SetInputClass(32);
+    int beeps = 0;
+    edit.SetBeeper([&beeps] { ++beeps; });
+    edit.resize(100, 24);
+    edit.show();
+    QApplication::clipboard()->setText(QStringLiteral("4-2"));
+    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(5, 5), edit.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&edit, &request);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().endsWith(QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText)))
+            paste = action;
+    ASSERT_NE(paste, nullptr);
+    paste->trigger();
+    menu->close();
+    EXPECT_EQ(edit.text(), QStringLiteral("42"));
+    EXPECT_EQ(beeps, 1);
+}
+
+// Drops come from the window system's drag; the test hands one to the edit directly.
+class DropTarget : public CFilterEdit {
+public:
+    using CFilterEdit::dropEvent;
+};
+
+TEST(FilterEdit, DroppedTextIsFiltered)
+{
+    DropTarget edit;
+    edit.SetInputClass(8);
+    int beeps = 0;
+    edit.SetBeeper([&beeps] { ++beeps; });
+    edit.resize(100, 24);
+    edit.show();
+    QMimeData mime;
+    mime.setText(QStringLiteral("1789"));
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    edit.dropEvent(&drop);
+    EXPECT_EQ(edit.text(), QStringLiteral("17"));
+    EXPECT_EQ(beeps, 1);
+    EXPECT_TRUE(drop.isAccepted());
 }
 
 }  // namespace
