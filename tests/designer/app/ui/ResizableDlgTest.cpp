@@ -155,6 +155,26 @@ TEST(ResizableDlg, ControlsFollowTheirAnchors)
     EXPECT_EQ(dialog.m_centre->geometry(), QRect(110, 160, 80, 30));
 }
 
+// A dialog that keeps its size under a name of its own.
+class NamedDialog : public ListDialog {
+public:
+    NamedDialog() : ListDialog(0x700B) {}
+    std::string GetProfileSection() const override { return "Tag choice"; }
+};
+
+TEST(ResizableDlg, DerivedDialogNamesItsOwnSection)
+{
+    NamedDialog dialog;
+    dialog.show();
+    Settle();
+    dialog.resize(380, 250);
+    Settle();
+    dialog.close();
+    EXPECT_EQ(dialog.Profile().GetProfileInt("Tag choice", "CX", -1), 380);
+    EXPECT_EQ(dialog.Profile().GetProfileInt("Tag choice", "CY", -1), 250);
+    EXPECT_EQ(dialog.Profile().GetProfileInt("700b", "CX", -1), -1);
+}
+
 TEST(ResizableDlg, GripSitsInTheLowerRightCorner)
 {
     ListDialog dialog(0x7009);
