@@ -156,3 +156,28 @@ TEST_F(NewProjectTest, AMissingPaletteCreatesNoProjectAndRestoresTheTitle)
     ASSERT_EQ(m_sink.Texts().size(), 2u);
     EXPECT_EQ(m_sink.Texts()[1], Text(205, {folder + "STD1_256.PVF"}));
 }
+
+TEST_F(NewProjectTest, AFolderNamedLikeTheFileIsTheFolderOfTheChosenFile)
+{
+    const std::string folder = Folder("a.prj");
+    NewProject(folder, "a.prj");
+    ASSERT_TRUE(App().IsProjectOpen());
+    EXPECT_EQ(App().m_strProjectDir, folder);
+    EXPECT_EQ(App().m_strProjectFile, "a.prj");
+    ASSERT_TRUE(App().OnProjectSave());
+    EXPECT_TRUE(fs::is_regular_file(folder + "a.prj"));
+}
+
+TEST_F(NewProjectTest, ANewProjectFirstClosesTheOpenOneAskingForItsChanges)
+{
+    const std::string folder = Folder("n");
+    NewProject(folder, "first.prj");
+    m_sink.Answer(platform::MessageResult::Yes);
+    NewProject(folder, "second.prj");
+    EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{Text(33028)});
+    EXPECT_TRUE(fs::exists(folder + "first.prj"));
+    EXPECT_EQ(App().m_strProjectFile, "second.prj");
+    EXPECT_EQ(m_frame.title, AppTitle() + " - second.prj*");
+    EXPECT_EQ(App().RecentFiles().Entries(),
+              (std::vector<std::string>{folder + "second.prj", folder + "first.prj"}));
+}
