@@ -191,6 +191,8 @@ void CVantrelApp::CreateProject()
         m_frame->RunPanelTypeDialog();
     const COnePanel* panel = GetCurrentPanel();
     m_project.m_paletteFile = panel ? panel->m_paletteFile : std::string(kDefaultPaletteFile);
+    // A project asked for at a place that no longer exists gets its folder first.
+    platform::EnsureFolder(m_strProjectDir);
     CopyPaletteIntoProject(m_strProgramDir, false);
     const std::string palettePath = Existing(m_strProjectDir + BarePaletteFileName(m_project.m_paletteFile));
     if (!LoadPaletteFile(palettePath, m_palette)) {

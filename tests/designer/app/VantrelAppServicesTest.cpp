@@ -172,6 +172,20 @@ TEST_F(LifecycleTest, ARecentProjectThatCannotBeOpenedLeavesTheList)
     EXPECT_EQ(App().m_strProjectFile, "kept.prj");
 }
 
+TEST_F(LifecycleTest, ARecentProjectWhoseFolderIsGoneIsCreatedThereOnYes)
+{
+    const std::string gone = (m_dir.Path() / "deleted" / "Plant.prj").string();
+    App().RecentFiles().Add(gone);
+    m_sink.Answer(Answer::Yes);
+    EXPECT_TRUE(App().OnOpenRecentFile(57616));
+    EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{Text(33098, {gone})});
+    EXPECT_TRUE(App().IsProjectOpen());
+    EXPECT_TRUE(App().IsProjectModified());
+    EXPECT_EQ(App().RecentFiles().Entry(0), gone);
+    EXPECT_TRUE(App().OnProjectSave());
+    EXPECT_TRUE(fs::exists(gone));
+}
+
 TEST_F(LifecycleTest, ProjectCommandsNeedAProjectAndSheetCommandsTheirSubsystem)
 {
     EXPECT_FALSE(App().OnUpdateProjectCommand());
