@@ -9,6 +9,11 @@
 #include "designer/app/TextResources.h"
 #include "designer/app/ui/PreviewFileDlg.h"
 #include "designer/app/ui/PreviewStatic.h"
+#include "designer/model/Funcs.h"
+#include "designer/model/LanguageData.h"
+#include "designer/model/ModelContext.h"
+#include "designer/model/OneFont.h"
+#include "designer/model/OneLanguage.h"
 #include "designer/model/ProjectData.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
@@ -195,6 +200,59 @@ TEST(PictureExtensions, KnownKindsInAnyCase)
     EXPECT_TRUE(HasPictureExtension("p.Jpeg"));
     EXPECT_FALSE(HasPictureExtension("notes.txt"));
     EXPECT_FALSE(HasPictureExtension("bmp"));
+}
+
+}  // namespace
+
+namespace {
+
+// A catalogue of two fonts, the second in the Greek set, and a language whose slot 1
+// names the second font.
+class FontCatalogue : public ModelContext {
+public:
+    FontCatalogue()
+    {
+        for (int number : {0, 161}) {
+            auto charset = std::make_unique<COneCharset>();
+            charset->m_number = number;
+            m_funcs.m_charsets.push_back(std::move(charset));
+        }
+        const char* faces[] = {"DejaVu Sans", "DejaVu Serif"};
+        for (int i = 0; i < 2; ++i) {
+            auto font = std::make_unique<COneFont>();
+            font->m_faceName = faces[i];
+            font->m_number = 20 + i;
+            font->m_charset = i;
+            m_funcs.m_fonts.push_back(std::move(font));
+        }
+        auto language = std::make_unique<COneLanguage>();
+        language->m_fontNumbers = {20, 21};
+        m_languages.m_languages.push_back(std::move(language));
+        SetModelContext(this);
+    }
+    ~FontCatalogue() override { SetModelContext(nullptr); }
+    const CFuncs* GetFuncs() const override { return &m_funcs; }
+
+    CFuncs m_funcs;
+    CLanguageData m_languages;
+};
+
+TEST(PreviewStatic, TheFontComesFromTheLanguagesSlot)
+{
+    FontCatalogue catalogue;
+    CPreviewStatic preview;
+    preview.SetLanguages(&catalogue.m_languages);
+    preview.m_nFontSlot = 1;
+    preview.m_nFontHeight = -12;
+    const QFont font = preview.PreviewFont();
+    EXPECT_EQ(font.family(), QStringLiteral("DejaVu Serif"));
+    EXPECT_LE(QFontMetrics(font).height(), 12);
+    // The text's bytes are read in the font's character set.
+    preview.m_strText = "\xD3";
+    EXPECT_EQ(preview.PreviewText(), QString::fromUtf8("\xCE\xA3"));
+    preview.m_nFontSlot = 0;
+    EXPECT_EQ(preview.PreviewFont().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(preview.PreviewText(), QString::fromUtf8("\xC3\x93"));
 }
 
 }  // namespace
