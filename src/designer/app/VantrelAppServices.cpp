@@ -50,9 +50,6 @@ private:
     CVantrelApp& m_app;
 };
 
-constexpr unsigned kHelpContents = 3;
-constexpr unsigned kHelpFinder = 11;
-
 }  // namespace
 
 void CVantrelApp::InstallPanelQueries()
@@ -194,14 +191,12 @@ int CVantrelApp::OpenMaskByName(const std::string& path, bool limit)
     return 0;
 }
 
-void CVantrelApp::WinHelp(unsigned /*data*/, unsigned command)
+void CVantrelApp::WinHelp(unsigned /*data*/, unsigned /*command*/)
 {
-    // Contents opens the help document's own contents and index; so does every other call.
-    if (command == kHelpContents)
-        command = kHelpFinder;
-    (void)command;
+    // The help document has one entry page with its own contents and index, so the
+    // contents call (3), which the finder (11) replaces, and every other call open it.
     if (!platform::OpenWithDesktop(m_strHelpFile))
-        WarningBeep();
+        MessageBoxById(107, m_strHelpFile, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
 }
 
 bool CVantrelApp::OnUpdateMaskInfo() const

@@ -227,12 +227,17 @@ TEST_F(LifecycleTest, ObjectStatusFillsOrEmptiesTheFirstTwoPanes)
     EXPECT_EQ(m_frame.panes[2], "");
 }
 
-TEST_F(LifecycleTest, HelpOpensTheHelpDocument)
+TEST_F(LifecycleTest, HelpOpensTheHelpDocumentOrSaysItCannot)
 {
-    RecordingOpener opener;
     App().m_strHelpFile = "/opt/vantrel/help/index.html";
-    App().WinHelp(0, 3);
-    EXPECT_EQ(opener.opened, std::vector<std::string>{"/opt/vantrel/help/index.html"});
+    {
+        RecordingOpener opener;
+        App().WinHelp(0, 3);
+        EXPECT_EQ(opener.opened, std::vector<std::string>{"/opt/vantrel/help/index.html"});
+        EXPECT_TRUE(m_sink.Texts().empty());
+    }
+    App().WinHelp(0, 11);
+    EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{Text(107, {"/opt/vantrel/help/index.html"})});
 }
 
 TEST_F(LifecycleTest, ZoomIsKeptAndTheOutputFolderAnswersTheModel)
