@@ -68,6 +68,9 @@ void CVantrelApp::SetProjectModified(bool modified)
     if (modified && m_bProjectModified)
         return;
     m_bProjectModified = modified;
+    // Without a project the title names none, and no mark goes into it.
+    if (m_strProjectFile.empty())
+        return;
     std::string title = GetTitle();
     if (modified) {
         // Whatever followed the file name (a document name) is dropped.

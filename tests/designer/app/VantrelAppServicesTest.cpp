@@ -67,6 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"ClearCutsAfterTheMark", "App - a.prj* - Mask 1", true, false, "App - a.prj"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LifecycleTest, WithoutAProjectTheTitleGetsNoMark)
+{
+    App().SetProjectModified(true);
+    EXPECT_TRUE(App().IsProjectModified());
+    EXPECT_EQ(m_frame.title, AppTitle());
+    App().SetProjectModified(false);
+    EXPECT_EQ(m_frame.title, AppTitle());
+}
+
 TEST_F(LifecycleTest, MarkingModifiedThenClearingGivesTheTitleBack)
 {
     App().m_strProjectFile = "a.prj";
