@@ -8,41 +8,32 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
-#include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "designer/app/TextResources.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/TextConflictDlg.h"
 #include "designer/app/ui/TextExchangeCommands.h"
 #include "designer/app/ui/TextImportLists.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
 #include "platform/Charset.h"
-#include "platform/FileBytes.h"
 #include "platform/Progress.h"
-#include "platform/RtfReader.h"
 
 namespace {
 
-// Readable text of a Rich Text file: each run in its character set.
-QString RichTextForDisplay(const platform::RtfDocument& document)
-{
-    std::string utf8;
-    for (const platform::RtfRun& run : document.runs)
-        utf8 += platform::CharsetToUtf8(run.text, run.charset);
-    QString text = QString::fromStdString(utf8);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return text;
-}
+constexpr int kDigits = 32;
+constexpr int kSignedDigits = 1;
 
-QLineEdit* NumberEdit(QWidget* parent, const char* id, const QString& pattern)
+// Number fields take only digits, the offset also a minus sign.
+QLineEdit* NumberEdit(QWidget* parent, const char* id, int inputClass, int maxLength)
 {
-    auto* edit = new QLineEdit(parent);
+    auto* edit = new CFilterEdit(parent);
     edit->setObjectName(QString::fromLatin1(id));
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), edit));
+    edit->SetInputClass(inputClass);
+    edit->setMaxLength(maxLength);
     return edit;
 }
 
@@ -91,8 +82,8 @@ void CTextRangeDlg::BuildControls()
     m_allTexts->setObjectName(QStringLiteral("1017"));
     m_rangeTexts = new QRadioButton(ResText(21505), rangeBox);
     m_rangeTexts->setObjectName(QStringLiteral("1016"));
-    m_fromEdit = NumberEdit(rangeBox, "1018", QStringLiteral("[0-9]{0,9}"));
-    m_toEdit = NumberEdit(rangeBox, "1019", QStringLiteral("[0-9]{0,9}"));
+    m_fromEdit = NumberEdit(rangeBox, "1018", kDigits, 9);
+    m_toEdit = NumberEdit(rangeBox, "1019", kDigits, 9);
     auto* toLabel = new QLabel(ResText(21506), rangeBox);
     toLabel->setObjectName(QStringLiteral("1483"));
     rangeGrid->addWidget(m_allTexts, 0, 0, 1, 4);
@@ -109,7 +100,7 @@ void CTextRangeDlg::BuildControls()
     m_shifted = new QRadioButton(ResText(21508), offsetBox);
     m_shifted->setObjectName(QStringLiteral("1021"));
     // Digits and minus signs only; whether they make a number is checked on import.
-    m_offsetEdit = NumberEdit(offsetBox, "1020", QStringLiteral("[-0-9]{0,12}"));
+    m_offsetEdit = NumberEdit(offsetBox, "1020", kSignedDigits, 12);
     offsetGrid->addWidget(m_unchanged, 0, 0, 1, 2);
     offsetGrid->addWidget(m_shifted, 1, 0);
     offsetGrid->addWidget(m_offsetEdit, 1, 1);
@@ -276,29 +267,7 @@ void CTextRangeDlg::OnDetails()
 
 void CTextRangeDlg::ViewRichTextFile(const std::string& path)
 {
-    const platform::FileReadResult file = platform::ReadFileBytes(path);
-    if (!file.ok) {
-        MessageBoxById(354, path, platform::MessageStyle::IconInformation);
-        return;
-    }
-    const platform::RtfReadResult read = platform::ReadRtf(std::string(file.bytes.begin(), file.bytes.end()));
-    if (!read.ok) {
-        MessageBoxById(21502, {path, read.errorLine}, platform::MessageStyle::IconError);
-        return;
-    }
-    QDialog viewer(this);
-    viewer.setWindowTitle(ResText(903));
-    viewer.setSizeGripEnabled(true);
-    auto* layout = new QVBoxLayout(&viewer);
-    auto* text = new QTextEdit(&viewer);
-    text->setReadOnly(true);
-    text->setPlainText(RichTextForDisplay(read.document));
-    layout->addWidget(text);
-    auto* close = new QPushButton(ResText(21511), &viewer);
-    connect(close, &QPushButton::clicked, &viewer, &QDialog::accept);
-    layout->addWidget(close, 0, Qt::AlignRight);
-    viewer.resize(600, 400);
-    viewer.exec();
+    ViewImportedRichText(this, path);
 }
 
 void CTextRangeDlg::reject()
