@@ -450,15 +450,20 @@ bool CVantrelApp::SaveProjectFiles()
         return false;
     }
     auto& lists = m_project.m_textLists;
-    SyncLanguageTexts(ProjectVersionCode(m_project), m_strProjectDir, m_strProjectFile, m_nEditLanguage, lists[0],
-                      lists[1], lists[2], m_project.m_textListCounts, m_project.m_renumberFlag,
-                      &m_project.m_changedTextNumbers);
+    // Texts that were not written (the reader said why) keep the modified mark, so the
+    // close still asks about them.
+    const bool textsSaved =
+        SyncLanguageTexts(ProjectVersionCode(m_project), m_strProjectDir, m_strProjectFile, m_nEditLanguage,
+                          lists[0], lists[1], lists[2], m_project.m_textListCounts, m_project.m_renumberFlag,
+                          &m_project.m_changedTextNumbers) != 0;
     const std::string table = platform::ResolvePathForWriting(platform::FormatText(
         "%s%s.%s", {m_strProjectDir, ProjectTitle(m_strProjectFile), kLanguageTableExtension}));
     if (!m_languages.SaveLanguages(table)) {
         MessageBoxById(120, table, MessageStyle::Ok | MessageStyle::IconError);
         return false;
     }
+    if (!textsSaved)
+        return false;
     RemoveModifiedMark();
     return true;
 }

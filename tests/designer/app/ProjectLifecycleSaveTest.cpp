@@ -409,3 +409,20 @@ TEST_F(SaveProjectTest, SaveAsInTheSameFolderAsksOnlyForOpenMasks)
     EXPECT_EQ(App().m_strProjectFile, "b.prj");
     App().InstallMaskDocuments(nullptr);
 }
+
+TEST_F(SaveProjectTest, TextsThatCannotBeWrittenKeepTheModifiedMark)
+{
+    const std::string folder = Folder("texts");
+    NewProject(folder, "a.prj");
+    // A folder in the place of the language text file makes its write fail.
+    fs::create_directories(folder + "a.g00");
+
+    EXPECT_FALSE(App().SaveCloseProject(false, true, false));
+
+    ASSERT_FALSE(m_sink.Texts().empty());
+    EXPECT_EQ(m_sink.Texts().back(), Text(120, {folder + "a.g00"}));
+    EXPECT_TRUE(fs::exists(folder + "a.prj"));
+    EXPECT_TRUE(fs::exists(folder + "a.lng"));
+    EXPECT_EQ(m_frame.title, AppTitle() + " - a.prj*");
+    EXPECT_TRUE(App().IsProjectModified());
+}
