@@ -2,6 +2,7 @@
 
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/MessageDlgSink.h"
+#include "designer/app/ui/QtPaletteFileChooser.h"
 #include "designer/app/ui/QtProjectFileDialogs.h"
 #include "designer/app/ui/QtReportDialogs.h"
 #include "designer/app/ui/ResText.h"
@@ -25,6 +26,8 @@ int main(int argc, char* argv[])
     CVantrelApp app;
     QtProjectFileDialogs fileDialogs;
     app.InstallProjectFileDialogs(&fileDialogs);
+    QtPaletteFileChooser paletteChooser(nullptr);
+    app.InstallPaletteChooser(&paletteChooser);
     VantrelStartupWindows windows;
     int result = 0;
     if (app.InitInstance(windows, args)) {
@@ -33,6 +36,7 @@ int main(int argc, char* argv[])
     }
     app.ExitInstance();
     app.InstallProjectFileDialogs(nullptr);
+    app.InstallPaletteChooser(nullptr);
     platform::InstallMessageSink(nullptr);
     platform::InstallDesktopOpener(nullptr);
     platform::InstallReportDialogs(nullptr);
