@@ -10,6 +10,7 @@
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/OneTagInfo.h"
 #include "platform/DesktopOpener.h"
+#include "support/RecordingOpener.h"
 
 using namespace lifecycletest;
 namespace Answer = platform::MessageResult;
@@ -30,18 +31,6 @@ void PrintTo(const TitleCase& c, std::ostream* os)
 }
 
 class ModifiedTitleTest : public LifecycleTest, public ::testing::WithParamInterface<TitleCase> {};
-
-class RecordingOpener : public platform::DesktopOpener {
-public:
-    RecordingOpener() { platform::InstallDesktopOpener(this); }
-    ~RecordingOpener() override { platform::InstallDesktopOpener(nullptr); }
-    bool Open(const std::string& path) override
-    {
-        opened.push_back(path);
-        return true;
-    }
-    std::vector<std::string> opened;
-};
 
 }  // namespace
 
@@ -240,7 +229,7 @@ TEST_F(LifecycleTest, HelpOpensTheHelpDocumentOrSaysItCannot)
 {
     App().m_strHelpFile = "/opt/vantrel/help/index.html";
     {
-        RecordingOpener opener;
+        test::RecordingOpener opener;
         App().WinHelp(0, 3);
         EXPECT_EQ(opener.opened, std::vector<std::string>{"/opt/vantrel/help/index.html"});
         EXPECT_TRUE(m_sink.Texts().empty());

@@ -12,6 +12,7 @@
 #include "designer/app/ui/WelcomeDlg.h"
 #include "platform/DesktopOpener.h"
 #include "platform/StringTable.h"
+#include "support/RecordingOpener.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 
@@ -134,16 +135,7 @@ TEST_F(StartupWindowsTest, SplashShowsTheTitleAndCloses)
 
 TEST_F(StartupWindowsTest, ReleaseNotesOpenOnTheDesktopAtTheFirstStartOnly)
 {
-    struct RecordingOpener : platform::DesktopOpener {
-        RecordingOpener() { platform::InstallDesktopOpener(this); }
-        ~RecordingOpener() override { platform::InstallDesktopOpener(nullptr); }
-        bool Open(const std::string& path) override
-        {
-            opened.push_back(path);
-            return true;
-        }
-        std::vector<std::string> opened;
-    } opener;
+    test::RecordingOpener opener;
     fs::create_directories(m_dir.Path() / "bin" / "help");
     fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / "help" / "RelNotes.html", m_dir.Path() / "bin" / "help" / "RelNotes.html");
     test::ScriptedMessageSink sink;
