@@ -371,6 +371,12 @@ std::string ResolvePath(const std::string& path)
     return resolved;
 }
 
+std::string ResolvePathOrKeep(const std::string& path)
+{
+    std::string found = ResolvePath(path);
+    return found.empty() ? path : found;
+}
+
 std::string ResolvePathForWriting(const std::string& path)
 {
     if (path.empty() || EntryExists(path))

@@ -25,6 +25,9 @@ bool MatchesPattern(const std::string& name, const std::string& pattern);
 // otherwise stays as given (relative stays relative, no folder is lower-cased). An entry
 // spelt exactly as given wins over one differing in case. Empty when nothing exists.
 std::string ResolvePath(const std::string& path);
+// The same for a file about to be read: its real spelling, or the path as given when
+// nothing exists, so the reader reports the name it was asked for.
+std::string ResolvePathOrKeep(const std::string& path);
 // For a file about to be written: the real spelling of the longest existing part, the
 // rest as given, so an existing "IMAGE" folder or "Pic.BMP" file is reused.
 std::string ResolvePathForWriting(const std::string& path);

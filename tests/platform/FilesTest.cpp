@@ -82,6 +82,18 @@ TEST(FilesResolve, FindsEntriesWhateverTheirCase)
     EXPECT_EQ(platform::ResolvePath(""), "");
 }
 
+TEST(FilesResolve, PathOrKeepGivesTheRealSpellingOrThePathAsAsked)
+{
+    test::TempDir dir;
+    dir.Write("IMAGE/x.bmp", "x");
+    const std::string root = S(dir.Path()) + "/";
+
+    EXPECT_EQ(platform::ResolvePathOrKeep(root + "image/X.bmp"), root + "IMAGE/x.bmp");
+    // Nothing there: the name asked for, not even its folder respelt.
+    EXPECT_EQ(platform::ResolvePathOrKeep(root + "image/missing.bmp"), root + "image/missing.bmp");
+    EXPECT_EQ(platform::ResolvePathOrKeep(""), "");
+}
+
 // Relative names resolve against the current folder; the test enters a folder of its own
 // and leaves it again.
 class CurrentFolder {

@@ -53,12 +53,6 @@ bool ReadPaletteEntryBytes(const std::string& path, std::vector<uint8_t>& entryB
     return static_cast<bool>(file);
 }
 
-std::string ExistingPath(const std::string& path)
-{
-    const std::string resolved = platform::ResolvePath(path);
-    return resolved.empty() ? path : resolved;
-}
-
 std::string FolderOf(const std::string& path)
 {
     const size_t separator = path.find_last_of('/');
@@ -124,7 +118,7 @@ int LoadPaletteFile(const std::string& path, CPalette& palette)
 {
     std::vector<uint8_t> entryBytes;
     // A file too short for the head is refused rather than read as an all-black palette.
-    if (!ReadPaletteEntryBytes(ExistingPath(path), entryBytes)) {
+    if (!ReadPaletteEntryBytes(platform::ResolvePathOrKeep(path), entryBytes)) {
         MessageBoxById(205, path, kErrorBox);
         return 0;
     }

@@ -55,18 +55,6 @@ CopyOutcome CopyWithRetry(const std::string& source, const std::string& target)
     }
 }
 
-// The existing file in its real spelling, else the path as given.
-std::string Existing(const std::string& path)
-{
-    std::string found = platform::ResolvePath(path);
-    return found.empty() ? path : found;
-}
-
-std::string ProjectTitle(const std::string& projectFile)
-{
-    return platform::WithoutExtension(projectFile);
-}
-
 // Whether the mask has an open document (one opened just to find out is closed again).
 bool IsMaskOpen(MaskDocuments& documents, const CMaskData& entry, const std::string& folder)
 {
@@ -146,7 +134,8 @@ void CVantrelApp::OnProjectNew()
     m_strProjectDir = FolderOf(path);
     const std::string full = m_strProjectDir + m_strProjectFile;
     if (platform::FileExists(full) &&
-        MessageBoxById(112, Existing(full), MessageStyle::YesNo | MessageStyle::IconQuestion) != MessageResult::Yes) {
+        MessageBoxById(112, platform::ResolvePathOrKeep(full), MessageStyle::YesNo | MessageStyle::IconQuestion) !=
+            MessageResult::Yes) {
         m_strProjectFile.clear();
         m_strProjectDir.clear();
         return;
@@ -172,7 +161,7 @@ void CVantrelApp::CopyPaletteIntoProject(const std::string& sourceDir, bool askF
     const std::string name = BarePaletteFileName(m_project.m_paletteFile);
     if (name.empty())
         return;
-    const std::string source = Existing(sourceDir + name);
+    const std::string source = platform::ResolvePathOrKeep(sourceDir + name);
     const std::string target = platform::ResolvePathForWriting(m_strProjectDir + name);
     if (platform::FileExists(target)) {
         if (!askForEveryExisting && FilesEqual(source, target))
@@ -194,7 +183,8 @@ void CVantrelApp::CreateProject()
     // A project asked for at a place that no longer exists gets its folder first.
     platform::EnsureFolder(m_strProjectDir);
     CopyPaletteIntoProject(m_strProgramDir, false);
-    const std::string palettePath = Existing(m_strProjectDir + BarePaletteFileName(m_project.m_paletteFile));
+    const std::string palettePath =
+        platform::ResolvePathOrKeep(m_strProjectDir + BarePaletteFileName(m_project.m_paletteFile));
     if (!LoadPaletteFile(palettePath, m_palette)) {
         m_strProjectFile.clear();
         m_strShortProjectName.clear();
@@ -220,7 +210,7 @@ void CVantrelApp::CreateProject()
     m_strMaskFileDir = m_strProjectDir;
     m_strImageDir = m_strProjectDir + kImageFolder;
     // A new project is open: its compiled output goes where an opened one's would.
-    m_strOutputDir = m_strProjectDir + ProjectTitle(m_strProjectFile) + "/appl/";
+    m_strOutputDir = m_strProjectDir + platform::WithoutExtension(m_strProjectFile) + "/appl/";
     m_strLastProject = m_strProjectDir + m_strProjectFile;
     m_strShortProjectName.clear();
     SetCurrentPanelCache(nullptr);
@@ -364,11 +354,11 @@ int CVantrelApp::FinishOpenProject(bool reopenMasks, bool remember)
         return 1;
     }
 
-    const std::string tablePath = folder + ProjectTitle(m_strProjectFile) + "." + kLanguageTableExtension;
+    const std::string tablePath = folder + platform::WithoutExtension(m_strProjectFile) + "." + kLanguageTableExtension;
     try {
         m_languages.LoadLanguages(tablePath);
     } catch (const platform::ArchiveError&) {
-        MessageBoxById(16101, Existing(tablePath), MessageStyle::Ok | MessageStyle::IconError);
+        MessageBoxById(16101, platform::ResolvePathOrKeep(tablePath), MessageStyle::Ok | MessageStyle::IconError);
         try {
             m_languages.LoadLanguages(m_strProgramDir + CLanguageData::kProgramTableName);
         } catch (const platform::ArchiveError&) {
@@ -399,7 +389,7 @@ int CVantrelApp::FinishOpenProject(bool reopenMasks, bool remember)
         }
     }
     SetProjectModified(loadState == 3);
-    m_strOutputDir = platform::FormatText("%s%s/%s", {folder, ProjectTitle(m_strProjectFile), "appl/"});
+    m_strOutputDir = platform::FormatText("%s%s/%s", {folder, platform::WithoutExtension(m_strProjectFile), "appl/"});
     return 0;
 }
 
@@ -457,7 +447,7 @@ bool CVantrelApp::SaveProjectFiles()
                           lists[0], lists[1], lists[2], m_project.m_textListCounts, m_project.m_renumberFlag,
                           &m_project.m_changedTextNumbers) != 0;
     const std::string table = platform::ResolvePathForWriting(platform::FormatText(
-        "%s%s.%s", {m_strProjectDir, ProjectTitle(m_strProjectFile), kLanguageTableExtension}));
+        "%s%s.%s", {m_strProjectDir, platform::WithoutExtension(m_strProjectFile), kLanguageTableExtension}));
     if (!m_languages.SaveLanguages(table)) {
         MessageBoxById(120, table, MessageStyle::Ok | MessageStyle::IconError);
         return false;
@@ -621,7 +611,7 @@ bool CVantrelApp::CopyProjectMasks(const std::string& oldDir)
             document->Close();
         if (sameFolder)
             continue;
-        if (CopyWithRetry(Existing(oldDir + name), target) == CopyOutcome::Aborted)
+        if (CopyWithRetry(platform::ResolvePathOrKeep(oldDir + name), target) == CopyOutcome::Aborted)
             return false;
     }
     return true;
@@ -656,7 +646,8 @@ bool CVantrelApp::CopyProjectFiles(const std::vector<std::string>& names, const 
             if (answer == platform::QuestionAnswer::No || answer == platform::QuestionAnswer::NoToAll)
                 continue;
         }
-        const std::string source = Existing(platform::WithTrailingSlash(sourceDir) + kImageFolder + name);
+        const std::string source =
+            platform::ResolvePathOrKeep(platform::WithTrailingSlash(sourceDir) + kImageFolder + name);
         if (CopyWithRetry(source, target) == CopyOutcome::Aborted)
             return false;
     }

@@ -77,8 +77,7 @@ void CFuncs::SetClock(std::function<QDateTime()> clock)
 
 int CFuncs::Load(const std::string& path, FontCheck fontCheck)
 {
-    const std::string resolved = platform::ResolvePath(path);
-    const std::string file = resolved.empty() ? path : resolved;
+    const std::string file = platform::ResolvePathOrKeep(path);
     CFuncs read;
     read.m_strictCheck = m_strictCheck;
     read.m_clock = m_clock;

@@ -107,8 +107,7 @@ int StoreImageList(platform::CompileLog* log, const std::string& path,
 
 int LoadImageList(platform::CompileLog* log, const std::string& path, std::vector<std::unique_ptr<COneBmp>>& bitmaps)
 {
-    const std::string found = platform::ResolvePath(path);
-    const std::string real = found.empty() ? path : found;
+    const std::string real = platform::ResolvePathOrKeep(path);
     const platform::FileReadResult file = platform::ReadFileBytes(real);
     if (!file.ok) {
         ReportMessage(log, FormatResString(107, {real}), kExclamation);

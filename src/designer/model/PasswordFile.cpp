@@ -121,12 +121,6 @@ int ReadHead(std::span<const uint8_t> bytes, CPwmFileHead& head)
     return head.m_head.Check(kSignature, static_cast<uint32_t>(bytes.size()), kContentVersion);
 }
 
-std::string LoadPath(const std::string& path)
-{
-    const std::string found = platform::ResolvePath(path);
-    return found.empty() ? path : found;
-}
-
 int StorePasswordFile(const std::string& path, CProjInfo& info, bool showMessages, uint32_t compileCounter)
 {
     const std::vector<uint8_t> bytes = BuildPasswordFile(info, compileCounter, DrawPasswordKey());
@@ -139,7 +133,7 @@ int StorePasswordFile(const std::string& path, CProjInfo& info, bool showMessage
 
 int LoadPasswordFile(const std::string& path, CProjInfo& info, bool showMessages)
 {
-    const std::string real = LoadPath(path);
+    const std::string real = platform::ResolvePathOrKeep(path);
     const platform::FileReadResult file = platform::ReadFileBytes(real);
     if (!file.ok) {
         if (showMessages)

@@ -22,9 +22,9 @@ CPlcSetup::~CPlcSetup() = default;
 
 int CPlcSetup::LoadPlcSetup(const std::string& path)
 {
-    const std::string resolved = platform::ResolvePath(path);
     CPlcSetup read;
-    const int result = platform::LoadArchiveFile(resolved.empty() ? path : resolved, [&read](platform::Archive& archive) {
+    const std::string file = platform::ResolvePathOrKeep(path);
+    const int result = platform::LoadArchiveFile(file, [&read](platform::Archive& archive) {
         read.Serialize(archive);
         return read.m_versionOk ? platform::LoaderResult::Ok : platform::LoaderResult::VersionMismatch;
     });

@@ -41,8 +41,7 @@ bool GoesOnAfterLoad(int loadState)
 
 int LoadProjectFile(CProjectData& project, const std::string& path, std::string* error)
 {
-    const std::string found = platform::ResolvePath(path);
-    const std::string real = found.empty() ? path : found;
+    const std::string real = platform::ResolvePathOrKeep(path);
     const platform::FileReadResult file = platform::ReadFileBytes(real);
     if (!file.ok) {
         SetError(error, file.error);

@@ -357,13 +357,6 @@ private:
     int m_replacedLine = 0;
 };
 
-// The file whatever the case of its name, or the path as given when there is none.
-std::string ExistingSpelling(const std::string& path)
-{
-    const std::string resolved = platform::ResolvePath(path);
-    return resolved.empty() ? path : resolved;
-}
-
 std::string AsText(const std::vector<uint8_t>& bytes)
 {
     return std::string(bytes.begin(), bytes.end());
@@ -484,7 +477,7 @@ int ImportTexts(std::string_view buffer, TextList& list, const platform::RtfDocu
 
 int ImportRichTextFile(const std::string& path, TextList& list, platform::Progress* progress)
 {
-    const platform::FileReadResult file = platform::ReadFileBytes(ExistingSpelling(path));
+    const platform::FileReadResult file = platform::ReadFileBytes(platform::ResolvePathOrKeep(path));
     if (!file.ok) {
         MessageBoxById(354, path, platform::MessageStyle::IconInformation);
         return 0;
@@ -509,7 +502,7 @@ int ImportTextFile(const std::string& path, const std::string& extension, TextLi
 {
     if (IsRichTextExtension(extension))
         return ImportRichTextFile(path, list, progress);
-    const platform::FileReadResult file = platform::ReadFileBytes(ExistingSpelling(path));
+    const platform::FileReadResult file = platform::ReadFileBytes(platform::ResolvePathOrKeep(path));
     if (!file.ok) {
         MessageBoxById(107, path, platform::MessageStyle::IconError);
         return 0;
