@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "designer/app/Palette.h"
 #include "designer/app/PaletteFile.h"
+#include "designer/base/Palette.h"
 
 namespace {
 

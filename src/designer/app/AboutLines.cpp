@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/FileHeader.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/LanguageData.h"

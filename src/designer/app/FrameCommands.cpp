@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 
 namespace {
 

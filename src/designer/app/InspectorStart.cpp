@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "platform/Files.h"
 #include "platform/InstanceLookup.h"
 #include "platform/QtPath.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "designer/app/FileFunctions.h"
+#include "designer/base/FileFunctions.h"
 #include "designer/model/ModelContext.h"
 #include "platform/FileBytes.h"
 

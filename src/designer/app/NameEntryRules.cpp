@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "designer/app/InputClasses.h"
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 
 unsigned NameEntryTitleId(int captionMode)
 {

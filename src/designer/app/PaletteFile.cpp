@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "designer/app/Palette.h"
-#include "designer/app/TextResources.h"
+#include "designer/base/Palette.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "platform/FileBytes.h"
 #include "platform/Files.h"

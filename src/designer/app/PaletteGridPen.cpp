@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "designer/app/PaletteColors.h"
+#include "designer/model/PaletteColors.h"
 #include "designer/model/ProjInfo.h"
 
 void CreateGridPen(GridPen& pen, int colorIndex, int spacing, int style)

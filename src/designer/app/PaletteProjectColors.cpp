@@ -1,6 +1,6 @@
 #include "designer/app/PaletteProjectColors.h"
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ProjectData.h"
 #include "platform/Progress.h"
 

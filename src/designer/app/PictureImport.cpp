@@ -8,12 +8,12 @@
 #include <QFileInfo>
 #include <QImageReader>
 
-#include "designer/app/FileFunctions.h"
-#include "designer/app/Palette.h"
-#include "designer/app/PanelQueries.h"
-#include "designer/app/TextResources.h"
+#include "designer/base/FileFunctions.h"
+#include "designer/base/Palette.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OnePanel.h"
+#include "designer/model/PanelQueries.h"
 #include "platform/BmpFile.h"
 #include "platform/FileBytes.h"
 #include "platform/Files.h"

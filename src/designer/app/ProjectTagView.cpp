@@ -1,6 +1,6 @@
 #include "designer/app/ProjectTagView.h"
 
-#include "designer/app/DataBlockHelpers.h"
+#include "designer/model/DataBlockHelpers.h"
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/ProjectData.h"
 

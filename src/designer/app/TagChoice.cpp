@@ -4,10 +4,10 @@
 #include <array>
 #include <cctype>
 
-#include "designer/app/DataBlockHelpers.h"
-#include "designer/app/TextResources.h"
-#include "designer/app/VantrelApp.h"
+#include "designer/base/TextResources.h"
+#include "designer/model/DataBlockHelpers.h"
 #include "designer/model/ModelContext.h"
+#include "designer/model/OpenProject.h"
 #include "designer/model/ProjectData.h"
 #include "platform/Charset.h"
 #include "platform/Format.h"
@@ -340,10 +340,7 @@ void BuildValueTextList(const CProjectData& project, std::vector<std::string>& l
 
 CProjectData& GetTagChoiceProject()
 {
-    if (CVantrelApp* app = CVantrelApp::Get())
-        return app->GetProjectData();
-    static CProjectData s_noProject;
-    return s_noProject;
+    return GetOpenProject();
 }
 
 int FindTagNumberByName(int listCode, const std::string& name, COneTagInfo** tag)

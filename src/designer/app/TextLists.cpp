@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "designer/app/TextResources.h"
-#include "designer/app/ValueTexts.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/TextListOperations.h"
+#include "designer/model/ValueTexts.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <new>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ProjectUtilities.h"
 #include "designer/model/TextListOperations.h"
 #include "platform/Progress.h"

@@ -4,12 +4,13 @@
 #include <QFontInfo>
 #include <algorithm>
 
-#include "designer/app/FileFunctions.h"
-#include "designer/app/PanelQueries.h"
-#include "designer/app/PaletteColors.h"
-#include "designer/app/Profile.h"
 #include "designer/app/StartupWindows.h"
-#include "designer/app/TextResources.h"
+#include "designer/base/FileFunctions.h"
+#include "designer/base/Profile.h"
+#include "designer/base/TextResources.h"
+#include "designer/model/OpenProject.h"
+#include "designer/model/PaletteColors.h"
+#include "designer/model/PanelQueries.h"
 #include "designer/transfer/LegacyPrinterFiles.h"
 #include "platform/Charset.h"
 #include "platform/Files.h"
@@ -36,6 +37,7 @@ CVantrelApp::CVantrelApp(std::string programFile)
 {
     g_app = this;
     SetModelContext(this);
+    SetOpenProject(&m_project);
     SetProjectPalette(&m_palette);
     InstallPanelQueries();
 }
@@ -46,6 +48,8 @@ CVantrelApp::~CVantrelApp()
         g_app = nullptr;
     if (&GetModelContext() == this)
         SetModelContext(nullptr);
+    if (&GetOpenProject() == &m_project)
+        SetOpenProject(nullptr);
     if (GetProjectPalette() == &m_palette)
         SetProjectPalette(nullptr);
     if (&GetPanelQueryContext() == m_panelQueries.get())

@@ -8,18 +8,18 @@
 
 #include <QFont>
 
-#include "designer/app/Palette.h"
 #include "designer/app/PaletteGridPen.h"
 #include "designer/app/ProjectTagView.h"
-#include "designer/app/RecentFileList.h"
-#include "designer/app/ReportPrinter.h"
 #include "designer/app/VantrelCommandLineInfo.h"
-#include "designer/app/VantrelSettings.h"
+#include "designer/base/Palette.h"
+#include "designer/base/RecentFileList.h"
+#include "designer/base/VantrelSettings.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/LanguageData.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/PlcSetup.h"
 #include "designer/model/ProjectData.h"
+#include "designer/model/ReportPrinter.h"
 #include "platform/StringTable.h"
 
 class AppFrame;

@@ -1,16 +1,16 @@
 #include <QPrinterInfo>
 
 #include "designer/app/AppFrame.h"
-#include "designer/app/FileFunctions.h"
 #include "designer/app/MaskDocuments.h"
-#include "designer/app/MaskObjectGeometry.h"
-#include "designer/app/PanelQueries.h"
 #include "designer/app/PictureImport.h"
-#include "designer/app/TextResources.h"
 #include "designer/app/VantrelApp.h"
+#include "designer/base/FileFunctions.h"
+#include "designer/base/MaskObjectGeometry.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/LanguageTextFile.h"
 #include "designer/model/OneFunc.h"
 #include "designer/model/OnePanel.h"
+#include "designer/model/PanelQueries.h"
 #include "designer/model/Version.h"
 #include "platform/DesktopOpener.h"
 

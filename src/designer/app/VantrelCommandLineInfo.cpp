@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QString>
 
-#include "designer/app/FileFunctions.h"
 #include "designer/app/VantrelApp.h"
+#include "designer/base/FileFunctions.h"
 #include "platform/Files.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <cstring>
 #include <utility>
 
-#include "designer/app/FileFunctions.h"
-#include "designer/app/PanelQueries.h"
-#include "designer/app/TextResources.h"
+#include "designer/base/FileFunctions.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/NameCase.h"
 #include "designer/model/OnePanel.h"
+#include "designer/model/PanelQueries.h"
 #include "designer/model/ProjectUtilities.h"
 #include "platform/Archive.h"
 #include "platform/FileBytes.h"

@@ -8,8 +8,8 @@
 
 #include <utility>
 
-#include "designer/app/FileFunctions.h"
-#include "designer/app/TextResources.h"
+#include "designer/base/FileFunctions.h"
+#include "designer/base/TextResources.h"
 #include "platform/Archive.h"
 #include "platform/Charset.h"
 #include "platform/Files.h"

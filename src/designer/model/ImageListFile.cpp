@@ -4,9 +4,9 @@
 #include <cctype>
 #include <charconv>
 
-#include "designer/app/CompiledTextFiles.h"
-#include "designer/app/FileFunctions.h"
-#include "designer/app/TextResources.h"
+#include "designer/base/FileFunctions.h"
+#include "designer/base/TextResources.h"
+#include "designer/model/CompiledTextFiles.h"
 #include "designer/model/FileHeader.h"
 #include "designer/model/NameCase.h"
 #include "designer/model/OneBmp.h"

@@ -3,7 +3,7 @@
 #include <span>
 #include <utility>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "platform/Archive.h"
 #include "platform/FileBytes.h"

@@ -3,7 +3,7 @@
 #include <span>
 #include <utility>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/TextListOperations.h"
 #include "designer/model/Version.h"

@@ -1,6 +1,6 @@
 #include "designer/model/ModelContext.h"
 
-#include "designer/app/PaletteColors.h"
+#include "designer/model/PaletteColors.h"
 
 namespace {
 ModelContext g_defaultContext;

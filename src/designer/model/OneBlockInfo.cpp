@@ -1,6 +1,6 @@
 #include "designer/model/OneBlockInfo.h"
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/VersionGates.h"
 #include "platform/Archive.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/app/DataBlockHelpers.h"
+#include "designer/model/DataBlockHelpers.h"
 #include "platform/Serializable.h"
 
 // A PLC data block: a named, typed area of PLC memory holding the listed tags in address

@@ -1,6 +1,6 @@
 #include "designer/model/OneBmp.h"
 
-#include "designer/app/FileFunctions.h"
+#include "designer/base/FileFunctions.h"
 #include "designer/model/VersionGates.h"
 #include "platform/Archive.h"
 #include "platform/Files.h"

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdio>
 
-#include "designer/app/ValueTexts.h"
 #include "designer/model/Funcs.h"
+#include "designer/model/ValueTexts.h"
 #include "platform/Archive.h"
 
 VANTREL_REGISTER_SERIALIZABLE(COneFunc)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/OneLink.h"
 #include "designer/model/OnePanel.h"
 #include "designer/model/OwnedCopies.h"

@@ -5,8 +5,8 @@
 #include <limits>
 #include <numeric>
 
-#include "designer/app/TextResources.h"
-#include "designer/app/ValueTexts.h"
+#include "designer/base/TextResources.h"
+#include "designer/model/ValueTexts.h"
 #include "designer/model/VersionGates.h"
 #include "platform/Archive.h"
 #include "platform/CompileLog.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <random>
 
-#include "designer/app/CompiledTextFiles.h"
-#include "designer/app/FileFunctions.h"
-#include "designer/app/TextResources.h"
+#include "designer/base/FileFunctions.h"
+#include "designer/base/TextResources.h"
+#include "designer/model/CompiledTextFiles.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneLevel.h"
 #include "designer/model/OneLevelPwm.h"

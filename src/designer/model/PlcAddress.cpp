@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "designer/app/ValueTexts.h"
+#include "designer/model/ValueTexts.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "designer/model/PlcSetup.h"
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "platform/Archive.h"
 #include "platform/CompileLog.h"
 #include "platform/Files.h"

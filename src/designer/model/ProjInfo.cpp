@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/NameCase.h"
 #include "designer/model/OwnedCopies.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "designer/app/FileFunctions.h"
-#include "designer/app/MaskObjectGeometry.h"
-#include "designer/app/TextResources.h"
+#include "designer/base/FileFunctions.h"
+#include "designer/base/MaskObjectGeometry.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ImageListFile.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/NameCase.h"

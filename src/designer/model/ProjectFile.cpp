@@ -3,7 +3,7 @@
 #include <exception>
 #include <span>
 
-#include "designer/app/FileFunctions.h"
+#include "designer/base/FileFunctions.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OwnedCopies.h"
 #include "designer/model/ProjectData.h"

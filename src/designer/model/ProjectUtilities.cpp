@@ -5,12 +5,12 @@
 #include <limits>
 #include <string_view>
 
-#include "designer/app/FileFunctions.h"
-#include "designer/app/TextResources.h"
-#include "designer/app/ValueTexts.h"
-#include "designer/app/VersionInfo.h"
+#include "designer/base/FileFunctions.h"
+#include "designer/base/TextResources.h"
+#include "designer/base/VersionInfo.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneTagInfo.h"
+#include "designer/model/ValueTexts.h"
 #include "platform/Files.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "designer/app/FileFunctions.h"
-#include "designer/app/TextResources.h"
+#include "designer/base/FileFunctions.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/RcpHeader.h"
 #include "platform/Archive.h"

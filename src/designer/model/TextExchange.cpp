@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneExpText.h"

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "platform/MessageSink.h"
 

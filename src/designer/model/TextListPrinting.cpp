@@ -5,14 +5,14 @@
 
 #include <QPainter>
 
-#include "designer/app/ReportPrinting.h"
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/LanguageData.h"
 #include "designer/model/LanguageFonts.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneFont.h"
 #include "designer/model/OneLanguage.h"
+#include "designer/model/ReportPrinting.h"
 #include "platform/Charset.h"
 #include "platform/Format.h"
 

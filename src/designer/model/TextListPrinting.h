@@ -5,8 +5,8 @@
 
 #include <QFont>
 
-#include "designer/app/ReportPrinter.h"
 #include "designer/model/OneText.h"
+#include "designer/model/ReportPrinter.h"
 
 class CLanguageData;
 class QPainter;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "designer/app/FrameCommands.h"
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "platform/StringTable.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "designer/app/InspectorStart.h"
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "platform/InstanceLookup.h"
 #include "platform/InstanceServer.h"
 #include "platform/StringTable.h"

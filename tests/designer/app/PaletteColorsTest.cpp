@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "designer/app/Palette.h"
-#include "designer/app/PaletteColors.h"
 #include "designer/app/PaletteProjectColors.h"
+#include "designer/base/Palette.h"
 #include "designer/model/MaskData.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OnePanel.h"
+#include "designer/model/PaletteColors.h"
 #include "designer/model/ProjectData.h"
 #include "platform/Progress.h"
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "designer/app/Palette.h"
 #include "designer/app/PaletteFile.h"
+#include "designer/base/Palette.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "designer/app/Palette.h"
 #include "designer/app/PaletteFile.h"
+#include "designer/base/Palette.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "designer/app/Palette.h"
-#include "designer/app/PaletteColors.h"
 #include "designer/app/PaletteFile.h"
+#include "designer/base/Palette.h"
+#include "designer/model/PaletteColors.h"
 #include "designer/model/ProjInfo.h"
 #include "designer/model/VfBargraph.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "designer/app/Palette.h"
 #include "designer/app/PaletteFile.h"
+#include "designer/base/Palette.h"
 #include "designer/model/ModelContext.h"
 #include "platform/MessageSink.h"
 #include "support/ScriptedMessageSink.h"

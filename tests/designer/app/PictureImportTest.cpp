@@ -4,8 +4,8 @@
 #include <QImage>
 #include <QImageWriter>
 
-#include "designer/app/Palette.h"
 #include "designer/app/PictureImport.h"
+#include "designer/base/Palette.h"
 #include "designer/model/ModelContext.h"
 #include "platform/BmpFile.h"
 #include "platform/FileBytes.h"

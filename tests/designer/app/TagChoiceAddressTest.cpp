@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "TagChoiceFixture.h"
-#include "designer/app/DataBlockHelpers.h"
 #include "designer/app/TagChoice.h"
+#include "designer/model/DataBlockHelpers.h"
 #include "designer/model/OnePlc.h"
 #include "designer/model/OneSyntax.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "TagChoiceFixture.h"
-#include "designer/app/DataBlockHelpers.h"
 #include "designer/app/TagChoice.h"
 #include "designer/app/VantrelApp.h"
+#include "designer/model/DataBlockHelpers.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 

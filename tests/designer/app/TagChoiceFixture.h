@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "designer/app/TagChoice.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/OneLink.h"
 #include "designer/model/PlcSetup.h"
 #include "designer/model/ProjectData.h"
-#include "designer/app/TextResources.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
 

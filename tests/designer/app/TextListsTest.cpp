@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "designer/app/TextLists.h"
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneTagInfo.h"
 #include "platform/StringTable.h"

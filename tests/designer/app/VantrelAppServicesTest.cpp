@@ -5,10 +5,10 @@
 #include <QPrinter>
 
 #include "designer/app/AboutLines.h"
-#include "designer/app/PanelQueries.h"
 #include "designer/model/LanguageTextFile.h"
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/OneTagInfo.h"
+#include "designer/model/PanelQueries.h"
 #include "platform/DesktopOpener.h"
 #include "support/RecordingOpener.h"
 

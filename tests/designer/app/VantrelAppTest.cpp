@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "designer/app/PaletteColors.h"
 #include "designer/app/ProjectFileDialogs.h"
-#include "designer/app/Profile.h"
 #include "designer/app/StartupWindows.h"
-#include "designer/app/TextResources.h"
 #include "designer/app/VantrelApp.h"
+#include "designer/base/Profile.h"
+#include "designer/base/TextResources.h"
+#include "designer/model/PaletteColors.h"
 #include "platform/ProgramVersion.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"

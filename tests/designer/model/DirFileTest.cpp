@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/DirFile.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OnePanel.h"

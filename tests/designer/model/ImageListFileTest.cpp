@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ImageListFile.h"
 #include "designer/model/MaskData.h"
 #include "designer/model/OneBmp.h"

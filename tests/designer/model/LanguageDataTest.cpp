@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/LanguageData.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/ModelRecordGolden.h"

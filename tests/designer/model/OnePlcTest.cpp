@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/OneLink.h"
 #include "designer/model/OnePanel.h"
 #include "designer/model/OnePlc.h"

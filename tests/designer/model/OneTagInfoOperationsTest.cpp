@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/OneTagInfo.h"
 #include "platform/CompileLog.h"
 #include "platform/StringTable.h"

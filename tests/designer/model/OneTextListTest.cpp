@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/TextListOperations.h"
 #include "platform/StringTable.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/PasswordFile.h"
 #include "designer/model/ProjInfo.h"

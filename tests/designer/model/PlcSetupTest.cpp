@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelRecordGolden.h"
 #include "designer/model/PlcSetup.h"
 #include "platform/CompileLog.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/ProjectBitmaps.h"
 #include "platform/StringTable.h"

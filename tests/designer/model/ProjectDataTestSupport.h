@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/ProjectData.h"
 #include "platform/Archive.h"

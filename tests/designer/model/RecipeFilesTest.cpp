@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/RcpHeader.h"
 #include "designer/model/RecipeFiles.h"

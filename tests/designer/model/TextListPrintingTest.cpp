@@ -7,13 +7,13 @@
 
 #include <QPainter>
 
-#include "designer/app/ReportPrinterTestSupport.h"
-#include "designer/app/ReportPrinting.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/LanguageData.h"
 #include "designer/model/OneFont.h"
 #include "designer/model/OneLanguage.h"
 #include "designer/model/OneText.h"
+#include "designer/model/ReportPrinterTestSupport.h"
+#include "designer/model/ReportPrinting.h"
 #include "designer/model/TextListPrinting.h"
 #include "platform/Format.h"
 #include "support/TempDir.h"

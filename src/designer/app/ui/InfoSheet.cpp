@@ -1,6 +1,6 @@
 #include "designer/app/ui/InfoSheet.h"
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 
 CInfoSheet::CInfoSheet(int captionId, QWidget* parent, int firstPage) : CMyPropSheet(captionId, parent, firstPage)
 {

@@ -11,10 +11,10 @@
 #include <QTextEdit>
 
 #include "designer/app/EditStreams.h"
-#include "designer/app/ReportPrinting.h"
-#include "designer/app/TextResources.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/base/TextResources.h"
+#include "designer/model/ReportPrinting.h"
 #include "platform/Charset.h"
 #include "platform/RtfReader.h"
 

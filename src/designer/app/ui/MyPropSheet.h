@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 
 class QHBoxLayout;
 class QPushButton;

@@ -8,12 +8,12 @@
 #include <QVBoxLayout>
 
 #include "designer/app/NameEntryRules.h"
-#include "designer/app/TextResources.h"
-#include "designer/app/ValueTexts.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ProjectData.h"
+#include "designer/model/ValueTexts.h"
 #include "platform/Charset.h"
 
 namespace {

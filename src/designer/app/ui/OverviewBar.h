@@ -3,7 +3,7 @@
 #include <QDockWidget>
 #include <QSize>
 
-#include "designer/app/Profile.h"
+#include "designer/base/Profile.h"
 
 // The docking bar that hosts the project overview. It keeps its size in the profile
 // section "Project_OverView": the width always, the height only while floating, since

@@ -6,10 +6,10 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "designer/app/FileFunctions.h"
 #include "designer/app/PictureImport.h"
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/PreviewStatic.h"
+#include "designer/base/FileFunctions.h"
+#include "designer/base/TextResources.h"
 #include "platform/Files.h"
 
 bool HasPictureExtension(const std::string& name)

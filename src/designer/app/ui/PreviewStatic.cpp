@@ -6,17 +6,17 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "designer/app/PaletteColors.h"
 #include "designer/app/PictureImport.h"
 #include "designer/app/PreviewFit.h"
 #include "designer/app/TextLists.h"
-#include "designer/app/TextResources.h"
 #include "designer/app/VantrelApp.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/LanguageData.h"
 #include "designer/model/LanguageFonts.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneFont.h"
+#include "designer/model/PaletteColors.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/TextListOperations.h"
 #include "platform/Charset.h"

@@ -2,10 +2,10 @@
 
 #include <QPointer>
 
-#include "designer/app/FileFunctions.h"
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/NewFileDlg.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/base/FileFunctions.h"
+#include "designer/base/TextResources.h"
 #include "platform/Files.h"
 
 PictureSaveDialog MakeQtPictureSaveDialog(QWidget* parent)

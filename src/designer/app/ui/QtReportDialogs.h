@@ -1,6 +1,6 @@
 #pragma once
 
-#include "designer/app/ReportDialogs.h"
+#include "designer/base/ReportDialogs.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 
 // The text of that number for a window (the libraries are UTF-8).
 inline QString ResText(unsigned id)

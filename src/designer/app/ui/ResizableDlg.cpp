@@ -5,9 +5,9 @@
 #include <QSizeGrip>
 #include <cstdio>
 
-#include "designer/app/TextResources.h"
 #include "designer/app/VantrelApp.h"
-#include "designer/app/VantrelSettings.h"
+#include "designer/base/TextResources.h"
+#include "designer/base/VantrelSettings.h"
 
 namespace {
 

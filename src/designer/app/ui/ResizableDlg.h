@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "designer/app/AnchorRules.h"
-#include "designer/app/Profile.h"
+#include "designer/base/Profile.h"
 
 class QSizeGrip;
 

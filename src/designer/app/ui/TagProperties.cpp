@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "designer/app/TextResources.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/MyPropSheet.h"
+#include "designer/base/TextResources.h"
 #include "platform/Charset.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <filesystem>
 
 #include "designer/app/EditStreams.h"
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/ListViewerDlg.h"
 #include "designer/app/ui/NewFileDlg.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/TextRangeDlg.h"
 #include "designer/app/ui/WorkProgressDlg.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/TextExchange.h"
 #include "platform/Files.h"

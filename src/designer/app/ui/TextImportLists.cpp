@@ -5,8 +5,8 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneText.h"

@@ -11,12 +11,12 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "designer/app/TextResources.h"
-#include "designer/app/ui/ResText.h"
 #include "designer/app/ui/FilterEdit.h"
+#include "designer/app/ui/ResText.h"
 #include "designer/app/ui/TextConflictDlg.h"
 #include "designer/app/ui/TextExchangeCommands.h"
 #include "designer/app/ui/TextImportLists.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
 #include "platform/Charset.h"

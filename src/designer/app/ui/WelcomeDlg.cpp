@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "designer/app/FileFunctions.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/base/FileFunctions.h"
 
 CWelcomeDlg::CWelcomeDlg(CVantrelApp& app, QWidget* parent) : QDialog(parent), m_app(app)
 {

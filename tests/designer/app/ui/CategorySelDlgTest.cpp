@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/CategorySelDlg.h"
+#include "designer/base/TextResources.h"
 #include "platform/StringTable.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "designer/app/ReportPrinterTestSupport.h"
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/ListViewerDlg.h"
+#include "designer/base/TextResources.h"
+#include "designer/model/ReportPrinterTestSupport.h"
 #include "platform/StringTable.h"
 #include "support/TempDir.h"
 

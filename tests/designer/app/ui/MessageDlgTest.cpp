@@ -9,9 +9,9 @@
 #include <functional>
 #include <vector>
 
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/MessageDlg.h"
 #include "designer/app/ui/MessageDlgSink.h"
+#include "designer/base/TextResources.h"
 #include "platform/MessageSink.h"
 #include "platform/StringTable.h"
 

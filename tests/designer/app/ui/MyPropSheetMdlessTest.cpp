@@ -7,8 +7,8 @@
 #include <QTest>
 #include <QWidget>
 
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/MdlessSheet.h"
+#include "designer/base/TextResources.h"
 #include "platform/StringTable.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/InfoSheet.h"
 #include "designer/app/ui/MyPropSheet.h"
+#include "designer/base/TextResources.h"
 #include "platform/StringTable.h"
 
 namespace {

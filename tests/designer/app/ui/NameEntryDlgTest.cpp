@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/NameEntryDlg.h"
+#include "designer/base/TextResources.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
 

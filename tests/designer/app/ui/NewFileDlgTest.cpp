@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "platform/StringTable.h"
 #include "support/TempDir.h"
 

@@ -4,16 +4,16 @@
 #include <QImage>
 #include <QLabel>
 
-#include "designer/app/Palette.h"
-#include "designer/app/PaletteColors.h"
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/PreviewFileDlg.h"
 #include "designer/app/ui/PreviewStatic.h"
+#include "designer/base/Palette.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/LanguageData.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneFont.h"
 #include "designer/model/OneLanguage.h"
+#include "designer/model/PaletteColors.h"
 #include "designer/model/ProjectData.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"

@@ -5,9 +5,9 @@
 #include <QFileDialog>
 #include <QTimer>
 
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/QtPaletteFileChooser.h"
 #include "designer/app/ui/QtPictureSaveDialog.h"
+#include "designer/base/TextResources.h"
 #include "platform/StringTable.h"
 #include "support/TempDir.h"
 

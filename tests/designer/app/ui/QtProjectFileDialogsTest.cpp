@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/QtProjectFileDialogs.h"
+#include "designer/base/TextResources.h"
 #include "platform/StringTable.h"
 #include "support/TempDir.h"
 

@@ -6,8 +6,8 @@
 #include <QHeaderView>
 #include <QScrollBar>
 
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/ReportListCtrl.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneFormEntry.h"

@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "designer/app/VantrelApp.h"
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/MainFrame.h"
 #include "designer/app/ui/VantrelStartupWindows.h"
 #include "designer/app/ui/WelcomeDlg.h"
+#include "designer/base/TextResources.h"
 #include "platform/DesktopOpener.h"
 #include "platform/StringTable.h"
 #include "support/RecordingOpener.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "designer/app/TagChoice.h"
-#include "designer/app/TextResources.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/ProjectData.h"
 #include "platform/StringTable.h"

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/MyPropSheet.h"
+#include "designer/base/TextResources.h"
 #include "platform/StringTable.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/ListViewerDlg.h"
 #include "designer/app/ui/TextExchangeCommands.h"
+#include "designer/base/TextResources.h"
 #include "platform/Progress.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"

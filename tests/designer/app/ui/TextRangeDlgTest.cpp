@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/TextConflictDlg.h"
 #include "designer/app/ui/TextExchangeCommands.h"
 #include "designer/app/ui/TextRangeDlg.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
 #include "platform/Progress.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "designer/app/TextResources.h"
 #include "designer/app/ui/WorkProgressDlg.h"
+#include "designer/base/TextResources.h"
 #include "platform/StringTable.h"
 
 namespace {

@@ -1,0 +1,84 @@
+#include "designer/model/ReportPrinter.h"
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+
+#include "designer/base/ReportDialogs.h"
+#include "designer/base/TextResources.h"
+#include "designer/model/ReportPrinting.h"
+
+namespace platform {
+
+ReportPrinter::ReportPrinter(MarginRect& margins, PaperSize& paper) : m_margins(&margins), m_paper(&paper) {}
+
+ReportPrinter::~ReportPrinter() = default;
+
+bool ReportPrinter::HasPaperSize() const
+{
+    return m_paper->cx != 0 && m_paper->cy != 0;
+}
+
+QPrinter& ReportPrinter::Printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void ReportPrinter::SetPrinterPaper(int orientation, int colorMode)
+{
+    QPrinter& printer = Printer();
+    if (orientation == PaperOrientation::Portrait)
+        printer.setPageOrientation(QPageLayout::Portrait);
+    else if (orientation == PaperOrientation::Landscape)
+        printer.setPageOrientation(QPageLayout::Landscape);
+    if (colorMode == PrintColorMode::Monochrome)
+        printer.setColorMode(QPrinter::GrayScale);
+    else if (colorMode == PrintColorMode::Color)
+        printer.setColorMode(QPrinter::Color);
+}
+
+void ReportPrinter::StartReport(const std::string& title)
+{
+    m_nHeaderPage = 1;
+    m_strHeaderTitle = title;
+}
+
+std::string ReportPrinter::PrinterTarget() const
+{
+    if (m_printer->outputFormat() == QPrinter::PdfFormat)
+        return m_printer->outputFileName().toStdString();
+    return m_printer->printerName().toStdString();
+}
+
+bool ReportPrinter::RunPrintJob(const std::string& documentName, int orientation, int colorMode,
+                                const std::function<void(QPainter&)>& printReport)
+{
+    if (!HasPaperSize())
+        PageSetupDialog(*this, orientation, colorMode, *m_margins, *m_paper, false);
+    SetPrinterPaper(orientation, colorMode);
+    QPrinter& printer = Printer();
+    if (!CurrentReportDialogs().ShowPrintDialog(printer))
+        return false;
+
+    // The margins are our own, measured from the paper's edge; the printer adds none.
+    printer.setFullPage(true);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer.setDocName(QString::fromStdString(documentName));
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        MessageBoxById(15980, {documentName, PrinterTarget()}, MessageStyle::Ok | MessageStyle::IconError);
+        return false;
+    }
+    StartReport(std::string());
+    // The settings keep the sides by name; the device conversion takes left, top, right, bottom.
+    const MarginRect& margins = *m_margins;
+    MarginsToDevice(painter, m_rcReportPage, margins.left, margins.top, margins.right, margins.bottom);
+    printReport(painter);
+    painter.end();
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,210 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QProcess>
+#include <QPrinter>
+
+#include "designer/base/ReportDialogs.h"
+#include "designer/base/TextResources.h"
+#include "designer/model/ModelContext.h"
+#include "designer/model/ReportPrinter.h"
+#include "platform/StringTable.h"
+#include "support/TempDir.h"
+
+namespace test {
+
+// The dialogs of a printout as a test answers them: every print job goes to a PDF file of
+// its own in the folder, at 600 dpi on A4; the page setup is answered as scripted.
+class PdfReportDialogs : public platform::ReportDialogs {
+public:
+    explicit PdfReportDialogs(std::filesystem::path folder) : m_folder(std::move(folder))
+    {
+        platform::InstallReportDialogs(this);
+    }
+    ~PdfReportDialogs() override { platform::InstallReportDialogs(nullptr); }
+
+    bool ShowPrintDialog(QPrinter& printer) override
+    {
+        const std::filesystem::path file =
+            forcedFile ? *forcedFile : m_folder / ("job-" + std::to_string(m_files.size() + 1) + ".pdf");
+        m_files.push_back(file);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(file.string()));
+        printer.setResolution(600);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        ++printDialogs;
+        return acceptPrint;
+    }
+
+    bool ShowPageSetupDialog(QPrinter& printer) override
+    {
+        ++pageSetups;
+        seenLayout = printer.pageLayout();
+        if (acceptPageSetup && chosenLayout)
+            printer.setPageLayout(*chosenLayout);
+        return acceptPageSetup;
+    }
+
+    // The file of the last print job.
+    std::filesystem::path LastFile() const { return m_files.empty() ? std::filesystem::path() : m_files.back(); }
+    const std::vector<std::filesystem::path>& Files() const { return m_files; }
+
+    // Sends the next jobs to this file instead of a fresh one.
+    std::optional<std::filesystem::path> forcedFile;
+    bool acceptPrint = true;
+    bool acceptPageSetup = true;
+    std::optional<QPageLayout> chosenLayout;
+    std::optional<QPageLayout> seenLayout;
+    int printDialogs = 0;
+    int pageSetups = 0;
+
+private:
+    std::filesystem::path m_folder;
+    std::vector<std::filesystem::path> m_files;
+};
+
+// The texts of the report helpers for the duration of a test, and a project whose path
+// heads the pages.
+class ReportTestTexts : public ModelContext {
+public:
+    ReportTestTexts()
+    {
+        m_texts.Set(33169, "Page %d");
+        m_texts.Set(368, "\nNumber\tName\tExtension");
+        m_texts.Set(382, "Project Language");
+        m_texts.Set(834, "No.\tName\tFont of Printing Errors\t");
+        m_texts.Set(835, "Font %d\t");
+        m_texts.Set(836, "Text mode");
+        m_texts.Set(451, "dd.MM.yyyy");
+        m_texts.Set(15980, "The print job '%s' could not be started on '%s'.");
+        m_texts.Set(15981, "The printer could not start page %d of '%s'; printing stops.");
+        SetResourceTable(&m_texts);
+        SetFolders("/opt/vantrel/", "/home/ann/plants/north/", "Plant.prj");
+        SetModelContext(this);
+    }
+    ~ReportTestTexts() override
+    {
+        SetModelContext(nullptr);
+        SetResourceTable(nullptr);
+    }
+
+private:
+    platform::StringTable m_texts;
+};
+
+// A painter on a PDF file of its own, 600 dpi, A4 portrait, the whole paper, for the
+// helpers that draw on a device of the caller.
+class PdfCanvas {
+public:
+    explicit PdfCanvas(const std::filesystem::path& file) : m_file(file)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(file.string()));
+        printer.setResolution(600);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setFullPage(true);
+        printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+        painter.begin(&printer);
+    }
+    // Ends the document and gives its file.
+    const std::filesystem::path& Finish()
+    {
+        if (painter.isActive())
+            painter.end();
+        return m_file;
+    }
+
+    QPrinter printer{QPrinter::HighResolution};
+    QPainter painter;
+
+private:
+    std::filesystem::path m_file;
+};
+
+// The text of a PDF as pdftotext lays it out; pages are separated by form feeds.
+inline std::string PdfText(const std::filesystem::path& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), QString::fromStdString(file.string()), QStringLiteral("-")});
+    process.waitForFinished(60000);
+    return process.readAllStandardOutput().toStdString();
+}
+
+inline std::vector<std::string> PdfPages(const std::filesystem::path& file)
+{
+    std::vector<std::string> pages;
+    const std::string text = PdfText(file);
+    size_t begin = 0;
+    for (size_t feed = text.find('\f'); feed != std::string::npos; feed = text.find('\f', begin)) {
+        pages.push_back(text.substr(begin, feed - begin));
+        begin = feed + 1;
+    }
+    if (begin < text.size() && text.find_first_not_of(" \n", begin) != std::string::npos)
+        pages.push_back(text.substr(begin));
+    return pages;
+}
+
+// One word of a PDF page with its box in points (1/72 inch) from the top-left corner.
+struct PdfWord {
+    int page = 0;
+    double xMin = 0;
+    double yMin = 0;
+    double xMax = 0;
+    double yMax = 0;
+    std::string text;
+};
+
+inline std::vector<PdfWord> PdfWords(const std::filesystem::path& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), QString::fromStdString(file.string()), QStringLiteral("-")});
+    process.waitForFinished(60000);
+    const std::string html = process.readAllStandardOutput().toStdString();
+    std::vector<PdfWord> words;
+    const std::regex pattern(
+        R"re(<page [^>]*>|<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+    int page = 0;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), pattern); it != std::sregex_iterator(); ++it) {
+        const std::smatch& match = *it;
+        if (match.str(0).rfind("<page", 0) == 0) {
+            ++page;
+            continue;
+        }
+        words.push_back({page, std::stod(match.str(1)), std::stod(match.str(2)), std::stod(match.str(3)),
+                         std::stod(match.str(4)), match.str(5)});
+    }
+    return words;
+}
+
+inline std::optional<PdfWord> FindWord(const std::vector<PdfWord>& words, const std::string& text, int page = 1)
+{
+    for (const PdfWord& word : words)
+        if (word.page == page && word.text == text)
+            return word;
+    return std::nullopt;
+}
+
+// Device pixels at 600 dpi as points.
+inline double PixelsToPoints(int pixels)
+{
+    return pixels * 72.0 / 600.0;
+}
+
+// 1/100 mm as points.
+inline double HundredthsMmToPoints(int value)
+{
+    return value / 2540.0 * 72.0;
+}
+
+}  // namespace test
