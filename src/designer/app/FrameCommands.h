@@ -145,8 +145,8 @@ enum class CommandHandler {
 
 struct FrameCommandInfo {
     int id = 0;
-    // The menu text (with its "&" shortcut) and the status line prompt, which is also the
-    // tool tip.
+    // The menu text (with its "&" shortcut), which names the command in its tool tip too,
+    // and the status line prompt.
     unsigned captionId = 0;
     unsigned promptId = 0;
     CommandEnabling enabling = CommandEnabling::Always;

@@ -7,11 +7,9 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QWhatsThis>
 
@@ -20,6 +18,8 @@
 #include "designer/app/MaskDocuments.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/AboutDlg.h"
+#include "designer/app/ui/CommandIcons.h"
+#include "designer/app/ui/CommandToolTip.h"
 #include "designer/app/ui/MaskTreeBar.h"
 #include "designer/app/ui/MaskTreeCtrl.h"
 #include "designer/app/ui/MdlessSheet.h"
@@ -44,100 +44,6 @@ namespace MessageStyle = platform::MessageStyle;
 constexpr int kStatusPaneWidth = 80;
 constexpr int kIconSize = 16;
 constexpr int kRecentFileCount = RecentLast - RecentFirst + 1;
-
-// The menu text without its shortcut mark and its trailing dots, for a generated icon.
-QString PlainCaption(QString caption)
-{
-    caption.remove(QLatin1Char('&'));
-    while (caption.endsWith(QLatin1Char('.')))
-        caption.chop(1);
-    return caption;
-}
-
-QStyle::StandardPixmap StandardPixmapOf(int id)
-{
-    switch (id) {
-    case ProjectNew:
-        return QStyle::SP_FileIcon;
-    case ProjectOpen:
-        return QStyle::SP_DialogOpenButton;
-    case ProjectSave:
-        return QStyle::SP_DialogSaveButton;
-    case SaveAll:
-        return QStyle::SP_DriveFDIcon;
-    case PrinterSetup:
-        return QStyle::SP_ComputerIcon;
-    case StartInspector:
-        return QStyle::SP_MediaPlay;
-    case SerialDownload:
-        return QStyle::SP_ArrowDown;
-    case About:
-        return QStyle::SP_MessageBoxInformation;
-    case ContextHelp:
-        return QStyle::SP_TitleBarContextHelpButton;
-    case FindButton:
-        return QStyle::SP_FileDialogContentsView;
-    case RedrawMask:
-        return QStyle::SP_BrowserReload;
-    case AlignLeft:
-        return QStyle::SP_ArrowLeft;
-    case AlignRight:
-        return QStyle::SP_ArrowRight;
-    case AlignTop:
-        return QStyle::SP_ArrowUp;
-    case AlignBottom:
-        return QStyle::SP_ArrowDown;
-    default:
-        return QStyle::SP_CustomBase;
-    }
-}
-
-// A button face drawn here: a framed square with the first letters of the command.
-QIcon LetterIcon(const QString& caption, const QColor& colour)
-{
-    QPixmap pixmap(kIconSize, kIconSize);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(colour.darker(150));
-    painter.setBrush(colour);
-    painter.drawRoundedRect(QRectF(0.5, 0.5, kIconSize - 1, kIconSize - 1), 3, 3);
-    QFont font = painter.font();
-    font.setPixelSize(9);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    const QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    QString letters;
-    for (const QString& word : words)
-        if (letters.size() < 2 && word.at(0).isLetter())
-            letters += word.at(0).toUpper();
-    painter.drawText(pixmap.rect(), Qt::AlignCenter, letters);
-    return QIcon(pixmap);
-}
-
-QColor IconColourOf(int id)
-{
-    // Colours by group, so the bars read at a glance.
-    if (id >= AlignLeft && id <= RedrawMask)
-        return QColor(0x3a, 0x6e, 0xa5);
-    if (id == SameWidth || id == SameHeight || id == SameSize || id == SpaceEvenly || id == BringToFront ||
-        id == SendToBack || id == EditorSettingsButton)
-        return QColor(0x3a, 0x6e, 0xa5);
-    if (id == ShowObjectKinds || id == TagLabelsMode1 || id == TagLabelsMode2 || id == EditHelpWindows)
-        return QColor(0x6a, 0x8a, 0x3a);
-    if (id == Compile)
-        return QColor(0xa5, 0x5a, 0x3a);
-    return QColor(0x5a, 0x5a, 0x8a);
-}
-
-QIcon CommandIcon(int id, const QString& caption, const QStyle* style)
-{
-    const QStyle::StandardPixmap standard = StandardPixmapOf(id);
-    if (standard != QStyle::SP_CustomBase)
-        return style->standardIcon(standard);
-    return LetterIcon(PlainCaption(caption), IconColourOf(id));
-}
 
 }  // namespace
 
@@ -188,9 +94,10 @@ void CMainFrame::CreateActions()
         auto* action = new QAction(caption, this);
         action->setObjectName(QString::number(command.id));
         action->setStatusTip(prompt);
-        action->setToolTip(prompt);
         action->setWhatsThis(prompt);
-        action->setIcon(CommandIcon(command.id, caption, style()));
+        action->setIcon(CommandIcon(command.id));
+        // The tip follows the shortcuts given below and any given later.
+        KeepCommandToolTip(action);
         action->setIconVisibleInMenu(false);
         if (command.mark != CommandMark::None) {
             action->setCheckable(true);

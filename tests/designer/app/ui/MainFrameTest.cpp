@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QImage>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPointer>
 #include <QMenu>
@@ -551,4 +553,79 @@ TEST_F(MainFrameTest, ANewProjectSavedAndClosedReopensFromTheRecentList)
     EXPECT_TRUE(m_app->IsProjectOpen()) << ::testing::PrintToString(m_sink.Texts());
     EXPECT_EQ(Frame()->GetTitle(), "Vantrel - Panel Design Tool - Press.prj");
     EXPECT_TRUE(Enabled(FrameCommand::ProjectClose));
+}
+
+namespace {
+
+QImage IconImage(const QAction* action)
+{
+    return action->icon().pixmap(24).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// The ids that are one command shown in two places, the menu's and the button's.
+bool SameCommand(int first, int second)
+{
+    const std::pair<int, int> twins[] = {{FrameCommand::Find, FrameCommand::FindButton},
+                                         {FrameCommand::EditorSettings, FrameCommand::EditorSettingsButton}};
+    for (const auto& [menu, button] : twins)
+        if ((first == menu && second == button) || (first == button && second == menu))
+            return true;
+    return false;
+}
+
+// The action of a command of the table; the recent projects' command is its stand-in.
+const QAction* CommandAction(const CMainFrame& frame, int id)
+{
+    return id == FrameCommand::RecentFirst ? frame.RecentStandIn() : frame.Action(id);
+}
+
+}  // namespace
+
+TEST_F(MainFrameTest, EveryCommandHasAnIconOfItsOwn)
+{
+    const std::vector<FrameCommandInfo>& commands = FrameCommandTable();
+    std::vector<QImage> images;
+    for (const FrameCommandInfo& command : commands) {
+        const QAction* action = CommandAction(*Frame(), command.id);
+        ASSERT_FALSE(action->icon().isNull()) << command.id;
+        images.push_back(IconImage(action));
+        EXPECT_EQ(images.back().size(), QSize(24, 24)) << command.id;
+    }
+    for (size_t i = 0; i < commands.size(); ++i)
+        for (size_t j = i + 1; j < commands.size(); ++j)
+            EXPECT_EQ(images[i] == images[j], SameCommand(commands[i].id, commands[j].id))
+                << commands[i].id << " and " << commands[j].id;
+}
+
+TEST_F(MainFrameTest, ToolTipsNameTheCommandAndItsShortcut)
+{
+    int withShortcut = 0;
+    for (const FrameCommandInfo& command : FrameCommandTable()) {
+        const QAction* action = CommandAction(*Frame(), command.id);
+        QString name = action->text().remove(QLatin1Char('&'));
+        while (name.endsWith(QLatin1Char('.')))
+            name.chop(1);
+        EXPECT_TRUE(action->toolTip().startsWith(name)) << command.id << " " << action->toolTip().toStdString();
+        const QString shortcut = action->shortcut().toString(QKeySequence::NativeText);
+        if (shortcut.isEmpty()) {
+            EXPECT_EQ(action->toolTip(), name) << command.id;
+            continue;
+        }
+        ++withShortcut;
+        EXPECT_EQ(action->toolTip(), name + QStringLiteral(" (") + shortcut + QLatin1Char(')')) << command.id;
+    }
+    EXPECT_GE(withShortcut, 3);
+    EXPECT_EQ(Frame()->Action(FrameCommand::ProjectSave)->toolTip(),
+              QStringLiteral("Save project (") +
+                  QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText) + QLatin1Char(')'));
+}
+
+TEST_F(MainFrameTest, AShortcutGivenLaterShowsInTheToolTip)
+{
+    QAction* action = Frame()->Action(FrameCommand::Compile);
+    action->setShortcut(QKeySequence(Qt::Key_F7));
+    EXPECT_EQ(action->toolTip(), QStringLiteral("Compile (") +
+                                     QKeySequence(Qt::Key_F7).toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    action->setShortcut(QKeySequence());
+    EXPECT_EQ(action->toolTip(), QStringLiteral("Compile"));
 }

@@ -1,0 +1,233 @@
+#include "designer/app/ui/CommandIcons.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QPixmap>
+
+#include "designer/app/FrameCommands.h"
+#include "designer/app/ui/Pictograms.h"
+
+namespace {
+
+using namespace FrameCommand;
+namespace pg = pictogram;
+using pg::Drawing;
+
+constexpr int kDrawnSizes[] = {16, 24, 32};
+
+struct CommandPicture {
+    int id;
+    // A name of the freedesktop icon naming scheme with the same meaning, or none.
+    const char* themeName;
+    Drawing drawing;
+};
+
+Drawing Marked(Drawing base, Drawing mark)
+{
+    return [base = std::move(base), mark = std::move(mark)](QPainter& painter) {
+        base(painter);
+        pg::InCorner(painter, mark);
+    };
+}
+
+Drawing ArrowMark(const QColor& colour, double angle)
+{
+    return [colour, angle](QPainter& painter) { pg::Arrow(painter, colour, angle); };
+}
+
+// Into the panel, the folder or the archive; out of it.
+Drawing InArrow()
+{
+    return ArrowMark(pg::colour::Green, 0);
+}
+
+Drawing OutArrow()
+{
+    return ArrowMark(pg::colour::Blue, 180);
+}
+
+Drawing Part(pg::WindowPart part)
+{
+    return [part](QPainter& painter) { pg::WindowWithPart(painter, part); };
+}
+
+Drawing Arranged(pg::Arrangement arrangement)
+{
+    return [arrangement](QPainter& painter) { pg::ArrangedWindows(painter, arrangement); };
+}
+
+Drawing Aligned(pg::Edge edge)
+{
+    return [edge](QPainter& painter) { pg::AlignedTo(painter, edge); };
+}
+
+Drawing Centred(Qt::Orientation line)
+{
+    return [line](QPainter& painter) { pg::CentredOn(painter, line); };
+}
+
+Drawing Same(pg::Extent extent)
+{
+    return [extent](QPainter& painter) { pg::SameExtent(painter, extent); };
+}
+
+Drawing Stack(bool markedInFront)
+{
+    return [markedInFront](QPainter& painter) { pg::Stacked(painter, markedInFront); };
+}
+
+Drawing Zoom(Drawing sign)
+{
+    return [sign = std::move(sign)](QPainter& painter) {
+        pg::Magnifier(painter);
+        pg::Within(painter, QRectF(2.5, 2.5, 8, 8), sign);
+    };
+}
+
+void TwoDisks(QPainter& painter)
+{
+    pg::Within(painter, QRectF(-0.5, -0.5, 11, 11), pg::Disk);
+    pg::Within(painter, QRectF(5, 5, 11, 11), pg::Disk);
+}
+
+std::vector<CommandPicture> MakePictures()
+{
+    const Drawing editorSettings = Marked(pg::DotGrid, pg::Gear);
+    return {
+        {ProjectNew, "document-new", Marked(pg::Sheet, pg::Star)},
+        {ProjectOpen, "document-open", pg::Folder},
+        {ProjectClose, "document-close", Marked(pg::Sheet, pg::Cross)},
+        {ProjectSave, "document-save", pg::Disk},
+        {ProjectSaveAs, "document-save-as", Marked(pg::Disk, pg::Pencil)},
+        {ProjectInfo, "document-properties", Marked(pg::TextSheet, pg::Information)},
+        {ProjectNotes, nullptr, Marked(pg::NoteSheet, pg::Pencil)},
+        {PanelType, nullptr, pg::Panel},
+        {PanelSettings, nullptr, Marked(pg::Panel, pg::Gear)},
+        {ProjectLanguages, "preferences-desktop-locale", pg::Globe},
+        {Passwords, "dialog-password", pg::Key},
+        {PrintForms, nullptr, Marked(pg::FormSheet, pg::Printer)},
+        {PrinterDefinitions, nullptr, Marked(pg::Printer, pg::Panel)},
+        {ProjectDocumentation, "document-print", pg::Printer},
+        {PrinterSetup, "printer", Marked(pg::Printer, pg::Gear)},
+        {PackArchive, nullptr, Marked(pg::Box, InArrow())},
+        {UnpackArchive, nullptr, Marked(pg::Box, OutArrow())},
+        {RecentFirst, "document-open-recent", Marked(pg::Folder, pg::Clock)},
+        {AppExit, "application-exit", pg::Door},
+        {MaskNew, nullptr, Marked(pg::Mask, pg::Star)},
+        {MaskOpen, nullptr, Marked(pg::Folder, pg::Mask)},
+        {SaveAll, nullptr, TwoDisks},
+        {CloseAllMasks, nullptr, Marked(pg::StackedMasks, pg::Cross)},
+        {MaskInfo, nullptr, Marked(pg::Mask, pg::Information)},
+        {AllMaskSettings, nullptr, Marked(pg::StackedMasks, pg::Gear)},
+        {RemoveOutsideObjects, nullptr, pg::OutsideObjectRemoved},
+        {MaskFiles, nullptr, pg::StackedSheets},
+        {EditorSettings, nullptr, editorSettings},
+        {EditorSettingsButton, nullptr, editorSettings},
+        {AlignLeft, nullptr, Aligned(pg::Edge::Left)},
+        {AlignRight, nullptr, Aligned(pg::Edge::Right)},
+        {AlignTop, nullptr, Aligned(pg::Edge::Top)},
+        {AlignBottom, nullptr, Aligned(pg::Edge::Bottom)},
+        {CentreHorizontally, nullptr, Centred(Qt::Vertical)},
+        {CentreVertically, nullptr, Centred(Qt::Horizontal)},
+        {SameWidth, nullptr, Same(pg::Extent::Width)},
+        {SameHeight, nullptr, Same(pg::Extent::Height)},
+        {SameSize, nullptr, Same(pg::Extent::Size)},
+        {SpaceEvenly, nullptr, pg::EvenlySpaced},
+        {BringToFront, nullptr, Stack(true)},
+        {SendToBack, nullptr, Stack(false)},
+        {ZoomIn, "zoom-in", Zoom(pg::Plus)},
+        {ZoomOut, "zoom-out", Zoom(pg::Minus)},
+        {ShowGrid, nullptr, pg::DotGrid},
+        {RedrawMask, "view-refresh", pg::CircularArrow},
+        {FrameCommand::MainToolBar, nullptr, Part(pg::WindowPart::FirstBar)},
+        {FrameCommand::SecondToolBar, nullptr, Part(pg::WindowPart::SecondBar)},
+        {FrameCommand::ZoomToolBar, nullptr, Part(pg::WindowPart::ThirdBar)},
+        {StatusBar, nullptr, Part(pg::WindowPart::StatusBar)},
+        {FrameCommand::OverviewBar, nullptr, Part(pg::WindowPart::Overview)},
+        {ShowObjectKinds, nullptr, Marked(pg::Mask, pg::Shapes)},
+        {TagLabelsMode1, nullptr, Marked(pg::Mask, pg::Tag)},
+        {TagLabelsMode2, nullptr, Marked(pg::Mask, pg::Chain)},
+        {EditHelpWindows, nullptr, Marked(pg::Balloon, pg::Pencil)},
+        {TagProperties, nullptr, pg::Tag},
+        {StandardTexts, nullptr, pg::TextSheet},
+        {HelpTexts, nullptr, Marked(pg::TextSheet, pg::Question)},
+        {ErrorTexts, nullptr, Marked(pg::TextSheet, pg::Exclamation)},
+        {PlcSheet, nullptr, pg::PlcModule},
+        {DataBlocks, nullptr, pg::Table},
+        {CurveArchives, nullptr, pg::Chart},
+        {Find, "edit-find", pg::Magnifier},
+        {FindButton, "edit-find", pg::Magnifier},
+        {PaletteSheet, nullptr, pg::Palette},
+        {ProjectTools, nullptr, pg::Wrench},
+        {Compile, nullptr, pg::Hammer},
+        {Options, "preferences-system", pg::Sliders},
+        {StartInspector, "media-playback-start", pg::Play},
+        {SerialDownload, nullptr, Marked(pg::Panel, InArrow())},
+        {DownloadToFolder, nullptr, Marked(pg::Folder, InArrow())},
+        {FirmwareDownload, nullptr, Marked(pg::Chip, InArrow())},
+        {UploadSources, nullptr, Marked(pg::TextSheet, OutArrow())},
+        {UploadData, nullptr, Marked(pg::Cylinder, OutArrow())},
+        {WindowCascade, nullptr, Arranged(pg::Arrangement::Cascade)},
+        {WindowTile, nullptr, Arranged(pg::Arrangement::Tile)},
+        {WindowArrange, nullptr, Arranged(pg::Arrangement::Icons)},
+        {HelpFinder, "help-contents", pg::Question},
+        {ContextHelp, "help-whatsthis", Marked(pg::Cursor, pg::Question)},
+        {RuntimeHelp, nullptr, Marked(pg::Panel, pg::Question)},
+        {ReleaseNotes, nullptr, pg::BulletSheet},
+        {About, "help-about", pg::Information},
+        {TreeOpenMask, nullptr, Marked(pg::MaskTree, ArrowMark(pg::colour::Green, 270))},
+        {TreeCloseMask, nullptr, Marked(pg::MaskTree, pg::Cross)},
+        {TreeSaveMask, nullptr, Marked(pg::MaskTree, pg::Disk)},
+        {TreeSaveMaskAs, nullptr, Marked(pg::MaskTree, Marked(pg::Disk, pg::Pencil))},
+        {TreeMaskInfo, nullptr, Marked(pg::MaskTree, pg::Information)},
+        {TreeAllMaskSettings, nullptr, Marked(pg::MaskTree, pg::Gear)},
+        {TreePrintMask, nullptr, Marked(pg::MaskTree, pg::Printer)},
+    };
+}
+
+const CommandPicture* FindPicture(int id)
+{
+    static const std::vector<CommandPicture> pictures = MakePictures();
+    const auto found = std::find_if(pictures.begin(), pictures.end(),
+                                    [id](const CommandPicture& picture) { return picture.id == id; });
+    return found == pictures.end() ? nullptr : &*found;
+}
+
+QPixmap Render(const Drawing& drawing, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 16.0, size / 16.0);
+    drawing(painter);
+    return pixmap;
+}
+
+}  // namespace
+
+QIcon DrawnCommandIcon(int id)
+{
+    const CommandPicture* picture = FindPicture(id);
+    if (!picture)
+        return {};
+    QIcon icon;
+    for (int size : kDrawnSizes)
+        icon.addPixmap(Render(picture->drawing, size));
+    return icon;
+}
+
+QString CommandThemeIconName(int id)
+{
+    const CommandPicture* picture = FindPicture(id);
+    return picture && picture->themeName ? QString::fromLatin1(picture->themeName) : QString();
+}
+
+QIcon CommandIcon(int id)
+{
+    const QString themeName = CommandThemeIconName(id);
+    if (themeName.isEmpty())
+        return DrawnCommandIcon(id);
+    return QIcon::fromTheme(themeName, DrawnCommandIcon(id));
+}
