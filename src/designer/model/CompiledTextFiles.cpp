@@ -25,6 +25,8 @@
 namespace {
 
 constexpr uint64_t kMaxFileSize = std::numeric_limits<uint32_t>::max();
+// The head's count word.
+constexpr size_t kMaxCompiledTexts = std::numeric_limits<uint16_t>::max();
 
 uint64_t TablesEnd(uint64_t count)
 {
@@ -91,27 +93,35 @@ void AddInfoLine(platform::CompileLog* log, const std::string& text)
         log->AddInfoLine(text);
 }
 
-// The position of the first text after position i with that number; -1 when none.
-int FindLaterText(const TextList& texts, size_t i, int number)
-{
-    for (size_t j = i + 1; j < texts.size(); ++j)
-        if (texts[j] && texts[j]->m_number == number)
-            return static_cast<int>(j);
-    return -1;
-}
-
 int NumberAt(const TextList& texts, size_t i)
 {
     return texts[i] ? texts[i]->m_number : COneText::kNoNumber;
 }
 
+// The position of a text with that number that may still be moved to position i; -1 when
+// none. The whole list is searched: a text may stand before i when an earlier position
+// wanted a number the language lacks. Positions before i that already hold their own
+// number of the order list stay where they are.
+int FindMovableText(const TextList& texts, const std::vector<uint16_t>& order, size_t i, int number)
+{
+    for (size_t j = 0; j < texts.size(); ++j) {
+        if (j == i || NumberAt(texts, j) != number)
+            continue;
+        if (j < i && NumberAt(texts, j) == order[j])
+            continue;
+        return static_cast<int>(j);
+    }
+    return -1;
+}
+
 // Puts the text of language 0's number at position i into place. False when the language
 // has no text of that number.
-bool BringIntoOrder(TextList& texts, size_t i, int wanted, int& changeFlag)
+bool BringIntoOrder(TextList& texts, const std::vector<uint16_t>& order, size_t i, int& changeFlag)
 {
+    const int wanted = order[i];
     if (NumberAt(texts, i) == wanted)
         return true;
-    const int j = FindLaterText(texts, i, wanted);
+    const int j = FindMovableText(texts, order, i, wanted);
     if (j < 0)
         return false;
     std::swap(texts[i], texts[static_cast<size_t>(j)]);
@@ -302,14 +312,18 @@ int WriteLanguageTextFiles(platform::CompileLog* log, const std::string& applFol
     }
     if (language == 0)
         order.clear();
-
     const std::string kindName = LoadTextKindName(kind);
+    if (texts.size() > kMaxCompiledTexts) {
+        ReportMessage(log, FormatResString(42300, {kindName, language, texts.size()}), kErrorStyle);
+        return 0;
+    }
+
     std::vector<CompiledText> entries;
     entries.reserve(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
         if (language == 0) {
             order.push_back(static_cast<uint16_t>(NumberAt(texts, i)));
-        } else if (!BringIntoOrder(texts, i, order[i], changeFlag)) {
+        } else if (!BringIntoOrder(texts, order, i, changeFlag)) {
             // The entry still gets a zero-terminated text of its own, and the language's
             // text file is brought in line afterwards.
             entries.push_back({});
@@ -329,7 +343,13 @@ int WriteLanguageTextFiles(platform::CompileLog* log, const std::string& applFol
     SetCompiledFileHeader(head, CompiledTextSignature(kind), 0, compileCounter, 0);
     const std::string path = platform::ResolvePathForWriting(platform::WithTrailingSlash(applFolder) + "txt/" +
                                                              CompiledTextFileName(projectTitle, kind, language));
-    const platform::FileWriteResult written = platform::WriteFileBytes(path, BuildCompiledTextFile(head, entries));
+    platform::FileWriteResult written;
+    try {
+        written = platform::WriteFileBytes(path, BuildCompiledTextFile(head, entries));
+    } catch (const platform::ArchiveError& error) {
+        // Texts beyond what the head's size word can describe.
+        written.error = error.what();
+    }
     if (!written.ok) {
         ReportMessage(log, FormatResString(120, {path}), kErrorStyle);
         return 0;

@@ -98,10 +98,11 @@ inline constexpr int Reordered = 2;  // texts were put into language 0's order
 // Writes one compiled text file of a list kind (0 standard, 1 help, 2 error texts) into
 // the "txt" folder of the output tree's appl folder, atomically, and returns the number of
 // its entries; 0 when no file was written. Language 0 rebuilds the order list from its
-// numbers; every other language is written in that order: its texts are swapped into
-// place (change flag Reordered), a number it lacks gets an empty entry (change flag Count,
-// so its text file is brought in line), and a list whose count differs writes no file
-// (message 463, change flag Count). Texts with a TAB (970) and, outside the edited
+// numbers; every other language is written in that order: each number is looked up in
+// the whole list and its text swapped into place (change flag Reordered), a number it
+// lacks gets an empty entry (change flag Count, so its text file is brought in line), and
+// a list whose count differs writes no file (message 463, change flag Count). A list of
+// more texts than the head's count word holds writes no file either (message 42300). Texts with a TAB (970) and, outside the edited
 // language, texts whose fonts have another character set (808) are reported and written.
 // A file that cannot be written is reported with 120 and its path. Reports go to the log,
 // or without one into message boxes; the closing line 193 goes to the log only.

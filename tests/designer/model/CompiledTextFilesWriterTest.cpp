@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -270,4 +271,86 @@ TEST_F(CompiledTextWriterTest, FailedWriteIsReportedIntoTheLogOrAMessageBox)
     test::ScriptedMessageSink sink;
     EXPECT_EQ(WriteLanguageTextFiles(nullptr, Appl(), "Plant", 0, 0, 7, texts, order, flag, {}), 0);
     EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"E120 " + path}));
+}
+
+namespace {
+
+// One language other than 0 written in language 0's order: where each of its texts ends
+// up, whether or not it stood before or after the position that wants it.
+struct OrderCase {
+    const char* name;
+    std::vector<uint16_t> order;
+    std::vector<std::pair<int, std::string>> texts;  // number, text
+    std::vector<std::string> written;                 // entry by entry
+    std::vector<int> numbersAfter;                    // the language's list afterwards
+    int flag;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CompiledTextOrderTest : public CompiledTextWriterTest, public ::testing::WithParamInterface<OrderCase> {};
+
+}  // namespace
+
+TEST_P(CompiledTextOrderTest, EachNumberIsFoundWhereverItStandsInTheList)
+{
+    const OrderCase& c = GetParam();
+    TextList texts;
+    for (const auto& [number, text] : c.texts)
+        texts.push_back(std::make_unique<COneText>(text, number, 0));
+    std::vector<uint16_t> order = c.order;
+    int flag = TextExportChange::None;
+    EXPECT_EQ(Write(0, 2, texts, order, flag), static_cast<int>(c.order.size()));
+
+    const CompiledTextFile read = ReadCompiledTextFile(TxtFile("plant.t02"), 0);
+    ASSERT_EQ(read.status, CompiledTextStatus::Ok);
+    std::vector<std::string> written;
+    for (const CompiledText& text : read.texts)
+        written.push_back(text.bytes);
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(Numbers(texts), c.numbersAfter);
+    EXPECT_EQ(flag, c.flag);
+    EXPECT_EQ(order, c.order) << "the order list belongs to language 0";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CompiledTextOrderTest,
+    ::testing::Values(
+        OrderCase{"LaterTextSwappedForward", {1, 2}, {{2, "zwei"}, {1, "eins"}}, {"eins", "zwei"}, {1, 2},
+                  TextExportChange::Reordered},
+        OrderCase{"EarlierTextOfALackingNumberMovesBack", {1, 2}, {{2, "zwei"}, {3, "drei"}}, {"", "zwei"},
+                  {3, 2}, TextExportChange::Count},
+        OrderCase{"TextBeforeTwoGapsMovesToTheEnd", {1, 2, 3}, {{3, "drei"}, {4, "vier"}, {5, "fuenf"}},
+                  {"", "", "drei"}, {5, 4, 3}, TextExportChange::Count},
+        OrderCase{"PlacedTextIsNeverTakenAgain", {5, 5}, {{5, "a"}, {7, "b"}}, {"a", ""}, {5, 7},
+                  TextExportChange::Count},
+        OrderCase{"SameOrderChangesNothing", {4, 8}, {{4, "vier"}, {8, "acht"}}, {"vier", "acht"}, {4, 8},
+                  TextExportChange::None}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CompiledTextWriterTest, AListTooLongForTheFileIsRefusedWithAMessageAndNoThrow)
+{
+    m_table.Set(42300, "E42300 %s %d %d");
+    TextList texts;
+    for (int i = 0; i < 65536; ++i)
+        texts.push_back(std::make_unique<COneText>("t", i % 65535, 0));
+    std::vector<uint16_t> order = {1, 2};
+    int flag = TextExportChange::None;
+    int written = -1;
+    EXPECT_NO_THROW(written = Write(0, 0, texts, order, flag));
+    EXPECT_EQ(written, 0);
+    EXPECT_FALSE(std::filesystem::exists(TxtFile("plant.t00")));
+    EXPECT_EQ(m_log.errors, (std::vector<std::string>{"E42300 Standard texts 0 65536"}));
+    EXPECT_TRUE(order.empty()) << "no order is built from a list the file cannot hold";
+
+    // Without a log the message goes into a box; another language is refused the same way.
+    test::ScriptedMessageSink sink;
+    std::vector<uint16_t> sameCount(65536, 1);
+    EXPECT_NO_THROW(written = WriteLanguageTextFiles(nullptr, Appl(), "Plant", 1, 3, 7, texts, sameCount, flag, {}));
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(sink.Texts(), (std::vector<std::string>{"E42300 Help texts 3 65536"}));
+    EXPECT_FALSE(std::filesystem::exists(TxtFile("plant.h03")));
 }
