@@ -143,12 +143,42 @@ LineCheck CheckRecordLine(const TextFileCheck& check, std::string_view line)
     return LineCheck::Ok;
 }
 
-std::string WorkFilePath(const std::string& path)
+// The work file of a rewrite, and the folder made for it (empty when none was made).
+struct WorkFile {
+    std::string path;
+    std::string createdFolder;
+};
+
+bool IsTheFile(const std::string& path, const std::string& file)
+{
+    return platform::NamesEqualIgnoringCase(path, file) || platform::IsSameFile(path, file);
+}
+
+// The text file's base name with the extension "tab" in the temporary folder. A text file
+// that is that very file (by name or as a link) gets its work file in the subfolder
+// "Van_Copy/", so the work file can never be the file it replaces.
+WorkFile ChooseWorkFile(const std::string& textFile)
 {
     std::string folder = GetModelContext().GetTempDir();
     if (folder.empty())
-        folder = platform::SystemTempFolder() + "/";
-    return folder + StripExtension(platform::BareFileName(path)) + ".tab";
+        folder = platform::SystemTempFolder();
+    folder = platform::WithTrailingSlash(folder);
+    const std::string name = StripExtension(platform::BareFileName(textFile)) + ".tab";
+    WorkFile work{folder + name, {}};
+    if (!IsTheFile(work.path, textFile))
+        return work;
+    const std::string subfolder = folder + "Van_Copy/";
+    if (!platform::FolderExists(subfolder))
+        work.createdFolder = subfolder;
+    work.path = subfolder + name;
+    return work;
+}
+
+void RemoveWorkFile(const WorkFile& work)
+{
+    platform::RemoveFile(work.path);
+    if (!work.createdFolder.empty())
+        platform::RemoveEmptyFolder(StripTrailingBackslash(work.createdFolder));
 }
 
 // The fixed-column content of the text file, or the reason it was refused.
@@ -259,16 +289,17 @@ int WriteRecipeTextFile(platform::CompileLog* log, const std::string& path, std:
     if (built != 0)
         return built;
 
-    const std::string work = WorkFilePath(found);
+    const WorkFile work = ChooseWorkFile(found);
     const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(content.data()), content.size());
     int result = 0;
-    if (!platform::WriteFileBytes(work, bytes).ok) {
-        LogError(log, FormatResString(120, {work}));
+    if ((!work.createdFolder.empty() && !platform::EnsureFolder(work.createdFolder)) ||
+        !platform::WriteFileBytes(work.path, bytes).ok) {
+        LogError(log, FormatResString(120, {work.path}));
         result = 2;
-    } else if (!CopyFileChecked(work, found, false, log != nullptr, log, true)) {
+    } else if (!CopyFileChecked(work.path, found, false, log != nullptr, log, true)) {
         result = 2;
     }
-    platform::RemoveFile(work);
+    RemoveWorkFile(work);
     return result;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -353,3 +354,53 @@ TEST(RecipeLineTest, ColumnsAreFoundByNameIgnoringCase)
 }
 
 }  // namespace
+
+namespace {
+
+// Text files whose own path is where the work file would go by its base name: the
+// temporary folder with the extension "tab".
+struct WorkNameCase {
+    const char* name;
+    const char* table;  // below the temporary folder
+    bool linkToRecipes;  // the table is a link to a file in the recipe folder
+};
+
+void PrintTo(const WorkNameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RecipeWorkFileTest : public RecipeFilesTest, public ::testing::WithParamInterface<WorkNameCase> {};
+
+}  // namespace
+
+TEST_P(RecipeWorkFileTest, ATableWhereTheWorkFileWouldGoIsRewrittenAndKept)
+{
+    const WorkNameCase& c = GetParam();
+    CRcpHeader header;
+    SetColumns(header, 1, {"Temp"});
+    const std::string content = "*\tMixer\tTemp\n\tA\t12\n";
+    const std::string table = m_temp + c.table;
+    if (c.linkToRecipes)
+        std::filesystem::create_symlink(m_dir.Write("Recipes/Real.txt", content), table);
+    else
+        m_dir.Write(std::filesystem::relative(table, m_dir.Path()).string(), content);
+    std::string buffer;
+    ASSERT_EQ(WriteRecipeTextFile(&m_log, table, buffer, RecipeRecordLength(1), header), 0);
+
+    ASSERT_TRUE(std::filesystem::exists(table)) << "the table is never deleted";
+    EXPECT_EQ(test::ReadFile(table), "*\t" + Left32("Mixer") + "\t" + Right18("Temp") + "\t\r\n" + " \t" +
+                                         Left32("A") + "\t" + Right18("12") + "\t");
+    EXPECT_TRUE(m_log.errors.empty());
+    // No work file and no work folder stay behind.
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(m_temp))
+        ++entries;
+    EXPECT_EQ(entries, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecipeWorkFileTest,
+                         ::testing::Values(WorkNameCase{"TheTableItself", "Mixer.tab", false},
+                                           WorkNameCase{"ALinkToATableElsewhere", "Mixer.tab", true},
+                                           WorkNameCase{"ATableWithoutExtension", "Mixer", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
