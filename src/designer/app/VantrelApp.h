@@ -110,7 +110,10 @@ public:
     void OpenProjectPath(const std::string& folder);
     // 0 opened (or created on request), 1 not opened, 2 declined.
     int OpenProject(const std::string& fileName, const std::string& folder, bool reopenMasks, bool remember);
-    void OnProjectClose();
+    // False when a save it asked for failed: the project then stays open and modified, and
+    // the command that closes first stops.
+    bool OnProjectClose();
+    // False when the project or a mask could not be saved.
     bool OnProjectSave();
     // False when saving failed.
     bool SaveCloseProject(bool close, bool save, bool keepTitle);

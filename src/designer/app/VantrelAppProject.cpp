@@ -120,7 +120,9 @@ std::string CVantrelApp::ProjectDialogStart() const
 
 void CVantrelApp::OnProjectNew()
 {
-    OnProjectClose();
+    // A close that could not save keeps the project; nothing is built on top of it.
+    if (!OnProjectClose())
+        return;
     MakeCurrentFolder(m_strDefaultProjectDir);
     if (!m_fileDialogs)
         return;
@@ -249,8 +251,8 @@ void CVantrelApp::OnProjectOpen()
     const std::string path = m_fileDialogs->ChooseProjectToOpen(ProjectDialogStart());
     if (path.empty())
         return;
-    if (IsProjectOpen())
-        OnProjectClose();
+    if (IsProjectOpen() && !OnProjectClose())
+        return;
     OpenProject(GetFileNamePart(path), FolderOf(path), true, true);
 }
 
@@ -374,6 +376,7 @@ int CVantrelApp::FinishOpenProject(bool reopenMasks, bool remember)
     if (m_frame)
         m_frame->UpdateCommands();
 
+    m_strOutputDir = platform::FormatText("%s%s/%s", {folder, platform::WithoutExtension(m_strProjectFile), "appl/"});
     // Saving sets the load state again, so the state of this load is kept here.
     const int loadState = m_nLoadState;
     if (loadState == 3 || loadState == CProjectData::kLoadStateConverted) {
@@ -383,13 +386,16 @@ int CVantrelApp::FinishOpenProject(bool reopenMasks, bool remember)
             SetTitle(ApplicationTitle());
             return 2;
         }
-        if (answer == MessageResult::Yes) {
-            SaveCloseProject(false, true, false);
-            ResaveAllMasks();
+        // A failed save keeps the converted project marked for the next save, and the
+        // masks stay in their old format beside the old project file.
+        if (answer == MessageResult::Yes && !SaveCloseProject(false, true, false)) {
+            SetProjectModified(true);
+            return 0;
         }
+        if (answer == MessageResult::Yes)
+            ResaveAllMasks();
     }
     SetProjectModified(loadState == 3);
-    m_strOutputDir = platform::FormatText("%s%s/%s", {folder, platform::WithoutExtension(m_strProjectFile), "appl/"});
     return 0;
 }
 
@@ -410,20 +416,22 @@ int CVantrelApp::ResaveAllMasks()
 
 bool CVantrelApp::OnProjectSave()
 {
-    SaveCloseProject(false, true, false);
-    return SaveAllModified();
+    const bool projectSaved = SaveCloseProject(false, true, false);
+    return SaveAllModified() && projectSaved;
 }
 
-void CVantrelApp::OnProjectClose()
+bool CVantrelApp::OnProjectClose()
 {
     if (m_frame)
         m_frame->CloseModelessWindows();
-    SaveAllModified();
+    // A mask or project that could not be saved stays open, so its work is not lost.
+    if (!SaveAllModified())
+        return false;
     bool save = false;
     if (IsProjectOpen() && m_bProjectModified)
         save = MessageBoxById(33028, m_strProjectFile, MessageStyle::YesNo | MessageStyle::IconQuestion) ==
                MessageResult::Yes;
-    SaveCloseProject(true, save, false);
+    return SaveCloseProject(true, save, false);
 }
 
 // The project file, the language texts of all languages and the language table. A file
@@ -671,8 +679,8 @@ bool CVantrelApp::OnOpenRecentFile(int commandId)
     if (index < 0 || index >= m_recentFiles.Count())
         return true;
     const std::string path = m_recentFiles.Entry(index);
-    if (IsProjectOpen())
-        OnProjectClose();
+    if (IsProjectOpen() && !OnProjectClose())
+        return true;
     if (OpenProject(GetFileNamePart(path), GetDirectoryPart(path), true, true) != 1)
         return true;
     MessageBoxById(33065, path, MessageStyle::Ok | MessageStyle::IconWarning);

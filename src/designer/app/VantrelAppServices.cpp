@@ -257,10 +257,12 @@ void CVantrelApp::OnLanguages()
     if (!IsSheetCommandAvailable(32905))
         return;
     int previous = m_nEditLanguage;
-    if (m_bProjectModified && MessageBoxById(33028, std::string(), platform::MessageStyle::YesNo |
-                                                                       platform::MessageStyle::IconQuestion) ==
-                                  platform::MessageResult::Yes)
-        OnProjectSave();
+    // The sheet may change the edited language, whose unsaved texts a failed save would lose.
+    if (m_bProjectModified &&
+        MessageBoxById(33028, std::string(), platform::MessageStyle::YesNo | platform::MessageStyle::IconQuestion) ==
+            platform::MessageResult::Yes &&
+        !OnProjectSave())
+        return;
     m_sheets->RunLanguages();
     ReloadLanguageTexts(previous);
 }

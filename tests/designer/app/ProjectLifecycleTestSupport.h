@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -168,6 +169,42 @@ inline std::unique_ptr<COnePanel> Panel(int32_t type)
     panel->m_names = {"p0", "p1", "p2", "Panel " + std::to_string(type)};
     panel->m_paletteFile = "STD1_256.PVF";
     return panel;
+}
+
+constexpr int32_t kBackColor = 0x5A5A1234;
+constexpr int32_t kColor4 = 0x11223344;
+constexpr int32_t kFlags = 0x55667788;
+
+inline void MarkErrorColours(CProjectData& project)
+{
+    project.m_projInfo.m_errorBackColor = kBackColor;
+    project.m_projInfo.m_errorColor4 = kColor4;
+    project.m_projInfo.m_errorFlags = kFlags;
+}
+
+inline std::vector<uint8_t> Le32(int32_t value)
+{
+    auto v = static_cast<uint32_t>(value);
+    return {uint8_t(v), uint8_t(v >> 8), uint8_t(v >> 16), uint8_t(v >> 24)};
+}
+
+// A 1.67 file made a 1.66 one by hand: the version record's minor, and the two fields of
+// the project information that came with 1.67 (error colour 4 and the error flags) cut.
+inline std::vector<uint8_t> AsVersion166(std::vector<uint8_t> bytes)
+{
+    std::vector<uint8_t> marks = Le32(kBackColor);
+    for (int32_t value : {kColor4, kFlags}) {
+        std::vector<uint8_t> more = Le32(value);
+        marks.insert(marks.end(), more.begin(), more.end());
+    }
+    auto at = std::search(bytes.begin(), bytes.end(), marks.begin(), marks.end());
+    EXPECT_NE(at, bytes.end());
+    if (at == bytes.end())
+        return bytes;
+    bytes.erase(at + 4, at + 12);
+    bytes[2] = 66;
+    bytes[3] = 0;
+    return bytes;
 }
 
 // An application on a program folder of its own (English library, language table and

@@ -618,16 +618,15 @@ bool CMainFrame::AskToSaveProject()
         MessageBoxById(33028, m_app.m_strProjectFile, MessageStyle::YesNoCancel | MessageStyle::IconQuestion);
     if (answer == MessageResult::Cancel)
         return false;
-    if (answer == MessageResult::Yes)
-        m_app.OnProjectSave();
-    return true;
+    return answer != MessageResult::Yes || m_app.OnProjectSave();
 }
 
 void CMainFrame::OnStartInspector()
 {
-    if (!AskToSaveProject())
+    // A failed save stops the start, so the inspector never runs on older files than the
+    // user thinks.
+    if (!AskToSaveProject() || !m_app.SaveAllModified())
         return;
-    m_app.SaveAllModified();
     const int buildState = m_buildStateCheck ? m_buildStateCheck() : 0;
     if (buildState == 1 || buildState == 2)
         return;
@@ -649,8 +648,9 @@ bool CMainFrame::CloseFrame()
             MessageBoxById(33028, m_app.m_strProjectFile, MessageStyle::YesNoCancel | MessageStyle::IconQuestion);
         if (answer == MessageResult::Cancel)
             return false;
-        if (answer == MessageResult::Yes)
-            m_app.SaveCloseProject(false, true, false);
+        // A project that could not be saved keeps the program open.
+        if (answer == MessageResult::Yes && !m_app.SaveCloseProject(false, true, false))
+            return false;
     }
     SaveBarState();
     // The masks are asked for next; a mask that could not be saved keeps the program open.

@@ -112,7 +112,8 @@ private:
     void OnRuntimeHelp();
     void OpenHelpPage(const std::string& path);
     void OnHelpFinder();
-    // The save question of the commands that need saved files; false when cancelled.
+    // The save question of the commands that need saved files; false when cancelled or
+    // when the save failed.
     bool AskToSaveProject();
     void OnStartInspector();
     void OnProjectTools();

@@ -16,9 +16,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 
 #include "designer/app/AboutLines.h"
 #include "designer/app/FrameCommands.h"
+#include "designer/app/MaskDocuments.h"
 #include "designer/app/ProjectFileDialogs.h"
 #include "designer/app/StartupWindows.h"
 #include "designer/app/VantrelApp.h"
@@ -629,3 +631,87 @@ TEST_F(MainFrameTest, AShortcutGivenLaterShowsInTheToolTip)
     action->setShortcut(QKeySequence());
     EXPECT_EQ(action->toolTip(), QStringLiteral("Compile"));
 }
+
+namespace {
+
+// One modified open mask whose save works or fails as told.
+class OneModifiedMask : public MaskDocuments, public MaskDocument {
+public:
+    explicit OneModifiedMask(bool saveWorks) : m_saveWorks(saveWorks) {}
+    std::vector<MaskDocument*> OpenDocuments() override { return {this}; }
+    void CloseAll() override { ++closeAlls; }
+    std::string GetMaskFileName() const override { return "image/m1.msk"; }
+    bool IsModified() const override { return true; }
+    bool IsConverted() const override { return false; }
+    bool Save() override { return m_saveWorks; }
+    bool SaveToPath(const std::string&) override { return m_saveWorks; }
+    void Close() override { ++closeAlls; }
+    int closeAlls = 0;
+
+private:
+    bool m_saveWorks;
+};
+
+enum class FrameCaller { Exit, StartInspector };
+
+struct FrameFailedSaveCase {
+    const char* name;
+    FrameCaller caller;
+    bool projectSaveFails;  // else the mask's save fails
+    std::vector<int> answers;
+    std::vector<unsigned> shown;  // the numbers of the messages shown, in order
+};
+
+void PrintTo(const FrameFailedSaveCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FrameFailedSaveTest : public MainFrameTest, public ::testing::WithParamInterface<FrameFailedSaveCase> {};
+
+}  // namespace
+
+TEST_P(FrameFailedSaveTest, AFailedSaveKeepsTheWindowTheProjectAndTheInspectorWhereTheyWere)
+{
+    const FrameFailedSaveCase& c = GetParam();
+    NewProject();
+    OneModifiedMask mask(c.projectSaveFails);
+    m_app->InstallMaskDocuments(&mask);
+    const fs::path projectFile = m_dir.Path() / "Press" / "Press.prj";
+    if (c.projectSaveFails)
+        fs::create_directories(projectFile);
+    Frame()->show();
+    m_sink.Clear();
+    for (int answer : c.answers)
+        m_sink.Answer(answer);
+
+    if (c.caller == FrameCaller::Exit)
+        EXPECT_FALSE(Frame()->close()) << "the window stays";
+    else
+        Frame()->OnCommand(FrameCommand::StartInspector);
+
+    std::vector<std::string> expected;
+    for (unsigned number : c.shown)
+        expected.push_back(number == 120 ? FormatResString(120, {projectFile.string()})
+                                         : number == 444 ? FormatResString(444, {"image/m1.msk"})
+                                                         : FormatResString(number, {"Press.prj"}));
+    EXPECT_EQ(m_sink.Texts(), expected) << "the save's message once, and no start error";
+    EXPECT_TRUE(m_app->IsProjectOpen());
+    EXPECT_TRUE(m_app->IsProjectModified());
+    EXPECT_EQ(Frame()->GetTitle(), "Vantrel - Panel Design Tool - Press.prj*");
+    EXPECT_EQ(mask.closeAlls, 0);
+    m_app->InstallMaskDocuments(nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameFailedSaveTest,
+    ::testing::Values(
+        FrameFailedSaveCase{"ExitProjectSaveFails", FrameCaller::Exit, true,
+                            {platform::MessageResult::Yes}, {33028, 120}},
+        FrameFailedSaveCase{"ExitMaskSaveFails", FrameCaller::Exit, false,
+                            {platform::MessageResult::No, platform::QuestionAnswer::Yes}, {33028, 444}},
+        FrameFailedSaveCase{"InspectorProjectSaveFails", FrameCaller::StartInspector, true,
+                            {platform::MessageResult::Yes, platform::QuestionAnswer::Yes}, {33028, 120, 444}},
+        FrameFailedSaveCase{"InspectorMaskSaveFails", FrameCaller::StartInspector, false,
+                            {platform::MessageResult::No, platform::QuestionAnswer::Yes}, {33028, 444}}),
+    [](const auto& info) { return std::string(info.param.name); });
