@@ -20,10 +20,13 @@ public:
     virtual bool SaveToPath(const std::string& path) = 0;
     // Closes without saving; the document is gone afterwards.
     virtual void Close() = 0;
+    // The mask's mode (0 to 2), which the mask directory keeps for it.
+    virtual int GetMaskMode() const = 0;
 };
 
 // The open mask documents of the mask editor. The editor installs its own; without one
-// there are no documents, and every operation here finds nothing to do.
+// there are no documents, and every operation here finds nothing to do (the application
+// says so where the user asked for a mask).
 class MaskDocuments {
 public:
     virtual ~MaskDocuments() = default;

@@ -101,6 +101,7 @@ public:
     void InstallMaskDocuments(MaskDocuments* documents) { m_maskDocuments = documents; }
     void InstallSheets(Sheets* sheets) { m_sheets = sheets; }
     void InstallWarningBeep(std::function<void()> beep) { m_warningBeep = std::move(beep); }
+    bool HasWarningBeep() const { return static_cast<bool>(m_warningBeep); }
     MaskDocuments& GetMaskDocuments() const;
 
     // Project lifecycle. Folders end with "/"; file names are bare names.
@@ -155,7 +156,7 @@ public:
     // the system has no printer.
     bool SetPrinterPaper(int orientation, int colorMode);
     platform::ReportPrinter& GetReportPrinter() { return m_reportPrinter; }
-    // 1 refused, 0 opened.
+    // 1 refused, 0 opened. Without the mask editor the user is told so (42301).
     int OpenMaskByName(const std::string& path, bool limit);
     // Command 3 (contents) opens the help file's finder as well; every call opens it.
     void WinHelp(unsigned data, unsigned command);
@@ -196,6 +197,12 @@ public:
     std::string GetUiLibraryName() const override { return m_settings.m_strLanguageDll; }
     int LocateTagDataType(const std::string& name) const override;
     void RefreshMaskTree() override;
+    // The mode of the mask's document; without the mask editor the user is told that no
+    // mask can be opened yet (42301).
+    bool GetMaskDocumentMode(const CMaskData& entry, int* mode) override;
+    // The side file of the open project with the current mask list (0) or curve archive
+    // totals (1); a side file that cannot be written is reported (120). 0 without a project.
+    int UpdateProjectSideFile(int selector) override;
     std::string GetOutputDir() const override { return m_strOutputDir; }
     std::string GetPictureExtension() const override;
     void GetCurveArchiveTotals(double* memoryTotal, double* sampleTotal) const override;

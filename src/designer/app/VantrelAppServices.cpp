@@ -11,8 +11,11 @@
 #include "designer/model/OneFunc.h"
 #include "designer/model/OnePanel.h"
 #include "designer/model/PanelQueries.h"
+#include "designer/model/PrjHelpFile.h"
+#include "designer/model/ProjectSideFile.h"
 #include "designer/model/Version.h"
 #include "platform/DesktopOpener.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -186,11 +189,64 @@ bool CVantrelApp::SetPrinterPaper(int orientation, int colorMode)
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+namespace {
+
+// The mask editor is a later part of the designer; until it is installed the user learns
+// why a mask does not open instead of seeing nothing happen.
+void ReportNoMaskEditor(const std::string& maskFile)
+{
+    // text numbers: 42301
+    MessageBoxById(42301, maskFile, platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
+}
+
+}  // namespace
+
 int CVantrelApp::OpenMaskByName(const std::string& path, bool limit)
 {
     // The open-document limit of the old 16-bit system family never applies here.
     (void)limit;
-    GetMaskDocuments().OpenMaskFile(path);
+    if (!m_maskDocuments) {
+        ReportNoMaskEditor(path);
+        return 1;
+    }
+    return m_maskDocuments->OpenMaskFile(path) ? 0 : 1;
+}
+
+bool CVantrelApp::GetMaskDocumentMode(const CMaskData& entry, int* mode)
+{
+    if (!m_maskDocuments) {
+        ReportNoMaskEditor(entry.m_fileName);
+        return false;
+    }
+    bool openedHere = false;
+    MaskDocument* document = m_maskDocuments->GetMaskDocument(entry, m_strProjectDir, &openedHere);
+    if (!document)
+        return false;
+    *mode = document->GetMaskMode();
+    if (openedHere)
+        document->Close();
+    return true;
+}
+
+int CVantrelApp::UpdateProjectSideFile(int selector)
+{
+    if (!IsProjectOpen())
+        return 0;
+    // A missing or damaged side file is written anew from what the project holds now.
+    CPrjHelpFile record;
+    SerializeProjectSideFile(m_strProjectDir, m_strProjectFile, false, record);
+    if (selector == 0) {
+        record.SetEntries(m_project.m_masks);
+    } else {
+        double memoryTotal = 0.0;
+        double sampleTotal = 0.0;
+        GetCurveArchiveTotals(&memoryTotal, &sampleTotal);
+        record.SetTotals(memoryTotal, sampleTotal);
+    }
+    if (SerializeProjectSideFile(m_strProjectDir, m_strProjectFile, true, record) == 1)
+        return 1;
+    MessageBoxById(120, platform::ResolvePathOrKeep(ProjectSideFilePath(m_strProjectDir, m_strProjectFile)),
+                   platform::MessageStyle::Ok | platform::MessageStyle::IconError);
     return 0;
 }
 

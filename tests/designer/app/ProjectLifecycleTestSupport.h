@@ -82,6 +82,7 @@ public:
     std::string GetMaskFileName() const override { return fileName; }
     bool IsModified() const override { return modified; }
     bool IsConverted() const override { return converted; }
+    int GetMaskMode() const override { return mode; }
     bool Save() override
     {
         ++saves;
@@ -97,6 +98,7 @@ public:
     std::string fileName;
     bool modified = true;
     bool converted = false;
+    int mode = 0;
     bool saveWorks = true;
     int saves = 0;
     bool closed = false;

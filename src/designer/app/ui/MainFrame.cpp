@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -61,6 +62,8 @@ CMainFrame::CMainFrame(CVantrelApp& app, QWidget* parent) : QMainWindow(parent),
     RestoreBarState();
     UpdateTitle();
     m_app.InstallFrame(this);
+    // The warning sound of invalid entries everywhere in the designer.
+    m_app.InstallWarningBeep([] { QApplication::beep(); });
     UpdateCommands();
     ListenForLookups();
 }

@@ -643,6 +643,7 @@ public:
     std::string GetMaskFileName() const override { return "image/m1.msk"; }
     bool IsModified() const override { return true; }
     bool IsConverted() const override { return false; }
+    int GetMaskMode() const override { return 0; }
     bool Save() override { return m_saveWorks; }
     bool SaveToPath(const std::string&) override { return m_saveWorks; }
     void Close() override { ++closeAlls; }
