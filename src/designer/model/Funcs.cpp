@@ -14,6 +14,7 @@
 #include "platform/Charset.h"
 #include "platform/Files.h"
 #include "platform/ProgramVersion.h"
+#include "platform/WallClock.h"
 
 VANTREL_REGISTER_SERIALIZABLE(CFuncs)
 
@@ -66,7 +67,7 @@ void RequireRecords(const std::vector<std::unique_ptr<Record>>& records, const c
 
 }  // namespace
 
-CFuncs::CFuncs() : m_clock([] { return QDateTime::currentDateTime(); }) {}
+CFuncs::CFuncs() : m_clock(platform::CurrentDateTime) {}
 
 CFuncs::~CFuncs() = default;
 

@@ -60,8 +60,8 @@ class CFuncs : public platform::Serializable {
     // The mode of this program: 1 when its file version's first part is above 2, else 0.
     static int GetInstallMode();
 
-    // The clock the example texts of the date/time formats are made with (the local time
-    // by default).
+    // The clock the example texts of the date/time formats are made with (the installed
+    // wall clock by default).
     void SetClock(std::function<QDateTime()> clock);
     // The user-interface language of -1 in GetCharsetName: 0 English, 1 German, others
     // read as English.

@@ -13,6 +13,7 @@
 #include "designer/base/TextResources.h"
 #include "designer/model/FormList.h"
 #include "designer/model/OneTagInfo.h"
+#include "platform/WallClock.h"
 
 namespace {
 
@@ -411,7 +412,7 @@ std::string FormatDatePicture(const QDate& date, std::string_view picture, const
 void FormatNowDateTime(std::string& text)
 {
     constexpr int kPartLimit = 49;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = platform::CurrentDateTime();
     const QLocale locale = QLocale::system();
     const std::string picture = LoadResString(451);
     std::string date = picture.empty() ? locale.toString(now.date(), QLocale::ShortFormat).toStdString()

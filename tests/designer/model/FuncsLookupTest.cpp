@@ -8,6 +8,7 @@
 
 #include "designer/model/Funcs.h"
 #include "platform/Archive.h"
+#include "platform/WallClock.h"
 
 namespace {
 
@@ -253,6 +254,22 @@ TEST_F(FuncsLookup, DateTimeFormatsByPatternAndNumber)
     EXPECT_EQ(m_funcs.GetDateTimeText(2, true), "14:07:09");
     EXPECT_EQ(m_funcs.GetDateTimeText(99, false), "DD.MM.YYYY");
     EXPECT_EQ(m_funcs.GetDateTimeText(99, true), "05.03.2001");
+}
+
+TEST(Funcs, ExampleTextsAreMadeWithTheInstalledWallClock)
+{
+    CFuncs built;
+    built.m_dateTimes.push_back(std::make_unique<COneDateTime>("hh:mm", 2));
+    platform::Archive out;
+    built.Serialize(out);
+    platform::ScopedWallClock clock(QDateTime(QDate(2030, 1, 2), QTime(23, 58, 0)));
+    CFuncs funcs;
+    ASSERT_EQ(platform::LoadArchive(out.Bytes(), [&funcs](platform::Archive& in) {
+                  funcs.Serialize(in);
+                  return 0;
+              }),
+              0);
+    EXPECT_EQ(funcs.GetDateTimeText(2, true), "23:58");
 }
 
 TEST(Funcs, EmptyListsGiveEmptyTextsOrNone)

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QDate>
+#include <QDateTime>
+#include <QLocale>
 #include <QImage>
 #include <QPainter>
 
 #include "designer/model/ReportPrinter.h"
 #include "designer/model/ReportPrinterTestSupport.h"
 #include "designer/model/ReportPrinting.h"
+#include "platform/WallClock.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 
@@ -58,9 +60,23 @@ TEST_F(ReportHeader, TwoHeadersCountTwoPagesAndTakeFourLines)
     const std::string text = test::PdfText(m_canvas.Finish());
     EXPECT_NE(text.find("/home/ann/plants/north/Plant.prj"), std::string::npos) << text;
     EXPECT_NE(text.find("Texts"), std::string::npos);
-    EXPECT_NE(text.find(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString()), std::string::npos);
+    EXPECT_NE(text.find("05.03.2024"), std::string::npos) << text;
     EXPECT_NE(text.find("/ Page 1"), std::string::npos);
     EXPECT_NE(text.find("/ Page 2"), std::string::npos);
+}
+
+TEST_F(ReportHeader, TheStampIsTheTimeOfTheInstalledClock)
+{
+    const QDateTime midnight(QDate(2031, 12, 31), QTime(0, 5, 0));
+    platform::ScopedWallClock clock(midnight);
+    int page = 1;
+    ReportRect rect = m_rect;
+    DrawReportPageHeader(m_canvas.painter, page, rect, "Texts", m_font);
+
+    const QLocale locale = QLocale::system();
+    const std::string time = locale.toString(midnight.time(), locale.timeFormat(QLocale::ShortFormat)).toStdString();
+    const std::string text = test::PdfText(m_canvas.Finish());
+    EXPECT_NE(text.find("31.12.2031 " + time + " / Page 1"), std::string::npos) << text;
 }
 
 TEST_F(ReportHeader, TitleIsCentredAndThePathStartsAtTheLeft)

@@ -18,6 +18,7 @@
 #include "designer/model/ModelContext.h"
 #include "designer/model/ReportPrinter.h"
 #include "platform/StringTable.h"
+#include "platform/WallClock.h"
 #include "support/TempDir.h"
 
 namespace test {
@@ -72,8 +73,15 @@ private:
     std::vector<std::filesystem::path> m_files;
 };
 
-// The texts of the report helpers for the duration of a test, and a project whose path
-// heads the pages.
+// The time every test printout is made at: no part of its clock text ("14:07") looks like
+// a language number ("00:") or a page number.
+inline QDateTime ReportTestTime()
+{
+    return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9));
+}
+
+// The texts of the report helpers for the duration of a test, a project whose path heads
+// the pages and a fixed clock for the page heads.
 class ReportTestTexts : public ModelContext {
 public:
     ReportTestTexts()
@@ -99,6 +107,7 @@ public:
 
 private:
     platform::StringTable m_texts;
+    platform::ScopedWallClock m_clock{ReportTestTime()};
 };
 
 // A painter on a PDF file of its own, 600 dpi, A4 portrait, the whole paper, for the

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <QDate>
+#include <QDateTime>
 #include <QLocale>
 
 #include <cfloat>
@@ -15,6 +15,7 @@
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/ValueTexts.h"
 #include "platform/StringTable.h"
+#include "platform/WallClock.h"
 #include "support/ScriptedMessageSink.h"
 
 namespace {
@@ -510,13 +511,14 @@ TEST(ValueTexts, DatePictureOfTheWindowsKind)
         EXPECT_EQ(FormatDatePicture(date, c.picture, locale), c.text) << c.picture;
 }
 
-TEST_F(ValueTextsTest, FormatNowDateTimeUsesThePictureOfText451)
+TEST_F(ValueTextsTest, FormatNowDateTimeUsesThePictureOfText451AndTheInstalledClock)
 {
+    const QDateTime now(QDate(2031, 12, 31), QTime(0, 5, 0));
+    platform::ScopedWallClock clock(now);
     std::string text;
     FormatNowDateTime(text);
-    const std::string year = std::to_string(QDate::currentDate().year());
-    ASSERT_GT(text.size(), year.size() + 1);
-    EXPECT_EQ(text.substr(0, year.size() + 1), year + " ");
+    const QLocale locale = QLocale::system();
+    EXPECT_EQ(text, "2031 " + locale.toString(now.time(), locale.timeFormat(QLocale::ShortFormat)).toStdString());
 }
 
 TEST_F(ValueTextsTest, FormatNowDateTimeLimitsEachPart)
