@@ -4,6 +4,7 @@
 #include <string>
 
 #include "designer/app/EditNumber.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -16,6 +17,18 @@ struct NumberCase {
     bool beep;
     bool writeBack;
 };
+
+// The text, the limits and the mode, which tell the cases apart.
+std::string CaseName(const NumberCase& c)
+{
+    return test::NamePart(c.text) + "_" + test::NamePart(c.minimum) + "To" + test::NamePart(c.maximum) + "_Mode" +
+           test::NamePart(c.mode);
+}
+
+void PrintTo(const NumberCase& c, std::ostream* out)
+{
+    *out << "'" << c.text << "' in " << c.minimum << ".." << c.maximum << ", mode " << c.mode;
+}
 
 class EditNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
@@ -54,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond 32 bits: the nearer limit of int, then the field's rules.
         NumberCase{"99999999999999999999", INT_MIN, INT_MAX, 3, INT_MAX, false, false},
         NumberCase{"-99999999999999999999", INT_MIN, INT_MAX, 3, INT_MIN, false, false},
-        NumberCase{"99999999999", 0, 1000, 3, 1000, true, true}));
+        NumberCase{"99999999999", 0, 1000, 3, 1000, true, true}),
+    [](const auto& info) { return CaseName(info.param); });
 
 TEST(EditNumberScan, ReadsNumberAndTrailingCharacter)
 {

@@ -12,6 +12,11 @@ struct ClassCase {
     std::u32string refused;
 };
 
+void PrintTo(const ClassCase& c, std::ostream* out)
+{
+    *out << "class " << c.inputClass;
+}
+
 class InputClassesTest : public ::testing::TestWithParam<ClassCase> {};
 
 TEST_P(InputClassesTest, AcceptsItsCharactersAndRefusesOthers)
@@ -33,7 +38,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClassCase{129, U"Az09_=@[]^ !\"#$%&'()*+,-.\u00E4\u00DF\u0160", U"/:;<>?{}~\\|`\u03B1"},
                       ClassCase{130, U"Az09_-\u00E9", U" .&=\u0416"}, ClassCase{131, U"Az09_\u00FF\u00B5", U"- .\u00D7"},
                       ClassCase{132, U"Az09_<=>\u0153", U"- !"}, ClassCase{133, U"0123456789,", U"-. ;a"},
-                      ClassCase{0, U"a-\u00E4\u03B1 /", U""}, ClassCase{200, U"a-\u00E4\u03B1 /", U""}));
+                      ClassCase{0, U"a-\u00E4\u03B1 /", U""}, ClassCase{200, U"a-\u00E4\u03B1 /", U""}),
+    [](const auto& info) { return "Class" + std::to_string(info.param.inputClass); });
 
 TEST(InputClasses, ClassTakesTheLowByteOnly)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "designer/app/PreviewFit.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -10,6 +11,20 @@ struct FitCase {
     int pictureHeight;
     PreviewRect fitted;
 };
+
+// The picture's size and the content rectangle, which tell the cases apart.
+std::string CaseName(const FitCase& c)
+{
+    const PreviewRect& r = c.content;
+    return "Picture" + test::NamePart(c.pictureWidth) + "x" + test::NamePart(c.pictureHeight) + "In" +
+           test::NamePart(r.width) + "x" + test::NamePart(r.height) + "At" + test::NamePart(r.left) + "_" +
+           test::NamePart(r.top);
+}
+
+void PrintTo(const FitCase& c, std::ostream* out)
+{
+    *out << CaseName(c);
+}
 
 class PreviewFitTest : public ::testing::TestWithParam<FitCase> {};
 
@@ -35,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Small pictures are enlarged; integer results.
         FitCase{{2, 2, 96, 60}, 7, 3, {2, 11, 96, 41}}, FitCase{{0, 0, 10, 10}, 3, 7, {3, 0, 4, 10}},
         // Nothing to draw.
-        FitCase{{5, 6, 100, 100}, 0, 10, {5, 6, 0, 0}}, FitCase{{5, 6, 0, 100}, 10, 10, {5, 6, 0, 0}}));
+        FitCase{{5, 6, 100, 100}, 0, 10, {5, 6, 0, 0}}, FitCase{{5, 6, 0, 100}, 10, 10, {5, 6, 0, 0}}),
+    [](const auto& info) { return CaseName(info.param); });
 
 }  // namespace

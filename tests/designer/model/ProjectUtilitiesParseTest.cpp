@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ProjectUtilitiesTestContext.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -129,7 +130,17 @@ TEST_P(ParseTagValueTest, LeavesTheTextWithoutTheCutFlag)
     EXPECT_EQ(m_context.beeps, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, ParseTagValueTest, ::testing::ValuesIn(kCases));
+// The data type, the format, the text and the range check, which tell the cases apart.
+std::string CaseName(const ParseCase& c)
+{
+    static const char* const kTypes[] = {"Byte", "Word", "Dword"};
+    static const char* const kFormats[] = {"Signed", "Unsigned", "Hex", "Binary", "Octal", "Bcd"};
+    return std::string(kTypes[c.dataType]) + kFormats[c.format] + "_" + test::NamePart(c.text) +
+           (c.checkRange ? "" : "_Unchecked");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParseTagValueTest, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST(ParseTagValue, OtherDataTypesGiveZeroAtOnce)
 {

@@ -30,11 +30,17 @@ void TypeText(QWidget* widget, const QString& text)
 }
 
 struct InputCase {
+    const char* name;
     int inputClass;
     QString typed;
     QString kept;
     int beeps;
 };
+
+void PrintTo(const InputCase& c, std::ostream* out)
+{
+    *out << c.name << " (class " << c.inputClass << ")";
+}
 
 class FilterEditTyping : public ::testing::TestWithParam<InputCase> {};
 
@@ -60,13 +66,15 @@ TEST_P(FilterEditTyping, TypedAndPastedTextKeepsTheClassCharacters)
 
 INSTANTIATE_TEST_SUITE_P(
     Classes, FilterEditTyping,
-    ::testing::Values(InputCase{32, QStringLiteral("1-2a3"), QStringLiteral("123"), 2},
-                      InputCase{133, QStringLiteral("1,5,7"), QStringLiteral("1,5,7"), 0},
-                      InputCase{1, QStringLiteral("-12.5"), QStringLiteral("-125"), 1},
-                      InputCase{2, QStringLiteral("fFg0"), QStringLiteral("fF0"), 1},
-                      InputCase{128, QString::fromUtf8("M\xC3\xA4x_1"), QStringLiteral("Mx_1"), 1},
-                      InputCase{131, QString::fromUtf8("M\xC3\xA4x.1"), QString::fromUtf8("M\xC3\xA4x1"), 1},
-                      InputCase{0, QStringLiteral("a-b c"), QStringLiteral("a-b c"), 0}));
+    ::testing::Values(InputCase{"Digits", 32, QStringLiteral("1-2a3"), QStringLiteral("123"), 2},
+                      InputCase{"DigitsAndCommas", 133, QStringLiteral("1,5,7"), QStringLiteral("1,5,7"), 0},
+                      InputCase{"SignedInteger", 1, QStringLiteral("-12.5"), QStringLiteral("-125"), 1},
+                      InputCase{"Hexadecimal", 2, QStringLiteral("fFg0"), QStringLiteral("fF0"), 1},
+                      InputCase{"AsciiName", 128, QString::fromUtf8("M\xC3\xA4x_1"), QStringLiteral("Mx_1"), 1},
+                      InputCase{"NameWithAccents", 131, QString::fromUtf8("M\xC3\xA4x.1"),
+                                QString::fromUtf8("M\xC3\xA4x1"), 1},
+                      InputCase{"Unfiltered", 0, QStringLiteral("a-b c"), QStringLiteral("a-b c"), 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FilterEdit, ControlKeysStillEdit)
 {

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace test {
+
+// A text made into a part of a parameterised test's name, which takes letters, digits and
+// "_" only: letters and digits stay, the usual signs are spelled out, any other byte
+// becomes its hex code; an empty text is "Empty".
+inline std::string NamePart(std::string_view text)
+{
+    if (text.empty())
+        return "Empty";
+    std::string name;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z')) {
+            name += c;
+            continue;
+        }
+        switch (c) {
+        case '-': name += "Minus"; break;
+        case '+': name += "Plus"; break;
+        case '.': name += "Point"; break;
+        case ',': name += "Comma"; break;
+        case ' ': name += "Space"; break;
+        default: {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "x%02X", byte);
+            name += hex;
+        }
+        }
+    }
+    return name;
+}
+
+// A number as a name part: "Minus" before a negative one.
+inline std::string NamePart(long long number)
+{
+    if (number >= 0)
+        return std::to_string(number);
+    return "Minus" + std::to_string(0ULL - static_cast<unsigned long long>(number));
+}
+
+}  // namespace test
