@@ -108,6 +108,7 @@ int CVantrelApp::ExitInstance()
     m_settings.Write();
     m_recentFiles.WriteList();
     RemoveOwnTempDir();
+    m_qtTranslations.Unload();
     if (m_bLanguageLibLoaded) {
         SetResourceTable(nullptr);
         m_languageLib.Clear();
@@ -184,6 +185,7 @@ bool CVantrelApp::LoadLanguageLibrary()
     }
     m_bLanguageLibLoaded = true;
     SetResourceTable(&m_languageLib);
+    m_qtTranslations.Load(platform::QtTranslations::LanguageOfLibrary(m_settings.m_strLanguageDll));
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "designer/model/PlcSetup.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/ReportPrinter.h"
+#include "platform/QtTranslations.h"
 #include "platform/StringTable.h"
 
 class AppFrame;
@@ -293,6 +294,8 @@ private:
     std::string m_programFile;
     platform::RecentFileList m_recentFiles;
     platform::StringTable m_languageLib;
+    // Qt's own texts in the language of the loaded library.
+    platform::QtTranslations m_qtTranslations;
     CPlcSetup m_plcSetup;
     CFuncs m_funcs;
     platform::ReportPrinter m_reportPrinter;

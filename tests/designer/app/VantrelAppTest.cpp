@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QFileDialog>
 #include <QFont>
+#include <QKeySequence>
+#include <QMessageBox>
 #include <filesystem>
 #include <fstream>
 
@@ -11,6 +15,7 @@
 #include "designer/base/TextResources.h"
 #include "designer/model/PaletteColors.h"
 #include "platform/ProgramVersion.h"
+#include "platform/QtTranslations.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
@@ -238,6 +243,11 @@ struct LanguageCase {
     std::string used;                   // the library of the run, kept at exit
     std::vector<std::string> mentioned; // one message per entry, naming it
 };
+
+void PrintTo(const LanguageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class LanguageChoiceTest : public StartupTest, public ::testing::WithParamInterface<LanguageCase> {};
 
@@ -497,4 +507,57 @@ TEST_F(StartupTest, TextListFontsComeFromTheCatalogueCharacterSets)
         }
         EXPECT_GT(app.Settings().UserProfile().GetProfileInt("TextListCtrl", "font Size", 0), 0);
     }));
+}
+
+namespace {
+
+// Qt's own texts as a question, the file dialog and a shortcut show them.
+struct QtTexts {
+    QString yes;
+    QString cancel;
+    QString fileName;
+    QString shortcut;
+};
+
+QtTexts CurrentQtTexts()
+{
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::Cancel);
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    return {box.button(QMessageBox::Yes)->text(), box.button(QMessageBox::Cancel)->text(),
+            dialog.labelText(QFileDialog::FileName),
+            QKeySequence(Qt::CTRL | Qt::Key_S).toString(QKeySequence::NativeText)};
+}
+
+}  // namespace
+
+TEST_F(StartupTest, TheGermanLibraryPutsQtsOwnTextsIntoGermanForTheRun)
+{
+    if (!fs::exists(platform::QtTranslations::TranslationFile("de")))
+        GTEST_SKIP() << "Qt's German translation is not installed";
+    test::ScriptedMessageSink sink;
+    ScriptedStartupWindows windows;
+    windows.chooseLibrary = "VanGer.str";
+    QtTexts during;
+    ASSERT_TRUE(Run(windows, {"nologo"}, [&during](CVantrelApp&) { during = CurrentQtTexts(); }));
+    EXPECT_EQ(during.yes, QStringLiteral("&Ja"));
+    EXPECT_EQ(during.cancel, QStringLiteral("Abbrechen"));
+    EXPECT_EQ(during.fileName, QStringLiteral("Datei&name:"));
+    EXPECT_EQ(during.shortcut, QStringLiteral("Strg+S"));
+
+    const QtTexts after = CurrentQtTexts();
+    EXPECT_EQ(after.yes, QStringLiteral("&Yes"));
+    EXPECT_EQ(after.shortcut, QStringLiteral("Ctrl+S"));
+}
+
+TEST_F(StartupTest, TheEnglishLibraryLeavesQtsOwnTextsEnglish)
+{
+    test::ScriptedMessageSink sink;
+    ScriptedStartupWindows windows;
+    windows.chooseLibrary = "VanEng.str";
+    QtTexts during;
+    ASSERT_TRUE(Run(windows, {"nologo"}, [&during](CVantrelApp&) { during = CurrentQtTexts(); }));
+    EXPECT_EQ(during.yes, QStringLiteral("&Yes"));
+    EXPECT_EQ(during.fileName, QStringLiteral("File &name:"));
 }
