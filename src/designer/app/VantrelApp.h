@@ -161,6 +161,10 @@ public:
     int OpenMaskByName(const std::string& path, bool limit);
     // Command 3 (contents) opens the help file's finder as well; every call opens it.
     void WinHelp(unsigned data, unsigned command);
+    // Shows a help page (found whatever the case of its name) in the desktop's browser or
+    // the program's help window: message 107 when the page is missing, the warning beep
+    // when nothing could show it. False when it was not shown.
+    bool ShowHelpFile(const std::string& path);
     // Enabled states of the application's commands.
     bool OnUpdateProjectCommand() const { return IsProjectOpen(); }
     bool OnUpdatePasswords() const { return IsProjectOpen(); }

@@ -14,8 +14,8 @@
 #include "designer/model/PrjHelpFile.h"
 #include "designer/model/ProjectSideFile.h"
 #include "designer/model/Version.h"
-#include "platform/DesktopOpener.h"
 #include "platform/Files.h"
+#include "platform/HelpViewer.h"
 
 namespace {
 
@@ -254,8 +254,21 @@ void CVantrelApp::WinHelp(unsigned /*data*/, unsigned /*command*/)
 {
     // The help document has one entry page with its own contents and index, so the
     // contents call (3), which the finder (11) replaces, and every other call open it.
-    if (!platform::OpenWithDesktop(m_strHelpFile))
-        MessageBoxById(107, m_strHelpFile, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
+    ShowHelpFile(m_strHelpFile);
+}
+
+bool CVantrelApp::ShowHelpFile(const std::string& path)
+{
+    std::string page;
+    if (!FindFileByPattern(path, &page, false, true)) {
+        MessageBoxById(107, path, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
+        return false;
+    }
+    // A page that is there but that neither the desktop nor a help window could show.
+    if (platform::ShowHelpPage(page))
+        return true;
+    WarningBeep();
+    return false;
 }
 
 bool CVantrelApp::OnUpdateMaskInfo() const

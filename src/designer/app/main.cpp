@@ -7,6 +7,7 @@
 #include "designer/app/ui/QtReportDialogs.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/VantrelStartupWindows.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/ui/QtDesktopOpener.h"
 
 int main(int argc, char* argv[])
@@ -16,6 +17,9 @@ int main(int argc, char* argv[])
     platform::InstallMessageSink(&messages);
     platform::QtDesktopOpener opener;
     platform::InstallDesktopOpener(&opener);
+    // Help pages the desktop does not show open in the program's own window.
+    platform::HelpWindow helpWindow;
+    platform::InstallHelpViewer(&helpWindow);
     platform::QtReportDialogs reportDialogs;
     platform::InstallReportDialogs(&reportDialogs);
 
@@ -39,6 +43,7 @@ int main(int argc, char* argv[])
     app.InstallPaletteChooser(nullptr);
     platform::InstallMessageSink(nullptr);
     platform::InstallDesktopOpener(nullptr);
+    platform::InstallHelpViewer(nullptr);
     platform::InstallReportDialogs(nullptr);
     return result;
 }

@@ -1,5 +1,6 @@
 #include "ProjectLifecycleTestSupport.h"
 
+#include <fstream>
 #include <ostream>
 
 #include <QPrinter>
@@ -225,17 +226,30 @@ TEST_F(LifecycleTest, ObjectStatusFillsOrEmptiesTheFirstTwoPanes)
     EXPECT_EQ(m_frame.panes[2], "");
 }
 
-TEST_F(LifecycleTest, HelpOpensTheHelpDocumentOrSaysItCannot)
+TEST_F(LifecycleTest, HelpOpensTheHelpDocumentOrSaysItIsMissing)
 {
-    App().m_strHelpFile = "/opt/vantrel/help/index.html";
+    const std::string folder = Folder("help");
+    std::ofstream(folder + "index.html") << "<html><head><title>Help</title></head></html>";
+    int beeps = 0;
+    App().InstallWarningBeep([&beeps] { ++beeps; });
+    App().m_strHelpFile = folder + "index.html";
     {
         test::RecordingOpener opener;
         App().WinHelp(0, 3);
-        EXPECT_EQ(opener.opened, std::vector<std::string>{"/opt/vantrel/help/index.html"});
+        EXPECT_EQ(opener.opened, std::vector<std::string>{folder + "index.html"});
         EXPECT_TRUE(m_sink.Texts().empty());
     }
+    // There, but nothing shows it: no message that it cannot be read.
     App().WinHelp(0, 11);
+    EXPECT_TRUE(m_sink.Texts().empty());
+    EXPECT_EQ(beeps, 1);
+
+    App().m_strHelpFile = "/opt/vantrel/help/index.html";
+    test::RecordingOpener opener;
+    App().WinHelp(0, 11);
+    EXPECT_TRUE(opener.opened.empty());
     EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{Text(107, {"/opt/vantrel/help/index.html"})});
+    App().InstallWarningBeep({});
 }
 
 TEST_F(LifecycleTest, ZoomIsKeptAndTheOutputFolderAnswersTheModel)

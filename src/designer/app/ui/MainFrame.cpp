@@ -32,7 +32,6 @@
 #include "designer/model/LanguageData.h"
 #include "designer/model/MaskData.h"
 #include "designer/model/PanelQueries.h"
-#include "platform/DesktopOpener.h"
 #include "platform/InstanceLookup.h"
 #include "platform/MessageSink.h"
 
@@ -581,10 +580,7 @@ void CMainFrame::ShowReleaseNotes()
 
 void CMainFrame::OpenHelpPage(const std::string& path)
 {
-    // A page that is missing or cannot be shown gets the warning beep, as the help does.
-    std::string page;
-    if (!FindFileByPattern(path, &page, false, true) || !platform::OpenWithDesktop(page))
-        m_app.WarningBeep();
+    m_app.ShowHelpFile(path);
 }
 
 void CMainFrame::OnRuntimeHelp()

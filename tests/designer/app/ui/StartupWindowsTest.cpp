@@ -61,6 +61,10 @@ protected:
         fs::create_directories(m_dir.Path() / "bin");
         for (const char* lib : kLibraries)
             fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / lib, m_dir.Path() / "bin" / lib);
+        // The release notes of the first start.
+        fs::create_directories(m_dir.Path() / "bin" / "help");
+        fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / "help" / "RelNotes.html",
+                      m_dir.Path() / "bin" / "help" / "RelNotes.html");
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((m_dir.Path() / "config").string()));
     }
     void TearDown() override { SetResourceTable(nullptr); }
@@ -136,8 +140,6 @@ TEST_F(StartupWindowsTest, SplashShowsTheTitleAndCloses)
 TEST_F(StartupWindowsTest, ReleaseNotesOpenOnTheDesktopAtTheFirstStartOnly)
 {
     test::RecordingOpener opener;
-    fs::create_directories(m_dir.Path() / "bin" / "help");
-    fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / "help" / "RelNotes.html", m_dir.Path() / "bin" / "help" / "RelNotes.html");
     test::ScriptedMessageSink sink;
     for (int run = 0; run < 2; ++run) {
         CVantrelApp app(ProgramFile());
