@@ -1,6 +1,7 @@
 #include "platform/PasswordScrambler.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace platform {
 namespace {
@@ -86,6 +87,19 @@ int DecodeUserPassword(std::span<const uint8_t, kPasswordKeyLength> key, std::sp
     for (size_t i = 0; i < buffer.size(); ++i)
         buffer[i] = static_cast<uint8_t>(buffer[i] + terms.At(buffer.size() - i) - KeyTerm(key, i));
     return 1;
+}
+
+unsigned ZeroScrambledKeyPositions(std::span<const uint8_t, kPasswordKeyLength> key,
+                                   std::span<const uint8_t> password, std::span<const uint8_t> name, int level,
+                                   int userIndex)
+{
+    std::vector<uint8_t> scrambled(password.begin(), password.end());
+    EncodeUserPassword(key, scrambled, name, level, userIndex);
+    unsigned positions = 0;
+    for (size_t i = 0; i < scrambled.size(); ++i)
+        if (scrambled[i] == 0)
+            positions |= 1u << (i % kPasswordKeyLength);
+    return positions;
 }
 
 }  // namespace platform

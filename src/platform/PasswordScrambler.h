@@ -38,4 +38,10 @@ int EncodeUserPassword(std::span<const uint8_t, kPasswordKeyLength> key, std::sp
 int DecodeUserPassword(std::span<const uint8_t, kPasswordKeyLength> key, std::span<uint8_t> buffer,
                        std::span<const uint8_t> name, int level, int userIndex);
 
+// The key bytes under which a byte of the password would scramble to 0, and so cut the
+// password where it is read back: bit p stands for key byte p. Only bytes above 0x7F can.
+unsigned ZeroScrambledKeyPositions(std::span<const uint8_t, kPasswordKeyLength> key,
+                                   std::span<const uint8_t> password, std::span<const uint8_t> name, int level,
+                                   int userIndex);
+
 }  // namespace platform

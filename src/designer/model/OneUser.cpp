@@ -34,17 +34,31 @@ void COneUser::Serialize(platform::Archive& archive)
     archive.Exchange(m_level);
 }
 
+size_t COneUser::FillPlainRecord(COneUserPwm& record) const
+{
+    record.m_level = static_cast<uint16_t>(m_level);
+    FillField(record.m_name, m_name, record.m_name.size());
+    std::string_view password = m_password;
+    password = password.substr(0, std::min(password.find('\0'), platform::kPasswordMaxLength));
+    FillField(record.m_password, password.empty() ? platform::EmptyPasswordMarker() : password,
+              platform::kPasswordMaxLength);
+    return FieldText(record.m_password).size();
+}
+
+unsigned COneUser::ZeroScrambledKeyPositions(std::span<const uint8_t, platform::kPasswordKeyLength> key,
+                                             int userIndex) const
+{
+    COneUserPwm record;
+    const size_t length = FillPlainRecord(record);
+    return platform::ZeroScrambledKeyPositions(key, std::span(record.m_password).first(length), record.m_name,
+                                               record.m_level, userIndex);
+}
+
 void COneUser::ExchangeCompiled(bool store, COneUserPwm& record,
                                 std::span<const uint8_t, platform::kPasswordKeyLength> key, int userIndex)
 {
     if (store) {
-        record.m_level = static_cast<uint16_t>(m_level);
-        FillField(record.m_name, m_name, record.m_name.size());
-        std::string_view password = m_password;
-        password = password.substr(0, std::min(password.find('\0'), platform::kPasswordMaxLength));
-        FillField(record.m_password, password.empty() ? platform::EmptyPasswordMarker() : password,
-                  platform::kPasswordMaxLength);
-        const size_t length = FieldText(record.m_password).size();
+        const size_t length = FillPlainRecord(record);
         platform::EncodeUserPassword(key, std::span(record.m_password).first(length), record.m_name, record.m_level,
                                      userIndex);
         return;

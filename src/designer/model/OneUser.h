@@ -31,6 +31,11 @@ class COneUser : public platform::Serializable {
     void ExchangeCompiled(bool store, COneUserPwm& record, std::span<const uint8_t, platform::kPasswordKeyLength> key,
                           int userIndex);
 
+    // The key bytes under which the stored password would scramble to 0 (bit p for key
+    // byte p), for this user at that position of the list.
+    unsigned ZeroScrambledKeyPositions(std::span<const uint8_t, platform::kPasswordKeyLength> key,
+                                       int userIndex) const;
+
     bool operator==(const COneUser& other) const
     {
         return m_name == other.m_name && m_password == other.m_password && m_level == other.m_level;
@@ -39,4 +44,9 @@ class COneUser : public platform::Serializable {
     std::string m_name;
     std::string m_password;
     int32_t m_level = 0;
+
+private:
+    // The level, the name field and the password field as stored, before scrambling;
+    // returns the length of the password to scramble.
+    size_t FillPlainRecord(COneUserPwm& record) const;
 };

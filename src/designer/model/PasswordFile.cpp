@@ -28,6 +28,9 @@ constexpr uint32_t kContentVersion = 100;
 constexpr uint16_t kEmptySlotLevel = 0xFFFF;
 constexpr unsigned kExclamation = platform::MessageStyle::Ok | platform::MessageStyle::IconWarning;
 
+// Key bytes lie in 0 to 233.
+constexpr int kKeyByteValues = 234;
+
 constexpr int kLoaded = 0;
 constexpr int kWrongSignature = 1;
 constexpr int kDamaged = 2;
@@ -121,9 +124,24 @@ int ReadHead(std::span<const uint8_t> bytes, CPwmFileHead& head)
     return head.m_head.Check(kSignature, static_cast<uint32_t>(bytes.size()), kContentVersion);
 }
 
+// The key positions at which some user's password would scramble to 0.
+unsigned ZeroScrambledKeyPositions(const CProjInfo& info, const PasswordKey& key)
+{
+    unsigned positions = 0;
+    for (size_t i = 0; i < info.m_users.size(); ++i)
+        positions |= info.m_users[i]->ZeroScrambledKeyPositions(key, static_cast<int>(i));
+    return positions;
+}
+
 int StorePasswordFile(const std::string& path, CProjInfo& info, bool showMessages, uint32_t compileCounter)
 {
-    const std::vector<uint8_t> bytes = BuildPasswordFile(info, compileCounter, DrawPasswordKey());
+    const std::optional<PasswordKey> key = KeyKeepingPasswordsWhole(info, DrawPasswordKey());
+    if (!key) {
+        if (showMessages)
+            MessageBoxById(42001, path, kExclamation);
+        return kCannotOpen;
+    }
+    const std::vector<uint8_t> bytes = BuildPasswordFile(info, compileCounter, *key);
     if (WriteOwnerOnly(platform::ResolvePathForWriting(path), bytes))
         return kLoaded;
     if (showMessages)
@@ -165,7 +183,7 @@ std::string PasswordFilePath(const std::string& folder, const std::string& proje
 uint8_t PasswordKeyByte(uint32_t generated)
 {
     const auto low = static_cast<uint8_t>(generated & 0xFF);
-    return low > 233 ? static_cast<uint8_t>(low - 23) : low;
+    return low >= kKeyByteValues ? static_cast<uint8_t>(low - 23) : low;
 }
 
 PasswordKey DrawPasswordKey()
@@ -177,6 +195,21 @@ PasswordKey DrawPasswordKey()
     for (uint8_t& byte : key)
         byte = PasswordKeyByte(generator());
     return key;
+}
+
+std::optional<PasswordKey> KeyKeepingPasswordsWhole(const CProjInfo& info, PasswordKey drawn)
+{
+    // A key byte that cuts some password moves on; one that cuts none stays. After every
+    // value has been tried for a key byte, no value serves it.
+    for (int round = 0; round < kKeyByteValues; ++round) {
+        const unsigned cutting = ZeroScrambledKeyPositions(info, drawn);
+        if (cutting == 0)
+            return drawn;
+        for (size_t position = 0; position < drawn.size(); ++position)
+            if (cutting & (1u << position))
+                drawn[position] = static_cast<uint8_t>((drawn[position] + 1) % kKeyByteValues);
+    }
+    return std::nullopt;
 }
 
 std::vector<uint8_t> BuildPasswordFile(CProjInfo& info, uint32_t compileCounter, const PasswordKey& key)

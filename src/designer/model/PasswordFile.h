@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,7 +26,10 @@ class CProjInfo;
 // from the file's length, the content version is not 100, or the tables do not fit in the
 // file, 4 the file cannot be opened (loading) or written (storing). With the messages flag
 // a failure shows 107 or 120 (opening, writing) or 665 (a damaged file), and a level count
-// that had to be fitted to the file shows 509. The compile counter goes into the head.
+// that had to be fitted to the file shows 509. Storing draws key bytes under which no
+// password byte scrambles to 0; when the passwords leave no such key (only possible
+// with bytes above 0x7F, from old project files), nothing is written, 42001 is shown and
+// the result is 4. The compile counter goes into the head.
 int WritePasswordFile(bool store, const std::string& folder, const std::string& projectFile, CProjInfo& info,
                       bool showMessages, uint32_t compileCounter);
 
@@ -39,6 +43,11 @@ using PasswordKey = std::array<uint8_t, platform::kPasswordKeyLength>;
 uint8_t PasswordKeyByte(uint32_t generated);
 // Six key bytes from a generator seeded with the clock.
 PasswordKey DrawPasswordKey();
+
+// The drawn key with every key byte that would scramble a byte of some user's password to
+// 0 (which would cut that password where it is read back) moved on to the next value in
+// 0 to 233 that does not; none when some key byte has no such value.
+std::optional<PasswordKey> KeyKeepingPasswordsWhole(const CProjInfo& info, PasswordKey drawn);
 
 // The bytes of the file for the users and levels with that key.
 std::vector<uint8_t> BuildPasswordFile(CProjInfo& info, uint32_t compileCounter, const PasswordKey& key);

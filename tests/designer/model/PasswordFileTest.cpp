@@ -33,6 +33,7 @@ public:
         m_texts.Set(120, "The file '%s' could not be created or written.");
         m_texts.Set(509, "The levels of the password file '%s' did not match the project.");
         m_texts.Set(665, "The password file '%s' is damaged (%d).");
+        m_texts.Set(42001, "The passwords cannot all be stored in '%s'.");
         SetResourceTable(&m_texts);
     }
     ~PasswordContext() override
@@ -335,4 +336,109 @@ TEST(PasswordFile, EveryCutOfAFileIsRefused)
         EXPECT_NE(ReadPasswordFile(std::span(whole).first(cut), open), 0) << "cut at " << cut;
         ExpectSameUsersAndLevels(open, before);
     }
+}
+
+namespace {
+
+std::string HexByte(int byte)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    return {'0', 'x', digits[(byte >> 4) & 15], digits[byte & 15]};
+}
+
+std::string KeyName(const PasswordKey& key)
+{
+    std::string name;
+    for (uint8_t byte : key)
+        name += (name.empty() ? "" : " ") + std::to_string(byte);
+    return name;
+}
+
+// The users as they read back from a file built with the key the drawn one gives.
+std::vector<COneUser> ReadBack(CProjInfo& info, const PasswordKey& drawn)
+{
+    const std::optional<PasswordKey> key = KeyKeepingPasswordsWhole(info, drawn);
+    EXPECT_TRUE(key.has_value());
+    if (!key)
+        return {};
+    CProjInfo loaded(info);
+    EXPECT_EQ(ReadPasswordFile(BuildPasswordFile(info, 0, *key), loaded), 0);
+    std::vector<COneUser> users;
+    for (const auto& user : loaded.m_users)
+        users.push_back(*user);
+    return users;
+}
+
+}  // namespace
+
+// Passwords carried over from old project files may hold any 8-bit byte; the key bytes of
+// the file are drawn so that none of them scrambles to 0 and cuts the password.
+TEST(PasswordFile, PasswordsWithBytesAbove0x7FReadBackWhole)
+{
+    const PasswordKey keys[] = {{233, 233, 233, 233, 233, 233}, {0, 0, 0, 0, 0, 0}, {231, 1, 100, 17, 200, 64},
+                                {211, 232, 3, 150, 76, 222}, kKey};
+    for (const PasswordKey& drawn : keys)
+        for (int byte = 0x80; byte <= 0xFF; ++byte) {
+            SCOPED_TRACE("key " + KeyName(drawn) + ", byte " + HexByte(byte));
+            const auto b = static_cast<char>(byte);
+            CProjInfo info;
+            info.m_users.push_back(std::make_unique<COneUser>("A", std::string{b, '1', '2'}, 0));
+            std::string six;
+            for (int i = 0; i < 6; ++i)
+                six += static_cast<char>(0x80 + (byte + 23 * i) % 0x80);
+            info.m_users.push_back(std::make_unique<COneUser>("Operator", six, 1));
+            info.m_users.push_back(std::make_unique<COneUser>("B", std::string(6, b), 0));
+            const std::vector<COneUser> users = ReadBack(info, drawn);
+            ASSERT_EQ(users.size(), 3u);
+            for (size_t i = 0; i < users.size(); ++i)
+                EXPECT_EQ(users[i].m_password, info.m_users[i]->m_password) << "user " << i;
+        }
+}
+
+TEST(PasswordFile, TheDrawnKeyStaysWhenNoPasswordNeedsAnother)
+{
+    CProjInfo info;
+    FillTwoUsers(info);
+    info.m_users.push_back(std::make_unique<COneUser>("Carl", "zZ_-09", 1));
+    EXPECT_EQ(KeyKeepingPasswordsWhole(info, kKey), kKey);
+    // User "A" with E1 31 32 at the first position of the list: the key byte 233 would
+    // scramble E1 to 0; only the first key byte moves on.
+    info.m_users.insert(info.m_users.begin(), std::make_unique<COneUser>("A", "\xE1" "12", 0));
+    const PasswordKey drawn = {233, 233, 233, 233, 233, 233};
+    const std::optional<PasswordKey> key = KeyKeepingPasswordsWhole(info, drawn);
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(*key, (PasswordKey{0, 233, 233, 233, 233, 233}));
+}
+
+// Seventy-eight users whose first password bytes rule out every value the first key
+// byte can give: the file cannot hold them all.
+TEST(PasswordFile, NoKeyWhenEveryValueOfAKeyByteCutsAPassword)
+{
+    CProjInfo info;
+    for (int i = 0; i < 78; ++i) {
+        // name term 3 + (65 + 11 i) mod 13; key term 40 + i
+        const int nameTerm = 3 + (65 + 11 * i) % 13;
+        const auto byte = static_cast<char>(256 + nameTerm - (40 + i));
+        info.m_users.push_back(std::make_unique<COneUser>("A", std::string{byte}, 0));
+    }
+    EXPECT_FALSE(KeyKeepingPasswordsWhole(info, kKey).has_value());
+
+    // Storing writes nothing and says so, without a password in the message.
+    PasswordContext context;
+    test::ScriptedMessageSink messages;
+    test::TempDir dir;
+    const std::string folder = dir.Path().string() + "/";
+    EXPECT_EQ(WritePasswordFile(true, folder, "old.prj", info, true, 0), 4);
+    EXPECT_FALSE(fs::exists(dir.Path() / "old.pwm"));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"The passwords cannot all be stored in '" + folder +
+                                                         "old.pwm'."});
+
+    info.m_users.pop_back();
+    EXPECT_TRUE(KeyKeepingPasswordsWhole(info, kKey).has_value());
+    EXPECT_EQ(WritePasswordFile(true, folder, "old.prj", info, true, 0), 0);
+    CProjInfo loaded;
+    ASSERT_EQ(WritePasswordFile(false, folder, "old.prj", loaded, true, 0), 0);
+    ASSERT_EQ(loaded.m_users.size(), info.m_users.size());
+    for (size_t i = 0; i < loaded.m_users.size(); ++i)
+        EXPECT_EQ(loaded.m_users[i]->m_password, info.m_users[i]->m_password) << "user " << i;
 }
