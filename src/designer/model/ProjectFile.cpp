@@ -21,7 +21,9 @@ void SetError(std::string* error, const std::string& text)
 
 // What the project file does not hold but a load reads or changes: the texts of the
 // edited language (unit texts of files older than 1.10 join them), the synchronisation
-// state, and the project information, whose fields an older file lacks keep their values.
+// state, and the project information as emptying the project leaves it, whose fields an
+// older file lacks keep their values. Connections, users, levels and password settings
+// belong to the open project alone, so they are not taken.
 void TakeUnstoredState(CProjectData& target, const CProjectData& open)
 {
     for (size_t list = 0; list < open.m_textLists.size(); ++list)
@@ -30,6 +32,7 @@ void TakeUnstoredState(CProjectData& target, const CProjectData& open)
     target.m_renumberFlag = open.m_renumberFlag;
     target.m_changedTextNumbers = open.m_changedTextNumbers;
     target.m_projInfo = open.m_projInfo;
+    target.m_projInfo.Clear();
 }
 
 bool GoesOnAfterLoad(int loadState)

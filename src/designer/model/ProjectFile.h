@@ -14,8 +14,9 @@ class CProjectData;
 // reason of a -1 goes to the error text, for logs.
 
 // Reads the file into a project made for the load, which starts from the open project's
-// text lists, their counts and synchronisation state and its project information (the
-// fields an older file lacks keep their values). Only a file read without damage replaces
+// text lists, their counts and synchronisation state and its project information
+// without connections, users and levels and with default password settings (the fields
+// an older file lacks keep their values). Only a file read without damage replaces
 // the open project; after -1 or -2 the open project is as it was. The load state
 // is that of CProjectData::Serialize: 0, 4, or 2 and 3 from the project information, and 1
 // for a newer file; after -1 it is as it was before the call. A loaded project whose load

@@ -142,6 +142,41 @@ TEST(ProjectFile, ALoadKeepsTheTextsAndTheSynchronisationState)
     EXPECT_EQ(open.m_renumberFlag, 1);
 }
 
+// The project information of the open project is what a file lacks; its connections,
+// users, levels and password settings belong to that project and never reach the loaded
+// one, even when the loaded one has no password file.
+TEST(ProjectFile, ALoadTakesNoUsersLinksOrPasswordSettingsFromTheOpenProject)
+{
+    ProjectContext context;
+    test::ScriptedMessageSink messages;
+    test::TempDir dir;
+    const std::string path = dir.Path().string() + "/plain.prj";
+    CProjectData other;
+    projecttest::FillGenerated(other, {.tags = 4, .masks = 1});
+    other.m_projInfo.m_links.clear();
+    other.m_projInfo.m_levels.clear();
+    other.m_projInfo.m_passwordSettings.SetDefaults();
+    ASSERT_EQ(SaveProjectFile(other, path), 0);
+    fs::remove(dir.Path() / "plain.pwm");
+
+    CProjectData open;
+    FillOpenProject(open);
+    CProjInfo& info = open.m_projInfo;
+    info.m_users.push_back(std::make_unique<COneUser>("anna", "1234", 0));
+    info.m_links.push_back(std::make_unique<COneLink>());
+    info.m_levels.push_back(std::make_unique<COneLevel>());
+    info.m_passwordSettings.m_userLimit = 9;
+    info.m_passwordSettings.m_mode = 1;
+    ASSERT_EQ(LoadProjectFile(open, path), 0);
+    EXPECT_TRUE(open.m_projInfo.m_users.empty());
+    EXPECT_TRUE(open.m_projInfo.m_links.empty());
+    EXPECT_TRUE(open.m_projInfo.m_levels.empty());
+    EXPECT_EQ(open.m_projInfo.m_passwordSettings.m_userLimit, 0);
+    EXPECT_EQ(open.m_projInfo.m_passwordSettings.m_mode, 0);
+    // The missing password file was reported.
+    EXPECT_EQ(messages.Messages().size(), 1u);
+}
+
 TEST(ProjectFile, ATruncatedFileLeavesTheOpenProjectAsItWas)
 {
     ProjectContext context;
