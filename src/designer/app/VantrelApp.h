@@ -147,7 +147,7 @@ public:
     const COnePanel* GetCurrentPanel(int* foundState = nullptr);
     const COnePanel* GetCurrentPanel() const override;
     void SetCurrentPanelCache(const COnePanel* panel) { m_pCurrentPanel = panel; }
-    int CheckPanelType(int32_t& panelType) const override;
+    int CheckPanelType(int32_t& panelType, std::vector<std::unique_ptr<COneLink>>& links) const override;
     void ReloadLanguageTexts(int previousLanguage);
     void SetZoom(double zoom);
     double GetZoom() const { return m_dZoom; }

@@ -137,14 +137,15 @@ const COnePanel* CVantrelApp::GetCurrentPanel() const
     return const_cast<CVantrelApp*>(this)->GetCurrentPanel(nullptr);
 }
 
-// The check of a project being loaded: its own type number, not the open project's.
-int CVantrelApp::CheckPanelType(int32_t& panelType) const
+// The check of a project being loaded: its own type number and connections, not the open
+// project's.
+int CVantrelApp::CheckPanelType(int32_t& panelType, std::vector<std::unique_ptr<COneLink>>& links) const
 {
     const auto& panels = m_plcSetup.GetPanels();
     if (panels.empty())
         return PanelLookup::Found;
     int state = PanelLookup::NotFound;
-    int index = FindPanelIndex(m_plcSetup, &panelType, nullptr, &state, true, true);
+    int index = FindPanelIndex(m_plcSetup, &panelType, &links, &state, true, true);
     if (state == PanelLookup::NotFound || index < 0 || index >= static_cast<int>(panels.size()))
         return PanelLookup::NotFound;
     return state;

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
+class COneLink;
 class COnePanel;
 class CPlcSetup;
 class CFuncs;
@@ -134,11 +136,13 @@ public:
     }
 
     // The project's panel type looked up in the panel catalogue: 1 found; 2 found after
-    // the catalogue converted it, the type replaced by the one it became; 0 not in the
-    // catalogue. Without a catalogue every type counts as found.
-    virtual int CheckPanelType(int32_t& panelType) const
+    // the catalogue converted it, the type replaced by the one it became and the
+    // connections moved as the new type takes them; 0 not in the catalogue. Without a
+    // catalogue every type counts as found.
+    virtual int CheckPanelType(int32_t& panelType, std::vector<std::unique_ptr<COneLink>>& links) const
     {
         (void)panelType;
+        (void)links;
         return 1;
     }
 

@@ -311,7 +311,7 @@ void CProjInfo::ShapeUsersForPasswordFile()
 void CProjInfo::CheckPanelType()
 {
     ModelContext& context = GetModelContext();
-    switch (context.CheckPanelType(m_panelType)) {
+    switch (context.CheckPanelType(m_panelType, m_links)) {
     case 0:
         context.SetLoadState(2);
         break;

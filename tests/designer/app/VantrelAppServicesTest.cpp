@@ -8,6 +8,7 @@
 #include "designer/app/AboutLines.h"
 #include "designer/model/LanguageTextFile.h"
 #include "designer/model/OneBlockInfo.h"
+#include "designer/model/OneLink.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/PanelQueries.h"
 #include "platform/DesktopOpener.h"
@@ -124,13 +125,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrentPanelTest,
 TEST_F(LifecycleTest, ThePanelCheckOfALoadAnswersForTheLoadedType)
 {
     int32_t type = 8;
-    EXPECT_EQ(App().CheckPanelType(type), 1);
+    std::vector<std::unique_ptr<COneLink>> links;
+    for (int i = 0; i < 2; ++i)
+        links.push_back(std::make_unique<COneLink>());
+    links[1]->m_port = 1;
+    EXPECT_EQ(App().CheckPanelType(type, links), 1);
+    EXPECT_EQ(links[1]->m_port, 1);
     type = 7;
-    EXPECT_EQ(App().CheckPanelType(type), 2);
+    EXPECT_EQ(App().CheckPanelType(type, links), 2);
     EXPECT_EQ(type, 1);
+    // The loaded project's second connection moves to the system port.
+    EXPECT_NE(links[1]->m_flags & COneLink::kFlagSystemPort, 0);
+    EXPECT_EQ(links[1]->m_port, 0);
     type = 99;
     m_sink.Answer(Answer::No);
-    EXPECT_EQ(App().CheckPanelType(type), 0);
+    EXPECT_EQ(App().CheckPanelType(type, links), 0);
     // The open project's type is not touched.
     EXPECT_EQ(Project().m_projInfo.m_panelType, 8);
 }

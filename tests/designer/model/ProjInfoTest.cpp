@@ -69,7 +69,7 @@ public:
             if (*index != 0xFFFF)
                 *index += 100;
     }
-    int CheckPanelType(int32_t& panelType) const override
+    int CheckPanelType(int32_t& panelType, std::vector<std::unique_ptr<COneLink>>&) const override
     {
         if (panelFound == 2)
             panelType = replacement;

@@ -38,7 +38,7 @@ public:
         SetModelContext(nullptr);
     }
 
-    int CheckPanelType(int32_t& panelType) const override
+    int CheckPanelType(int32_t& panelType, std::vector<std::unique_ptr<COneLink>>&) const override
     {
         if (panelFound == 2)
             panelType = replacementPanel;

@@ -19,6 +19,7 @@
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/OneFunc.h"
+#include "designer/model/OneLink.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/PaletteColors.h"
 #include "designer/model/PrjHelpFile.h"
@@ -167,9 +168,10 @@ TEST_F(AppContextTest, CataloguesDefaultsAndThePanelAreTheApplications)
     EXPECT_EQ(Context().GetPictureExtension(), GetPictureExtension());
 
     int32_t type = Project().m_projInfo.m_panelType;
-    EXPECT_EQ(Context().CheckPanelType(type), 1);
+    std::vector<std::unique_ptr<COneLink>> links;
+    EXPECT_EQ(Context().CheckPanelType(type, links), 1);
     int32_t unknown = 99999;
-    EXPECT_EQ(Context().CheckPanelType(unknown), 0);
+    EXPECT_EQ(Context().CheckPanelType(unknown, links), 0);
 
     m_app->Settings().m_nDefaultFontStyle = 3;
     m_app->Settings().m_nDefaultFontSize = 17;
