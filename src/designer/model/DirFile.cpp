@@ -187,13 +187,18 @@ int CDirFile::Build(uint32_t compileCounter, platform::CompileLog* log)
     std::vector<std::string> files;
     ListFiles(&files, root + "*.*", nullptr, true, true, false, true, true);
 
+    const std::string ownPath = applFolder + StripExtension(GetProjectShortName()) + std::string(kExtension);
+    // The panel refuses a directory file without a runtime name, so none is written.
     const COnePanel* panel = context.GetCurrentPanel();
     const std::string runtimeName = panel ? panel->m_runtimeFile : std::string();
+    if (runtimeName.empty()) {
+        ReportMessage(log, FormatResString(42000, {ownPath}), kErrorStyle);
+        return 0;
+    }
     int width = 0;
     int height = 0;
     GetMaskSize(&width, &height, true);
 
-    const std::string ownPath = applFolder + StripExtension(GetProjectShortName()) + std::string(kExtension);
     if (!platform::FileExists(ownPath))
         files.push_back(ownPath);
     return WriteDirFile(applFolder, files, runtimeName, GetPanelFirmwareKind(), width, height, false, compileCounter,

@@ -53,8 +53,9 @@ class CDirFile : public platform::Serializable {
 
     // Lists every file of the open project's output tree (project folder, project file
     // name without extension) and writes its directory file, which lists itself. The
-    // compile counter is the project's. Failures are reported into the log, or in message
-    // boxes without one. 1 written, 0 not.
+    // compile counter is the project's. Without a current panel that names a runtime
+    // program nothing is written (message 42000). Failures are reported into the log, or
+    // in message boxes without one. 1 written, 0 not.
     int Build(uint32_t compileCounter, platform::CompileLog* log);
 
     // Writes <applFolder><short project name>.dir from the files (full paths below the

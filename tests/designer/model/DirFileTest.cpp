@@ -9,6 +9,7 @@
 #include "designer/model/DirFile.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OnePanel.h"
+#include "platform/CompileLog.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
@@ -43,8 +44,15 @@ const Bytes kGolden = {
 
 class PanelContext : public ModelContext {
 public:
-    const COnePanel* GetCurrentPanel() const override { return &panel; }
+    const COnePanel* GetCurrentPanel() const override { return hasPanel ? &panel : nullptr; }
     COnePanel panel;
+    bool hasPanel = true;
+};
+
+class RecordingLog : public platform::CompileLog {
+public:
+    void AddErrorLine(const std::string& text) override { errors.push_back(text); }
+    std::vector<std::string> errors;
 };
 
 class DirFileTest : public ::testing::Test {
@@ -58,6 +66,7 @@ protected:
         m_texts.Set(945, "size of '%s'");
         m_texts.Set(946, "version of '%s'");
         m_texts.Set(947, "The filename '%s' has a wrong path !");
+        m_texts.Set(42000, "No runtime program for the directory file '%s'.");
         SetResourceTable(&m_texts);
         m_projectDir = m_dir.Path().string() + "/";
         m_root = m_projectDir + "plant/";
@@ -126,6 +135,31 @@ TEST_F(DirFileTest, BuildListsTheOutputTreeAndTheDirectoryFileItself)
     const Bytes again = ReadDirBytes();
     ASSERT_GE(again.size(), 58u);
     EXPECT_EQ(again[54], 3);
+}
+
+// The panel reads a directory file without a runtime name as damaged, so none is written.
+TEST_F(DirFileTest, BuildWithoutARuntimeNameWritesNothingAndSaysSo)
+{
+    m_dir.Write("plant/appl/plant.vfx", "v");
+    const std::string path = ApplFolder() + "plant.dir";
+    const std::string expected = "No runtime program for the directory file '" + path + "'.";
+    for (bool hasPanel : {false, true}) {
+        SCOPED_TRACE(hasPanel ? "a panel without a runtime name" : "no current panel");
+        m_context.hasPanel = hasPanel;
+        m_context.panel.m_runtimeFile.clear();
+        m_sink.Clear();
+        CDirFile dir;
+        EXPECT_EQ(dir.Build(7, nullptr), 0);
+        EXPECT_FALSE(std::filesystem::exists(path));
+        EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{expected});
+
+        RecordingLog log;
+        m_sink.Clear();
+        EXPECT_EQ(dir.Build(7, &log), 0);
+        EXPECT_EQ(log.errors, std::vector<std::string>{expected});
+        EXPECT_TRUE(m_sink.Messages().empty());
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
 }
 
 TEST_F(DirFileTest, RuntimeNameIsCutToTwelveBytesWithoutTerminator)
