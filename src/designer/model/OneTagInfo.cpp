@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "designer/base/TextResources.h"
+#include "designer/model/ProjectUtilities.h"
 #include "designer/model/ValueTexts.h"
 #include "designer/model/VersionGates.h"
 #include "platform/Archive.h"
@@ -39,64 +40,6 @@ int64_t SaturatingAdd(int64_t value, int64_t offset)
     if (__builtin_add_overflow(value, offset, &sum))
         return offset > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
     return sum;
-}
-
-// Reads an old value text of a file up to 1.26 the way the tag value entry reads it
-// without cutting, range checks or beeps: decimal texts must be one number and nothing
-// else; the value is read as a 32-bit integer ("%lu" for unsigned bytes and words).
-bool ParseOldValueText(int dataType, int format, std::string_view text, int64_t& value)
-{
-    if (!IsValueType(dataType))
-        return false;
-    uint32_t word = 0;
-    switch (format) {
-    case TagFormat::SignedDecimal:
-    case TagFormat::UnsignedDecimal: {
-        double number = 0;
-        size_t used = ScanDouble(text, number);
-        if (used == 0 || used != text.size())
-            return false;
-        if (format == TagFormat::UnsignedDecimal && dataType != TagDataType::DoubleWord) {
-            ScanUInt32(text, word);
-            value = word;
-        } else {
-            int32_t signedWord = 0;
-            ScanInt32(text, signedWord);
-            value = signedWord;
-        }
-        return true;
-    }
-    case TagFormat::Hexadecimal:
-        if (ScanHex32(text, word) == 0)
-            return false;
-        value = word;
-        return true;
-    case TagFormat::Bcd: {
-        // Only the digits 0 to 9 make a BCD value.
-        size_t used = ScanBcd32(text, word);
-        if (used == 0 || used != text.size() || word >= 0x7999999Au)
-            return false;
-        value = word;
-        return true;
-    }
-    case TagFormat::Octal:
-        if (ScanOctal32(text, word) == 0)
-            return false;
-        value = word;
-        return true;
-    case TagFormat::Binary: {
-        if (text.empty() || text.size() > 32 || text.find_first_not_of("01") != std::string_view::npos)
-            return false;
-        int64_t bits = 0;
-        for (char c : text)
-            bits = (bits << 1) | (c == '1' ? 1 : 0);
-        // Bit 31 weighs negative: a full 32-bit pattern gives its signed value.
-        value = text.size() == 32 ? static_cast<int32_t>(static_cast<uint32_t>(bits)) : bits;
-        return true;
-    }
-    default:
-        return true;
-    }
 }
 
 }  // namespace
@@ -277,7 +220,7 @@ void COneTagInfo::ConvertOldValueTexts(const std::string& oldPresetText)
         return;
     const int format = IsUnsigned() ? TagFormat::UnsignedDecimal : TagFormat::SignedDecimal;
     auto parse = [&](const std::string& text, int64_t& value) {
-        if (!ParseOldValueText(m_dataType, format, text, value))
+        if (!ParseStoredTagValue(m_dataType, format, text, value))
             value = 0;
     };
     parse(oldPresetText, m_preset);
@@ -568,7 +511,7 @@ void COneTagInfo::ConvertScaling(std::string& sample, uint32_t& numerator, uint3
 {
     RemoveDots(sample);
     int64_t parsed = 0;
-    if (!ParseOldValueText(m_dataType, m_format, sample, parsed)) {
+    if (!ParseStoredTagValue(m_dataType, m_format, sample, parsed)) {
         parsed = oldValue;
         FormatNumber(m_format, oldValue, sample, -1, false);
     }

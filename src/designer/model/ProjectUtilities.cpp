@@ -15,6 +15,10 @@
 
 namespace {
 
+// Texts typed now are refused where the integer reading would take only their start;
+// texts an older version stored are read as that version read them.
+enum class ValueReading { Typed, Stored };
+
 // Limits of the value types byte, word and double word.
 struct TypeLimits {
     int64_t signedMin;
@@ -127,25 +131,6 @@ bool ParseBinary(const TypeLimits& limits, bool checkRange, std::string& work, i
     return valid;
 }
 
-// The integer part of a decimal number in 32 bits: unsigned as "%lu" reads it (a minus
-// gives the two's complement), signed clamped to the limits.
-int64_t DecimalInteger(double number, bool readUnsigned)
-{
-    const double whole = std::trunc(number);
-    if (readUnsigned) {
-        constexpr double kHighest = std::numeric_limits<uint32_t>::max();
-        const double magnitude = std::fabs(whole);
-        const uint32_t word = magnitude >= kHighest ? std::numeric_limits<uint32_t>::max()
-                                                    : static_cast<uint32_t>(magnitude);
-        return whole < 0 ? static_cast<uint32_t>(0u - word) : word;
-    }
-    if (whole <= std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    if (whole >= std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int64_t>(whole);
-}
-
 // The text reads as one number and nothing else.
 bool ReadWholeNumber(std::string_view text, double& number)
 {
@@ -153,8 +138,26 @@ bool ReadWholeNumber(std::string_view text, double& number)
     return used != 0 && used == text.size();
 }
 
+// The value as the integer fields read the text ("%lu" for format 1 with bytes and words,
+// "%ld" otherwise): only the whole number at its start, 0 when there is none. Gives the
+// count of characters used.
+size_t ReadDecimalInteger(std::string_view text, bool readUnsigned, int64_t& value)
+{
+    size_t used = 0;
+    if (readUnsigned) {
+        uint32_t word = 0;
+        used = ScanUInt32(text, word);
+        value = word;
+    } else {
+        int32_t word = 0;
+        used = ScanInt32(text, word);
+        value = word;
+    }
+    return used;
+}
+
 bool ParseDecimal(int dataType, int format, const TypeLimits& limits, bool checkRange, std::string& work,
-                  int64_t& value)
+                  int64_t& value, ValueReading reading)
 {
     const bool readUnsigned = format == TagFormat::UnsignedDecimal && dataType != TagDataType::DoubleWord;
     double number = 0;
@@ -174,7 +177,11 @@ bool ParseDecimal(int dataType, int format, const TypeLimits& limits, bool check
             }
         }
     }
-    value = ScanDouble(work, number) == 0 ? 0 : DecimalInteger(number, readUnsigned);
+    value = 0;
+    const size_t used = ReadDecimalInteger(work, readUnsigned, value);
+    // A typed "1e3" or "1.5" would silently become 1; it is refused instead.
+    if (reading == ValueReading::Typed && used != work.size())
+        valid = false;
     return valid;
 }
 
@@ -266,7 +273,10 @@ void Append(std::vector<std::string>& out, const std::vector<std::string>& entri
 
 }  // namespace
 
-int ParseTagValue(int dataType, int format, std::string& text, int64_t& value, bool cut, bool checkRange, bool beep)
+namespace {
+
+int ParseValueText(int dataType, int format, std::string& text, int64_t& value, bool cut, bool checkRange,
+                   bool beep, ValueReading reading)
 {
     if (!IsValueDataType(dataType))
         return 0;
@@ -276,7 +286,7 @@ int ParseTagValue(int dataType, int format, std::string& text, int64_t& value, b
     switch (format) {
     case TagFormat::SignedDecimal:
     case TagFormat::UnsignedDecimal:
-        valid = ParseDecimal(dataType, format, limits, checkRange, work, value);
+        valid = ParseDecimal(dataType, format, limits, checkRange, work, value, reading);
         break;
     case TagFormat::Hexadecimal:
         valid = ParseHexadecimal(limits, checkRange, work, value);
@@ -298,6 +308,21 @@ int ParseTagValue(int dataType, int format, std::string& text, int64_t& value, b
     if (!valid && beep)
         GetModelContext().WarningBeep();
     return valid ? 1 : 0;
+}
+
+}  // namespace
+
+int ParseTagValue(int dataType, int format, std::string& text, int64_t& value, bool cut, bool checkRange, bool beep)
+{
+    return ParseValueText(dataType, format, text, value, cut, checkRange, beep, ValueReading::Typed);
+}
+
+int ParseStoredTagValue(int dataType, int format, std::string_view text, int64_t& value)
+{
+    if (text.empty() && IsValueDataType(dataType))
+        return 0;
+    std::string work(text);
+    return ParseValueText(dataType, format, work, value, false, false, false, ValueReading::Stored);
 }
 
 std::string MakeTextFileExtension(const std::string& letter, unsigned language, int kind)

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Small services of the project model that many subsystems call. What they need of the
@@ -18,13 +19,20 @@
 // - cut: the shortened text is written back (otherwise the text is never changed);
 // - beep: an invalid entry sounds the warning beep.
 // The value is read from the shortened text: hexadecimal, octal and BCD as unsigned
-// 32 bits (high half 0), binary with bit 31 weighing negative, decimal as the integer
-// part of the number (unsigned 32 bits for format 1 with bytes and words, signed
-// otherwise). Decimal texts are one number ("010" is ten, "1.5e2" is 150) with nothing
-// behind it, never "inf", "nan" or a hexadecimal float; the other formats take only
-// their digits (BCD 0 to 9), and an empty text there reads 0.
+// 32 bits (high half 0), binary with bit 31 weighing negative, decimal as the whole
+// number at its start (unsigned 32 bits for format 1 with bytes and words, signed
+// otherwise). Decimal texts are one whole number ("010" is ten) with nothing behind it,
+// never "inf", "nan" or a hexadecimal float; a number that the whole-number reading
+// would take only in part ("1e3", "1.5") is invalid rather than read as 1. The other
+// formats take only their digits (BCD 0 to 9), and an empty text there reads 0.
 int ParseTagValue(int dataType, int format, std::string& text, int64_t& value, bool cut = false,
                   bool checkRange = true, bool beep = false);
+
+// A value text that an older version stored (the old limit and preset texts, the scaling
+// samples), read by the same parser without range check, cut or beep, except that a
+// decimal number is taken by the whole number at its start, as that version read it
+// ("1e3" is 1, "1.5" is 1), and an empty text is no value. 1 valid, 0 not.
+int ParseStoredTagValue(int dataType, int format, std::string_view text, int64_t& value);
 
 // The extension of a compiled or language text file: "." + letter + two-digit language.
 // Kind -1 keeps the letter; kind 1 gives "h", 2 "e", any other "t".

@@ -52,8 +52,13 @@ const ParseCase kCases[] = {
     {kDword, kSigned, "2147483648", true, 0, 214748364, "214748364"},
     {kByte, kSigned, "010", true, 1, 10, "010"},
     {kByte, kSigned, "+12", true, 1, 12, "+12"},
-    {kWord, kSigned, "1e3", true, 1, 1000, "1e3"},
-    {kWord, kSigned, "1.5", true, 1, 1, "1.5"},
+    // A number the whole-number reading would take only in part is refused, not read as 1.
+    {kWord, kSigned, "1e3", true, 0, 1, "1e3"},
+    {kWord, kSigned, "1e3", false, 0, 1, "1e3"},
+    {kWord, kSigned, "1.5", true, 0, 1, "1.5"},
+    {kDword, kUnsigned, "1.5e2", true, 0, 1, "1.5e2"},
+    {kWord, kSigned, "2.0", true, 0, 2, "2.0"},
+    {kByte, kSigned, " 12", true, 1, 12, " 12"},
     {kByte, kSigned, "1e5", true, 0, 1, "1e"},
     {kByte, kUnsigned, "255.5", true, 0, 255, "255."},
     {kByte, kUnsigned, "-5", false, 1, 4294967291LL, "-5"},
@@ -182,6 +187,72 @@ TEST(ParseTagValue, DefaultsCheckTheRangeWithoutCutOrBeep)
     EXPECT_EQ(text, "300");
     EXPECT_EQ(value, 30);
     EXPECT_EQ(context.beeps, 0);
+}
+
+struct StoredCase {
+    const char* name;
+    int dataType;
+    int format;
+    const char* text;
+    int result;
+    int64_t value;
+};
+
+void PrintTo(const StoredCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// Stored texts are read as the version that wrote them read them: a decimal number by the
+// whole number at its start, no range check.
+const StoredCase kStoredCases[] = {
+    {"Exponent", kWord, kSigned, "1e3", 1, 1},
+    {"Fraction", kWord, kSigned, "1.5", 1, 1},
+    {"Whole", kDword, kSigned, "-1234", 1, -1234},
+    {"OutOfRange", kByte, kSigned, "300", 1, 300},
+    {"NegativeUnsignedByte", kByte, kUnsigned, "-5", 1, 4294967291LL},
+    {"TrailingLetters", kByte, kSigned, "12abc", 0, 12},
+    {"Infinity", kByte, kSigned, "inf", 0, 0},
+    {"EmptyDecimal", kByte, kSigned, "", 0, -77},
+    {"EmptyHexadecimal", kByte, kHex, "", 0, -77},
+    {"Hexadecimal", kWord, kHex, "1A2B", 1, 0x1A2B},
+    {"HexadecimalWithPrefix", kWord, kHex, "0x1A", 0, 0x1A},
+    {"Binary", kByte, kBinary, "101", 1, 5},
+    {"Bcd", kWord, kBcd, "1234", 1, 0x1234},
+    {"BcdLetter", kWord, kBcd, "12A4", 0, 0x12},
+};
+
+class ParseStoredTagValueTest : public ::testing::TestWithParam<StoredCase> {};
+
+TEST_P(ParseStoredTagValueTest, ReadsAsTheOlderVersionDid)
+{
+    const StoredCase& c = GetParam();
+    test::UtilitiesContext context;
+    int64_t value = -77;
+    EXPECT_EQ(ParseStoredTagValue(c.dataType, c.format, c.text, value), c.result);
+    EXPECT_EQ(value, c.value);
+    EXPECT_EQ(context.beeps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ParseStoredTagValueTest, ::testing::ValuesIn(kStoredCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Both readings come from the one parser: every text a user may type reads the same.
+TEST(ParseStoredTagValue, AgreesWithTheTypedReadingOnWholeNumbers)
+{
+    for (int dataType : {kByte, kWord, kDword})
+        for (int format : {kSigned, kUnsigned, kHex, kBinary, kOctal, kBcd})
+            for (const char* text : {"0", "7", "10", "101", "-1", "127", "255", "4095", "65535", "2147483647"}) {
+                std::string typed = text;
+                int64_t typedValue = 0;
+                int64_t storedValue = 0;
+                if (ParseTagValue(dataType, format, typed, typedValue, false, false, false) != 1)
+                    continue;
+                SCOPED_TRACE(std::string("type ") + std::to_string(dataType) + " format " + std::to_string(format) +
+                             " text " + text);
+                EXPECT_EQ(ParseStoredTagValue(dataType, format, text, storedValue), 1);
+                EXPECT_EQ(storedValue, typedValue);
+            }
 }
 
 }  // namespace
