@@ -11,7 +11,7 @@ int Channel(uint32_t rgb, int shift)
 
 }  // namespace
 
-int NearestColorIndex(const PictureColors& palette, uint32_t rgb)
+int NearestColorIndex(std::span<const uint32_t> palette, uint32_t rgb)
 {
     int best = 0;
     int bestDistance = 3 * 256 * 256;
@@ -20,6 +20,7 @@ int NearestColorIndex(const PictureColors& palette, uint32_t rgb)
         const int dg = Channel(rgb, 8) - Channel(palette[i], 8);
         const int db = Channel(rgb, 0) - Channel(palette[i], 0);
         const int distance = dr * dr + dg * dg + db * db;
+        // Strictly smaller only, so the first of equally near colours stays.
         if (distance < bestDistance) {
             bestDistance = distance;
             best = i;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace platform {
@@ -35,8 +36,9 @@ inline constexpr uint32_t MakePictureColor(uint8_t red, uint8_t green, uint8_t b
     return (uint32_t{red} << 16) | (uint32_t{green} << 8) | blue;
 }
 
-// The index of the palette colour nearest to the colour: squared RGB distance, the
-// lowest index wins a tie.
-int NearestColorIndex(const PictureColors& palette, uint32_t rgb);
+// The index of the palette colour nearest to the colour (both 0x00RRGGBB): squared RGB
+// distance, the lowest index wins a tie. 0 for a palette without colours. The one search
+// of every program, for pictures and for the project palette alike.
+int NearestColorIndex(std::span<const uint32_t> palette, uint32_t rgb);
 
 }  // namespace platform

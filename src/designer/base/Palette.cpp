@@ -1,6 +1,6 @@
 #include "designer/base/Palette.h"
 
-#include <limits>
+#include "platform/IndexedPicture.h"
 
 void CPalette::CreatePalette(std::vector<PaletteEntry> entries)
 {
@@ -33,21 +33,9 @@ bool CPalette::SetEntry(int index, const PaletteEntry& entry)
 
 int CPalette::GetNearestPaletteIndex(uint8_t red, uint8_t green, uint8_t blue) const
 {
-    int nearest = 0;
-    int bestDistance = std::numeric_limits<int>::max();
-    for (int i = 0; i < GetEntryCount(); ++i) {
-        const PaletteEntry& entry = m_entries[static_cast<size_t>(i)];
-        const int dr = entry.red - red;
-        const int dg = entry.green - green;
-        const int db = entry.blue - blue;
-        const int distance = dr * dr + dg * dg + db * db;
-        // Strictly smaller only, so the first of equally near entries stays.
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            nearest = i;
-            if (distance == 0)
-                break;
-        }
-    }
-    return nearest;
+    std::vector<uint32_t> colors;
+    colors.reserve(m_entries.size());
+    for (const PaletteEntry& entry : m_entries)
+        colors.push_back(platform::MakePictureColor(entry.red, entry.green, entry.blue));
+    return platform::NearestColorIndex(colors, platform::MakePictureColor(red, green, blue));
 }
