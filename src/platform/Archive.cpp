@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace platform {
@@ -232,9 +233,12 @@ std::vector<uint32_t> Archive::ReadDwordArray()
 
 std::vector<std::string> Archive::ReadStringArray()
 {
-    std::vector<std::string> texts(ReadCount(1));
-    for (std::string& text : texts)
-        text = ReadString();
+    // A string takes far more memory than its one byte of input: the array grows only with
+    // the strings actually read.
+    const uint32_t count = ReadCount(1);
+    std::vector<std::string> texts;
+    for (uint32_t i = 0; i < count; ++i)
+        texts.push_back(ReadString());
     return texts;
 }
 
@@ -409,6 +413,9 @@ int LoadArchive(std::span<const uint8_t> bytes, const std::function<int(Archive&
         Archive archive(bytes);
         return load(archive);
     } catch (const ArchiveError&) {
+        return LoaderResult::Damaged;
+    } catch (const std::bad_alloc&) {
+        // Sizes a damaged file announces may still pass every bound and exhaust memory.
         return LoaderResult::Damaged;
     }
 }

@@ -185,8 +185,8 @@ public:
     std::vector<std::unique_ptr<T>> ReadObjectArray()
     {
         uint32_t count = ReadCount(kTagBytes);
+        // Grown as the objects are read, never by the count alone.
         std::vector<std::unique_ptr<T>> objects;
-        objects.reserve(count);
         for (uint32_t i = 0; i < count; ++i)
             objects.push_back(ReadObject<T>());
         return objects;

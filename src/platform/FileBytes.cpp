@@ -3,8 +3,13 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
+#include <unistd.h>
+
+#include "platform/Files.h"
 #include "platform/QtPath.h"
 
 namespace platform {
@@ -20,8 +25,14 @@ std::string Describe(const std::filesystem::path& file, const QString& error)
 FileReadResult ReadFileBytes(const std::filesystem::path& file)
 {
     FileReadResult result;
-    QFile in(ToQtPath(file));
-    if (!in.open(QIODevice::ReadOnly)) {
+    const int descriptor = OpenRegularFileForReading(file.native());
+    if (descriptor < 0) {
+        result.error = Describe(file, QString::fromLocal8Bit(std::strerror(errno)));
+        return result;
+    }
+    QFile in;
+    if (!in.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
         result.error = Describe(file, in.errorString());
         return result;
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -241,6 +242,7 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return m_fd; }
+    int Release() { return std::exchange(m_fd, -1); }
     bool Close()
     {
         const int fd = m_fd;
@@ -319,6 +321,45 @@ bool HasDriveLetter(const std::string& name)
 {
     return name.size() >= 2 && name[1] == ':' &&
            ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+}
+
+bool HasParentComponent(const std::string& name)
+{
+    size_t start = 0;
+    while (true) {
+        const size_t slash = name.find('/', start);
+        const size_t length = (slash == std::string::npos ? name.size() : slash) - start;
+        if (length == 2 && name.compare(start, 2, "..") == 0)
+            return true;
+        if (slash == std::string::npos)
+            return false;
+        start = slash + 1;
+    }
+}
+
+// The components of a path with every link resolved, missing ones as given; empty ones
+// (from "//" or a closing "/") are left out, so folders compare whatever their spelling.
+std::vector<std::string> RealComponents(const std::string& path, bool* ok)
+{
+    std::error_code error;
+    const std::filesystem::path real = std::filesystem::weakly_canonical(AbsolutePath(path), error);
+    std::vector<std::string> components;
+    *ok = !error;
+    for (const auto& component : real)
+        if (!component.empty())
+            components.push_back(component.string());
+    return components;
+}
+
+// True when the path, with its links followed, lies strictly below the folder.
+bool LiesInside(const std::string& path, const std::string& folder)
+{
+    bool folderOk = false;
+    bool pathOk = false;
+    const std::vector<std::string> base = RealComponents(folder, &folderOk);
+    const std::vector<std::string> target = RealComponents(ResolvePathForWriting(path), &pathOk);
+    return folderOk && pathOk && target.size() > base.size() &&
+           std::equal(base.begin(), base.end(), target.begin());
 }
 
 }  // namespace
@@ -509,7 +550,7 @@ bool CopyOneFile(const std::string& source, const std::string& target, bool fail
     if (!target.empty() && target.back() == '/')
         return false;
 
-    FileDescriptor in(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor in(OpenRegularFileForReading(source));
     if (in.Get() < 0)
         return false;
     std::string temporary = JoinPath(ParentFolder(target), ".copy-XXXXXX");
@@ -528,8 +569,8 @@ bool CopyOneFile(const std::string& source, const std::string& target, bool fail
 
 bool FileContentsEqual(const std::string& first, const std::string& second)
 {
-    FileDescriptor a(::open(first.c_str(), O_RDONLY | O_CLOEXEC));
-    FileDescriptor b(::open(second.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor a(OpenRegularFileForReading(first));
+    FileDescriptor b(OpenRegularFileForReading(second));
     struct stat infoA;
     struct stat infoB;
     if (a.Get() < 0 || b.Get() < 0 || ::fstat(a.Get(), &infoA) != 0 || ::fstat(b.Get(), &infoB) != 0)
@@ -678,10 +719,42 @@ std::string WithoutExtension(const std::string& name)
 
 std::string LocalStoredName(const std::string& stored)
 {
-    const std::string name = FromStoredName(stored);
+    std::string name = FromStoredName(stored);
     if (HasDriveLetter(name) || (!name.empty() && name.front() == '/'))
-        return BareFileName(name);
-    return name;
+        name = BareFileName(name);
+    return HasParentComponent(name) ? std::string() : name;
+}
+
+std::string StoredNamePath(const std::string& folder, const std::string& stored)
+{
+    const std::string name = LocalStoredName(stored);
+    if (name.empty())
+        return {};
+    const std::string path = WithTrailingSlash(folder) + name;
+    return LiesInside(path, folder) ? path : std::string();
+}
+
+int OpenRegularFileForReading(const std::string& path)
+{
+    struct stat info;
+    if (::stat(path.c_str(), &info) != 0)
+        return -1;
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return -1;
+    }
+    // Without waiting, in case the entry was replaced by a FIFO since the check.
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (file.Get() < 0 || ::fstat(file.Get(), &info) != 0)
+        return -1;
+    if (!S_ISREG(info.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int flags = ::fcntl(file.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return -1;
+    return file.Release();
 }
 
 }  // namespace platform

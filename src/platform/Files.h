@@ -84,6 +84,11 @@ bool CopyOneFile(const std::string& source, const std::string& target, bool fail
 // Byte-wise comparison in blocks; false when either cannot be read or the sizes differ.
 bool FileContentsEqual(const std::string& first, const std::string& second);
 
+// Readers take regular files only (or links to them): a folder, FIFO, device or socket is
+// refused before it is opened, since opening a FIFO waits for a writer and a device may act
+// on being opened. The descriptor opened for reading (exact path), or -1 with errno set.
+int OpenRegularFileForReading(const std::string& path);
+
 // Bytes available to this user on the file system holding the path (or its nearest
 // existing parent folder); 0 on every failure.
 std::uint64_t FreeBytes(const std::string& path);
@@ -113,7 +118,14 @@ std::string BareFileName(const std::string& name);
 // separator ("/" or "\") belongs to a folder and starts none.
 std::string WithoutExtension(const std::string& name);
 // A stored name made local: separators converted, and a name with a drive letter or an
-// absolute path reduced to its file name, so it is looked for in the caller's folder.
+// absolute path reduced to its file name, so it is looked for in the caller's folder. A
+// name with ".." as a component would leave that folder: it has no local form and gives
+// "", which callers treat like the name of a missing file.
 std::string LocalStoredName(const std::string& stored);
+// The path a name read from a stored file (mask, picture, text, help, recipe, tag file)
+// has in the folder it is joined to: the folder and the local name. "" when the name is
+// empty or leaves the folder, by a ".." component or by a link that resolves outside it;
+// callers report that like a missing file. Every path built from a stored name comes here.
+std::string StoredNamePath(const std::string& folder, const std::string& stored);
 
 }  // namespace platform

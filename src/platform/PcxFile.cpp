@@ -48,6 +48,13 @@ bool IsSupportedLayout(int bitsPerPixel, int planes)
     return false;
 }
 
+// The most bytes the encoded data can unpack to: every two bytes a run of 63, so the
+// line length a head announces is bounded by the file before anything is allocated.
+size_t MostDecodedBytes(size_t encodedBytes)
+{
+    return (encodedBytes + 1) / 2 * kMaxRun;
+}
+
 // Run-length decodes exactly the scan lines the head announces.
 bool DecodeLines(std::span<const uint8_t> bytes, size_t total, std::vector<uint8_t>* lines, size_t* end)
 {
@@ -139,6 +146,8 @@ PcxReadResult DecodePcx(std::span<const uint8_t> bytes)
         return Failure("line length shorter than the picture width");
 
     const size_t lineBytes = static_cast<size_t>(head.bytesPerLine) * head.planes;
+    if (lineBytes * head.height > MostDecodedBytes(bytes.size() - kHeadSize))
+        return Failure("picture data truncated");
     std::vector<uint8_t> lines;
     size_t end = 0;
     if (!DecodeLines(bytes, lineBytes * head.height, &lines, &end))

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <new>
 #include <string>
 #include <unistd.h>
 
 #include "platform/Archive.h"
 #include "platform/ArchiveGolden.h"
 #include "platform/FileBytes.h"
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 using platform::Archive;
@@ -105,6 +107,26 @@ TEST(ArchiveLoader, FileThatCannotBeReadGivesMinusOne)
     EXPECT_EQ(model.names, (std::vector<std::string>{"x"}));
 }
 
+TEST(ArchiveLoader, PipeOrDeviceGivesMinusOneWithoutWaiting)
+{
+    test::TempDir dir;
+    const fs::path fifo = test::MakeFifo(dir.Path(), "names.cfg");
+    NameList model;
+    int result = LoaderResult::Ok;
+    EXPECT_TRUE(test::ReturnsWithoutWaiting(
+        fifo, [&] { result = platform::LoadArchiveFile(fifo, [&](Archive& a) { return LoadNameList(a, model); }); }));
+    EXPECT_EQ(result, LoaderResult::Damaged);
+    EXPECT_EQ(platform::LoadArchiveFile("/dev/null", [&](Archive& a) { return LoadNameList(a, model); }),
+              LoaderResult::Damaged);
+}
+
+// Memory that runs out while a damaged file is read is damage too; nothing leaves the loader.
+TEST(ArchiveLoader, MemoryRunningOutGivesMinusOne)
+{
+    const Bytes bytes = Hex("02 00");
+    EXPECT_EQ(platform::LoadArchive(bytes, [](Archive&) -> int { throw std::bad_alloc(); }), LoaderResult::Damaged);
+}
+
 TEST(ArchiveFile, SaveWritesTheStoredBytes)
 {
     test::TempDir dir;
@@ -141,6 +163,25 @@ TEST(FileBytes, ReadsAWholeFile)
     auto missing = platform::ReadFileBytes(dir.Path() / "none.bin");
     EXPECT_FALSE(missing.ok);
     EXPECT_FALSE(missing.error.empty());
+}
+
+TEST(FileBytes, ReadsRegularFilesOnlyAndNeverWaits)
+{
+    test::TempDir dir;
+    const fs::path file = dir.Write("f.bin", "abc");
+    fs::create_symlink(file, dir.Path() / "link.bin");
+    EXPECT_TRUE(platform::ReadFileBytes(dir.Path() / "link.bin").ok);
+    const fs::path fifo = test::MakeFifo(dir.Path(), "pipe");
+    platform::FileReadResult read;
+    read.ok = true;
+    EXPECT_TRUE(test::ReturnsWithoutWaiting(fifo, [&] { read = platform::ReadFileBytes(fifo); }));
+    EXPECT_FALSE(read.ok);
+    EXPECT_FALSE(read.error.empty());
+    for (const fs::path& refused : {fs::path("/dev/null"), dir.Path()}) {
+        const auto other = platform::ReadFileBytes(refused);
+        EXPECT_FALSE(other.ok) << refused;
+        EXPECT_FALSE(other.error.empty()) << refused;
+    }
 }
 
 TEST(FileBytes, WriteReplacesTheFileWhole)

@@ -4,6 +4,7 @@
 
 #include "platform/Archive.h"
 #include "platform/ArchiveGolden.h"
+#include "platform/LargestAllocation.h"
 
 using platform::Archive;
 using platform::ArchiveError;
@@ -267,6 +268,19 @@ TEST(Archive, CountsAreBoundedByTheInput)
     EXPECT_EQ(a.ReadCount(2), 2u);
     Archive b(fourBytes);
     EXPECT_THROW(b.ReadCount(3), ArchiveError);
+}
+
+// The strings are read one by one, so a count the bytes could only just hold as empty
+// strings costs no more than the strings actually present.
+TEST(Archive, StringArraysAllocateAsTheyRead)
+{
+    constexpr size_t kCount = 4000000;
+    Bytes input = Hex("FF FF 00 09 3D 00");  // 32-bit count 4,000,000
+    ASSERT_EQ(size_t{0x003D0900}, kCount);
+    input.resize(input.size() + kCount, 0xFF);  // the first string is already malformed
+    Archive texts(input);
+    const size_t largest = test::LargestAllocationDuring([&] { EXPECT_THROW(texts.ReadStringArray(), ArchiveError); });
+    EXPECT_LT(largest, kCount);
 }
 
 TEST(Archive, DocumentSlotAndFileVersion)

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -235,9 +237,61 @@ TEST(FilesStoredNames, SeparatorsAndWindowsPaths)
         {"\\\\server\\share\\x.prn", "x.prn"},
         {"\\root.txt", "root.txt"},
         {"plain.txt", "plain.txt"},
+        {"..\\outside.msk", ""},
+        {"..\\..\\x", ""},
+        {"image/../../x.bmp", ""},
+        {"image\\..\\x.bmp", ""},
+        {"..", ""},
+        {"C:..", ""},
+        {"C:\\Projects\\..", ""},
+        {"...\\a..b.bmp", ".../a..b.bmp"},
+        {".\\pic.bmp", "./pic.bmp"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(platform::LocalStoredName(c.stored), c.local) << c.stored;
+}
+
+TEST(FilesStoredNames, PathInItsFolderOrNoneWhenTheNameLeavesIt)
+{
+    test::TempDir dir;
+    const std::string folder = S(dir.Path()) + "/";
+    struct Case {
+        const char* stored;
+        const char* path;  // below the folder; nullptr when refused
+    };
+    const Case cases[] = {
+        {"pic.bmp", "pic.bmp"},
+        {"image\\pic.bmp", "image/pic.bmp"},
+        {"C:\\Elsewhere\\pic.bmp", "pic.bmp"},
+        {"\\etc\\passwd", "passwd"},
+        {"a..b.bmp", "a..b.bmp"},
+        {"../outside.msk", nullptr},
+        {"..\\..\\x", nullptr},
+        {"image\\..\\pic.bmp", nullptr},
+        {"", nullptr},
+        {".", nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string expected = c.path ? folder + c.path : std::string();
+        EXPECT_EQ(platform::StoredNamePath(folder, c.stored), expected) << c.stored;
+        EXPECT_EQ(platform::StoredNamePath(S(dir.Path()), c.stored), expected) << c.stored << " (folder without /)";
+    }
+}
+
+TEST(FilesStoredNames, PathThroughALinkLeadingOutsideIsRefused)
+{
+    test::TempDir dir;
+    test::TempDir outside;
+    outside.Write("x.bmp", "outside");
+    fs::create_directory(dir.Path() / "inner");
+    fs::create_symlink(outside.Path(), dir.Path() / "image");
+    fs::create_symlink(outside.Path() / "x.bmp", dir.Path() / "pic.bmp");
+    fs::create_symlink(dir.Path() / "inner", dir.Path() / "inside");
+    const std::string folder = S(dir.Path()) + "/";
+    EXPECT_EQ(platform::StoredNamePath(folder, "image\\x.bmp"), "");
+    EXPECT_EQ(platform::StoredNamePath(folder, "IMAGE\\new.bmp"), "");
+    EXPECT_EQ(platform::StoredNamePath(folder, "Pic.BMP"), "");
+    EXPECT_EQ(platform::StoredNamePath(folder, "inside\\y.bmp"), folder + "inside/y.bmp");
 }
 
 TEST(FilesStoredNames, WithoutExtensionKeepsPointsOfFolders)
@@ -345,6 +399,47 @@ TEST(FilesCompare, ComparesContents)
     EXPECT_TRUE(platform::FileContentsEqual(S(e1), S(e2)));
     EXPECT_FALSE(platform::FileContentsEqual(S(a), S(dir.Path() / "missing")));
     EXPECT_FALSE(platform::FileContentsEqual(S(dir.Path()), S(dir.Path())));
+}
+
+TEST(FilesCompare, RefusesAPipeWithoutWaitingForAWriter)
+{
+    test::TempDir dir;
+    const auto file = dir.Write("a", "");
+    const auto fifo = test::MakeFifo(dir.Path(), "pipe");
+    bool equal = true;
+    EXPECT_TRUE(test::ReturnsWithoutWaiting(fifo, [&] { equal = platform::FileContentsEqual(S(fifo), S(file)); }));
+    EXPECT_FALSE(equal);
+    EXPECT_TRUE(test::ReturnsWithoutWaiting(fifo, [&] { equal = platform::FileContentsEqual(S(file), S(fifo)); }));
+    EXPECT_FALSE(equal);
+    EXPECT_FALSE(platform::FileContentsEqual("/dev/null", "/dev/null"));
+}
+
+TEST(FilesCopy, RefusesAPipeOrDeviceAsSource)
+{
+    test::TempDir dir;
+    const auto fifo = test::MakeFifo(dir.Path(), "pipe");
+    bool copied = true;
+    EXPECT_TRUE(test::ReturnsWithoutWaiting(
+        fifo, [&] { copied = platform::CopyOneFile(S(fifo), S(dir.Path() / "copy"), false); }));
+    EXPECT_FALSE(copied);
+    EXPECT_FALSE(platform::CopyOneFile("/dev/null", S(dir.Path() / "copy"), false));
+    EXPECT_FALSE(fs::exists(dir.Path() / "copy"));
+}
+
+TEST(FilesOpen, ReadingTakesRegularFilesOnly)
+{
+    test::TempDir dir;
+    const auto file = dir.Write("a", "abc");
+    fs::create_symlink(file, dir.Path() / "link");
+    const auto fifo = test::MakeFifo(dir.Path(), "pipe");
+    for (const fs::path& readable : {file, dir.Path() / "link"}) {
+        const int fd = platform::OpenRegularFileForReading(S(readable));
+        EXPECT_GE(fd, 0) << readable;
+        if (fd >= 0)
+            ::close(fd);
+    }
+    for (const fs::path& refused : {fs::path(dir.Path()), fifo, fs::path("/dev/null"), dir.Path() / "missing"})
+        EXPECT_EQ(platform::OpenRegularFileForReading(S(refused)), -1) << refused;
 }
 
 TEST(FilesFolders, ExistenceCreationAndRemoval)

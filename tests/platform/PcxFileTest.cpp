@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/FileBytes.h"
+#include "platform/LargestAllocation.h"
 #include "platform/PcxFile.h"
 
 namespace {
@@ -150,6 +151,28 @@ TEST(PcxFileTest, DamagedFilesAreRefused)
     for (const Case& c : cases)
         EXPECT_FALSE(DecodePcx(c.bytes).ok) << c.what;
     EXPECT_TRUE(EncodePcx(IndexedPicture{}).empty());
+}
+
+// A head alone cannot hold any scan line: the sizes it announces are refused before the
+// lines are allocated, whatever the line length says.
+TEST(PcxFileTest, LinesAreBoundedByTheBytesThatFollowTheHead)
+{
+    const std::vector<uint8_t> head = Head(8, 1, 0, 999, 0xFFFF);
+    ASSERT_EQ(head.size(), 128u);
+    bool ok = true;
+    const size_t largest = test::LargestAllocationDuring([&] { ok = DecodePcx(head).ok; });
+    EXPECT_FALSE(ok);
+    EXPECT_LT(largest, size_t{1} << 20);
+
+    // Runs of 63 bytes in pairs are the densest data, and still within the bound.
+    std::vector<uint8_t> dense = Head(8, 1, 125, 0, 126);
+    dense.insert(dense.end(), {0xFF, 0x07, 0xFF, 0x07});
+    dense.push_back(0x0C);
+    dense.resize(dense.size() + 768, 0);
+    const auto decoded = DecodePcx(dense);
+    ASSERT_TRUE(decoded.ok) << decoded.error;
+    EXPECT_EQ(decoded.image.width(), 126);
+    EXPECT_EQ(decoded.image.pixelIndex(125, 0), 7);
 }
 
 }  // namespace
