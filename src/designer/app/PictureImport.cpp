@@ -49,9 +49,12 @@ void ReportImageError(const std::string& path)
 // replaced when it differs. replaced tells whether it did.
 std::string BuildOutputPath(const std::string& target, const PictureImportOptions& options, bool* replaced)
 {
+    *replaced = false;
     std::string path = platform::FromStoredName(target);
     if (options.intoImageFolder)
-        path = GetModelContext().GetProjectDir() + "image/" + path;
+        path = platform::StoredNamePath(GetModelContext().GetProjectDir() + "image/", target);
+    if (path.empty())
+        return {};
     const std::string name = GetFileNamePart(path);
     const size_t point = name.rfind('.');
     const std::string extension = point == std::string::npos ? std::string() : name.substr(point + 1);
@@ -239,6 +242,12 @@ int ImportPicture(const std::string& source, const std::string& target, const pl
     }
     bool replaced = false;
     std::string output = platform::ResolvePathForWriting(BuildOutputPath(target, options, &replaced));
+    if (output.empty()) {
+        // A name leaving the image folder is refused like a missing file.
+        if (options.showErrors)
+            MessageBoxById(107, platform::FromStoredName(target), platform::MessageStyle::IconError);
+        return 0;
+    }
     if (options.onlyWhenChanged && CompareFileTimes(sourcePath, output) == 0) {
         if (outName)
             *outName = GetFileNamePart(output);
@@ -287,7 +296,11 @@ void ConvertProjectPictures(const std::vector<std::string>& names, const platfor
     options.showErrors = true;
     options.extension = "bmp";
     for (const std::string& name : names) {
-        ImportPicture(folder + platform::LocalStoredName(name), platform::LocalStoredName(name), palette, options);
+        const std::string source = platform::StoredNamePath(folder, name);
+        if (source.empty())
+            MessageBoxById(107, platform::FromStoredName(name), platform::MessageStyle::IconError);
+        else
+            ImportPicture(source, platform::LocalStoredName(name), palette, options);
         if (progress) {
             progress->Step();
             if (progress->CheckCancel())
@@ -304,7 +317,7 @@ int LoadObjectPicture(CStateVfObject& state, const std::string& folder, bool che
         state.m_align = 0;
         return ObjectPicture::NoName;
     }
-    const std::string path = platform::ResolvePath(folder + platform::LocalStoredName(state.m_name));
+    const std::string path = platform::ResolvePath(platform::StoredNamePath(folder, state.m_name));
     if (path.empty() || !platform::FileExists(path))
         return ObjectPicture::FileMissing;
     QSize size;

@@ -65,6 +65,13 @@ bool IsMaskOpen(MaskDocuments& documents, const CMaskData& entry, const std::str
     return document && !openedHere;
 }
 
+// A stored name that leaves its folder names no file of the project: it is refused like a
+// missing file.
+void ReportRefusedName(const std::string& stored)
+{
+    MessageBoxById(107, platform::FromStoredName(stored), MessageStyle::IconError);
+}
+
 bool SameFolder(const std::string& first, const std::string& second)
 {
     return platform::NamesEqualIgnoringCase(first, second) || platform::IsSameFile(first, second);
@@ -403,11 +410,16 @@ int CVantrelApp::ResaveAllMasks()
 {
     MaskDocuments& documents = GetMaskDocuments();
     for (const auto& entry : m_project.m_masks) {
+        const std::string path = platform::StoredNamePath(m_strProjectDir, entry->m_fileName);
+        if (path.empty()) {
+            ReportRefusedName(entry->m_fileName);
+            continue;
+        }
         bool openedHere = false;
         MaskDocument* document = documents.GetMaskDocument(*entry, m_strProjectDir, &openedHere);
         if (!document)
             continue;
-        document->SaveToPath(m_strProjectDir + platform::FromStoredName(entry->m_fileName));
+        document->SaveToPath(path);
         if (openedHere)
             document->Close();
     }
@@ -597,8 +609,13 @@ bool CVantrelApp::CopyProjectMasks(const std::string& oldDir)
     const bool sameFolder = SameFolder(oldDir, m_strProjectDir);
     MaskDocuments& documents = GetMaskDocuments();
     for (const auto& entry : m_project.m_masks) {
-        const std::string name = platform::LocalStoredName(entry->m_fileName);
-        const std::string target = platform::ResolvePathForWriting(m_strProjectDir + name);
+        const std::string source = platform::StoredNamePath(oldDir, entry->m_fileName);
+        const std::string target =
+            platform::ResolvePathForWriting(platform::StoredNamePath(m_strProjectDir, entry->m_fileName));
+        if (source.empty() || target.empty()) {
+            ReportRefusedName(entry->m_fileName);
+            continue;
+        }
         if (sameFolder && !IsMaskOpen(documents, *entry, oldDir)) {
             // The file is its own target: nothing to copy, so nothing to ask.
             continue;
@@ -619,7 +636,7 @@ bool CVantrelApp::CopyProjectMasks(const std::string& oldDir)
             document->Close();
         if (sameFolder)
             continue;
-        if (CopyWithRetry(platform::ResolvePathOrKeep(oldDir + name), target) == CopyOutcome::Aborted)
+        if (CopyWithRetry(platform::ResolvePathOrKeep(source), target) == CopyOutcome::Aborted)
             return false;
     }
     return true;
@@ -646,17 +663,20 @@ bool CVantrelApp::CopyProjectFiles(const std::vector<std::string>& names, const 
     question.caption = LoadResString(635);
     int remembered = platform::QuestionAnswer::No;
     for (const std::string& stored : names) {
-        const std::string name = platform::LocalStoredName(stored);
-        const std::string target = platform::ResolvePathForWriting(targetImages + name);
+        const std::string source =
+            platform::StoredNamePath(platform::WithTrailingSlash(sourceDir) + kImageFolder, stored);
+        const std::string target = platform::ResolvePathForWriting(platform::StoredNamePath(targetImages, stored));
+        if (source.empty() || target.empty()) {
+            ReportRefusedName(stored);
+            continue;
+        }
         if (platform::FileExists(target)) {
             question.text = FormatResString(112, {target});
             const int answer = AskRemembered(question, remembered);
             if (answer == platform::QuestionAnswer::No || answer == platform::QuestionAnswer::NoToAll)
                 continue;
         }
-        const std::string source =
-            platform::ResolvePathOrKeep(platform::WithTrailingSlash(sourceDir) + kImageFolder + name);
-        if (CopyWithRetry(source, target) == CopyOutcome::Aborted)
+        if (CopyWithRetry(platform::ResolvePathOrKeep(source), target) == CopyOutcome::Aborted)
             return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "designer/base/FileFunctions.h"
@@ -290,6 +291,8 @@ int CDirFile::ReadDirFile(const std::string& applFolder, const std::string& name
     }
 
     std::vector<std::string> accepted;
+    std::optional<std::string> refusedEntry;
+    const std::string root = RootOfApplFolder(folder);
     const int loaded = platform::LoadArchive(read.bytes, [&](platform::Archive& archive) {
         Serialize(archive);
         if (m_loadStatus != LoadStatus::Loaded)
@@ -302,11 +305,22 @@ int CDirFile::ReadDirFile(const std::string& applFolder, const std::string& name
             archive.Seek(static_cast<size_t>(start));
             const std::vector<uint8_t> bytes = archive.ReadBytes(static_cast<size_t>(end - start));
             std::string entry(bytes.begin(), std::find(bytes.begin(), bytes.end(), uint8_t(0)));
+            // An entry names a file in the folder of its type; one leaving it is refused
+            // like a missing file.
+            const std::string entryFolder = i < m_types.size() ? FolderOfType(m_types[i]) : std::string();
+            if (platform::StoredNamePath(root + entryFolder, entry).empty()) {
+                refusedEntry = entry;
+                return platform::LoaderResult::Damaged;
+            }
             if (MapEntryPath(entry, i, mode))
                 accepted.push_back(std::move(entry));
         }
         return platform::LoaderResult::Ok;
     });
+    if (refusedEntry) {
+        ReportIf(report, log, TextId(107), *refusedEntry);
+        return 0;
+    }
     if (loaded != platform::LoaderResult::Ok) {
         switch (m_loadStatus) {
         case LoadStatus::WrongSignature:

@@ -7,6 +7,7 @@
 #include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/NameCase.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -30,8 +31,8 @@ std::vector<bool> NumbersTaken(const MaskList& masks, Member member)
 // Copies the document's mode into the new entry; false when no document can be had.
 bool TakeDocumentMode(CMaskData& entry)
 {
-    const std::string path = GetModelContext().GetProjectDir() + entry.m_fileName;
-    if (!FindFileByPattern(path))
+    const std::string path = platform::StoredNamePath(GetModelContext().GetProjectDir(), entry.m_fileName);
+    if (path.empty() || !FindFileByPattern(path))
         return true;
     int mode = 0;
     if (!GetModelContext().GetMaskDocumentMode(entry, &mode))

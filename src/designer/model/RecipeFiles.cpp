@@ -235,8 +235,9 @@ uint32_t ReadRecipeDataFile(platform::CompileLog* log, const std::string& folder
                             CRcpHeader& header, bool dataFile)
 {
     // Only the file name is lower-cased; the folder is a real path.
-    const std::string wanted = folder + AsciiLower(StripExtension(name) + (dataFile ? ".act" : ".ref"));
-    std::string path = platform::ResolvePath(wanted);
+    const std::string fileName = AsciiLower(StripExtension(name) + (dataFile ? ".act" : ".ref"));
+    const std::string wanted = folder + platform::FromStoredName(fileName);
+    const std::string path = platform::ResolvePath(platform::StoredNamePath(folder, fileName));
     const platform::FileReadResult read =
         path.empty() ? platform::FileReadResult{} : platform::ReadFileBytes(path);
     if (!read.ok) {

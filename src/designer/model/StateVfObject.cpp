@@ -83,7 +83,7 @@ std::string CStateVfObject::BitmapPath() const
 {
     if (m_name.empty())
         return {};
-    return platform::ResolvePath(GetModelContext().GetProjectDir() + "image/" + platform::LocalStoredName(m_name));
+    return platform::ResolvePath(platform::StoredNamePath(GetModelContext().GetProjectDir() + "image/", m_name));
 }
 
 void CStateVfObject::StoreBitmapTime()

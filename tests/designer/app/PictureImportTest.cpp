@@ -403,6 +403,42 @@ TEST_F(PictureImportTest, ProjectPicturesAreRewrittenInTheNewPalette)
     }
 }
 
+// A picture name climbing out of the image folder is refused like a missing file: the
+// picture it points at is neither read nor rewritten.
+TEST_F(PictureImportTest, PicturesNamedOutsideTheImageFolderAreRefusedLikeMissingFiles)
+{
+    IndexedPicture picture;
+    picture.width = 2;
+    picture.height = 1;
+    picture.pixels = {2, 4};
+    picture.palette = ProjectColors();
+    const std::vector<uint8_t> original = platform::EncodeBmp8(picture);
+    SaveBytes(original, "x.bmp");
+    std::filesystem::create_directories(m_dir.Path() / "proj/image");
+    m_context.SetFolders("", PathOf("proj") + "/", "demo.prj");
+    PictureColors swapped = ProjectColors();
+    std::swap(swapped[2], swapped[4]);
+
+    ConvertProjectPictures({"..\\..\\x.bmp", "../../x.bmp"}, swapped, nullptr);
+    EXPECT_EQ(platform::ReadFileBytes(PathOf("x.bmp")).bytes, original);
+    ASSERT_EQ(m_messages.Messages().size(), 2u);
+    EXPECT_NE(m_messages.Messages()[0].text.find("../../x.bmp"), std::string::npos) << m_messages.Messages()[0].text;
+
+    m_messages.Clear();
+    PictureImportOptions options;
+    options.intoImageFolder = true;
+    options.showErrors = true;
+    options.extension = "bmp";
+    SaveBytes(original, "proj/image/in.bmp");
+    EXPECT_EQ(ImportPicture(PathOf("proj/image/in.bmp"), "..\\..\\x.bmp", swapped, options), 0);
+    EXPECT_EQ(platform::ReadFileBytes(PathOf("x.bmp")).bytes, original);
+    EXPECT_EQ(m_messages.Messages().size(), 1u);
+
+    CStateVfObject state;
+    state.m_name = "..\\..\\x.bmp";
+    EXPECT_EQ(LoadObjectPicture(state, PathOf("proj/image") + "/", false, false), ObjectPicture::FileMissing);
+}
+
 TEST_F(PictureImportTest, ThePaletteClassGivesTheColoursWithBlackBeyondItsEntries)
 {
     CPalette palette;

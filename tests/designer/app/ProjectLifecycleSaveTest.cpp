@@ -328,6 +328,37 @@ TEST_F(SaveProjectTest, PicturesAreCopiedAskingBeforeEachOverwriteAndAfterEachFa
     EXPECT_EQ(Bytes(target + "image/a.bmp"), std::vector<uint8_t>{1});
 }
 
+// Names that climb out of the image folder are refused like missing files: nothing is
+// read or written beside the folders of the copy.
+TEST_F(SaveProjectTest, PicturesNamedOutsideTheImageFolderAreNotCopied)
+{
+    const std::string root = Folder("");
+    const std::string source = Folder("src/image").substr(0, Folder("src").size());
+    const std::string target = Folder("dst/deep/image").substr(0, Folder("dst/deep").size());
+    ASSERT_TRUE(platform::WriteFileBytes(root + "x.bmp", std::vector<uint8_t>{1}).ok);
+    EXPECT_TRUE(App().CopyProjectFiles({"..\\..\\x.bmp", "../../x.bmp"}, source, target));
+    EXPECT_FALSE(fs::exists(root + "dst/x.bmp"));
+    EXPECT_EQ(m_sink.Texts(), (std::vector<std::string>{Text(107, {"../../x.bmp"}), Text(107, {"../../x.bmp"})}));
+}
+
+TEST_F(SaveProjectTest, SaveAsCopiesNoMaskNamedOutsideTheProjectFolder)
+{
+    const std::string root = Folder("");
+    const std::string oldDir = Folder("old");
+    NewProject(oldDir, "a.prj");
+    Project().AddMask("image/inside.msk");
+    Project().m_masks.back()->m_fileName = "../outside.msk";
+    ASSERT_TRUE(platform::WriteFileBytes(root + "outside.msk", std::vector<uint8_t>{5}).ok);
+    ASSERT_TRUE(App().OnProjectSave());
+
+    const std::string newDir = Folder("new/deep");
+    m_dialogs.saveAsProjects.push_back(newDir + "b.prj");
+    App().OnProjectSaveAs();
+    EXPECT_FALSE(fs::exists(root + "new/outside.msk"));
+    EXPECT_EQ(App().m_strProjectDir, newDir);
+    EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{Text(107, {"../outside.msk"})});
+}
+
 TEST_F(SaveProjectTest, SaveAsHandsOpenMasksTheirNewPathAndCopiesTheirPictures)
 {
     const std::string oldDir = Folder("old");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -381,6 +382,24 @@ TEST_F(DirFileTest, ALongNameFindsTheFileByItsShortName)
     EXPECT_EQ(dir.ReadDirFile(ApplFolder(), "PlantProject", files, runtime, firmware, width, height, true, 2, nullptr),
               1);
     EXPECT_EQ(files.size(), 3u);
+}
+
+// The entries are joined to the folders of the output tree: a name climbing out of its
+// folder is refused like a missing file, and nothing of the file is taken.
+TEST_F(DirFileTest, AnEntryLeavingItsFolderIsRefusedLikeAMissingFile)
+{
+    for (const std::string name : {"..\\pl.pwm", "../pl.pwm", "a\\..\\.pwm"}) {
+        ASSERT_EQ(name.size(), 9u);
+        Bytes bytes = kGolden;
+        std::copy(name.begin(), name.end(), bytes.begin() + 95);
+        WriteDirBytes(bytes);
+        m_sink.Clear();
+        ReadOut out = Read(CDirFile::kDataUpload);
+        EXPECT_EQ(out.result, 0) << name;
+        EXPECT_EQ(out.files, std::vector<std::string>{"kept"}) << name;
+        ASSERT_EQ(m_sink.Messages().size(), 1u) << name;
+        EXPECT_EQ(m_sink.Messages()[0].text, "missing '" + name + "'");
+    }
 }
 
 TEST(FileNamesMatchTest, AliasesAndNamesWithoutExtensions)

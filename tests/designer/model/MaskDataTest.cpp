@@ -79,6 +79,15 @@ TEST(MaskData, AWindowsPathKeepsOnlyTheFileName)
     EXPECT_EQ(Load<CMaskData>(stored).m_fileName, "start.msk");
 }
 
+// A name that climbs out of the project folder names no file of the project.
+TEST(MaskData, ANameLeavingTheProjectFolderIsDropped)
+{
+    for (const char* name : {"..\\outside.msk", "image\\..\\..\\x.msk", "../outside.msk"}) {
+        const Bytes stored = Cat(Str(name), Hex("00 00 00 00 00 00 00 00 00 00 00 00"));
+        EXPECT_EQ(Load<CMaskData>(stored).m_fileName, "") << name;
+    }
+}
+
 TEST(MaskData, AssignmentCopiesEveryField)
 {
     const CMaskData source = Sample();

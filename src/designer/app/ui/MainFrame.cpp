@@ -32,6 +32,7 @@
 #include "designer/model/LanguageData.h"
 #include "designer/model/MaskData.h"
 #include "designer/model/PanelQueries.h"
+#include "platform/Files.h"
 #include "platform/InstanceLookup.h"
 #include "platform/MessageSink.h"
 
@@ -605,7 +606,11 @@ void CMainFrame::ShowMaskTreePopup(const QPoint& globalPosition)
 
 void CMainFrame::OpenMaskFromTree(const QByteArray& maskName)
 {
-    m_app.OpenMaskByName(m_app.m_strProjectDir + maskName.toStdString(), true);
+    const std::string path = platform::StoredNamePath(m_app.m_strProjectDir, maskName.toStdString());
+    if (path.empty())
+        MessageBoxById(107, maskName.toStdString(), MessageStyle::IconError);
+    else
+        m_app.OpenMaskByName(path, true);
     UpdateCommands();
 }
 

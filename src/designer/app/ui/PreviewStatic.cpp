@@ -137,7 +137,7 @@ std::string CPreviewStatic::PicturePath() const
         return {};
     if (!m_bInImageFolder)
         return m_strText;
-    return platform::ResolvePath(GetModelContext().GetProjectDir() + "image/" + platform::LocalStoredName(m_strText));
+    return platform::ResolvePath(platform::StoredNamePath(GetModelContext().GetProjectDir() + "image/", m_strText));
 }
 
 QRect CPreviewStatic::ContentRect() const
