@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QSaveFile>
 
+#include "platform/Files.h"
 #include "platform/QtPath.h"
 
 int32_t EditStreamInFromFile(QIODevice* file, char* buffer, int32_t count, int32_t* done)
@@ -39,6 +40,8 @@ int32_t EditStreamOutToFile(QIODevice* file, const char* buffer, int32_t count, 
 bool StreamInFromFile(const std::string& path, std::string& bytes)
 {
     bytes.clear();
+    if (!platform::IsRegularFileAt(path))
+        return false;
     QFile file(platform::ToQtPath(path));
     if (!file.open(QIODevice::ReadOnly))
         return false;

@@ -38,6 +38,8 @@ void PutText(std::vector<uint8_t>& bytes, const char* text)
 // cannot be read or cannot even hold the head.
 bool ReadPaletteEntryBytes(const std::string& path, std::vector<uint8_t>& entryBytes)
 {
+    if (!platform::IsRegularFileAt(path))
+        return false;
     std::ifstream file(path, std::ios::binary);
     if (!file)
         return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <new>
 #include <span>
 #include <string>
 #include <vector>
@@ -182,6 +183,10 @@ bool LoadLanguageForExport(platform::CompileLog* log, const std::string& path, T
         platform::Archive archive{std::span<const uint8_t>(read.bytes)};
         return SerializeTextLists(archive, lists[0], lists[1], lists[2]) == 1;
     } catch (const platform::ArchiveError&) {
+        ReportMessage(log, FormatResString(16101, {path}), kErrorStyle);
+        return false;
+    } catch (const std::bad_alloc&) {
+        // Counts that fit the file may still ask for more memory than there is: damage too.
         ReportMessage(log, FormatResString(16101, {path}), kErrorStyle);
         return false;
     }

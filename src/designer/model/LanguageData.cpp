@@ -1,5 +1,6 @@
 #include "designer/model/LanguageData.h"
 
+#include <new>
 #include <span>
 #include <utility>
 
@@ -135,7 +136,12 @@ void CLanguageData::LoadLanguages(const std::string& path)
     CLanguageData read;
     read.m_path = file;
     platform::Archive archive{std::span<const uint8_t>(bytes)};
-    read.Serialize(archive);
+    try {
+        read.Serialize(archive);
+    } catch (const std::bad_alloc&) {
+        // Callers take a table that exhausts memory as the damaged file it is.
+        throw platform::ArchiveError("language table: more than memory can hold");
+    }
     const bool newer = read.m_compareResult == -1;
     Take(std::move(read), !newer);
 

@@ -1,5 +1,6 @@
 #include "designer/model/LanguageTextFile.h"
 
+#include <new>
 #include <span>
 #include <utility>
 
@@ -122,6 +123,10 @@ int LoadLanguageTexts(int projectVersionCode, const std::string& projectDir, con
         platform::Archive archive{std::span<const uint8_t>(read.bytes)};
         return SerializeTextLists(archive, list0, list1, list2);
     } catch (const platform::ArchiveError&) {
+        MessageBoxById(16101, found, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
+        return 0;
+    } catch (const std::bad_alloc&) {
+        // Counts that fit the file may still ask for more memory than there is: damage too.
         MessageBoxById(16101, found, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
         return 0;
     }

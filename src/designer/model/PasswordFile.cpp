@@ -15,6 +15,7 @@
 #include "designer/model/OneUserPwm.h"
 #include "designer/model/OwnedCopies.h"
 #include "designer/model/ProjInfo.h"
+#include "designer/model/PwdDef.h"
 #include "designer/model/PwmFileHead.h"
 #include "platform/Archive.h"
 #include "platform/FileBytes.h"
@@ -218,7 +219,9 @@ std::vector<uint8_t> BuildPasswordFile(CProjInfo& info, uint32_t compileCounter,
     SetCompiledFileHeader(head.m_head, kSignature, 0, compileCounter, kContentVersion);
     head.m_userCount = static_cast<uint16_t>(info.m_users.size());
     head.m_levelCount = static_cast<uint16_t>(info.m_levels.size());
-    head.m_userLimit = static_cast<uint16_t>(info.m_passwordSettings.m_userLimit);
+    // The head and the slots written after the users agree, whatever the settings hold.
+    const int32_t userLimit = CPwdDef::BoundedUserLimit(info.m_passwordSettings.m_userLimit);
+    head.m_userLimit = static_cast<uint16_t>(userLimit);
     head.m_keyBytes = key;
 
     platform::Archive archive;
@@ -236,7 +239,7 @@ std::vector<uint8_t> BuildPasswordFile(CProjInfo& info, uint32_t compileCounter,
         user->ExchangeCompiled(true, record, key, written++);
         record.Serialize(archive);
     }
-    for (; written < info.m_passwordSettings.m_userLimit; ++written) {
+    for (; written < userLimit; ++written) {
         COneUserPwm slot;
         slot.m_level = kEmptySlotLevel;
         slot.Serialize(archive);
@@ -253,8 +256,12 @@ int ReadPasswordFile(std::span<const uint8_t> bytes, CProjInfo& info, bool* leve
     if (const int checked = ReadHead(bytes, head); checked != kLoaded)
         return checked;
 
+    // The tables must fit in the file before the level list is fitted to their counts.
+    if (uint64_t{head.m_levelCount} * COneLevelPwm::kSize + uint64_t{head.m_userCount} * COneUserPwm::kSize >
+        bytes.size())
+        return kDamaged;
     LoadedTables tables;
-    tables.userLimit = head.m_userLimit;
+    tables.userLimit = CPwdDef::BoundedUserLimit(head.m_userLimit);
     tables.levels = CopiesOf(info.m_levels);
     tables.levelsFitted = tables.levels.size() != head.m_levelCount;
     FitLevelCount(tables.levels, head.m_levelCount);

@@ -185,7 +185,7 @@ void CProjInfo::Serialize(platform::Archive& archive)
     if (gates::Below(archive, 54))
         loaded.NumberPortsByPosition();
     if (gates::UpTo(archive, 27)) {
-        loaded.m_passwordSettings.m_userLimit = static_cast<int32_t>(loaded.m_users.size());
+        loaded.m_passwordSettings.m_userLimit = CPwdDef::BoundedUserLimit(static_cast<int64_t>(loaded.m_users.size()));
         loaded.ShapeUsersForPasswordFile();
     }
     *this = std::move(loaded);

@@ -21,8 +21,12 @@ class CPwdDef : public platform::Serializable {
 
     void SetDefaults() { *this = CPwdDef(); }
 
-    // User limit, mask number, data block name, tag name, mode, flags.
+    // User limit, mask number, data block name, tag name, mode, flags. A user limit read
+    // outside 0 to 500 is taken as the nearest of the two.
     void Serialize(platform::Archive& archive) override;
+
+    // The number of user slots a limit from a file or a caller stands for: 0 to 500.
+    static int32_t BoundedUserLimit(int64_t limit);
 
     bool IsDigitsOnly() const { return (m_flags & kFlagDigitsOnly) != 0; }
     int UserNameLength() const { return (m_flags & kFlagLongNames) != 0 ? 12 : 10; }

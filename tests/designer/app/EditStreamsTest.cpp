@@ -8,6 +8,7 @@
 
 #include "designer/app/EditStreams.h"
 #include "platform/QtPath.h"
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -69,6 +70,17 @@ TEST(EditStreams, WholeFilesRoundTrip)
     ASSERT_TRUE(StreamInFromFile(path, back));
     EXPECT_EQ(back, bytes);
     EXPECT_EQ(test::ReadFile(path), bytes);
+}
+
+TEST(EditStreams, APipeOrDeviceFailsWithoutWaiting)
+{
+    test::TempDir dir;
+    const auto fifo = test::MakeFifo(dir.Path(), "texts.rtf");
+    std::string back = "old";
+    bool read = true;
+    EXPECT_TRUE(test::ReturnsWithoutWaiting(fifo, [&] { read = StreamInFromFile(fifo.string(), back); }));
+    EXPECT_FALSE(read);
+    EXPECT_FALSE(StreamInFromFile("/dev/null", back));
 }
 
 TEST(EditStreams, MissingFilesAndFoldersFail)

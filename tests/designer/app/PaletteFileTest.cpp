@@ -8,6 +8,7 @@
 #include "designer/app/PaletteFile.h"
 #include "designer/base/Palette.h"
 #include "support/ScriptedMessageSink.h"
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -85,6 +86,19 @@ TEST(PaletteFileTest, ReadsEntriesFromOffset24AsRedGreenBlueIgnoringHeadAndFlags
     EXPECT_EQ(palette.GetEntry(1), (PaletteEntry{0xFF, 0xFE, 0xFD, 0}));
     for (int i = 2; i < 256; ++i)
         EXPECT_EQ(palette.GetEntry(i), PaletteEntry{}) << i;
+}
+
+TEST(PaletteFileTest, APipeIsRefusedWithoutWaitingAndThePaletteStays)
+{
+    test::ScriptedMessageSink messages;
+    test::TempDir dir;
+    const auto fifo = test::MakeFifo(dir.Path(), "p.pvf");
+    CPalette palette = PaletteOf({PaletteEntry{1, 2, 3, 0}});
+    int result = 1;
+    EXPECT_TRUE(test::ReturnsWithoutWaiting(fifo, [&] { result = LoadPaletteFile(fifo.string(), palette); }));
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(palette.GetEntry(0), (PaletteEntry{1, 2, 3, 0}));
+    EXPECT_EQ(messages.Messages().size(), 1u);
 }
 
 TEST(PaletteFileTest, FileSizesGiveTheirEntryCounts)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -151,6 +152,39 @@ TEST(PasswordFile, AUserLimitBelowTheUserCountWritesEveryUserAndNoSlot)
     EXPECT_EQ(bytes.size(), 58u + 2 * 10 + 2 * 26);
     EXPECT_EQ(bytes[32], 2);  // user count
     EXPECT_EQ(bytes[48], 1);  // user limit
+}
+
+// The head and the slots always agree, and the limit never passes 500, whatever the
+// project holds.
+TEST(PasswordFile, TheUserLimitWrittenStopsAt500)
+{
+    const struct {
+        int32_t limit;
+        uint16_t written;
+    } cases[] = {{0, 0}, {3, 3}, {500, 500}, {501, 500}, {70000, 500}, {-1, 0}, {INT32_MIN, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        CProjInfo info;
+        info.m_passwordSettings.m_userLimit = c.limit;
+        const Bytes bytes = BuildPasswordFile(info, 0, kKey);
+        ASSERT_GE(bytes.size(), 58u);
+        EXPECT_EQ(bytes[48] | (bytes[49] << 8), c.written);
+        EXPECT_EQ(bytes.size(), 58u + size_t{c.written} * kEmptySlot.size());
+    }
+}
+
+TEST(PasswordFile, AUserLimitReadAbove500Becomes500)
+{
+    CProjInfo source;
+    FillTwoUsers(source);
+    Bytes bytes = BuildPasswordFile(source, 0, kKey);
+    bytes[48] = 0xFF;
+    bytes[49] = 0xFF;
+    CProjInfo loaded;
+    loaded.m_levels.push_back(Level(0, 0, 10, 1, 1));
+    loaded.m_levels.push_back(Level(1, 0, 10, 1, 1));
+    ASSERT_EQ(ReadPasswordFile(bytes, loaded), 0);
+    EXPECT_EQ(loaded.m_passwordSettings.m_userLimit, 500);
 }
 
 TEST(PasswordFile, KeyBytesStayWithin0To233)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <span>
 
 #include "designer/model/PwdDef.h"
@@ -63,5 +64,23 @@ TEST(PwdDef, EveryCutThrows)
         platform::Archive archive{std::span<const uint8_t>(prefix)};
         CPwdDef settings;
         EXPECT_THROW(settings.Serialize(archive), platform::ArchiveError) << "cut at " << cut;
+    }
+}
+
+// Damaged or foreign settings cannot ask for more slots than the panel keeps.
+TEST(PwdDef, ALoadedUserLimitStopsAt0And500)
+{
+    const struct {
+        int32_t stored;
+        int32_t loaded;
+    } cases[] = {{0, 0}, {20, 20}, {500, 500}, {501, 500}, {70000, 500}, {INT32_MAX, 500}, {-1, 0}, {INT32_MIN, 0}};
+    for (const auto& c : cases) {
+        CPwdDef settings;
+        settings.m_userLimit = c.stored;
+        const Bytes bytes = Store(settings);
+        CPwdDef loaded;
+        platform::Archive archive{std::span<const uint8_t>(bytes)};
+        loaded.Serialize(archive);
+        EXPECT_EQ(loaded.m_userLimit, c.loaded) << c.stored;
     }
 }
