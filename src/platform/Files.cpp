@@ -351,12 +351,13 @@ std::vector<std::string> RealComponents(const std::string& path, bool* ok)
     return components;
 }
 
-// True when the path, with its links followed, lies strictly below the folder.
+// True when the path, with its links followed, lies strictly below the folder. Both are
+// taken in their real spelling, as a reader finds them whatever their case.
 bool LiesInside(const std::string& path, const std::string& folder)
 {
     bool folderOk = false;
     bool pathOk = false;
-    const std::vector<std::string> base = RealComponents(folder, &folderOk);
+    const std::vector<std::string> base = RealComponents(ResolvePathForWriting(folder), &folderOk);
     const std::vector<std::string> target = RealComponents(ResolvePathForWriting(path), &pathOk);
     return folderOk && pathOk && target.size() > base.size() &&
            std::equal(base.begin(), base.end(), target.begin());

@@ -294,6 +294,17 @@ TEST(FilesStoredNames, PathThroughALinkLeadingOutsideIsRefused)
     EXPECT_EQ(platform::StoredNamePath(folder, "inside\\y.bmp"), folder + "inside/y.bmp");
 }
 
+// The folder a name is joined to may be spelt in another case than the real one.
+TEST(FilesStoredNames, PathInAFolderSpeltInAnotherCase)
+{
+    test::TempDir dir;
+    dir.Write("Image/Pic.BMP", "x");
+    const std::string folder = S(dir.Path()) + "/image/";
+    EXPECT_EQ(platform::StoredNamePath(folder, "pic.bmp"), folder + "pic.bmp");
+    EXPECT_EQ(platform::StoredNamePath(folder, "new.bmp"), folder + "new.bmp");
+    EXPECT_EQ(platform::StoredNamePath(S(dir.Path()) + "/missing/", "new.bmp"), S(dir.Path()) + "/missing/new.bmp");
+}
+
 TEST(FilesStoredNames, WithoutExtensionKeepsPointsOfFolders)
 {
     for (const auto& [name, expected] : std::vector<std::pair<std::string, std::string>>{
