@@ -37,7 +37,7 @@ class CStateVfObject : public platform::Serializable {
     // 0 no picture or the same time, 1 the picture is missing or newer than stored, -1 older.
     int CompareBitmapTime() const;
     // The picture file in the project's image folder, found whatever its case; empty when
-    // the state has no picture or the file does not exist.
+    // the state has no picture, its name leaves the image folder, or the file does not exist.
     std::string BitmapPath() const;
 
     // Bitmap-mode names of the shared slots.

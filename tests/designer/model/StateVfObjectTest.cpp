@@ -195,3 +195,19 @@ TEST(StateVfObject, BitmapTimeFollowsThePictureFile)
     EXPECT_EQ(state.m_foreColor, 1000000100) << "a missing picture keeps the stored time";
     EXPECT_EQ(state.CompareBitmapTime(), 1);
 }
+
+TEST(StateVfObject, APictureNamedOutsideTheImageFolderCountsAsMissing)
+{
+    test::VfTestContext context;
+    test::TempDir project;
+    context.SetFolders("", project.Path().string() + "/", "p.vpr");
+    project.Write("image/inside.bmp", "in");
+    SetFileTime(project.Write("outside.bmp", "out"), 1000000000);
+
+    CStateVfObject state;
+    state.m_foreColor = 5;
+    state.m_name = "..\\outside.bmp";
+    EXPECT_EQ(state.BitmapPath(), "");
+    state.StoreBitmapTime();
+    EXPECT_EQ(state.m_foreColor, 5);
+}
