@@ -11,7 +11,6 @@
 #include "designer/model/OpenProject.h"
 #include "designer/model/PaletteColors.h"
 #include "designer/model/PanelQueries.h"
-#include "designer/transfer/LegacyPrinterFiles.h"
 #include "platform/Charset.h"
 #include "platform/Files.h"
 #include "platform/ProgramVersion.h"
@@ -97,7 +96,8 @@ bool CVantrelApp::InitInstance(StartupWindows& windows, const std::vector<std::s
     windows.ShowMainWindow();
     CopyPrinterDefaultFile();
     SetUpTempDir();
-    ConvertLegacyPrinterFiles(m_strProgramDir + "printer/");
+    if (m_convertPrinterFiles)
+        m_convertPrinterFiles(m_strProgramDir + "printer/");
     if (m_bFirstStart)
         windows.ShowReleaseNotes();
     return true;

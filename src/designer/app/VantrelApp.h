@@ -103,6 +103,12 @@ public:
     void InstallSheets(Sheets* sheets) { m_sheets = sheets; }
     void InstallWarningBeep(std::function<void()> beep) { m_warningBeep = std::move(beep); }
     bool HasWarningBeep() const { return static_cast<bool>(m_warningBeep); }
+    // The conversion of the printer definition files of older releases, given the printer
+    // folder, which the start-up runs once at its end; none installed, nothing is converted.
+    void InstallPrinterFileConversion(std::function<int(const std::string&)> convert)
+    {
+        m_convertPrinterFiles = std::move(convert);
+    }
     MaskDocuments& GetMaskDocuments() const;
 
     // Project lifecycle. Folders end with "/"; file names are bare names.
@@ -312,6 +318,7 @@ private:
     MaskDocuments* m_maskDocuments = nullptr;
     Sheets* m_sheets = nullptr;
     std::function<void()> m_warningBeep;
+    std::function<int(const std::string&)> m_convertPrinterFiles;
     ProjectTagView m_tagView{m_project, &m_plcSetup};
     // The panel queries' view of this application (VantrelAppServices.cpp).
     std::unique_ptr<PanelQueryContext> m_panelQueries;

@@ -7,8 +7,19 @@
 #include "designer/app/ui/QtReportDialogs.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/VantrelStartupWindows.h"
+#include "designer/transfer/LegacyPrinterFiles.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/QtDesktopOpener.h"
+
+namespace {
+
+// The one place that knows the subsystems: each installs its part into the application.
+void InstallSubsystems(CVantrelApp& app)
+{
+    app.InstallPrinterFileConversion(ConvertLegacyPrinterFiles);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -28,6 +39,7 @@ int main(int argc, char* argv[])
         args.push_back(arg.toStdString());
 
     CVantrelApp app;
+    InstallSubsystems(app);
     QtProjectFileDialogs fileDialogs;
     app.InstallProjectFileDialogs(&fileDialogs);
     QtPaletteFileChooser paletteChooser(nullptr);

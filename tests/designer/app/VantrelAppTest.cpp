@@ -339,6 +339,25 @@ TEST_F(StartupTest, PrinterDefaultFileMovesIntoThePrinterFolderOnce)
     EXPECT_TRUE(sink.Messages().empty());
 }
 
+TEST_F(StartupTest, InstalledPrinterFileConversionRunsOnceAfterTheMainWindowOnThePrinterFolder)
+{
+    test::ScriptedMessageSink sink;
+    ScriptedStartupWindows windows;
+    std::vector<std::string> folders;
+    Calls callsBefore;
+    CVantrelApp app(ProgramFile());
+    app.InstallPrinterFileConversion([&](const std::string& folder) {
+        folders.push_back(folder);
+        callsBefore = windows.calls;
+        return 0;
+    });
+    ASSERT_TRUE(app.InitInstance(windows, {"nologo"}));
+    app.ExitInstance();
+    EXPECT_EQ(folders, std::vector<std::string>{ProgramDir().string() + "/printer/"});
+    EXPECT_EQ(callsBefore, (Calls{"welcome", "frame", "main"}));
+    EXPECT_EQ(windows.calls, (Calls{"welcome", "frame", "main", "relnotes"}));
+}
+
 TEST_F(StartupTest, SystemTempFolderIsUsedAndNeverRemoved)
 {
     test::TempDir systemTemp;
