@@ -13,6 +13,7 @@
 #include "designer/app/VantrelApp.h"
 #include "designer/base/Profile.h"
 #include "designer/base/TextResources.h"
+#include "designer/model/OpenProject.h"
 #include "designer/model/PaletteColors.h"
 #include "platform/ProgramVersion.h"
 #include "platform/QtTranslations.h"
@@ -451,6 +452,21 @@ TEST_F(StartupTest, TheApplicationIsTheModelsContextWhileItLives)
     }
     EXPECT_EQ(GetModelContext().GetDefaultFontSize(), 12);
     EXPECT_EQ(GetProjectPalette(), nullptr);
+}
+
+TEST_F(StartupTest, TheApplicationsProjectIsTheOpenProjectWhileItLives)
+{
+    CProjectData* noProject = &GetOpenProject();
+    {
+        CVantrelApp app(ProgramFile());
+        EXPECT_EQ(&GetOpenProject(), &app.GetProjectData());
+        {
+            CVantrelApp second(ProgramFile());
+            EXPECT_EQ(&GetOpenProject(), &second.GetProjectData());
+        }
+        EXPECT_EQ(&GetOpenProject(), noProject);
+    }
+    EXPECT_EQ(&GetOpenProject(), noProject);
 }
 
 TEST_F(StartupTest, FunctionCatalogueThatCannotBeUsedEndsTheStartWithItsMessage)
