@@ -1,6 +1,9 @@
-# Warnings apply to our own code only.
+# Warnings apply to our own code only; with VANTREL_WERROR they stop the build. GCC 12 at
+# -O3 (Release) reports false overlaps and overflows in inlined std::string code, which
+# stay warnings there.
 add_library(vantrel_warnings INTERFACE)
-target_compile_options(vantrel_warnings INTERFACE -Wall -Wextra -Werror)
+target_compile_options(vantrel_warnings INTERFACE -Wall -Wextra $<$<BOOL:${VANTREL_WERROR}>:-Werror>
+  "$<$<AND:$<BOOL:${VANTREL_WERROR}>,$<CONFIG:Release>,$<CXX_COMPILER_ID:GNU>>:-Wno-error=restrict;-Wno-error=stringop-overflow;-Wno-error=array-bounds>")
 
 set(VANTREL_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/ProgramVersion.h.in
