@@ -1,3 +1,5 @@
+#include "FuzzEntries.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -72,14 +74,10 @@ int LoadAnything(platform::Archive& archive)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+std::string fuzz::FuzzArchive(std::span<const uint8_t> bytes)
 {
-    platform::RegisterSerializable<CFuzzGroup>();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    platform::LoadArchive(std::span<const uint8_t>(data, size), LoadAnything);
-    return 0;
+    static const bool registered = (platform::RegisterSerializable<CFuzzGroup>(), true);
+    (void)registered;
+    platform::LoadArchive(bytes, LoadAnything);
+    return {};
 }

@@ -1,3 +1,5 @@
+#include "FuzzEntries.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,17 +9,8 @@
 
 #include "designer/model/ProjectData.h"
 #include "designer/model/ProjectFile.h"
-#include "platform/MessageSink.h"
 
 namespace {
-
-// The loader shows message 33002 for newer files; the run has nobody to show it to.
-class SilentSink : public platform::MessageSink {
-public:
-    int Show(const std::string&, unsigned style) override { return platform::FirstButtonOf(style); }
-};
-
-SilentSink g_sink;
 
 // The open project before each load: one tag that a refused load must leave in place.
 void FillOpenProject(CProjectData& project)
@@ -37,20 +30,14 @@ bool IsOpenProject(const CProjectData& project)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    platform::InstallMessageSink(&g_sink);
-    return 0;
-}
-
 // Any bytes as a project file: a damaged or newer file gives its error and leaves the
 // open project as it was; no side file is looked for.
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+std::string fuzz::FuzzProjectLoader(std::span<const uint8_t> bytes)
 {
     CProjectData project;
     FillOpenProject(project);
-    const int result = LoadProjectBytes(project, std::span<const uint8_t>(data, size), {}, {});
+    const int result = LoadProjectBytes(project, bytes, {}, {});
     if (result != 0 && !IsOpenProject(project))
-        std::abort();
-    return 0;
+        return "a refused project changed the open one";
+    return {};
 }
