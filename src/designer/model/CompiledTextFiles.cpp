@@ -77,11 +77,16 @@ CompiledTextStatus CheckPositions(const TextHeadPositions& positions, size_t fil
 }
 
 // The text at that offset from the base, up to its first zero byte or the end of the file.
+size_t TextLengthAt(std::span<const uint8_t> bytes, uint64_t start)
+{
+    const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(start);
+    return static_cast<size_t>(std::find(begin, bytes.end(), uint8_t(0)) - begin);
+}
+
 std::string TextAt(std::span<const uint8_t> bytes, uint64_t start)
 {
     const auto begin = bytes.begin() + static_cast<std::ptrdiff_t>(start);
-    const auto end = std::find(begin, bytes.end(), uint8_t(0));
-    return std::string(begin, end);
+    return std::string(begin, begin + static_cast<std::ptrdiff_t>(TextLengthAt(bytes, start)));
 }
 
 constexpr unsigned kErrorStyle = platform::MessageStyle::Ok | platform::MessageStyle::IconError;
@@ -283,9 +288,17 @@ CompiledTextFile ReadCompiledTextFile(std::span<const uint8_t> bytes, int kind, 
     CTextHeader textHead;
     textHead.Serialize(archive);
     std::vector<CompiledText> texts(textHead.Count());
+    // Offsets may share a text, but a file never holds more text than its own length:
+    // entries that all point at one long text would otherwise copy it once per entry.
+    uint64_t textBytes = 0;
     for (size_t i = 0; i < texts.size(); ++i) {
         const uint64_t start = uint64_t(textHead.m_textBase) + textHead.m_offsets[i];
         if (start > bytes.size()) {
+            file.status = CompiledTextStatus::BadLayout;
+            return file;
+        }
+        textBytes += TextLengthAt(bytes, start);
+        if (textBytes > bytes.size()) {
             file.status = CompiledTextStatus::BadLayout;
             return file;
         }

@@ -200,6 +200,25 @@ TEST(CompiledTextLayoutTest, ReaderBoundsTextsByTheFile)
     EXPECT_EQ(ReadCompiledTextFile(newer, 0, 220).status, CompiledTextStatus::Ok);
 }
 
+// Entries that all point at one long text would copy it once each: 2000 entries at a
+// text of 4000 bytes ask for 8 MB from a file of 16 KB.
+TEST(CompiledTextLayoutTest, ReaderRefusesMoreTextThanTheFileHolds)
+{
+    std::vector<CompiledText> texts(2000);
+    texts[0].bytes.assign(4000, 'x');
+    Bytes bytes = BuildCompiledTextFile(Head("TXTVF1", 1), texts);
+    const CompiledTextFile built = ReadCompiledTextFile(bytes, 0);
+    ASSERT_EQ(built.status, CompiledTextStatus::Ok);
+    EXPECT_EQ(built.texts, texts);
+
+    // The offset table from byte 42 on: every entry at the long text.
+    for (size_t i = 0; i < texts.size(); ++i)
+        PutU32(bytes, 42 + 4 * i, 0);
+    const CompiledTextFile shared = ReadCompiledTextFile(bytes, 0);
+    EXPECT_EQ(shared.status, CompiledTextStatus::BadLayout);
+    EXPECT_TRUE(shared.texts.empty());
+}
+
 TEST(CompiledTextLayoutTest, RoundTripOfBuiltFilesThroughTheDisk)
 {
     test::TempDir dir;
