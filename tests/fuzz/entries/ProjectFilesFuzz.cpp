@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "FuzzFolder.h"
-#include "designer/app/Palette.h"
+#include "designer/base/Palette.h"
 #include "designer/app/PaletteFile.h"
 #include "designer/model/DirFile.h"
 #include "designer/model/ImageListFile.h"

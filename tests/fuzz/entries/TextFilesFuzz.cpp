@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "FuzzFolder.h"
-#include "designer/app/CompiledTextFiles.h"
+#include "designer/model/CompiledTextFiles.h"
 #include "designer/model/LanguageTextFile.h"
 #include "designer/model/TextExchange.h"
 #include "platform/Archive.h"
