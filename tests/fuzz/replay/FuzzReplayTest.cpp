@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct ReplayCase {
     std::string folder;
     fs::path file;
 };
+
+// Cases print as their input's path, never as raw bytes, so the test names stay the same.
+void PrintTo(const ReplayCase& replay, std::ostream* out)
+{
+    *out << replay.target << "/" << replay.folder << "/" << replay.file.filename().string();
+}
 
 std::vector<fs::path> FilesOf(const fs::path& folder)
 {
