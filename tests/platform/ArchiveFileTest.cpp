@@ -3,13 +3,13 @@
 #include <filesystem>
 #include <new>
 #include <string>
-#include <unistd.h>
 
 #include "platform/Archive.h"
 #include "platform/ArchiveGolden.h"
 #include "platform/FileBytes.h"
 #include "support/Fifo.h"
 #include "support/TempDir.h"
+#include "support/WithoutRootRights.h"
 
 using platform::Archive;
 using platform::ArchiveError;
@@ -18,6 +18,8 @@ using test::Bytes;
 using test::Hex;
 
 namespace fs = std::filesystem;
+
+using test::WithoutRootRights;
 
 namespace {
 
@@ -39,28 +41,6 @@ int LoadNameList(Archive& archive, NameList& model)
     model = std::move(read);
     return LoaderResult::Ok;
 }
-
-// Permissions do not stop root: a write meant to fail in a read-only folder runs as
-// nobody while this lives, when the tests run as root.
-class WithoutRootRights {
-public:
-    WithoutRootRights()
-    {
-        if (geteuid() == 0)
-            m_dropped = setegid(65534) == 0 && seteuid(65534) == 0;
-    }
-    ~WithoutRootRights()
-    {
-        if (m_dropped) {
-            [[maybe_unused]] int user = seteuid(0);
-            [[maybe_unused]] int group = setegid(0);
-        }
-    }
-    bool Applies() const { return geteuid() != 0; }
-
-private:
-    bool m_dropped = false;
-};
 
 size_t EntriesIn(const fs::path& folder)
 {

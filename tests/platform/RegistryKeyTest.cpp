@@ -7,37 +7,18 @@
 
 #include <QByteArray>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "support/TempDir.h"
+#include "support/WithoutRootRights.h"
 
 namespace fs = std::filesystem;
+
+using test::WithoutRootRights;
 
 namespace {
 
 const std::string kAppKey = "Software\\Drovane AG\\Vantrel - Panel Design Tool - Rev. 3.0";
 const std::string kSettingsKey = kAppKey + "\\Settings";
-
-// Permissions do not stop root: a write meant to fail in a read-only folder runs as
-// nobody while this lives, when the tests run as root.
-class WithoutRootRights {
-public:
-    WithoutRootRights()
-    {
-        if (geteuid() == 0)
-            m_dropped = setegid(65534) == 0 && seteuid(65534) == 0;
-    }
-    ~WithoutRootRights()
-    {
-        if (m_dropped) {
-            [[maybe_unused]] int user = seteuid(0);
-            [[maybe_unused]] int group = setegid(0);
-        }
-    }
-
-private:
-    bool m_dropped = false;
-};
 
 // A config folder of its own for each test, so no two tests share an INI file.
 class RegistryKeyTest : public ::testing::Test {

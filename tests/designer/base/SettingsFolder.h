@@ -3,36 +3,12 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
-
 #include "designer/base/TextResources.h"
 #include "platform/StringTable.h"
 #include "support/TempDir.h"
+#include "support/WithoutRootRights.h"
 
 namespace test {
-
-// Permissions do not stop root: a write meant to fail in a read-only folder runs as
-// nobody while this lives, when the tests run as root.
-class WithoutRootRights {
-public:
-    WithoutRootRights()
-    {
-        if (geteuid() == 0)
-            m_dropped = setegid(65534) == 0 && seteuid(65534) == 0;
-    }
-    ~WithoutRootRights()
-    {
-        if (m_dropped) {
-            [[maybe_unused]] int user = seteuid(0);
-            [[maybe_unused]] int group = setegid(0);
-        }
-    }
-    WithoutRootRights(const WithoutRootRights&) = delete;
-    WithoutRootRights& operator=(const WithoutRootRights&) = delete;
-
-private:
-    bool m_dropped = false;
-};
 
 // A config folder of its own for one test (INI files are cached by name inside the
 // process, so tests never share one), and the English text of message 33091.

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
@@ -13,6 +11,7 @@
 #include "platform/FileBytes.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
+#include "support/WithoutRootRights.h"
 
 namespace fs = std::filesystem;
 using projecttest::ProjectContext;
@@ -21,29 +20,9 @@ using test::Ascii;
 using test::Cat;
 using test::Hex;
 
+using test::WithoutRootRights;
+
 namespace {
-
-// Permissions do not stop root: a write meant to fail in a read-only folder runs as
-// nobody while this lives, when the tests run as root.
-class WithoutRootRights {
-public:
-    WithoutRootRights()
-    {
-        if (geteuid() == 0)
-            m_dropped = setegid(65534) == 0 && seteuid(65534) == 0;
-    }
-    ~WithoutRootRights()
-    {
-        if (m_dropped) {
-            [[maybe_unused]] int user = seteuid(0);
-            [[maybe_unused]] int group = setegid(0);
-        }
-    }
-    bool Applies() const { return geteuid() != 0; }
-
-private:
-    bool m_dropped = false;
-};
 
 // The project open before a load: its own content, texts and synchronisation state.
 void FillOpenProject(CProjectData& project)
