@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "StartedFrameFixture.h"
 #include "designer/app/FrameCommands.h"
 #include "designer/app/StartupWindows.h"
 #include "designer/app/VantrelApp.h"
@@ -19,15 +20,10 @@
 #include "platform/StringTable.h"
 #include "platform/ui/HelpWindow.h"
 #include "support/RecordingOpener.h"
-#include "support/ScriptedMessageSink.h"
-#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* kProgramFiles[] = {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str",
-                               "VanIta.str", "FUNCS.CFG",  "PLCSETUP.CFG", "STD1_256.PVF"};
 
 // Every help page the programs open, as the build lays them out beside the programs.
 const char* kHelpPages[] = {"help/VantrGB.html", "help/vantrel.html", "help/RelNotes.html",
@@ -41,42 +37,21 @@ std::string ReadText(const fs::path& file)
     return text.str();
 }
 
-// The start-up with the real main frame and the language library given.
-class FrameWindows : public StartupWindows {
-public:
-    explicit FrameWindows(std::string library) : m_library(std::move(library)) {}
-    void RunWelcomeDialog(CVantrelApp& app) override { app.Settings().m_strLanguageDll = m_library; }
-    bool CreateMainFrame(CVantrelApp& app) override
-    {
-        frame = std::make_unique<CMainFrame>(app);
-        return true;
-    }
-    void ShowSplash(CVantrelApp&) override {}
-    void ShowMainWindow() override { frame->show(); }
-    void ShowReleaseNotes() override {}
-
-    std::unique_ptr<CMainFrame> frame;
-
-private:
-    std::string m_library;
-};
-
 // The designer in a program folder with its help pages, on a desktop whose browser never
 // answers, with its own help window installed.
 class HelpPagesTest : public ::testing::Test {
 protected:
     void Start(const std::string& library)
     {
+        frametest::CopyProgramFiles(frametest::kProgramFiles, ProgramDir());
         fs::create_directories(ProgramDir() / "help");
         fs::create_directories(ProgramDir() / "runtime");
-        for (const char* file : kProgramFiles)
-            fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / file, ProgramDir() / file);
         for (const char* page : kHelpPages)
             fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / page, ProgramDir() / page);
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((m_dir.Path() / "config").string()));
         m_opener.result = false;
         platform::InstallHelpViewer(&m_window);
-        m_windows = std::make_unique<FrameWindows>(library);
+        m_windows = std::make_unique<frametest::FrameWindows>(library);
         m_app = std::make_unique<CVantrelApp>((ProgramDir() / "vantrel").string());
         ASSERT_TRUE(m_app->InitInstance(*m_windows, {"nologo"}));
         // Counted in place of the beep the frame installed.
@@ -103,7 +78,7 @@ protected:
     test::ScriptedMessageSink m_sink;
     test::RecordingOpener m_opener;
     platform::HelpWindow m_window;
-    std::unique_ptr<FrameWindows> m_windows;
+    std::unique_ptr<frametest::FrameWindows> m_windows;
     std::unique_ptr<CVantrelApp> m_app;
     int m_beeps = 0;
 };

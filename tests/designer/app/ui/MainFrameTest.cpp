@@ -18,6 +18,7 @@
 #include <memory>
 #include <ostream>
 
+#include "StartedFrameFixture.h"
 #include "designer/app/AboutLines.h"
 #include "designer/app/FrameCommands.h"
 #include "designer/app/MaskDocuments.h"
@@ -38,81 +39,22 @@
 #include "designer/model/OneLanguage.h"
 #include "platform/InstanceLookup.h"
 #include "platform/InstanceServer.h"
-#include "support/ScriptedMessageSink.h"
-#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* kProgramFiles[] = {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str",
-                               "VanIta.str", "FUNCS.CFG",  "PLCSETUP.CFG", "STD1_256.PVF"};
-
-// The start-up with the real main frame and no other window.
-class FrameOnlyWindows : public StartupWindows {
-public:
-    void RunWelcomeDialog(CVantrelApp& app) override { app.Settings().m_strLanguageDll = "VanEng.str"; }
-    bool CreateMainFrame(CVantrelApp& app) override
-    {
-        frame = std::make_unique<CMainFrame>(app);
-        return true;
-    }
-    void ShowSplash(CVantrelApp&) override {}
-    void ShowMainWindow() override { frame->show(); }
-    void ShowReleaseNotes() override {}
-
-    std::unique_ptr<CMainFrame> frame;
-};
-
-class ScriptedFileDialogs : public ProjectFileDialogs {
-public:
-    std::string ChooseNewProject(const std::string&) override { return newProject; }
-    std::string ChooseProjectToOpen(const std::string&) override { return openProject; }
-    std::string ChooseProjectSaveAs(const std::string&) override { return {}; }
-    std::string newProject;
-    std::string openProject;
-};
-
-class MainFrameTest : public ::testing::Test {
+class MainFrameTest : public frametest::StartedFrameTest {
 protected:
-    void SetUp() override
-    {
-        fs::create_directories(m_dir.Path() / "bin");
-        for (const char* file : kProgramFiles)
-            fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / file, m_dir.Path() / "bin" / file);
-        fs::create_directories(m_dir.Path() / "Press");
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((m_dir.Path() / "config").string()));
-        m_app = std::make_unique<CVantrelApp>((m_dir.Path() / "bin" / "vantrel").string());
-        m_app->InstallProjectFileDialogs(&m_dialogs);
-        ASSERT_TRUE(m_app->InitInstance(m_windows, {"nologo"}));
-        ASSERT_NE(Frame(), nullptr);
-        m_sink.Clear();
-    }
-    void TearDown() override
-    {
-        m_windows.frame.reset();
-        m_app->ExitInstance();
-        m_app.reset();
-        SetResourceTable(nullptr);
-    }
-
-    CMainFrame* Frame() const { return m_windows.frame.get(); }
-
     void NewProject()
     {
-        m_dialogs.newProject = (m_dir.Path() / "Press" / "Press.prj").string();
+        m_dialogs.newProject = PressProject();
         Frame()->OnCommand(FrameCommand::ProjectNew);
         ASSERT_TRUE(m_app->IsProjectOpen()) << ::testing::PrintToString(m_sink.Texts());
     }
 
     bool Enabled(int id) const { return Frame()->Action(id)->isEnabled(); }
     bool Checked(int id) const { return Frame()->Action(id)->isChecked(); }
-
-    test::TempDir m_dir;
-    test::ScriptedMessageSink m_sink;
-    ScriptedFileDialogs m_dialogs;
-    std::unique_ptr<CVantrelApp> m_app;
-    FrameOnlyWindows m_windows;
 };
 
 std::unique_ptr<CMaskData> Mask(const std::string& name, int mode)

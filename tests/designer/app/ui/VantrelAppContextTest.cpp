@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "StartedFrameFixture.h"
 #include "designer/app/MaskDocuments.h"
 #include "designer/app/PictureImport.h"
 #include "designer/app/ProjectFileDialogs.h"
@@ -24,8 +25,6 @@
 #include "designer/model/PaletteColors.h"
 #include "designer/model/PrjHelpFile.h"
 #include "designer/model/ProjectSideFile.h"
-#include "support/ScriptedMessageSink.h"
-#include "support/TempDir.h"
 
 // The application of the program, started as the program starts it with its real main
 // frame and catalogues, answers everything the project model asks of its context.
@@ -33,31 +32,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* kProgramFiles[] = {"VanEng.str", "VanGer.str", "VanFra.str",   "VanSpa.str",  "VanIta.str",
-                               "FUNCS.CFG",  "PLCSETUP.CFG", "LANGUAGE.CFG", "STD1_256.PVF"};
-
-class FrameWindows : public StartupWindows {
-public:
-    void RunWelcomeDialog(CVantrelApp& app) override { app.Settings().m_strLanguageDll = "VanEng.str"; }
-    bool CreateMainFrame(CVantrelApp& app) override
-    {
-        frame = std::make_unique<CMainFrame>(app);
-        return true;
-    }
-    void ShowSplash(CVantrelApp&) override {}
-    void ShowMainWindow() override {}
-    void ShowReleaseNotes() override {}
-    std::unique_ptr<CMainFrame> frame;
-};
-
-class NewProjectDialog : public ProjectFileDialogs {
-public:
-    std::string ChooseNewProject(const std::string&) override { return path; }
-    std::string ChooseProjectToOpen(const std::string&) override { return {}; }
-    std::string ChooseProjectSaveAs(const std::string&) override { return {}; }
-    std::string path;
-};
 
 // A mask editor of one document whose mode is known.
 class OneMaskEditor : public MaskDocuments, public MaskDocument {
@@ -79,31 +53,14 @@ public:
     int closes = 0;
 };
 
-class AppContextTest : public ::testing::Test {
+// The frame stays hidden, and the program folder holds the language catalogue too.
+class AppContextTest : public frametest::StartedFrameTest {
 protected:
-    void SetUp() override
-    {
-        fs::create_directories(m_dir.Path() / "bin");
-        for (const char* file : kProgramFiles)
-            fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / file, m_dir.Path() / "bin" / file);
-        fs::create_directories(m_dir.Path() / "Press");
-        qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((m_dir.Path() / "config").string()));
-        m_app = std::make_unique<CVantrelApp>((m_dir.Path() / "bin" / "vantrel").string());
-        m_app->InstallProjectFileDialogs(&m_dialogs);
-        ASSERT_TRUE(m_app->InitInstance(m_windows, {"nologo"}));
-        m_sink.Clear();
-    }
-    void TearDown() override
-    {
-        m_windows.frame.reset();
-        m_app->ExitInstance();
-        m_app.reset();
-        SetResourceTable(nullptr);
-    }
+    AppContextTest() : StartedFrameTest(false, {"LANGUAGE.CFG"}) {}
 
     void NewProject()
     {
-        m_dialogs.path = (m_dir.Path() / "Press" / "Press.prj").string();
+        m_dialogs.newProject = PressProject();
         m_app->OnProjectNew();
         ASSERT_TRUE(m_app->IsProjectOpen()) << ::testing::PrintToString(m_sink.Texts());
         m_sink.Clear();
@@ -111,12 +68,6 @@ protected:
     std::string ProjectDir() const { return (m_dir.Path() / "Press").string() + "/"; }
     ModelContext& Context() const { return GetModelContext(); }
     CProjectData& Project() { return m_app->GetProjectData(); }
-
-    test::TempDir m_dir;
-    test::ScriptedMessageSink m_sink;
-    NewProjectDialog m_dialogs;
-    std::unique_ptr<CVantrelApp> m_app;
-    FrameWindows m_windows;
 };
 
 std::unique_ptr<CMaskData> Mask(const std::string& name)
