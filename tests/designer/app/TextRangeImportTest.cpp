@@ -6,7 +6,11 @@
 
 #include "designer/app/TextRangeImport.h"
 #include "designer/model/ModelContext.h"
+#include "designer/model/TextListSupport.h"
 #include "platform/Progress.h"
+
+using texttest::Texts;
+using texttest::Values;
 
 namespace {
 
@@ -25,22 +29,6 @@ private:
     int* m_steps;
     int m_checks = 0;
 };
-
-TextList Texts(std::initializer_list<COneText> texts)
-{
-    TextList list;
-    for (const COneText& text : texts)
-        list.push_back(std::make_unique<COneText>(text.m_text, text.m_number, text.m_charset));
-    return list;
-}
-
-std::vector<COneText> Values(const TextList& list)
-{
-    std::vector<COneText> values;
-    for (const auto& text : list)
-        values.emplace_back(text->m_text, text->m_number, text->m_charset);
-    return values;
-}
 
 class TextRangeImportTest : public ::testing::Test {
 protected:

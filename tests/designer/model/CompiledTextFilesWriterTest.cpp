@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "TextListSupport.h"
 #include "designer/base/TextResources.h"
 #include "designer/model/CompiledTextFiles.h"
 #include "designer/model/Funcs.h"
@@ -17,8 +18,12 @@
 #include "designer/model/LanguageTextFile.h"
 #include "platform/FileBytes.h"
 #include "platform/StringTable.h"
+#include "support/RecordingCompileLog.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
+
+using texttest::Texts;
+using texttest::Numbers;
 
 namespace {
 
@@ -30,30 +35,6 @@ Bytes Concat(std::initializer_list<Bytes> parts)
     for (const Bytes& part : parts)
         all.insert(all.end(), part.begin(), part.end());
     return all;
-}
-
-class RecordingLog : public platform::CompileLog {
-public:
-    void AddErrorLine(const std::string& text) override { errors.push_back(text); }
-    void AddInfoLine(const std::string& text) override { infos.push_back(text); }
-    std::vector<std::string> errors;
-    std::vector<std::string> infos;
-};
-
-TextList Texts(std::initializer_list<COneText> texts)
-{
-    TextList list;
-    for (const COneText& text : texts)
-        list.push_back(std::make_unique<COneText>(text.m_text, text.m_number, text.m_charset));
-    return list;
-}
-
-std::vector<int> Numbers(const TextList& list)
-{
-    std::vector<int> numbers;
-    for (const auto& text : list)
-        numbers.push_back(text->m_number);
-    return numbers;
 }
 
 Bytes ReadBytes(const std::filesystem::path& file)
@@ -94,7 +75,7 @@ protected:
 
     platform::StringTable m_table;
     test::TempDir m_dir;
-    RecordingLog m_log;
+    test::RecordingCompileLog m_log;
 };
 
 }  // namespace

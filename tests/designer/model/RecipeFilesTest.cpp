@@ -14,6 +14,7 @@
 #include "platform/Archive.h"
 #include "platform/CompileLog.h"
 #include "platform/StringTable.h"
+#include "support/RecordingCompileLog.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 
@@ -32,14 +33,6 @@ const Bytes kGoldenHead = {
     'T', 'e', 'm', 'p', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x05, 0x00, 0x02, 0x00,
     // 70: "Speed", index 0xFFFF, type 0, reserved
     'S', 'p', 'e', 'e', 'd', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0x00, 0x00,
-};
-
-class RecordingLog : public platform::CompileLog {
-public:
-    void AddErrorLine(const std::string& text) override { errors.push_back(text); }
-    void AddInfoLine(const std::string& text) override { infos.push_back(text); }
-    std::vector<std::string> errors;
-    std::vector<std::string> infos;
 };
 
 std::unique_ptr<COneRcpTag> Tag(const std::string& name, int16_t index, uint8_t type)
@@ -106,7 +99,7 @@ protected:
     TempContext m_context;
     test::TempDir m_dir;
     test::ScriptedMessageSink m_sink;
-    RecordingLog m_log;
+    test::RecordingCompileLog m_log;
     std::string m_folder;
     std::string m_temp;
 };

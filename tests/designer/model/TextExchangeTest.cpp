@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TextListSupport.h"
 #include "designer/base/TextResources.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
@@ -20,6 +21,9 @@
 
 namespace fs = std::filesystem;
 namespace MessageResult = platform::MessageResult;
+
+using texttest::Texts;
+using texttest::Values;
 
 namespace {
 
@@ -73,22 +77,6 @@ public:
 private:
     int m_cancelAt;
 };
-
-TextList Texts(std::initializer_list<COneText> texts)
-{
-    TextList list;
-    for (const COneText& text : texts)
-        list.push_back(std::make_unique<COneText>(text.m_text, text.m_number, text.m_charset));
-    return list;
-}
-
-std::vector<COneText> Values(const TextList& list)
-{
-    std::vector<COneText> values;
-    for (const auto& text : list)
-        values.emplace_back(text->m_text, text->m_number, text->m_charset);
-    return values;
-}
 
 std::string Hex(const std::string& bytes)
 {

@@ -17,10 +17,14 @@
 #include "designer/base/TextResources.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
+#include "designer/model/TextListSupport.h"
 #include "platform/Progress.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
+
+using texttest::Texts;
+using texttest::Numbers;
 
 namespace {
 
@@ -49,22 +53,6 @@ public:
     void SetStatusText(const std::string&, int) override {}
     bool CheckCancel() override { return true; }
 };
-
-TextList Texts(std::initializer_list<COneText> texts)
-{
-    TextList list;
-    for (const COneText& text : texts)
-        list.push_back(std::make_unique<COneText>(text.m_text, text.m_number, text.m_charset));
-    return list;
-}
-
-std::vector<int> Numbers(const TextList& list)
-{
-    std::vector<int> numbers;
-    for (const auto& text : list)
-        numbers.push_back(text->m_number);
-    return numbers;
-}
 
 class TextRangeDlgTest : public ::testing::Test {
 protected:
