@@ -41,6 +41,25 @@ size_t RowStride(int width)
     return (static_cast<size_t>(width) + 3) & ~size_t{3};
 }
 
+size_t RowStride(int width, int bitsPerPixel)
+{
+    return (static_cast<size_t>(width) * bitsPerPixel + 31) / 32 * 4;
+}
+
+uint8_t IndexInRow(const uint8_t* row, int x, int bitsPerPixel)
+{
+    if (bitsPerPixel == 8)
+        return row[x];
+    const int bit = x * bitsPerPixel;
+    const int shift = 8 - bitsPerPixel - (bit % 8);
+    return static_cast<uint8_t>((row[bit / 8] >> shift) & ((1 << bitsPerPixel) - 1));
+}
+
+bool IsAcceptedDepth(uint16_t bitsPerPixel, bool only8)
+{
+    return only8 ? bitsPerPixel == 8 : bitsPerPixel == 1 || bitsPerPixel == 4 || bitsPerPixel == 8;
+}
+
 BmpReadResult Result(BmpReadResult::Status status, const std::string& why)
 {
     BmpReadResult result;
@@ -49,9 +68,7 @@ BmpReadResult Result(BmpReadResult::Status status, const std::string& why)
     return result;
 }
 
-}  // namespace
-
-BmpReadResult DecodeBmp8(std::span<const uint8_t> bytes)
+BmpReadResult DecodeIndexed(std::span<const uint8_t> bytes, bool only8)
 {
     using Status = BmpReadResult::Status;
     if (bytes.size() < kFileHeadSize + 4 || bytes[0] != 'B' || bytes[1] != 'M')
@@ -66,20 +83,21 @@ BmpReadResult DecodeBmp8(std::span<const uint8_t> bytes)
     const uint16_t bitsPerPixel = ReadU16(bytes, 28);
     const uint32_t compression = ReadU32(bytes, 30);
     uint32_t colorsUsed = ReadU32(bytes, 46);
-    if (bitsPerPixel != 8 || compression != 0)
-        return Result(Status::NotIndexed8, "not an uncompressed 8-bit bitmap");
+    if (!IsAcceptedDepth(bitsPerPixel, only8) || compression != 0)
+        return Result(Status::NotIndexed8, "not an uncompressed bitmap of a depth read here");
     if (width <= 0 || height == 0 || height == INT32_MIN)
         return Result(Status::Damaged, "bitmap size is empty");
     const int rows = std::abs(height);
     if (width > kMaxPictureSide || rows > kMaxPictureSide || int64_t{width} * rows > kMaxPicturePixels)
         return Result(Status::Damaged, "bitmap too large");
-    if (colorsUsed == 0 || colorsUsed > 256)
-        colorsUsed = 256;
+    const uint32_t tableSize = 1u << bitsPerPixel;
+    if (colorsUsed == 0 || colorsUsed > tableSize)
+        colorsUsed = tableSize;
     const size_t paletteStart = kFileHeadSize + infoSize;
     const size_t paletteEnd = paletteStart + size_t{colorsUsed} * 4;
     if (paletteEnd > bytes.size() || pixelOffset < paletteStart)
         return Result(Status::Damaged, "bitmap palette truncated");
-    const size_t stride = RowStride(width);
+    const size_t stride = RowStride(width, bitsPerPixel);
     if (pixelOffset > bytes.size() || bytes.size() - pixelOffset < stride * rows)
         return Result(Status::Damaged, "bitmap pixels truncated");
 
@@ -98,10 +116,24 @@ BmpReadResult DecodeBmp8(std::span<const uint8_t> bytes)
     const bool bottomUp = height > 0;
     for (int y = 0; y < rows; ++y) {
         const size_t fileRow = bottomUp ? static_cast<size_t>(rows - 1 - y) : static_cast<size_t>(y);
-        const auto first = bytes.begin() + static_cast<ptrdiff_t>(pixelOffset + fileRow * stride);
-        std::copy(first, first + width, picture.pixels.begin() + static_cast<ptrdiff_t>(y) * width);
+        const uint8_t* row = bytes.data() + pixelOffset + fileRow * stride;
+        uint8_t* out = picture.pixels.data() + static_cast<size_t>(y) * width;
+        for (int x = 0; x < width; ++x)
+            out[x] = IndexInRow(row, x, bitsPerPixel);
     }
     return result;
+}
+
+}  // namespace
+
+BmpReadResult DecodeBmp8(std::span<const uint8_t> bytes)
+{
+    return DecodeIndexed(bytes, true);
+}
+
+BmpReadResult DecodeBmpIndexed(std::span<const uint8_t> bytes)
+{
+    return DecodeIndexed(bytes, false);
 }
 
 std::vector<uint8_t> EncodeBmp8(const IndexedPicture& picture)

@@ -31,6 +31,12 @@ struct BmpReadResult {
 // file before use.
 BmpReadResult DecodeBmp8(std::span<const uint8_t> bytes);
 
+// Decodes an uncompressed bitmap of 1, 4 or 8 bits per pixel; 1- and 4-bit rows are
+// widened to one index per pixel. The colour table holds the file's used colours (all
+// 2, 16 or 256 when the count is 0); the entries it lacks are black. Other depths and
+// compressed bitmaps give NotIndexed8.
+BmpReadResult DecodeBmpIndexed(std::span<const uint8_t> bytes);
+
 // Encodes an 8-bit picture bottom-up with its full 256-entry palette. An invalid
 // picture gives no bytes.
 std::vector<uint8_t> EncodeBmp8(const IndexedPicture& picture);
