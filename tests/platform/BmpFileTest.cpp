@@ -139,4 +139,32 @@ TEST(BmpFileTest, WrittenBitmapsReadBackHereAndInQImage)
     EXPECT_TRUE(EncodeBmp8(IndexedPicture{}).empty());
 }
 
+TEST(BmpFileTest, IndexedReaderWidensOneAndFourBitRows)
+{
+    // 3 x 2, 1 bit: file row 0 (the lower row) 101, file row 1 011, each padded to 4 bytes.
+    const auto one = platform::DecodeBmpIndexed(
+        Bitmap(3, 2, 1, 0, 2, {0x11, 0x22, 0x33, 0, 0x44, 0x55, 0x66, 0, 0b10100000, 0, 0, 0, 0b01100000, 0, 0, 0}));
+    ASSERT_EQ(one.status, Status::Ok) << one.error;
+    EXPECT_EQ(one.picture.pixels, (std::vector<uint8_t>{0, 1, 1, 1, 0, 1}));
+    EXPECT_EQ(one.picture.palette[1], 0x665544u);
+
+    // 3 x 1, 4 bits: indexes 2, 1, 0 in the high and low halves of the bytes.
+    const auto four = platform::DecodeBmpIndexed(
+        Bitmap(3, 1, 4, 0, 3, {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0x21, 0x00, 0, 0}));
+    ASSERT_EQ(four.status, Status::Ok) << four.error;
+    EXPECT_EQ(four.picture.pixels, (std::vector<uint8_t>{2, 1, 0}));
+
+    // The 8-bit reader leaves them to the general picture reader.
+    EXPECT_EQ(DecodeBmp8(Bitmap(3, 1, 4, 0, 3, {1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 0x21, 0x00, 0, 0})).status,
+              Status::NotIndexed8);
+}
+
+TEST(BmpFileTest, IndexedReaderLeavesDeepAndCompressedBitmapsToTheConversion)
+{
+    EXPECT_EQ(platform::DecodeBmpIndexed(Bitmap(1, 1, 24, 0, 0, std::vector<uint8_t>(1024 + 4, 0))).status,
+              Status::NotIndexed8);
+    EXPECT_EQ(platform::DecodeBmpIndexed(Bitmap(3, 2, 8, 1, 2, kTwoColourData)).status, Status::NotIndexed8);
+    EXPECT_EQ(platform::DecodeBmpIndexed(Bitmap(3, 2, 2, 0, 2, kTwoColourData)).status, Status::NotIndexed8);
+}
+
 }  // namespace

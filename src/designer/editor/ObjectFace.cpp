@@ -95,19 +95,6 @@ void DrawTextFace(const MaskDC& dc, MaskRect r, const FaceObject& object, int op
     DrawFramelessOutline(dc, r, option, face, true, colourMode ? face.value : face.backColor);
 }
 
-bool NameLeavesFolder(const std::string& name)
-{
-    const std::string local = platform::FromStoredName(name);
-    size_t start = 0;
-    while (start <= local.size()) {
-        const size_t end = std::min(local.find('/', start), local.size());
-        if (local.compare(start, end - start, "..") == 0)
-            return true;
-        start = end + 1;
-    }
-    return local.empty() || local.front() == '/';
-}
-
 void TellPictureProblem(const MaskDC& dc, const std::string& path, const std::string& name, int result)
 {
     if (dc.onPictureProblem)
@@ -123,12 +110,13 @@ void DrawPictureFace(const MaskDC& dc, MaskRect r, const FaceObject& object, int
         DrawFramelessOutline(dc, r, option, face, useBack, useBack ? face.backColor : -1);
         return;
     }
-    if (NameLeavesFolder(face.name)) {
+    // A name that would leave the image folder is a missing file.
+    const std::string asked = platform::StoredNamePath(dc.projectDir + "image/", face.name);
+    if (asked.empty()) {
         TellPictureProblem(dc, {}, face.name, CDib::kCannotOpen);
         DrawFramelessOutline(dc, r, option, face, useBack, useBack ? face.backColor : -1);
         return;
     }
-    const std::string asked = dc.projectDir + "image/" + platform::FromStoredName(face.name);
     const std::string found = platform::ResolvePath(asked);
     CDib dib;
     const int result = dib.Load(found.empty() ? asked : found);

@@ -104,3 +104,6 @@ TEST_F(RenderTest, FramelessCurveDiagramShowsTheDottedOutlineInTheEditorOnly)
 }
 
 }  // namespace
+
+// Every drawing function is reached through the one header the drawing objects include.
+#include "designer/editor/ObjectRendering.h"

@@ -134,3 +134,31 @@ TEST(PanelCoordinates, APrintedRectangleIsShiftedByTheClipRectanglesLeftAndTop)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace test;
+
+TEST_F(RenderTest, ThroughAZoomedPainterEveryUnitIsScaled)
+{
+    m_painter->scale(4.0, 4.0);
+    MaskRect rect{10, -40, 40, -10};
+    DrawObjectFrame(m_dc, rect, 0, 1, false);
+    // The outline unit at panel x 10 covers device pixels 40 to 43.
+    EXPECT_EQ(At(40, 100), kBlack);
+    EXPECT_EQ(At(43, 100), kBlack);
+    EXPECT_EQ(At(44, 100), kMarker);
+    EXPECT_EQ(At(39, 100), kMarker);
+}
+
+TEST_F(RenderTest, OnAPrinterColoursAreThePaletteEntriesAndAnIndexBeyondItEntryZero)
+{
+    m_dc.printing = true;
+    EXPECT_EQ(m_dc.PenColor(kRedIndex).rgb(), kRed);
+    EXPECT_EQ(m_dc.PenColor(200).rgb(), kBlack);
+    EXPECT_EQ(m_dc.FaceColor(300, 0xC0C0C0).rgb(), kSilver);
+    m_dc.printing = false;
+    EXPECT_EQ(m_dc.PenColor(kCyanIndex).rgb(), kCyan);
+}
+
+}  // namespace
