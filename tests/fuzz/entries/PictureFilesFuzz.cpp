@@ -20,12 +20,14 @@ std::string fuzz::FuzzPcx(std::span<const uint8_t> bytes)
 
 std::string fuzz::FuzzBmp(std::span<const uint8_t> bytes)
 {
-    const platform::BmpReadResult read = platform::DecodeBmp8(bytes);
-    if (read.status != platform::BmpReadResult::Status::Ok)
-        return {};
-    if (!read.picture.IsValid())
-        return "an accepted bitmap gave an invalid picture";
-    if (int64_t(read.picture.width) * read.picture.height > platform::kMaxPicturePixels)
-        return "a bitmap beyond the pixel limit was accepted";
+    // The 8-bit reader of the import and the 1-, 4- and 8-bit reader of the mask pictures.
+    for (const platform::BmpReadResult& read : {platform::DecodeBmp8(bytes), platform::DecodeBmpIndexed(bytes)}) {
+        if (read.status != platform::BmpReadResult::Status::Ok)
+            continue;
+        if (!read.picture.IsValid())
+            return "an accepted bitmap gave an invalid picture";
+        if (int64_t(read.picture.width) * read.picture.height > platform::kMaxPicturePixels)
+            return "a bitmap beyond the pixel limit was accepted";
+    }
     return {};
 }
