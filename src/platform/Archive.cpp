@@ -276,7 +276,11 @@ void Archive::WriteIndexTag(uint32_t index, bool isClass)
 
 void Archive::WriteClassOf(const Serializable& object)
 {
-    const std::string className(object.ClassName());
+    WriteClassRecord(std::string(object.ClassName()), object.ClassSchema());
+}
+
+void Archive::WriteClassRecord(const std::string& className, uint16_t schema)
+{
     auto known = m_storedClasses.find(className);
     if (known != m_storedClasses.end()) {
         WriteIndexTag(known->second, true);
@@ -285,10 +289,31 @@ void Archive::WriteClassOf(const Serializable& object)
     if (className.empty() || className.size() > kMaxClassNameLength)
         throw ArchiveError("class name \"" + className + "\" cannot be stored");
     WriteU16(kNewClassTag);
-    WriteU16(kSchema);
+    WriteU16(schema);
     WriteU16(static_cast<uint16_t>(className.size()));
     WriteBytes({reinterpret_cast<const uint8_t*>(className.data()), className.size()});
     m_storedClasses.emplace(className, NextIndex());
+}
+
+void Archive::WriteClassReference(std::string_view className, uint16_t schema)
+{
+    WriteClassRecord(std::string(className), schema);
+}
+
+uint16_t Archive::ReadClassReference(std::string_view className)
+{
+    const size_t start = m_position;
+    const Tag tag = ReadTag();
+    if (tag.kind != TagKind::NewClass && tag.kind != TagKind::KnownClass)
+        Fail("object or null reference where a class reference is expected", start);
+    if (tag.kind == TagKind::KnownClass &&
+        (tag.index == 0 || tag.index >= m_loadTable.size() || m_loadTable[tag.index].className.empty()))
+        Fail("reference to class index " + std::to_string(tag.index) + " that is no class read before", start);
+    const LoadEntry& entry = tag.kind == TagKind::NewClass ? ReadClassRecord(false) : m_loadTable[tag.index];
+    if (entry.className != className)
+        Fail("class reference to \"" + entry.className + "\" where \"" + std::string(className) + "\" is expected",
+             start);
+    return entry.schema;
 }
 
 void Archive::WriteObject(const Serializable* object)
@@ -325,20 +350,19 @@ Archive::Tag Archive::ReadTag()
     return {word == kNullTag ? TagKind::Null : TagKind::BackReference, word};
 }
 
-const Archive::LoadEntry& Archive::ReadClassRecord()
+const Archive::LoadEntry& Archive::ReadClassRecord(bool needsFactory)
 {
     const size_t start = m_position;
     const uint16_t schema = ReadU16();
-    if (schema != kSchema)
-        Fail("class record with schema " + std::to_string(schema), start);
     const uint16_t length = ReadU16();
     if (length == 0 || length > kMaxClassNameLength)
         Fail("class name of " + std::to_string(length) + " bytes", start);
     const uint8_t* name = Take(length, "class name");
     LoadEntry entry;
     entry.className.assign(reinterpret_cast<const char*>(name), length);
+    entry.schema = schema;
     entry.factory = FindSerializableClass(entry.className);
-    if (!entry.factory)
+    if (needsFactory && !entry.factory)
         Fail("unknown class \"" + entry.className + "\"", start);
     NextIndex();
     m_loadTable.push_back(std::move(entry));
@@ -367,6 +391,9 @@ std::unique_ptr<Serializable> Archive::ReadOwnedObject(const ExpectedClass& expe
     if (!object || !expected.matches(*object))
         Fail("object of class \"" + classEntry.className + "\" where \"" + std::string(expected.name) +
                  "\" is expected",
+             start);
+    if (object->ClassSchema() != classEntry.schema)
+        Fail("class record of \"" + classEntry.className + "\" with schema " + std::to_string(classEntry.schema),
              start);
     if (m_depth >= kMaxObjectDepth)
         Fail("objects nested more than " + std::to_string(kMaxObjectDepth) + " deep", start);

@@ -53,7 +53,7 @@ inline constexpr int VersionMismatch = -2;
 // base's name is stored, and loaded again, as the base.
 class Archive {
 public:
-    // Class records carry this schema; every stored class of this system has schema 1.
+    // The schema of a class record unless the class declares another (ClassSchema).
     static constexpr uint16_t kSchema = 1;
     // Deeper nesting of object references than this is refused as malformed input.
     static constexpr int kMaxObjectDepth = 256;
@@ -146,6 +146,13 @@ public:
 
     // An object reference: null, a back-reference, or the class and the object's fields.
     void WriteObject(const Serializable* object);
+
+    // A class reference without an object (a marker inside a record): the class record of
+    // that name and schema the first time, later a reference back to it.
+    void WriteClassReference(std::string_view className, uint16_t schema);
+    // Reads a class reference of that class name and gives its schema; another name, an
+    // object or a null reference is malformed.
+    uint16_t ReadClassReference(std::string_view className);
 
     // A new object of class T or a class derived from it, or nullptr for a null reference.
     template <class T>
@@ -258,6 +265,7 @@ private:
     // One entry of the load table: a class (factory and name) or an object.
     struct LoadEntry {
         std::string className;
+        uint16_t schema = 0;
         SerializableFactory factory = nullptr;
         Serializable* object = nullptr;
     };
@@ -271,9 +279,10 @@ private:
     std::unique_ptr<Serializable> ReadOwnedObject(const ExpectedClass& expected);
     Serializable* ReadBackReference(const ExpectedClass& expected);
     Tag ReadTag();
-    const LoadEntry& ReadClassRecord();
+    const LoadEntry& ReadClassRecord(bool needsFactory = true);
     const LoadEntry& KnownClass(uint32_t index, size_t tagOffset) const;
     void WriteClassOf(const Serializable& object);
+    void WriteClassRecord(const std::string& className, uint16_t schema);
     void WriteIndexTag(uint32_t index, bool isClass);
     uint32_t NextIndex();
 

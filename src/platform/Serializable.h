@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -15,6 +16,8 @@ public:
     // Stores or loads the record's fields, by the archive's mode.
     virtual void Serialize(Archive& archive) = 0;
     virtual std::string_view ClassName() const = 0;
+    // The schema number of the class record; a load refuses a record of another schema.
+    virtual uint16_t ClassSchema() const { return 1; }
 };
 
 using SerializableFactory = std::unique_ptr<Serializable> (*)();
@@ -55,6 +58,11 @@ void RegisterSerializable()
 public:                                                                                 \
     static constexpr std::string_view StaticClassName() { return #ClassName_; }        \
     std::string_view ClassName() const override { return StaticClassName(); }
+
+// The same for a class whose records carry a schema other than 1.
+#define VANTREL_SERIALIZABLE_SCHEMA(ClassName_, Schema_)                                  \
+    VANTREL_SERIALIZABLE(ClassName_)                                                    \
+    uint16_t ClassSchema() const override { return Schema_; }
 
 // In the class's .cpp file: registers the class when the program starts.
 #define VANTREL_REGISTER_SERIALIZABLE(ClassName_)                                         \
