@@ -1,0 +1,40 @@
+#include "designer/editor/DrawOleObj.h"
+
+#include "platform/Archive.h"
+
+VANTREL_REGISTER_SERIALIZABLE(CDrawOleObj)
+
+CDrawOleObj::CDrawOleObj(const MaskRect& rect, int kind, std::unique_ptr<CDrawItem> item)
+    : CDrawObj(rect, kind), m_pItem(std::move(item))
+{
+    // An embedded item carries no property record, whatever tool made it.
+    SetProperties(nullptr);
+    if (m_pItem)
+        m_pItem->m_pOwner = this;
+}
+
+void CDrawOleObj::Serialize(platform::Archive& archive)
+{
+    CDrawObj::Serialize(archive);
+    archive.Exchange(m_itemSize.x);
+    archive.Exchange(m_itemSize.y);
+    archive.ExchangeObject(m_pItem);
+    if (m_pItem)
+        m_pItem->m_pOwner = this;
+}
+
+std::unique_ptr<CDrawObj> CDrawOleObj::MakeCopy() const
+{
+    std::unique_ptr<CDrawItem> item;
+    if (m_pItem) {
+        item = std::make_unique<CDrawItem>();
+        item->m_itemNumber = m_pItem->m_itemNumber;
+        item->m_fileName = m_pItem->m_fileName;
+        item->m_bytes = m_pItem->m_bytes;
+        item->m_preview = m_pItem->m_preview;
+    }
+    auto copy = std::make_unique<CDrawOleObj>(m_rect, m_nKind, std::move(item));
+    copy->CopyAttributes(*this);
+    copy->m_itemSize = m_itemSize;
+    return copy;
+}

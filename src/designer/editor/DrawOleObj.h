@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "designer/editor/DrawItem.h"
+#include "designer/editor/DrawObj.h"
+
+// An embedded item on a mask, drawn as a frame with its preview.
+class CDrawOleObj : public CDrawObj {
+    VANTREL_SERIALIZABLE_SCHEMA(CDrawOleObj, 0)
+
+    CDrawOleObj() = default;
+    // An object of that kind showing the item (which it owns).
+    CDrawOleObj(const MaskRect& rect, int kind, std::unique_ptr<CDrawItem> item);
+
+    // The common part, the item size, then the item.
+    void Serialize(platform::Archive& archive) override;
+    std::unique_ptr<CDrawObj> MakeCopy() const override;
+
+    CDrawItem* Item() const { return m_pItem.get(); }
+
+    // Size of the item in mask units.
+    MaskPoint m_itemSize;
+
+private:
+    std::unique_ptr<CDrawItem> m_pItem;
+};

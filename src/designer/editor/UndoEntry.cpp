@@ -1,0 +1,42 @@
+#include "designer/editor/UndoEntry.h"
+
+#include "designer/model/ObjectKinds.h"
+
+void CUndoEntry::Set(CDrawObj& object, int action, bool restore)
+{
+    if (!restore) {
+        m_pRectCopy.reset();
+        m_pPolyCopy.reset();
+        if (object.m_nKind == ObjectKind::Polygon) {
+            m_pPolyCopy = std::make_unique<CDrawPoly>(object.m_rect, object.m_nKind);
+            m_pPolyCopy->CopyAttributes(object);
+        } else {
+            m_pRectCopy = std::make_unique<CDrawRect>(object.m_rect, object.m_nKind);
+            m_pRectCopy->CopyAttributes(object);
+        }
+    } else {
+        if (m_pPolyCopy)
+            object.CopyAttributes(*m_pPolyCopy);
+        if (m_pRectCopy)
+            object.CopyAttributes(*m_pRectCopy);
+    }
+    m_nAction = action;
+    m_nKind = object.m_nKind;
+    m_objectId = object.Id();
+}
+
+std::unique_ptr<CDrawObj> CUndoEntry::Rebuild() const
+{
+    std::unique_ptr<CDrawObj> object;
+    if (m_pPolyCopy)
+        object = std::make_unique<CDrawPoly>(m_pPolyCopy->m_rect, m_nKind);
+    else if (m_pRectCopy)
+        object = std::make_unique<CDrawRect>(m_pRectCopy->m_rect, m_nKind);
+    else
+        return nullptr;
+    if (m_pPolyCopy)
+        object->CopyAttributes(*m_pPolyCopy);
+    if (m_pRectCopy)
+        object->CopyAttributes(*m_pRectCopy);
+    return object;
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "designer/editor/DrawObj.h"
+#include "designer/editor/MaskRect.h"
+#include "designer/editor/UndoEntry.h"
+#include "designer/model/Version.h"
+
+namespace platform {
+class Archive;
+}
+class MaskViewLink;
+
+// The document of one mask: its drawing objects in drawing order (first drawn first,
+// static objects under dynamic ones), the mask-wide attributes, a bounded undo list and
+// the mask file.
+class CVantrelDoc {
+public:
+    using ObjectList = std::vector<std::unique_ptr<CDrawObj>>;
+
+    static constexpr uint16_t kVersionMajor = 1;
+    static constexpr uint16_t kVersionMinor = 66;
+    static constexpr size_t kMaxObjects = 4096;
+    static constexpr size_t kUndoLimit = 50;
+    static constexpr int kNoMask = 65000;
+    static constexpr int kNoBackground = 0xFFFF;
+    static constexpr size_t npos = static_cast<size_t>(-1);
+
+    // Results of reading a mask file.
+    enum class LoadResult { Ok, Newer, Damaged };
+
+    CVantrelDoc();
+    CVantrelDoc(const CVantrelDoc&) = delete;
+    CVantrelDoc& operator=(const CVantrelDoc&) = delete;
+    ~CVantrelDoc();
+
+    void SetViewLink(MaskViewLink* views) { m_views = views; }
+
+    // Objects.
+    const ObjectList& Objects() const { return m_objectList; }
+    // Takes the object into the mask: static kinds before the first dynamic object,
+    // dynamic ones at the end; with restore before the object of that id when it is still
+    // there. The 4097th object and a second error or help window are refused with their
+    // messages, and the object stays with the caller. Unless restoring, an undo entry.
+    bool AddObject(std::unique_ptr<CDrawObj>& object, bool restore = false, uint64_t beforeId = CUndoEntry::kNoObject);
+    // Adds a copy; a refused copy is deleted: nullptr.
+    CDrawObj* AddCopy(std::unique_ptr<CDrawObj> copy);
+    // Takes the object out of the mask (it is handed back to the caller): its tag uses by
+    // this mask are released, and unless noUndo an undo entry keeps a copy. An object not
+    // in the mask gives nullptr; the mask counts as changed either way.
+    std::unique_ptr<CDrawObj> RemoveObject(CDrawObj* object, bool noUndo);
+    // The topmost object under the point; a help window only when nothing else is there,
+    // unless the help-window option puts it first.
+    CDrawObj* ObjectAt(MaskPoint point, bool helpWindowOption) const;
+    // Marks for redraw every object touching the rectangle, and so on from each of them.
+    void MarkOverlappingObjects(const CDrawObj* object, MaskRect rect);
+    // Static (kinds 2 to 8) and other objects; the sum.
+    int CountObjects(uint16_t* staticCount, uint16_t* dynamicCount) const;
+    // The index of the first object at or after `from` that is not static; npos when none.
+    size_t FindFirstDynamicObject(size_t from = 0) const;
+    size_t IndexOf(const CDrawObj* object) const;
+    CDrawObj* FindObject(uint64_t id) const;
+
+    // Undo.
+    void RecordUndo(CDrawObj& object, int action, size_t limit = kUndoLimit);
+    // The newest entry, or the oldest (a list of one entry keeps it then).
+    void RemoveUndoEntry(bool newest);
+    void OnEditUndo();
+    bool CanUndo() const { return !m_undoList.empty(); }
+    size_t UndoCount() const { return m_undoList.size(); }
+    const CUndoEntry* NewestUndoEntry() const { return m_undoList.empty() ? nullptr : m_undoList.back().get(); }
+
+    // The mask directory.
+    const std::string& GetPathName() const { return m_pathName; }
+    void SetPathName(const std::string& path) { m_pathName = path; }
+    std::string GetMaskFileName() const;
+    // The mask's number in the project's mask directory, with its file number and name;
+    // 65000 while it is not listed (the outs are then left alone).
+    uint16_t GetMaskNumber(uint16_t* fileNumber = nullptr, std::string* name = nullptr) const;
+    int GetBackgroundColor() const { return m_nBackColor; }
+
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+    bool IsConverted() const { return m_bConverted != 0; }
+
+    // The mask archive: version, objects, the twelve attributes and the embedded items.
+    // A load that fails throws platform::ArchiveError; a newer file stops after the version.
+    void Serialize(platform::Archive& archive);
+    // Brings an older mask to the current version; steps run by the file's version code.
+    bool ConvertOldMask(int versionCode);
+
+    // Reads the mask file into this document; nothing changes unless the whole file is read.
+    LoadResult LoadMaskFile(const std::string& path);
+    // The file as it is now; false when it cannot be written (the old file stays whole).
+    bool SaveMaskFile(const std::string& path, std::string* error) const;
+    // Opening and saving as the document commands do: the Part's messages on failure.
+    bool OnOpenDocument(const std::string& path);
+    bool OnSaveDocument(const std::string& path);
+    // A converted mask is asked about on close as a modified one.
+    bool NeedsSaveQuestion();
+
+    // Refuses (platform::ArchiveError) an object whose class or record does not fit its kind.
+    static void CheckObjectKinds(const ObjectList& objects);
+
+    // Reads and writes the archive bytes alone (tests and the clipboard).
+    LoadResult LoadArchiveBytes(const std::vector<uint8_t>& bytes);
+    std::vector<uint8_t> StoreArchiveBytes() const;
+
+    // Attributes of the mask.
+    MaskPoint m_appliedSize;
+    int m_nBackColor;
+    int m_bPrinted = 0;
+    int m_bRedrawAll = 1;
+    int m_nWidth = 640;
+    int m_nHeight = 480;
+    int m_nMaskMode = 0;
+    int m_nPages = 1;
+    int m_nValueB = 0;
+    int m_nValueA = 0;
+    MaskRect m_usedRect;
+    int m_nLoadVersion = 0;
+    int m_nSaverTime = 0;
+    int m_nSaverTime2 = 0;
+    int m_bSaver = 0;
+    int m_bSaver2 = 0;
+    int m_nSaverMask = kNoMask;
+    int m_bConverted = 0;
+    CVersion m_version{kVersionMajor, kVersionMinor};
+
+private:
+    void LoadArchive(platform::Archive& archive);
+    void StoreArchive(platform::Archive& archive);
+    void ReadAttributes(platform::Archive& archive, int code);
+    void ReadEmbeddedItems(platform::Archive& archive);
+    void TakeContentsOf(CVantrelDoc& other);
+    bool RefuseSecondWindow(const CDrawObj& object);
+    void ReleaseTagUses(const CDrawObj& object);
+    void Forget(CDrawObj* object);
+    void UpdateAllViews();
+
+    // The steps of ConvertOldMask.
+    void DoubleCoordinates();
+    void DivideCoordinates();
+    void RaiseKinds();
+    void LowerTagNames();
+    void ClearBargraphOptions();
+    void MapOldFontSizes();
+    void ResolveShortPictureNames();
+    void ConvertRecipesAndErrorWindows();
+    void ConvertColorsAndConditions();
+
+    ObjectList m_objectList;
+    std::deque<std::unique_ptr<CUndoEntry>> m_undoList;
+    std::string m_pathName;
+    bool m_modified = false;
+    MaskViewLink* m_views = nullptr;
+};
