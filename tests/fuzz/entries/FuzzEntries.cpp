@@ -29,6 +29,7 @@ constexpr std::array kTargets = {
     FuzzTarget{"recipe_data_fuzz", &FuzzRecipeData},
     FuzzTarget{"recipe_text_fuzz", &FuzzRecipeText},
     FuzzTarget{"legacy_printer_fuzz", &FuzzLegacyPrinter},
+    FuzzTarget{"mask_loader_fuzz", &FuzzMaskLoader},
 };
 
 }  // namespace

@@ -53,5 +53,6 @@ std::string FuzzDirectoryFile(std::span<const uint8_t> bytes);
 std::string FuzzRecipeData(std::span<const uint8_t> bytes);
 std::string FuzzRecipeText(std::span<const uint8_t> bytes);
 std::string FuzzLegacyPrinter(std::span<const uint8_t> bytes);
+std::string FuzzMaskLoader(std::span<const uint8_t> bytes);
 
 }  // namespace fuzz
