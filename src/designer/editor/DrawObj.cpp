@@ -280,6 +280,32 @@ bool CDrawObj::Intersects(const MaskRect& rect) const
     return !MaskRect::Intersection(m_rect.Normalized(), rect.Normalized()).IsEmpty();
 }
 
+Qt::CursorShape CDrawObj::GetHandleCursor(int handle) const
+{
+    if (m_nKind == ObjectKind::Line)
+        return Qt::SizeAllCursor;
+    const bool mirrored = (m_rect.bottom > m_rect.top) != (m_rect.left > m_rect.right);
+    switch (handle) {
+    case 2:
+    case 6: return Qt::SizeVerCursor;
+    case 4:
+    case 8: return Qt::SizeHorCursor;
+    case 3:
+    case 7: return mirrored ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
+    default: return mirrored ? Qt::SizeBDiagCursor : Qt::SizeFDiagCursor;
+    }
+}
+
+void CDrawObj::RemapColors(const CPalette* oldPalette, const CPalette* newPalette)
+{
+    int32_t line = static_cast<int32_t>(m_line.color);
+    int32_t fill = static_cast<int32_t>(m_fill.color);
+    int32_t* const indexes[] = {&line, &fill};
+    GetModelContext().RemapPaletteIndexes(oldPalette, newPalette, indexes);
+    m_line.color = static_cast<uint32_t>(line);
+    m_fill.color = static_cast<uint32_t>(fill);
+}
+
 void CDrawObj::SetLineColor(uint32_t index)
 {
     m_line.color = index;

@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include <Qt>
+
 #include "designer/editor/MaskRect.h"
 #include "designer/model/VfObject.h"
 #include "platform/Serializable.h"
 
+class CPalette;
 class CVantrelDoc;
 
 // Outline of a shape as stored: style, widths and a palette index.
@@ -62,6 +65,10 @@ public:
     // Handles 1 to 8 clockwise from the upper left corner; others give the upper left.
     virtual MaskPoint GetHandle(int handle) const;
 
+    // The cursor over a handle: lines move whole; the diagonal cursors swap for an object
+    // whose corners are mirrored in one direction only.
+    virtual Qt::CursorShape GetHandleCursor(int handle) const;
+
     void SetLineColor(uint32_t index);
     void SetFillColor(uint32_t index);
     // 0xFFFF while the object is not filled.
@@ -86,6 +93,9 @@ public:
     virtual std::unique_ptr<CDrawObj> MakeCopy() const = 0;
     // Copies outline, fill and rectangle (and what the class adds) from the source.
     virtual void CopyAttributes(const CDrawObj& source);
+
+    // Pen and brush colours to the nearest entries of the new palette; 0xFFFF stays.
+    void RemapColors(const CPalette* oldPalette, const CPalette* newPalette);
 
     // The next drawing measures the text again.
     void ResetCache() { m_nCachedTextHeight = -1; }

@@ -19,6 +19,7 @@ class CDrawPoly : public CDrawObj {
     void Serialize(platform::Archive& archive) override;
 
     int GetHandleCount() const override { return static_cast<int>(m_points.size()); }
+    Qt::CursorShape GetHandleCursor(int) const override { return Qt::SizeAllCursor; }
     // Point n (1-based).
     MaskPoint GetHandle(int handle) const override;
     // Shifts every point by the move of the upper left corner.

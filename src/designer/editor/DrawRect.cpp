@@ -70,6 +70,13 @@ MaskRect CDrawRect::HandleBox(int handle) const
     return CDrawObj::HandleBox(handle);
 }
 
+Qt::CursorShape CDrawRect::GetHandleCursor(int handle) const
+{
+    if (m_nKind == ObjectKind::RoundedRectangle && handle == 9)
+        return Qt::SizeAllCursor;
+    return CDrawObj::GetHandleCursor(MapLineHandle(handle));
+}
+
 void CDrawRect::MoveRoundness(int x, int y)
 {
     const MaskRect r = m_rect.Normalized();

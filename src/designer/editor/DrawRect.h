@@ -17,6 +17,7 @@ class CDrawRect : public CDrawObj {
 
     int GetHandleCount() const override;
     MaskPoint GetHandle(int handle) const override;
+    Qt::CursorShape GetHandleCursor(int handle) const override;
     void MoveHandleTo(int handle, int x, int y, int minimumSize) override;
     bool Intersects(const MaskRect& rect) const override;
     std::unique_ptr<CDrawObj> MakeCopy() const override;

@@ -102,6 +102,8 @@ public:
     // Opening and saving as the document commands do: the Part's messages on failure.
     bool OnOpenDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
+    // The mask directory no longer counts the mask as open.
+    void OnCloseDocument();
     // A converted mask is asked about on close as a modified one.
     bool NeedsSaveQuestion();
 

@@ -247,3 +247,8 @@ bool CVantrelDoc::OnSaveDocument(const std::string& path)
     GetModelContext().UpdateProjectSideFile(0);
     return true;
 }
+
+void CVantrelDoc::OnCloseDocument()
+{
+    GetOpenProject().MarkMaskClosed(GetMaskFileName());
+}

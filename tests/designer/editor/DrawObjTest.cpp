@@ -139,3 +139,62 @@ TEST_F(EditorFixture, PolygonsMoveTheirPoints)
 }
 
 }  // namespace
+
+namespace {
+
+using test::EditorFixture;
+
+struct CursorCase {
+    const char* name;
+    int kind;
+    MaskRect rect;
+    int handle;
+    Qt::CursorShape expected;
+};
+
+class HandleCursors : public EditorFixture, public ::testing::WithParamInterface<CursorCase> {};
+
+TEST_P(HandleCursors, FollowTheHandleAndTheMirroring)
+{
+    const CursorCase& c = GetParam();
+    CDrawRect object(c.rect, c.kind);
+    EXPECT_EQ(object.GetHandleCursor(c.handle), c.expected);
+}
+
+constexpr MaskRect kUsual{0, 0, 100, -50};
+constexpr MaskRect kMirroredX{100, 0, 0, -50};
+constexpr MaskRect kMirroredBoth{100, -50, 0, 0};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HandleCursors,
+    ::testing::Values(CursorCase{"LineAnyHandle", 3, kUsual, 2, Qt::SizeAllCursor},
+                      CursorCase{"TopEdge", 4, kUsual, 2, Qt::SizeVerCursor},
+                      CursorCase{"LeftEdge", 4, kUsual, 8, Qt::SizeHorCursor},
+                      CursorCase{"UpperRight", 4, kUsual, 3, Qt::SizeBDiagCursor},
+                      CursorCase{"UpperLeft", 4, kUsual, 1, Qt::SizeFDiagCursor},
+                      CursorCase{"UpperRightMirrored", 4, kMirroredX, 3, Qt::SizeFDiagCursor},
+                      CursorCase{"LowerRightMirroredBoth", 4, kMirroredBoth, 5, Qt::SizeFDiagCursor},
+                      CursorCase{"Roundness", 5, kUsual, 9, Qt::SizeAllCursor}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorFixture, RemappingColoursKeepsNone)
+{
+    CDrawRect rect({0, 0, 10, -10}, 4);
+    rect.m_fill.color = 0xFFFF;
+    rect.RemapColors(nullptr, nullptr);
+    EXPECT_EQ(rect.m_line.color, 107u);
+    EXPECT_EQ(rect.m_fill.color, 0xFFFFu);
+}
+
+TEST_F(EditorFixture, ClosingAMaskMarksItClosedInTheDirectory)
+{
+    project.AddMask("main.msk");
+    project.MarkMaskOpen("main.msk");
+    doc.SetPathName("/project/Main.msk");
+    doc.OnCloseDocument();
+    CMaskData* entry = nullptr;
+    ASSERT_TRUE(project.FindMaskByName("main.msk", &entry));
+    EXPECT_EQ(entry->m_open, 0);
+}
+
+}  // namespace
