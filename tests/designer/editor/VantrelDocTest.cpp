@@ -322,3 +322,33 @@ TEST_F(EditorFixture, AConvertedMaskIsAskedAboutOnClose)
 }
 
 }  // namespace
+
+namespace {
+
+using test::EditorFixture;
+
+// Two buttons on one tag: deleting one of them leaves the tag used once by the mask.
+TEST_F(EditorFixture, DeletingAnObjectReleasesEachOfItsTagUsesOnce)
+{
+    project.AddMask("main.msk");
+    doc.SetPathName("/project/main.msk");
+    const uint16_t mask = doc.GetMaskNumber();
+    auto tag = std::make_unique<COneTagInfo>();
+    tag->m_name = "Motor";
+    tag->m_dataType = TagDataType::Bit;
+    tag->m_usage = {mask, mask};
+    COneTagInfo* motor = tag.get();
+    project.m_tagLists[2].push_back(std::move(tag));
+    CDrawObj* first = Add(ObjectKind::Button);
+    first->PropertiesAs<CVfBtn>()->m_tag = "Motor";
+    CDrawObj* second = Add(ObjectKind::Button, 200, -10);
+    second->PropertiesAs<CVfBtn>()->m_tag = "Motor";
+    doc.RemoveObject(first, false).reset();
+    EXPECT_EQ(motor->m_usage, (std::vector<uint16_t>{mask}));
+    // Undo puts the object back without registering its tag again.
+    doc.OnEditUndo();
+    EXPECT_EQ(motor->m_usage, (std::vector<uint16_t>{mask}));
+    EXPECT_EQ(doc.Objects().size(), 2u);
+}
+
+}  // namespace
