@@ -52,8 +52,10 @@ bool CVantrelDoc::RefuseSecondWindow(const CDrawObj& object)
     if (!present)
         return false;
     MessageBoxById(217, GetObjectTypeText(kind), platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
-    if (m_views)
+    if (m_views) {
         m_views->ReturnToSelectTool();
+        m_views->ReleaseMouse();
+    }
     return true;
 }
 
@@ -63,7 +65,7 @@ bool CVantrelDoc::AddObject(std::unique_ptr<CDrawObj>& object, bool restore, uin
         MessageBoxById(212, {static_cast<int>(kMaxObjects), static_cast<int>(kMaxObjects)},
                        platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
         if (m_views)
-            m_views->ReturnToSelectTool();
+            m_views->ReleaseMouse();
         return false;
     }
     if (RefuseSecondWindow(*object))

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "designer/editor/MaskViewLink.h"
 #include "designer/editor/ObjectReferences.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/VfBtn.h"
@@ -349,6 +350,67 @@ TEST_F(EditorFixture, DeletingAnObjectReleasesEachOfItsTagUsesOnce)
     doc.OnEditUndo();
     EXPECT_EQ(motor->m_usage, (std::vector<uint16_t>{mask}));
     EXPECT_EQ(doc.Objects().size(), 2u);
+}
+
+}  // namespace
+
+
+namespace {
+
+using test::EditorFixture;
+
+// Records what the document tells its windows.
+class RecordingViews : public MaskViewLink {
+public:
+    void ForgetObject(CDrawObj* object) override { forgotten.push_back(object); }
+    void UpdateAllViews() override { ++updates; }
+    void ReleaseMouse() override { ++released; }
+    void ReturnToSelectTool() override { ++toolResets; }
+    void ShowObjectStatus(const MaskRect& rect, int kind) override
+    {
+        statusRect = rect;
+        statusKind = kind;
+    }
+
+    std::vector<CDrawObj*> forgotten;
+    int updates = 0;
+    int released = 0;
+    int toolResets = 0;
+    MaskRect statusRect;
+    int statusKind = -1;
+};
+
+TEST_F(EditorFixture, TheWindowsForgetRemovedObjectsAndShowARestoredMove)
+{
+    RecordingViews views;
+    doc.SetViewLink(&views);
+    CDrawObj* button = Add(ObjectKind::Button);
+    doc.RecordUndo(*button, CUndoEntry::kMoved);
+    button->MoveTo({0, 0, 5, -5});
+    doc.OnEditUndo();
+    EXPECT_EQ(views.statusRect, (MaskRect{10, -10, 110, -60}));
+    EXPECT_EQ(views.statusKind, ObjectKind::Button);
+    doc.RemoveObject(button, false).reset();
+    EXPECT_EQ(views.forgotten, (std::vector<CDrawObj*>{button}));
+    EXPECT_GE(views.updates, 2);
+    doc.SetViewLink(nullptr);
+}
+
+TEST_F(EditorFixture, ASecondHelpWindowEndsTheToolAndTheFullMaskOnlyLetsTheMouseGo)
+{
+    RecordingViews views;
+    doc.SetViewLink(&views);
+    Add(ObjectKind::HelpWindow);
+    Add(ObjectKind::HelpWindow);
+    EXPECT_EQ(views.toolResets, 1);
+    EXPECT_EQ(views.released, 1);
+    for (int i = 1; i < 4096; ++i)
+        Add(ObjectKind::Rectangle);
+    ASSERT_EQ(doc.Objects().size(), 4096u);
+    Add(ObjectKind::Rectangle);
+    EXPECT_EQ(views.toolResets, 1);
+    EXPECT_EQ(views.released, 2);
+    doc.SetViewLink(nullptr);
 }
 
 }  // namespace
