@@ -7,6 +7,7 @@
 #include "designer/app/ui/QtReportDialogs.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/VantrelStartupWindows.h"
+#include "designer/editor/MaskDocumentManager.h"
 #include "designer/transfer/LegacyPrinterFiles.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/QtDesktopOpener.h"
@@ -14,9 +15,10 @@
 namespace {
 
 // The one place that knows the subsystems: each installs its part into the application.
-void InstallSubsystems(CVantrelApp& app)
+void InstallSubsystems(CVantrelApp& app, CMaskDocumentManager& maskDocuments)
 {
     app.InstallPrinterFileConversion(ConvertLegacyPrinterFiles);
+    app.InstallMaskDocuments(&maskDocuments);
 }
 
 }  // namespace
@@ -39,7 +41,8 @@ int main(int argc, char* argv[])
         args.push_back(arg.toStdString());
 
     CVantrelApp app;
-    InstallSubsystems(app);
+    CMaskDocumentManager maskDocuments;
+    InstallSubsystems(app, maskDocuments);
     QtProjectFileDialogs fileDialogs;
     app.InstallProjectFileDialogs(&fileDialogs);
     QtPaletteFileChooser paletteChooser(nullptr);
@@ -51,6 +54,7 @@ int main(int argc, char* argv[])
         result = application.exec();
     }
     app.ExitInstance();
+    app.InstallMaskDocuments(nullptr);
     app.InstallProjectFileDialogs(nullptr);
     app.InstallPaletteChooser(nullptr);
     platform::InstallMessageSink(nullptr);

@@ -1,0 +1,315 @@
+#include "designer/editor/MaskDocumentManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "designer/base/FileFunctions.h"
+#include "designer/base/TextResources.h"
+#include "designer/editor/EditorMaskDocument.h"
+#include "designer/editor/MaskPictureNames.h"
+#include "designer/editor/MaskWindows.h"
+#include "designer/editor/VantrelDoc.h"
+#include "designer/model/ModelContext.h"
+#include "designer/model/ObjectKinds.h"
+#include "designer/model/OpenProject.h"
+#include "designer/model/PrjHelpFile.h"
+#include "designer/model/ProjectData.h"
+#include "designer/model/ProjectSideFile.h"
+#include "designer/model/VfMaskChange.h"
+#include "platform/Files.h"
+#include "platform/MessageSink.h"
+
+namespace {
+
+// Object flags of the view updates.
+constexpr int kResetDrawingCache = 2;
+
+// A walk over the masks works in the project folder and leaves the previous folder current.
+class CurrentFolderScope {
+public:
+    explicit CurrentFolderScope(const std::string& folder)
+    {
+        std::error_code error;
+        m_previous = std::filesystem::current_path(error);
+        if (!folder.empty())
+            std::filesystem::current_path(folder, error);
+    }
+    ~CurrentFolderScope()
+    {
+        std::error_code error;
+        if (!m_previous.empty())
+            std::filesystem::current_path(m_previous, error);
+    }
+    CurrentFolderScope(const CurrentFolderScope&) = delete;
+    CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
+
+private:
+    std::filesystem::path m_previous;
+};
+
+// The mask-change objects of the mask that lead to the mask of that number; none when the
+// number is the mask's own.
+int CountMaskChangesTo(const CVantrelDoc& document, int maskNumber)
+{
+    if (document.GetMaskNumber() == maskNumber)
+        return 0;
+    int count = 0;
+    for (const auto& object : document.Objects()) {
+        const auto* record = object->m_nKind == ObjectKind::MaskChange ? object->PropertiesAs<CVfMaskChange>() : nullptr;
+        if (record && record->m_targetMask == maskNumber)
+            ++count;
+    }
+    return count;
+}
+
+void ResetObjectMarks(CVantrelDoc& document, int objectFlags)
+{
+    if (!(objectFlags & kResetDrawingCache))
+        return;
+    for (const auto& object : document.Objects())
+        object->ResetCache();
+}
+
+std::string JoinNames(const std::vector<std::string>& names)
+{
+    std::string joined;
+    for (const std::string& name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+}  // namespace
+
+CMaskDocumentManager::CMaskDocumentManager() = default;
+
+CMaskDocumentManager::~CMaskDocumentManager() = default;
+
+std::vector<MaskDocument*> CMaskDocumentManager::OpenDocuments()
+{
+    std::vector<MaskDocument*> open;
+    for (const auto& document : m_documents)
+        if (document->IsShown())
+            open.push_back(document.get());
+    return open;
+}
+
+int CMaskDocumentManager::CountOpenMaskDocuments() const
+{
+    return static_cast<int>(std::count_if(m_documents.begin(), m_documents.end(),
+                                          [](const auto& document) { return document->IsShown(); }));
+}
+
+void CMaskDocumentManager::CloseAll()
+{
+    while (!m_documents.empty())
+        CloseDocument(m_documents.back().get());
+}
+
+void CMaskDocumentManager::CloseDocument(CEditorMaskDocument* document)
+{
+    auto found = std::find_if(m_documents.begin(), m_documents.end(),
+                              [document](const auto& held) { return held.get() == document; });
+    if (found == m_documents.end())
+        return;
+    std::unique_ptr<CEditorMaskDocument> closing = std::move(*found);
+    m_documents.erase(found);
+    if (closing->IsShown() && m_windows)
+        m_windows->CloseMask(closing->Document());
+    closing->Document().OnCloseDocument();
+}
+
+// The open document whose mask number names the entry's file.
+CEditorMaskDocument* CMaskDocumentManager::FindOpenDocument(const CMaskData& entry) const
+{
+    const CProjectData& project = GetOpenProject();
+    for (const auto& document : m_documents) {
+        if (!document->IsShown())
+            continue;
+        std::string name;
+        if (project.GetMaskNameByNumber(&name, document->Document().GetMaskNumber()) &&
+            platform::NamesEqualIgnoringCase(name, entry.m_fileName))
+            return document.get();
+    }
+    return nullptr;
+}
+
+CEditorMaskDocument* CMaskDocumentManager::FindDocumentByPath(const std::string& path) const
+{
+    for (const auto& document : m_documents)
+        if (document->IsShown() && platform::IsSameFile(document->Document().GetPathName(), path))
+            return document.get();
+    return nullptr;
+}
+
+// The document of the file; nullptr when it was refused (the document said why).
+std::unique_ptr<CVantrelDoc> CMaskDocumentManager::ReadMaskFile(const std::string& path) const
+{
+    auto document = std::make_unique<CVantrelDoc>();
+    if (!document->OnOpenDocument(path))
+        return nullptr;
+    return document;
+}
+
+MaskDocument* CMaskDocumentManager::GetMaskDocument(const CMaskData& entry, const std::string& projectDir,
+                                                    bool* openedHere)
+{
+    *openedHere = false;
+    if (entry.m_open)
+        if (CEditorMaskDocument* open = FindOpenDocument(entry))
+            return open;
+    const std::string path = platform::StoredNamePath(projectDir, entry.m_fileName);
+    if (path.empty() || !FindFileByPattern(path))
+        return nullptr;
+    std::unique_ptr<CVantrelDoc> document = ReadMaskFile(path);
+    if (!document)
+        return nullptr;
+    m_documents.push_back(std::make_unique<CEditorMaskDocument>(*this, std::move(document), false));
+    *openedHere = true;
+    return m_documents.back().get();
+}
+
+template <class Visitor>
+void CMaskDocumentManager::VisitMask(const CMaskData& entry, const std::string& projectDir, Visitor visit)
+{
+    bool openedHere = false;
+    auto* document = static_cast<CEditorMaskDocument*>(GetMaskDocument(entry, projectDir, &openedHere));
+    if (!document)
+        return;
+    visit(document->Document());
+    if (!openedHere)
+        return;
+    if (document->IsModified())
+        document->Save();
+    document->Close();
+}
+
+bool CMaskDocumentManager::OpenMaskFile(const std::string& path)
+{
+    const std::string resolved = platform::ResolvePathOrKeep(path);
+    if (CEditorMaskDocument* open = FindDocumentByPath(resolved)) {
+        m_windows->ActivateMask(open->Document());
+        return true;
+    }
+    std::unique_ptr<CVantrelDoc> document = ReadMaskFile(path);
+    return document && ShowDocument(std::move(document));
+}
+
+bool CMaskDocumentManager::ShowDocument(std::unique_ptr<CVantrelDoc> document)
+{
+    if (!m_windows) {
+        // The file was read and is fine; only the window to show it is missing.
+        // text numbers: 43250
+        MessageBoxById(43250, document->GetMaskFileName(), platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
+        document->OnCloseDocument();
+        return false;
+    }
+    m_documents.push_back(std::make_unique<CEditorMaskDocument>(*this, std::move(document), true));
+    CEditorMaskDocument* shown = m_documents.back().get();
+    if (m_windows->ShowMask(shown->Document()))
+        return true;
+    CloseDocument(shown);
+    return false;
+}
+
+bool CMaskDocumentManager::NewMask()
+{
+    if (!m_windows) {
+        // text numbers: 43251
+        MessageBoxById(43251, std::string(), platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
+        return false;
+    }
+    return ShowDocument(std::make_unique<CVantrelDoc>());
+}
+
+void CMaskDocumentManager::TakeModeOf(CMaskData& entry, const std::string& projectDir)
+{
+    VisitMask(entry, projectDir, [&entry](CVantrelDoc& document) { entry.m_mode = document.m_nMaskMode; });
+}
+
+void CMaskDocumentManager::RestoreOpenMasks(bool reopen)
+{
+    ModelContext& context = GetModelContext();
+    CProjectData& project = GetOpenProject();
+    const std::string projectDir = context.GetProjectDir();
+    CurrentFolderScope folder(projectDir);
+    CPrjHelpFile record;
+    const bool sideFileRead = SerializeProjectSideFile(projectDir, context.GetProjectFile(), false, record) == 1;
+    int reopened = 0;
+    std::vector<std::string> notShown;
+    for (const auto& entry : project.m_masks) {
+        if (reopen && entry->m_open) {
+            const std::string path = platform::StoredNamePath(projectDir, entry->m_fileName);
+            if (path.empty() || !FindFileByPattern(path))
+                entry->m_open = 0;
+            else if (!m_windows)
+                notShown.push_back(entry->m_fileName);
+            else if (OpenMaskFile(path))
+                ++reopened;
+        }
+        if (!record.LookupEntry(*entry, sideFileRead))
+            TakeModeOf(*entry, projectDir);
+    }
+    if (reopened == 0 && !project.m_masks.empty())
+        VisitMask(*project.m_masks.front(), projectDir, [](CVantrelDoc&) {});
+    if (!sideFileRead)
+        context.UpdateProjectSideFile(0);
+    if (!notShown.empty())
+        // text numbers: 43252
+        MessageBoxById(43252, JoinNames(notShown), platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
+    if (CVantrelDoc* active = m_windows ? m_windows->ActiveDocument() : nullptr)
+        m_windows->UpdateViews(*active, false);
+}
+
+void CMaskDocumentManager::UpdateMaskViews(int objectFlags, bool rescale)
+{
+    for (const auto& document : m_documents) {
+        if (!document->IsShown())
+            continue;
+        ResetObjectMarks(document->Document(), objectFlags);
+        if (m_windows)
+            m_windows->UpdateViews(document->Document(), rescale);
+    }
+}
+
+void CMaskDocumentManager::UpdateAllMaskViews(int objectFlags)
+{
+    if (objectFlags != 0)
+        UpdateMaskViews(objectFlags, false);
+}
+
+std::vector<std::string> CMaskDocumentManager::CollectUsedPictures()
+{
+    const std::string projectDir = GetModelContext().GetProjectDir();
+    CurrentFolderScope folder(projectDir);
+    std::vector<std::string> names;
+    for (const auto& entry : GetOpenProject().m_masks)
+        VisitMask(*entry, projectDir, [&names](CVantrelDoc& document) { AppendMaskPictureNames(document, &names); });
+    return names;
+}
+
+int CMaskDocumentManager::ForEachMaskDocument(int maskNumber)
+{
+    const std::string projectDir = GetModelContext().GetProjectDir();
+    CurrentFolderScope folder(projectDir);
+    int count = 0;
+    for (const auto& entry : GetOpenProject().m_masks)
+        VisitMask(*entry, projectDir,
+                  [&count, maskNumber](CVantrelDoc& document) { count += CountMaskChangesTo(document, maskNumber); });
+    return count;
+}
+
+bool CMaskDocumentManager::GetActiveMaskSize(int* width, int* height) const
+{
+    const CVantrelDoc* active = m_windows ? m_windows->ActiveDocument() : nullptr;
+    if (!active)
+        return false;
+    *width = active->m_nWidth;
+    *height = active->m_nHeight;
+    return true;
+}
+
+bool CMaskDocumentManager::HasActiveMask() const
+{
+    return m_windows && m_windows->ActiveDocument();
+}

@@ -1,0 +1,351 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "EditorTestSupport.h"
+#include "designer/editor/MaskDocumentManager.h"
+#include "designer/editor/MaskWindows.h"
+#include "designer/model/MaskData.h"
+#include "designer/model/ObjectKinds.h"
+#include "designer/model/PrjHelpFile.h"
+#include "designer/model/ProjectSideFile.h"
+#include "designer/model/VfBitmap.h"
+#include "designer/model/VfBtn.h"
+#include "designer/model/VfMaskChange.h"
+#include "platform/Archive.h"
+#include "platform/CompoundFile.h"
+#include "platform/FileBytes.h"
+#include "support/TempDir.h"
+
+// The mask document manager over a small project whose masks are real files written by
+// the mask document: the walks open closed masks without a window and close them again,
+// open masks are used as they are, and what needs a window says so while there is none.
+
+namespace fs = std::filesystem;
+using namespace test;
+
+namespace {
+
+// Frames that note what they were asked to do.
+class NotedWindows : public MaskWindows {
+public:
+    bool ShowMask(CVantrelDoc& document) override
+    {
+        shown.push_back(document.GetMaskFileName());
+        active = &document;
+        return refuse == 0;
+    }
+    void ActivateMask(CVantrelDoc& document) override { activated.push_back(document.GetMaskFileName()); }
+    void CloseMask(CVantrelDoc& document) override
+    {
+        closed.push_back(document.GetMaskFileName());
+        if (active == &document)
+            active = nullptr;
+    }
+    void UpdateViews(CVantrelDoc& document, bool rescale) override
+    {
+        updated.push_back(document.GetMaskFileName() + (rescale ? "+" : ""));
+    }
+    CVantrelDoc* ActiveDocument() const override { return active; }
+
+    std::vector<std::string> shown, activated, closed, updated;
+    CVantrelDoc* active = nullptr;
+    int refuse = 0;
+};
+
+std::unique_ptr<CStateVfObject> PictureState(const std::string& name)
+{
+    auto state = std::make_unique<CStateVfObject>();
+    state->m_name = name;
+    return state;
+}
+
+class MaskDocumentManagerTest : public EditorFixture {
+protected:
+    void SetUp() override
+    {
+        context.SetFolders("", ProjectDir(), "press.prj");
+        m_previousFolder = fs::current_path();
+    }
+    void TearDown() override { fs::current_path(m_previousFolder); }
+
+    std::string ProjectDir() const { return dir.Path().string() + "/"; }
+    std::string PathOf(const std::string& name) const { return ProjectDir() + name; }
+
+    // A directory entry for the mask, closed, and its file as the document writes it.
+    CMaskData& AddMaskFile(const std::string& name, int mode = 0, CVantrelDoc* contents = nullptr)
+    {
+        project.AddMask(name);
+        CMaskData& entry = *project.m_masks.back();
+        entry.m_open = 0;
+        CVantrelDoc& written = contents ? *contents : scratch;
+        written.m_nMaskMode = mode;
+        std::string error;
+        EXPECT_TRUE(written.SaveMaskFile(PathOf(name), &error)) << error;
+        return entry;
+    }
+    void WriteFile(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        ASSERT_TRUE(platform::WriteFileBytes(PathOf(name), bytes).ok);
+    }
+    // A mask file of the format after the one this designer writes.
+    std::vector<uint8_t> NewerMaskFile()
+    {
+        std::vector<uint8_t> contents = scratch.StoreArchiveBytes();
+        contents[2] = CVantrelDoc::kVersionMinor + 1;
+        std::vector<uint8_t> file;
+        std::string error;
+        EXPECT_TRUE(platform::BuildCompoundFile("Contents", contents, &file, &error)) << error;
+        return file;
+    }
+    // A document with a bitmap object, a button showing pictures and one showing texts.
+    void FillWithPictures(CVantrelDoc& target, const std::string& first, const std::string& second)
+    {
+        auto bitmap = std::make_unique<CDrawRect>(MaskRect{0, 0, 10, -10}, ObjectKind::Bitmap);
+        bitmap->PropertiesAs<CVfBitmap>()->m_states.push_back(PictureState(first));
+        auto pictures = std::make_unique<CDrawRect>(MaskRect{0, 0, 10, -10}, ObjectKind::Button);
+        pictures->PropertiesAs<CVfBtn>()->m_displayMode = DisplayMode::Bitmaps;
+        pictures->PropertiesAs<CVfBtn>()->m_states.push_back(PictureState(second));
+        pictures->PropertiesAs<CVfBtn>()->m_states.push_back(PictureState(first));
+        auto texts = std::make_unique<CDrawRect>(MaskRect{0, 0, 10, -10}, ObjectKind::Button);
+        texts->PropertiesAs<CVfBtn>()->m_states.push_back(PictureState("not_a_picture.bmp"));
+        std::unique_ptr<CDrawObj> objects[] = {std::move(bitmap), std::move(pictures), std::move(texts)};
+        for (auto& object : objects)
+            ASSERT_TRUE(target.AddObject(object));
+    }
+    void AddMaskChange(CVantrelDoc& target, int toMask)
+    {
+        std::unique_ptr<CDrawObj> change = std::make_unique<CDrawRect>(MaskRect{0, 0, 10, -10}, ObjectKind::MaskChange);
+        change->PropertiesAs<CVfMaskChange>()->m_targetMask = toMask;
+        ASSERT_TRUE(target.AddObject(change));
+    }
+    bool MessageMentions(const std::string& part) const
+    {
+        for (const std::string& text : messages.Texts())
+            if (text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    TempDir dir;
+    CVantrelDoc scratch;
+    CMaskDocumentManager manager;
+    NotedWindows windows;
+    fs::path m_previousFolder;
+};
+
+// --- Fetching a mask's document --------------------------------------------------------
+
+enum class FileState { Mask, Missing, Damaged, Newer };
+
+struct FetchCase {
+    const char* name;
+    FileState file;
+    bool opened;
+    const char* messagePart;
+};
+
+class FetchMask : public MaskDocumentManagerTest, public ::testing::WithParamInterface<FetchCase> {};
+
+TEST_P(FetchMask, AClosedMaskIsReadWithoutAWindowOrRefusedWithTheDocumentsMessage)
+{
+    const FetchCase& c = GetParam();
+    CMaskData& entry = AddMaskFile("m1.msk", 2);
+    if (c.file == FileState::Missing)
+        fs::remove(PathOf("m1.msk"));
+    if (c.file == FileState::Damaged)
+        WriteFile("m1.msk", {'n', 'o', ' ', 'm', 'a', 's', 'k'});
+    if (c.file == FileState::Newer)
+        WriteFile("m1.msk", NewerMaskFile());
+    const auto before = platform::ReadFileBytes(PathOf("m1.msk"));
+    bool openedHere = true;
+    MaskDocument* document = manager.GetMaskDocument(entry, ProjectDir(), &openedHere);
+    EXPECT_EQ(document != nullptr, c.opened);
+    EXPECT_EQ(openedHere, c.opened);
+    EXPECT_TRUE(manager.OpenDocuments().empty());
+    if (c.messagePart[0] == '\0')
+        EXPECT_TRUE(messages.Texts().empty()) << ::testing::PrintToString(messages.Texts());
+    else
+        EXPECT_TRUE(MessageMentions(c.messagePart)) << ::testing::PrintToString(messages.Texts());
+    if (document) {
+        EXPECT_EQ(document->GetMaskMode(), 2);
+        EXPECT_EQ(document->GetMaskFileName(), "m1.msk");
+        document->Close();
+        EXPECT_EQ(entry.m_open, 0);
+    }
+    // Nothing was written over the file, whatever it held.
+    EXPECT_EQ(platform::ReadFileBytes(PathOf("m1.msk")).bytes, before.bytes);
+    ASSERT_EQ(project.m_masks.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FetchMask,
+                         ::testing::Values(FetchCase{"Mask", FileState::Mask, true, ""},
+                                           FetchCase{"Missing", FileState::Missing, false, ""},
+                                           FetchCase{"Damaged", FileState::Damaged, false, "43000"},
+                                           FetchCase{"Newer", FileState::Newer, false, "450"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MaskDocumentManagerTest, AnOpenMaskIsUsedAsItIsAndNothingIsOpened)
+{
+    manager.InstallWindows(&windows);
+    CMaskData& entry = AddMaskFile("m1.msk", 1);
+    ASSERT_TRUE(manager.OpenMaskFile(PathOf("m1.msk")));
+    ASSERT_EQ(entry.m_open, 1);
+    MaskDocument* open = manager.OpenDocuments().at(0);
+    bool openedHere = true;
+    EXPECT_EQ(manager.GetMaskDocument(entry, ProjectDir(), &openedHere), open);
+    EXPECT_FALSE(openedHere);
+    EXPECT_EQ(manager.CountOpenMaskDocuments(), 1);
+}
+
+// --- Showing masks ----------------------------------------------------------------------
+
+TEST_F(MaskDocumentManagerTest, WithoutMaskWindowsAMaskThatWasReadSaysWhyItIsNotShown)
+{
+    CMaskData& entry = AddMaskFile("m1.msk");
+    EXPECT_FALSE(manager.OpenMaskFile(PathOf("m1.msk")));
+    EXPECT_TRUE(manager.OpenDocuments().empty());
+    EXPECT_EQ(entry.m_open, 0);
+    EXPECT_TRUE(MessageMentions("m1.msk")) << ::testing::PrintToString(messages.Texts());
+    messages.Clear();
+    EXPECT_FALSE(manager.NewMask());
+    EXPECT_EQ(messages.Texts().size(), 1u);
+    EXPECT_FALSE(manager.HasActiveMask());
+}
+
+TEST_F(MaskDocumentManagerTest, AShownMaskIsActivatedWhenOpenedAgainAndClosedWithItsFrames)
+{
+    manager.InstallWindows(&windows);
+    CMaskData& entry = AddMaskFile("m1.msk");
+    ASSERT_TRUE(manager.OpenMaskFile(PathOf("m1.msk")));
+    ASSERT_TRUE(manager.OpenMaskFile(PathOf("m1.msk")));
+    EXPECT_EQ(windows.shown, std::vector<std::string>{"m1.msk"});
+    EXPECT_EQ(windows.activated, std::vector<std::string>{"m1.msk"});
+    int width = 0, height = 0;
+    EXPECT_TRUE(manager.GetActiveMaskSize(&width, &height));
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    manager.UpdateMaskViews(0, true);
+    manager.UpdateAllMaskViews(0);
+    EXPECT_EQ(windows.updated, std::vector<std::string>{"m1.msk+"});
+    manager.CloseAll();
+    EXPECT_EQ(windows.closed, std::vector<std::string>{"m1.msk"});
+    EXPECT_TRUE(manager.OpenDocuments().empty());
+    EXPECT_EQ(entry.m_open, 0);
+    EXPECT_FALSE(manager.HasActiveMask());
+}
+
+TEST_F(MaskDocumentManagerTest, AMaskWhoseFrameCannotBeMadeIsClosedAgain)
+{
+    manager.InstallWindows(&windows);
+    windows.refuse = 1;
+    CMaskData& entry = AddMaskFile("m1.msk");
+    EXPECT_FALSE(manager.OpenMaskFile(PathOf("m1.msk")));
+    EXPECT_TRUE(manager.OpenDocuments().empty());
+    EXPECT_EQ(entry.m_open, 0);
+}
+
+// --- Walks over all masks -------------------------------------------------------------
+
+TEST_F(MaskDocumentManagerTest, UsedPicturesComeFromEveryMaskInLowerCaseEachOnce)
+{
+    CVantrelDoc first, second;
+    FillWithPictures(first, "Valve.BMP", "pump.pcx");
+    FillWithPictures(second, "pump.pcx", "sub/Tank.bmp");
+    AddMaskFile("m1.msk", 0, &first);
+    AddMaskFile("m2.msk", 0, &second);
+    AddMaskFile("m3.msk");
+    fs::remove(PathOf("m3.msk"));
+    const fs::path before = fs::current_path();
+    EXPECT_EQ(manager.CollectUsedPictures(), (std::vector<std::string>{"valve.bmp", "pump.pcx", "sub/tank.bmp"}));
+    EXPECT_EQ(fs::current_path(), before);
+    EXPECT_TRUE(manager.OpenDocuments().empty());
+    for (const auto& entry : project.m_masks)
+        EXPECT_EQ(entry->m_open, 0) << entry->m_fileName;
+    EXPECT_TRUE(messages.Texts().empty()) << ::testing::PrintToString(messages.Texts());
+}
+
+TEST_F(MaskDocumentManagerTest, AnOpenMaskGivesThePicturesItHoldsNotThoseOfItsFile)
+{
+    manager.InstallWindows(&windows);
+    AddMaskFile("m1.msk");
+    ASSERT_TRUE(manager.OpenMaskFile(PathOf("m1.msk")));
+    FillWithPictures(*windows.active, "Unsaved.bmp", "unsaved.bmp");
+    EXPECT_EQ(manager.CollectUsedPictures(), std::vector<std::string>{"unsaved.bmp"});
+    EXPECT_EQ(manager.CountOpenMaskDocuments(), 1);
+}
+
+TEST_F(MaskDocumentManagerTest, MaskChangesToAMaskAreCountedInTheOtherMasksOnly)
+{
+    AddMaskFile("m0.msk");
+    AddMaskFile("m1.msk");
+    const int target = project.m_masks[0]->m_maskNumber;
+    CVantrelDoc own, other;
+    AddMaskChange(own, target);
+    AddMaskChange(other, target);
+    AddMaskChange(other, target);
+    AddMaskChange(other, target + 7);
+    own.SetPathName(PathOf("m0.msk"));
+    std::string error;
+    ASSERT_TRUE(own.SaveMaskFile(PathOf("m0.msk"), &error)) << error;
+    ASSERT_TRUE(other.SaveMaskFile(PathOf("m1.msk"), &error)) << error;
+    EXPECT_EQ(manager.ForEachMaskDocument(target), 2);
+    EXPECT_EQ(manager.ForEachMaskDocument(target + 7), 1);
+    EXPECT_EQ(manager.ForEachMaskDocument(64999), 0);
+    EXPECT_TRUE(manager.OpenDocuments().empty());
+}
+
+// --- Reopening the masks of the last save -----------------------------------------------
+
+TEST_F(MaskDocumentManagerTest, MasksOpenAtTheLastSaveAreShownAndTheModesTakenFromTheFiles)
+{
+    manager.InstallWindows(&windows);
+    CMaskData& shown = AddMaskFile("m1.msk", 1);
+    CMaskData& closed = AddMaskFile("m2.msk", 2);
+    CMaskData& missing = AddMaskFile("m3.msk");
+    fs::remove(PathOf("m3.msk"));
+    shown.m_open = 1;
+    missing.m_open = 1;
+    manager.RestoreOpenMasks(true);
+    EXPECT_EQ(windows.shown, std::vector<std::string>{"m1.msk"});
+    EXPECT_EQ(shown.m_open, 1);
+    EXPECT_EQ(missing.m_open, 0);
+    EXPECT_EQ(closed.m_open, 0);
+    EXPECT_EQ(shown.m_mode, 1);
+    EXPECT_EQ(closed.m_mode, 2);
+    EXPECT_EQ(manager.CountOpenMaskDocuments(), 1);
+    EXPECT_EQ(windows.updated, std::vector<std::string>{"m1.msk"});
+}
+
+TEST_F(MaskDocumentManagerTest, TheSideFileGivesTheModesOfItsMasksAndOnlyTheOthersAreRead)
+{
+    CMaskData& listed = AddMaskFile("m1.msk", 1);
+    CMaskData& unlisted = AddMaskFile("m2.msk", 2);
+    {
+        CPrjHelpFile record;
+        record.SetEntries(project.m_masks);
+        record.m_entries.pop_back();
+        record.m_entries.front()->m_mode = 0;
+        ASSERT_EQ(SerializeProjectSideFile(ProjectDir(), "press.prj", true, record), 1);
+    }
+    manager.RestoreOpenMasks(false);
+    EXPECT_EQ(listed.m_mode, 0);
+    EXPECT_EQ(unlisted.m_mode, 2);
+    EXPECT_TRUE(messages.Texts().empty()) << ::testing::PrintToString(messages.Texts());
+}
+
+TEST_F(MaskDocumentManagerTest, WithoutMaskWindowsTheMasksToReopenAreNamedInOneMessage)
+{
+    CMaskData& first = AddMaskFile("m1.msk");
+    CMaskData& second = AddMaskFile("m2.msk");
+    first.m_open = 1;
+    second.m_open = 1;
+    manager.RestoreOpenMasks(true);
+    ASSERT_EQ(messages.Texts().size(), 1u) << ::testing::PrintToString(messages.Texts());
+    EXPECT_TRUE(MessageMentions("m1.msk, m2.msk")) << messages.Texts().front();
+    EXPECT_TRUE(manager.OpenDocuments().empty());
+}
+
+}  // namespace
