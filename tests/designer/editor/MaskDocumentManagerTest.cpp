@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
+#include "designer/base/TextResources.h"
 #include "designer/editor/MaskDocumentManager.h"
 #include "designer/editor/MaskWindows.h"
 #include "designer/model/MaskData.h"
@@ -17,6 +18,7 @@
 #include "platform/Archive.h"
 #include "platform/CompoundFile.h"
 #include "platform/FileBytes.h"
+#include "platform/StringTable.h"
 #include "support/TempDir.h"
 
 // The mask document manager over a small project whose masks are real files written by
@@ -68,8 +70,15 @@ protected:
     {
         context.SetFolders("", ProjectDir(), "press.prj");
         m_previousFolder = fs::current_path();
+        // The messages are compared in their English texts.
+        ASSERT_EQ(m_english.Load(fs::path(VANTREL_PROGRAM_DIR) / "VanEng.str"), platform::StringTable::LoadResult::Ok);
+        SetResourceTable(&m_english);
     }
-    void TearDown() override { fs::current_path(m_previousFolder); }
+    void TearDown() override
+    {
+        SetResourceTable(nullptr);
+        fs::current_path(m_previousFolder);
+    }
 
     std::string ProjectDir() const { return dir.Path().string() + "/"; }
     std::string PathOf(const std::string& name) const { return ProjectDir() + name; }
@@ -121,19 +130,12 @@ protected:
         change->PropertiesAs<CVfMaskChange>()->m_targetMask = toMask;
         ASSERT_TRUE(target.AddObject(change));
     }
-    bool MessageMentions(const std::string& part) const
-    {
-        for (const std::string& text : messages.Texts())
-            if (text.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-
     TempDir dir;
     CVantrelDoc scratch;
     CMaskDocumentManager manager;
     NotedWindows windows;
     fs::path m_previousFolder;
+    platform::StringTable m_english;
 };
 
 // --- Fetching a mask's document --------------------------------------------------------
@@ -144,7 +146,8 @@ struct FetchCase {
     const char* name;
     FileState file;
     bool opened;
-    const char* messagePart;
+    // The message the document shows with the file's path; 0 none.
+    unsigned message;
 };
 
 class FetchMask : public MaskDocumentManagerTest, public ::testing::WithParamInterface<FetchCase> {};
@@ -165,10 +168,10 @@ TEST_P(FetchMask, AClosedMaskIsReadWithoutAWindowOrRefusedWithTheDocumentsMessag
     EXPECT_EQ(document != nullptr, c.opened);
     EXPECT_EQ(openedHere, c.opened);
     EXPECT_TRUE(manager.OpenDocuments().empty());
-    if (c.messagePart[0] == '\0')
+    if (c.message == 0)
         EXPECT_TRUE(messages.Texts().empty()) << ::testing::PrintToString(messages.Texts());
     else
-        EXPECT_TRUE(MessageMentions(c.messagePart)) << ::testing::PrintToString(messages.Texts());
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatResString(c.message, {PathOf("m1.msk")})});
     if (document) {
         EXPECT_EQ(document->GetMaskMode(), 2);
         EXPECT_EQ(document->GetMaskFileName(), "m1.msk");
@@ -181,10 +184,10 @@ TEST_P(FetchMask, AClosedMaskIsReadWithoutAWindowOrRefusedWithTheDocumentsMessag
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FetchMask,
-                         ::testing::Values(FetchCase{"Mask", FileState::Mask, true, ""},
-                                           FetchCase{"Missing", FileState::Missing, false, ""},
-                                           FetchCase{"Damaged", FileState::Damaged, false, "43000"},
-                                           FetchCase{"Newer", FileState::Newer, false, "450"}),
+                         ::testing::Values(FetchCase{"Mask", FileState::Mask, true, 0},
+                                           FetchCase{"Missing", FileState::Missing, false, 0},
+                                           FetchCase{"Damaged", FileState::Damaged, false, 43000},
+                                           FetchCase{"Newer", FileState::Newer, false, 450}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MaskDocumentManagerTest, AnOpenMaskIsUsedAsItIsAndNothingIsOpened)
@@ -208,10 +211,10 @@ TEST_F(MaskDocumentManagerTest, WithoutMaskWindowsAMaskThatWasReadSaysWhyItIsNot
     EXPECT_FALSE(manager.OpenMaskFile(PathOf("m1.msk")));
     EXPECT_TRUE(manager.OpenDocuments().empty());
     EXPECT_EQ(entry.m_open, 0);
-    EXPECT_TRUE(MessageMentions("m1.msk")) << ::testing::PrintToString(messages.Texts());
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatResString(43250, {"m1.msk"})});
     messages.Clear();
     EXPECT_FALSE(manager.NewMask());
-    EXPECT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatResString(43251, {std::string()})});
     EXPECT_FALSE(manager.HasActiveMask());
 }
 
@@ -343,8 +346,7 @@ TEST_F(MaskDocumentManagerTest, WithoutMaskWindowsTheMasksToReopenAreNamedInOneM
     first.m_open = 1;
     second.m_open = 1;
     manager.RestoreOpenMasks(true);
-    ASSERT_EQ(messages.Texts().size(), 1u) << ::testing::PrintToString(messages.Texts());
-    EXPECT_TRUE(MessageMentions("m1.msk, m2.msk")) << messages.Texts().front();
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatResString(43252, {"m1.msk, m2.msk"})});
     EXPECT_TRUE(manager.OpenDocuments().empty());
 }
 

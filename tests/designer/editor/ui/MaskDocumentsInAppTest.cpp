@@ -8,6 +8,7 @@
 #include "designer/app/ui/StartedFrameFixture.h"
 #include "designer/editor/DrawRect.h"
 #include "designer/editor/MaskDocumentManager.h"
+#include "designer/editor/MaskWindows.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/model/MaskData.h"
 #include "designer/model/ObjectKinds.h"
@@ -26,6 +27,27 @@ class SaveAsDialogs : public frametest::ScriptedFileDialogs {
 public:
     std::string ChooseProjectSaveAs(const std::string&) override { return saveAs; }
     std::string saveAs;
+};
+
+// Frames that show every mask and keep the last one active.
+class ShowingWindows : public MaskWindows {
+public:
+    bool ShowMask(CVantrelDoc& document) override
+    {
+        active = &document;
+        return true;
+    }
+    void ActivateMask(CVantrelDoc& document) override { active = &document; }
+    void CloseMask(CVantrelDoc& document) override
+    {
+        closed.push_back(document.GetMaskFileName());
+        if (active == &document)
+            active = nullptr;
+    }
+    void UpdateViews(CVantrelDoc&, bool) override {}
+    CVantrelDoc* ActiveDocument() const override { return active; }
+    CVantrelDoc* active = nullptr;
+    std::vector<std::string> closed;
 };
 
 class MaskDocumentsInApp : public frametest::StartedFrameTest {
@@ -113,6 +135,34 @@ TEST_F(MaskDocumentsInApp, SaveAsCopiesThePicturesTheMasksShowAndNoOthers)
     EXPECT_FALSE(fs::exists(copy / "image" / "spare.bmp")) << "a picture no mask shows stays behind";
     EXPECT_EQ(m_app->GetProjectDir(), copy.string() + "/");
     EXPECT_TRUE(m_manager.OpenDocuments().empty());
+}
+
+TEST_F(MaskDocumentsInApp, ClosingTheProjectAsksAboutAModifiedMaskAndSavesItOnYes)
+{
+    ShowingWindows windows;
+    m_manager.InstallWindows(&windows);
+    WriteMask("m1.msk", 0, {});
+    ASSERT_EQ(Project().AddMask("m1.msk"), 1);
+    ASSERT_EQ(m_app->OpenMaskByName(PressDir() + "m1.msk", false), 0);
+    ASSERT_NE(windows.active, nullptr);
+    EXPECT_TRUE(m_app->OnUpdateMaskInfo());
+    windows.active->m_nMaskMode = 1;
+    windows.active->SetModified(true);
+    m_sink.Answer(platform::QuestionAnswer::Yes);
+    m_sink.Answer(platform::MessageResult::No);
+    m_sink.Clear();
+
+    EXPECT_TRUE(m_app->OnProjectClose());
+
+    EXPECT_FALSE(m_app->IsProjectOpen());
+    ASSERT_FALSE(m_sink.Texts().empty());
+    EXPECT_EQ(m_sink.Texts().front(), FormatResString(444, {"m1.msk"}));
+    EXPECT_EQ(windows.closed, std::vector<std::string>{"m1.msk"});
+    EXPECT_TRUE(m_manager.OpenDocuments().empty());
+    CVantrelDoc saved;
+    ASSERT_EQ(saved.LoadMaskFile(PressDir() + "m1.msk"), CVantrelDoc::LoadResult::Ok);
+    EXPECT_EQ(saved.m_nMaskMode, 1);
+    m_manager.InstallWindows(nullptr);
 }
 
 }  // namespace
