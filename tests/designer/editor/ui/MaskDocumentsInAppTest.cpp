@@ -103,6 +103,14 @@ TEST_F(MaskDocumentsInApp, AddingAnExistingMaskFileTakesItsModeFromTheFile)
     EXPECT_TRUE(m_manager.OpenDocuments().empty());
 }
 
+TEST_F(MaskDocumentsInApp, ADamagedMaskFileIsNotAddedAndTheDocumentSaysWhy)
+{
+    m_dir.Write("Press/m1.msk", "no mask");
+    EXPECT_EQ(Project().AddMask("m1.msk"), 0);
+    EXPECT_TRUE(Project().m_masks.empty());
+    EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{FormatResString(43000, {PressDir() + "m1.msk"})});
+}
+
 TEST_F(MaskDocumentsInApp, OpeningAMaskSaysThatItCannotBeShownYet)
 {
     WriteMask("m1.msk", 0, {});
