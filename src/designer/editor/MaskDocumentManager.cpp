@@ -188,7 +188,8 @@ bool CMaskDocumentManager::OpenMaskFile(const std::string& path)
 {
     const std::string resolved = platform::ResolvePathOrKeep(path);
     if (CEditorMaskDocument* open = FindDocumentByPath(resolved)) {
-        m_windows->ActivateMask(open->Document());
+        if (m_windows)
+            m_windows->ActivateMask(open->Document());
         return true;
     }
     std::unique_ptr<CVantrelDoc> document = ReadMaskFile(path);
