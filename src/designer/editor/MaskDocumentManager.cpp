@@ -25,29 +25,6 @@ namespace {
 // Object flags of the view updates.
 constexpr int kResetDrawingCache = 2;
 
-// A walk over the masks works in the project folder and leaves the previous folder current.
-class CurrentFolderScope {
-public:
-    explicit CurrentFolderScope(const std::string& folder)
-    {
-        std::error_code error;
-        m_previous = std::filesystem::current_path(error);
-        if (!folder.empty())
-            std::filesystem::current_path(folder, error);
-    }
-    ~CurrentFolderScope()
-    {
-        std::error_code error;
-        if (!m_previous.empty())
-            std::filesystem::current_path(m_previous, error);
-    }
-    CurrentFolderScope(const CurrentFolderScope&) = delete;
-    CurrentFolderScope& operator=(const CurrentFolderScope&) = delete;
-
-private:
-    std::filesystem::path m_previous;
-};
-
 // The mask-change objects of the mask that lead to the mask of that number; none when the
 // number is the mask's own.
 int CountMaskChangesTo(const CVantrelDoc& document, int maskNumber)
@@ -233,7 +210,6 @@ void CMaskDocumentManager::RestoreOpenMasks(bool reopen)
     ModelContext& context = GetModelContext();
     CProjectData& project = GetOpenProject();
     const std::string projectDir = context.GetProjectDir();
-    CurrentFolderScope folder(projectDir);
     CPrjHelpFile record;
     const bool sideFileRead = SerializeProjectSideFile(projectDir, context.GetProjectFile(), false, record) == 1;
     int reopened = 0;
@@ -282,7 +258,6 @@ void CMaskDocumentManager::UpdateAllMaskViews(int objectFlags)
 std::vector<std::string> CMaskDocumentManager::CollectUsedPictures()
 {
     const std::string projectDir = GetModelContext().GetProjectDir();
-    CurrentFolderScope folder(projectDir);
     std::vector<std::string> names;
     for (const auto& entry : GetOpenProject().m_masks)
         VisitMask(*entry, projectDir, [&names](CVantrelDoc& document) { AppendMaskPictureNames(document, &names); });
@@ -292,7 +267,6 @@ std::vector<std::string> CMaskDocumentManager::CollectUsedPictures()
 int CMaskDocumentManager::ForEachMaskDocument(int maskNumber)
 {
     const std::string projectDir = GetModelContext().GetProjectDir();
-    CurrentFolderScope folder(projectDir);
     int count = 0;
     for (const auto& entry : GetOpenProject().m_masks)
         VisitMask(*entry, projectDir,
