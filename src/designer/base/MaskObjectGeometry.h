@@ -14,3 +14,19 @@ void MapOldFontSize(int* fontSize);
 // corner and size; the polygon leaves both texts as they are.
 void FormatObjectPosition(std::string* position, std::string* size, int left, int top, int right, int bottom,
                           int kind);
+
+// Keeps a rectangle inside a mask of that size (x 0 to width, y 0 to -height): it is
+// shifted back in x and then in y as a whole, and an edge still outside is pulled in. 1
+// when an edge lay outside; without `move` the rectangle stays as it is.
+int ClipRectToMask(int maskWidth, int maskHeight, int* left, int* top, int* right, int* bottom, bool move);
+// The centre of the normalised rectangle, as absolute values.
+void GetRectCenter(int left, int top, int right, int bottom, int* x, int* y);
+// A line's end point (right, absolute bottom) and start point (left, absolute top).
+void GetLineEnds(int left, int top, int right, int bottom, int* endX, int* endY, int* startX, int* startY);
+// How far a point lies from the grid (of size `grid`), and with `nearest` from the nearer
+// grid line; a move (either may be nullptr) is corrected so that it lands on the grid. In
+// y the grid runs downward from 0; `yFlag` adds the offset to the move as it is.
+void GetGridOffsets(int grid, int x, int y, int* dx, int* dy, bool nearest, int* moveX, int* moveY, bool yFlag);
+// Rounds a size to the grid: a remainder of half the grid (rounded down) or more rounds
+// away from 0.
+void SnapSizeToGrid(int grid, int* cx, int* cy);

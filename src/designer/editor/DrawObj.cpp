@@ -3,6 +3,10 @@
 #include <atomic>
 #include <cstdlib>
 
+#include <QPainter>
+
+#include "designer/editor/MaskDC.h"
+#include "designer/editor/PanelCoordinates.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/ObjectKinds.h"
@@ -385,4 +389,43 @@ void CDrawObj::CopyAttributes(const CDrawObj& source)
     m_bFilled = source.m_bFilled;
     m_fill = source.m_fill;
     m_rect = source.m_rect;
+}
+
+namespace {
+
+constexpr int kTrackerSelected = 1;
+constexpr int kTrackerActive = 2;
+constexpr int kGroupedInset = 2;
+
+void InvertBox(QPainter& painter, const MaskRect& box)
+{
+    painter.fillRect(ToPanelRect(box), Qt::white);
+}
+
+}  // namespace
+
+void CDrawObj::DrawTracker(const MaskDC& dc, int state) const
+{
+    if (state != kTrackerSelected && state != kTrackerActive)
+        return;
+    QPainter& painter = *dc.painter;
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+    for (int handle = 1; handle <= GetHandleCount(); ++handle) {
+        MaskRect box;
+        // Points of polygons and the corner of a rounded rectangle get a box centred on them.
+        if (m_nKind == ObjectKind::Polygon || (m_nKind == ObjectKind::RoundedRectangle && handle == 9)) {
+            const MaskPoint point = GetHandle(handle);
+            box = {point.x - 3, point.y - 3, point.x + 4, point.y + 4};
+        } else {
+            box = HandleBox(handle).Normalized();
+        }
+        InvertBox(painter, box);
+        if (m_nGroupId != kNoGroup) {
+            box.Inflate(-kGroupedInset, -kGroupedInset);
+            if (!box.IsEmpty())
+                InvertBox(painter, box);
+        }
+    }
+    painter.restore();
 }

@@ -13,6 +13,8 @@
 
 class CPalette;
 class CVantrelDoc;
+class MaskDrawView;
+struct MaskDC;
 
 // Outline of a shape as stored: style, widths and a palette index.
 struct MaskPen {
@@ -86,6 +88,13 @@ public:
     int HitTest(MaskPoint point, bool selected) const;
     // Whether the object touches the rectangle.
     virtual bool Intersects(const MaskRect& rect) const;
+    // Draws the object for the view (which may be nullptr) in mask coordinates; on a
+    // printer the object is first shifted by the clip rectangle's left and top. `option`
+    // leaves out the dotted outlines of frameless objects (1 when printing).
+    virtual void Draw(const MaskDC& dc, const MaskRect& clipRect, int option, const MaskDrawView* view) = 0;
+    // Inverts the handle boxes of a selected (1) or active (2) object; grouped objects
+    // get hollow handles. Other states draw nothing.
+    void DrawTracker(const MaskDC& dc, int state) const;
     // A copy with the same attributes and record, added to the document; nullptr when the
     // document refuses it (the copy is then deleted).
     CDrawObj* Clone(CVantrelDoc& doc) const;

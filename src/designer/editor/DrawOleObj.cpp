@@ -1,5 +1,9 @@
 #include "designer/editor/DrawOleObj.h"
 
+#include <QPainter>
+
+#include "designer/editor/MaskDC.h"
+#include "designer/editor/PanelCoordinates.h"
 #include "platform/Archive.h"
 
 VANTREL_REGISTER_SERIALIZABLE(CDrawOleObj)
@@ -37,4 +41,20 @@ std::unique_ptr<CDrawObj> CDrawOleObj::MakeCopy() const
     copy->CopyAttributes(*this);
     copy->m_itemSize = m_itemSize;
     return copy;
+}
+
+// The item cannot be shown on this system: its place is drawn as a solid frame.
+void CDrawOleObj::Draw(const MaskDC& dc, const MaskRect& clipRect, int, const MaskDrawView*)
+{
+    const MaskRect rect = dc.printing ? PrintShifted(m_rect.Normalized(), clipRect) : m_rect.Normalized();
+    const QRect panel = ToPanelRect(rect);
+    if (panel.isEmpty())
+        return;
+    QPainter& painter = *dc.painter;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(panel).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.restore();
 }

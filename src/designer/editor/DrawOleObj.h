@@ -15,6 +15,7 @@ class CDrawOleObj : public CDrawObj {
 
     // The common part, the item size, then the item.
     void Serialize(platform::Archive& archive) override;
+    void Draw(const MaskDC& dc, const MaskRect& clipRect, int option, const MaskDrawView* view) override;
     std::unique_ptr<CDrawObj> MakeCopy() const override;
 
     CDrawItem* Item() const { return m_pItem.get(); }

@@ -4,6 +4,9 @@
 #include <QPolygonF>
 
 #include "designer/base/TextResources.h"
+#include "designer/editor/MaskDC.h"
+#include "designer/editor/PanelCoordinates.h"
+#include "designer/editor/ShapeDrawing.h"
 #include "platform/Archive.h"
 
 VANTREL_REGISTER_SERIALIZABLE(CDrawPoly)
@@ -142,4 +145,18 @@ bool CDrawPoly::RecalcBounds()
         return false;
     m_rect = bounds;
     return true;
+}
+
+void CDrawPoly::Draw(const MaskDC& dc, const MaskRect& clipRect, int, const MaskDrawView*)
+{
+    if (!dc.printing) {
+        DrawPolygonShape(dc, *this, m_points);
+        return;
+    }
+    std::vector<MaskPoint> shifted = m_points;
+    for (MaskPoint& point : shifted) {
+        point.x += clipRect.left;
+        point.y += clipRect.top;
+    }
+    DrawPolygonShape(dc, *this, shifted);
 }

@@ -20,6 +20,7 @@ class CDrawRect : public CDrawObj {
     Qt::CursorShape GetHandleCursor(int handle) const override;
     void MoveHandleTo(int handle, int x, int y, int minimumSize) override;
     bool Intersects(const MaskRect& rect) const override;
+    void Draw(const MaskDC& dc, const MaskRect& clipRect, int option, const MaskDrawView* view) override;
     std::unique_ptr<CDrawObj> MakeCopy() const override;
     // The roundness and a copy of the record, then the common attributes.
     void CopyAttributes(const CDrawObj& source) override;
@@ -32,6 +33,8 @@ protected:
     MaskRect HandleBox(int handle) const override;
 
 private:
+    // The type and name labels the view's options ask for, above the object.
+    void DrawLabels(const MaskDC& dc, const MaskRect& rect, const MaskDrawView* view);
     // Handle 2 of a line is its end point, handle 5 of the rectangle.
     int MapLineHandle(int handle) const;
     bool LineIntersects(const MaskRect& rect) const;

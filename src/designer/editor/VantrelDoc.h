@@ -15,7 +15,9 @@
 namespace platform {
 class Archive;
 }
+class MaskDrawView;
 class MaskViewLink;
+struct MaskDC;
 
 // The document of one mask: its drawing objects in drawing order (first drawn first,
 // static objects under dynamic ones), the mask-wide attributes, a bounded undo list and
@@ -60,6 +62,13 @@ public:
     CDrawObj* ObjectAt(MaskPoint point, bool helpWindowOption) const;
     // Marks for redraw every object touching the rectangle, and so on from each of them.
     void MarkOverlappingObjects(const CDrawObj* object, MaskRect rect);
+    // Draws the objects in list order: all while m_bRedrawAll is set, else those marked
+    // for redraw (their marks are cleared). A pass that drew an object being moved or
+    // resized clears m_bRedrawAll. The first screen pass after a printout measures every
+    // text again. The active view's selected objects get their trackers on the screen.
+    void DrawObjects(const MaskDC& dc, const MaskDrawView* view, const MaskRect& clipRect, int option);
+    // Every object measures its text again (after printing at another scale).
+    void ResetDrawCaches();
     // Static (kinds 2 to 8) and other objects; the sum.
     int CountObjects(uint16_t* staticCount, uint16_t* dynamicCount) const;
     // The index of the first object at or after `from` that is not static; npos when none.
