@@ -1,5 +1,7 @@
 #include "designer/editor/ObjectGeometry.h"
 
+#include <QFontMetrics>
+
 #include "designer/editor/DrawObj.h"
 #include "designer/editor/FrameDrawing.h"
 #include "designer/model/ObjectKinds.h"
@@ -74,4 +76,19 @@ int GetObjectBorderWidth(const CDrawObj& object, bool doubled)
             width = 1;
     }
     return doubled ? width * 2 : width;
+}
+
+QString CutTextToWidth(const QFontMetrics& metrics, int charWidth, int count, QString text)
+{
+    const int limit = count * (charWidth < 0 ? metrics.averageCharWidth() : charWidth);
+    bool cut = false;
+    while (!text.isEmpty() && metrics.horizontalAdvance(text) > limit) {
+        text.chop(1);
+        cut = true;
+    }
+    if (cut) {
+        text.chop(2);
+        text += QStringLiteral("...");
+    }
+    return text;
 }

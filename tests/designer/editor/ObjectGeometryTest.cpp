@@ -2,6 +2,9 @@
 
 #include <functional>
 
+#include <QFont>
+#include <QFontMetrics>
+
 #include "EditorTestSupport.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/VfBtn.h"
@@ -62,5 +65,58 @@ TEST_P(StaticKindTest, KindsTwoToEightAreStatic)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StaticKindTest, ::testing::Range(2, 24),
                          [](const ::testing::TestParamInfo<int>& info) { return "Kind" + std::to_string(info.param); });
+
+struct CutCase {
+    const char* name;
+    int count;
+    const char* text;
+    bool cut;
+};
+
+const CutCase kCutCases[] = {
+    {"TextThatFitsStaysWhole", 20, "Pump", false},
+    {"EmptyTextStaysEmpty", 3, "", false},
+    {"LongTextEndsWithDots", 4, "Pressure of the main pump", true},
+    {"NoRoomLeavesOnlyDots", 0, "Valve", true},
+};
+
+class CutTextTest : public ::testing::TestWithParam<CutCase> {};
+
+TEST_P(CutTextTest, TextIsCutToTheColumn)
+{
+    const CutCase& c = GetParam();
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    const int charWidth = 7;
+    const QString text = QString::fromUtf8(c.text);
+    const QString result = CutTextToWidth(metrics, charWidth, c.count, text);
+    if (!c.cut) {
+        EXPECT_EQ(result, text);
+        return;
+    }
+    ASSERT_TRUE(result.endsWith(QStringLiteral("...")));
+    const QString kept = result.chopped(3);
+    if (kept.isEmpty())
+        return;
+    EXPECT_TRUE(text.startsWith(kept));
+    // What fitted lost two more characters before the dots.
+    const QString fitted = text.left(kept.size() + 2);
+    EXPECT_LE(metrics.horizontalAdvance(fitted), c.count * charWidth);
+    EXPECT_GT(metrics.horizontalAdvance(text.left(fitted.size() + 1)), c.count * charWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CutTextTest, ::testing::ValuesIn(kCutCases),
+                         [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+
+TEST(CutText, AverageWidthIsTakenWithoutACharacterWidth)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    const QFontMetrics metrics(font);
+    const QString text = QStringLiteral("Temperature");
+    EXPECT_EQ(CutTextToWidth(metrics, -1, 40, text), text);
+    EXPECT_TRUE(CutTextToWidth(metrics, -1, 3, text).endsWith(QStringLiteral("...")));
+}
 
 }  // namespace
