@@ -2,8 +2,11 @@
 
 #include <QFontMetrics>
 
+#include "designer/app/PictureImport.h"
+#include "designer/base/TextResources.h"
 #include "designer/editor/DrawObj.h"
 #include "designer/editor/FrameDrawing.h"
+#include "designer/model/Funcs.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/VfBargraph.h"
 #include "designer/model/VfBtn.h"
@@ -91,4 +94,50 @@ QString CutTextToWidth(const QFontMetrics& metrics, int charWidth, int count, QS
         text += QStringLiteral("...");
     }
     return text;
+}
+
+namespace {
+
+constexpr int kMaskModeTouch = 1;
+constexpr int kMaskModeTwo = 2;
+
+int CheckFunctionKey(int maskMode, const CVfFctKey& key, const CFuncs* funcs, std::string* message)
+{
+    const COneFunc* function = funcs ? funcs->FindFunction(key.m_functionCategory, key.m_functionNumber) : nullptr;
+    if (!function)
+        return 0;
+    if (maskMode == kMaskModeTouch) {
+        if (function->HasFlag(COneFunc::kAllowedInMode1))
+            return 1;
+        *message = FormatResString(751, {function->m_name});
+        return 0;
+    }
+    if (!function->HasFlag(COneFunc::kOnlyInMode1))
+        return 1;
+    *message = FormatResString(782, {function->m_name});
+    return 0;
+}
+
+}  // namespace
+
+int CheckObjectReference(int maskMode, const CDrawObj& object, const CFuncs* funcs, std::string* message)
+{
+    message->clear();
+    const int kind = object.m_nKind;
+    if (ObjectKind::IsStatic(kind) || kind == ObjectKind::CurveDiagram)
+        return 1;
+    if (kind == ObjectKind::FunctionKey) {
+        const auto* key = object.PropertiesAs<CVfFctKey>();
+        return key ? CheckFunctionKey(maskMode, *key, funcs, message) : 0;
+    }
+    const bool window = kind == ObjectKind::ErrorWindow || kind == ObjectKind::HelpWindow;
+    if (maskMode == kMaskModeTouch) {
+        *message = FormatResString(752, {GetObjectTypeText(kind)});
+        return 0;
+    }
+    if (maskMode == kMaskModeTwo && window) {
+        *message = FormatResString(854, {GetObjectTypeText(kind)});
+        return 0;
+    }
+    return 1;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <string>
+
 #include <QString>
 
 class CDrawObj;
+class CFuncs;
 class CVfObject;
 class QFontMetrics;
 
@@ -18,3 +21,7 @@ int GetObjectBorderWidth(const CDrawObj& object, bool doubled);
 // width): the last characters go until it fits, and a text that lost any loses two more
 // and ends with "...".
 QString CutTextToWidth(const QFontMetrics& metrics, int charWidth, int count, QString text);
+// Whether the object may stand on a mask of that mode (0, 1 or 2): 1, else 0 with the
+// message why (messages 751, 752, 782 and 854). A function key whose function the
+// catalogue does not hold is refused without a message.
+int CheckObjectReference(int maskMode, const CDrawObj& object, const CFuncs* funcs, std::string* message);

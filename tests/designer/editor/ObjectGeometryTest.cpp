@@ -5,7 +5,13 @@
 #include <QFont>
 #include <QFontMetrics>
 
+#include <filesystem>
+
 #include "EditorTestSupport.h"
+#include "designer/base/TextResources.h"
+#include "designer/model/Funcs.h"
+#include "designer/model/VfFctKey.h"
+#include "platform/StringTable.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/VfBtn.h"
 #include "designer/model/VfHelpWnd.h"
@@ -118,5 +124,79 @@ TEST(CutText, AverageWidthIsTakenWithoutACharacterWidth)
     EXPECT_EQ(CutTextToWidth(metrics, -1, 40, text), text);
     EXPECT_TRUE(CutTextToWidth(metrics, -1, 3, text).endsWith(QStringLiteral("...")));
 }
+
+struct ReferenceCase {
+    const char* name;
+    int kind;
+    int mode;
+    int function;  // for function keys: 1 plain, 2 allowed in mode 1, 3 only in mode 1, 9 unknown
+    int result;
+    const char* message;
+};
+
+const ReferenceCase kReferenceCases[] = {
+    {"TextOnTouchMask", ObjectKind::Text, 1, 0, 1, ""},
+    {"CurveDiagramOnTouchMask", ObjectKind::CurveDiagram, 1, 0, 1, ""},
+    {"ButtonOnMaskOfModeZero", ObjectKind::Button, 0, 0, 1, ""},
+    {"ButtonOnTouchMask", ObjectKind::Button, 1, 0, 0, "An object of the type 'Button' cannot be placed on a mask of this mode."},
+    {"ButtonOnMaskOfModeTwo", ObjectKind::Button, 2, 0, 1, ""},
+    {"ErrorWindowOnMaskOfModeZero", ObjectKind::ErrorWindow, 0, 0, 1, ""},
+    {"ErrorWindowOnTouchMask", ObjectKind::ErrorWindow, 1, 0, 0,
+     "An object of the type 'Error window' cannot be placed on a mask of this mode."},
+    {"HelpWindowOnMaskOfModeTwo", ObjectKind::HelpWindow, 2, 0, 0, "An object of the type 'Help window' cannot be placed on a mask of mode 2."},
+    {"PlainFunctionOnModeZero", ObjectKind::FunctionKey, 0, 1, 1, ""},
+    {"PlainFunctionOnTouchMask", ObjectKind::FunctionKey, 1, 1, 0,
+     "The function 'Plain' cannot be used on a mask of this mode."},
+    {"TouchFunctionOnTouchMask", ObjectKind::FunctionKey, 1, 2, 1, ""},
+    {"TouchOnlyFunctionOnModeTwo", ObjectKind::FunctionKey, 2, 3, 0,
+     "The function 'Touch only' can only be used on a mask of mode 1."},
+    {"TouchOnlyFunctionOnTouchMaskNeedsItsOwnFlag", ObjectKind::FunctionKey, 1, 3, 0,
+     "The function 'Touch only' cannot be used on a mask of this mode."},
+    {"UnknownFunctionIsRefusedSilently", ObjectKind::FunctionKey, 0, 9, 0, ""},
+};
+
+void AddFunction(CFuncs& funcs, int number, const std::string& name, uint32_t flags)
+{
+    auto function = std::make_unique<COneFunc>();
+    function->m_category = 0;
+    function->m_number = static_cast<uint8_t>(number);
+    function->m_name = name;
+    function->m_flags = flags;
+    funcs.m_functions.push_back(std::move(function));
+}
+
+class ReferenceTest : public EditorFixture, public ::testing::WithParamInterface<ReferenceCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(m_english.Load(std::filesystem::path(VANTREL_PROGRAM_DIR) / "VanEng.str"),
+                  platform::StringTable::LoadResult::Ok);
+        SetResourceTable(&m_english);
+        AddFunction(m_funcs, 1, "Plain", 0);
+        AddFunction(m_funcs, 2, "Touch", COneFunc::kAllowedInMode1);
+        AddFunction(m_funcs, 3, "Touch only", COneFunc::kOnlyInMode1);
+    }
+    void TearDown() override { SetResourceTable(nullptr); }
+
+    platform::StringTable m_english;
+    CFuncs m_funcs;
+};
+
+TEST_P(ReferenceTest, KindMayStandOnTheMaskMode)
+{
+    const ReferenceCase& c = GetParam();
+    CDrawObj* object = Add(c.kind);
+    ASSERT_NE(object, nullptr);
+    if (auto* key = object->PropertiesAs<CVfFctKey>()) {
+        key->m_functionCategory = 0;
+        key->m_functionNumber = static_cast<uint16_t>(c.function);
+    }
+    std::string message = "old";
+    EXPECT_EQ(CheckObjectReference(c.mode, *object, &m_funcs, &message), c.result);
+    EXPECT_EQ(message, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReferenceTest, ::testing::ValuesIn(kReferenceCases),
+                         [](const ::testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
