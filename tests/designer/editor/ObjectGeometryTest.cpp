@@ -11,7 +11,10 @@
 #include "designer/base/TextResources.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/VfFctKey.h"
+#include "designer/model/VfBitmap.h"
+#include "designer/model/VfSwitch.h"
 #include "platform/StringTable.h"
+#include "support/TempDir.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/VfBtn.h"
 #include "designer/model/VfHelpWnd.h"
@@ -198,5 +201,113 @@ TEST_P(ReferenceTest, KindMayStandOnTheMaskMode)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ReferenceTest, ::testing::ValuesIn(kReferenceCases),
                          [](const ::testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
+
+struct NormalizeCase {
+    const char* name;
+    int kind;
+    MaskRect rect;
+    std::function<void(CDrawObj&)> setup;
+    bool grow;
+    int result;
+    MaskRect expected;
+};
+
+// Every state shows the picture "pic.bmp" of 100 x 40 in picture mode.
+template <class Record>
+void PictureStates(CDrawObj& object, int frameStyle)
+{
+    auto* record = object.PropertiesAs<Record>();
+    record->m_displayMode = 2;
+    record->m_frameStyle = frameStyle;
+    for (auto& state : record->m_states) {
+        state->m_name = "pic.bmp";
+        state->m_font = 1;
+        state->m_fontSize = 100;
+        state->m_align = 40;
+    }
+}
+
+const NormalizeCase kNormalizeCases[] = {
+    {"ZeroWidthBecomesTen", ObjectKind::Rectangle, {100, -100, 100, -150}, [](CDrawObj&) {}, true, 1,
+     {100, -100, 110, -150}},
+    {"ZeroWidthAtTheRightEdgeStays", ObjectKind::Rectangle, {635, -100, 635, -150}, [](CDrawObj&) {}, true, 1,
+     {635, -100, 635, -150}},
+    {"ZeroHeightBecomesTen", ObjectKind::Ellipse, {100, -100, 150, -100}, [](CDrawObj&) {}, true, 1,
+     {100, -100, 150, -110}},
+    {"ZeroHeightAtTheLowerEdgeStays", ObjectKind::Ellipse, {100, -475, 150, -475}, [](CDrawObj&) {}, true, 1,
+     {100, -475, 150, -475}},
+    {"LineKeepsItsZeroWidth", ObjectKind::Line, {100, -100, 100, -150}, [](CDrawObj&) {}, true, 1,
+     {100, -100, 100, -150}},
+    {"RaisedButtonGrowsToItsPictures", ObjectKind::Button, {100, -100, 150, -120},
+     [](CDrawObj& o) { PictureStates<CVfBtn>(o, 0); }, true, 0, {100, -100, 208, -148}},
+    {"ButtonTooSmallWithoutGrowStays", ObjectKind::Button, {100, -100, 150, -120},
+     [](CDrawObj& o) { PictureStates<CVfBtn>(o, 0); }, false, 0, {100, -100, 150, -120}},
+    {"ButtonInTextModeNeedsNoRoom", ObjectKind::Button, {100, -100, 150, -120},
+     [](CDrawObj& o) {
+         PictureStates<CVfBtn>(o, 0);
+         o.PropertiesAs<CVfBtn>()->m_displayMode = 0;
+     },
+     true, 1, {100, -100, 150, -120}},
+    {"MissingPictureIsForgotten", ObjectKind::Button, {100, -100, 150, -120},
+     [](CDrawObj& o) {
+         PictureStates<CVfBtn>(o, 0);
+         for (auto& state : o.PropertiesAs<CVfBtn>()->m_states)
+             state->m_name = "gone.bmp";
+     },
+     true, 1, {100, -100, 150, -120}},
+    {"GrownButtonComesBackIntoTheMask", ObjectKind::Button, {600, -100, 650, -120},
+     [](CDrawObj& o) { PictureStates<CVfBtn>(o, 1); }, true, 0, {538, -100, 640, -142}},
+    {"TwoPositionSwitchLooksAtTwoStates", ObjectKind::Switch, {100, -100, 202, -142},
+     [](CDrawObj& o) {
+         PictureStates<CVfSwitch>(o, 1);
+         auto* record = o.PropertiesAs<CVfSwitch>();
+         record->m_switchType = 2;
+         for (size_t i = 2; i < record->m_states.size(); ++i)
+             record->m_states[i]->m_fontSize = 300;
+     },
+     true, 1, {100, -100, 202, -142}},
+    {"BitmapHasNoMargin", ObjectKind::Bitmap, {100, -100, 120, -120},
+     [](CDrawObj& o) {
+         auto& state = *o.PropertiesAs<CVfBitmap>()->m_states[0];
+         state.m_name = "pic.bmp";
+         state.m_fontSize = 30;
+         state.m_align = 25;
+     },
+     true, 0, {100, -100, 130, -125}},
+};
+
+class NormalizeTest : public EditorFixture, public ::testing::WithParamInterface<NormalizeCase> {
+protected:
+    void SetUp() override
+    {
+        m_dir.Write("image/pic.bmp", "BM");
+        context.SetFolders("", m_dir.Path().string() + "/", "");
+    }
+    TempDir m_dir;
+};
+
+TEST_P(NormalizeTest, RectangleFitsTheMaskAndThePictures)
+{
+    const NormalizeCase& c = GetParam();
+    CDrawObj* object = Add(c.kind);
+    ASSERT_NE(object, nullptr);
+    object->m_rect = c.rect;
+    c.setup(*object);
+    EXPECT_EQ(NormalizeObjectRect(*object, c.grow, 640, 480), c.result);
+    EXPECT_EQ(object->m_rect, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, NormalizeTest, ::testing::ValuesIn(kNormalizeCases),
+                         [](const ::testing::TestParamInfo<NormalizeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EditorFixture, MissingPictureLosesItsName)
+{
+    CDrawObj* object = Add(ObjectKind::Button);
+    PictureStates<CVfBtn>(*object, 0);
+    auto& states = object->PropertiesAs<CVfBtn>()->m_states;
+    states[0]->m_name = "gone.bmp";
+    FitObjectToPictures(states, *object, 0, false, 1);
+    EXPECT_EQ(states[0]->m_name, "");
+}
 
 }  // namespace
