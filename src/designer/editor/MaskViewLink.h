@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "designer/editor/MaskRect.h"
 
 class CDrawObj;
@@ -18,4 +20,17 @@ public:
     virtual void ReturnToSelectTool() = 0;
     // The status bar shows the object's position and size (kind -1 clears it).
     virtual void ShowObjectStatus(const MaskRect& rect, int kind) = 0;
+
+    // Mask-wide changes; windows that do not care keep these defaults.
+    // The mask's size changed: the views take their scroll sizes again.
+    virtual void UpdateScrollSizes() {}
+    // Each frame of the mask shows the title (flags bit 0) and the icon (bit 1); false
+    // when one of the windows is not a mask view in a mask frame.
+    virtual bool SetFrameTitles(const std::string& title, int icon, int flags)
+    {
+        (void)title;
+        (void)icon;
+        (void)flags;
+        return true;
+    }
 };

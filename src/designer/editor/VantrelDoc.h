@@ -18,6 +18,17 @@ class Archive;
 class MaskDrawView;
 class MaskViewLink;
 struct MaskDC;
+class CPalette;
+class CVfCurveDiagram;
+class COneBlockInfo;
+class CGraphBlock;
+
+// One hit of the object search: the mask, the object's position and the text found.
+struct COneSearchHit {
+    std::string maskName;
+    std::string position;
+    std::string text;
+};
 
 // The document of one mask: its drawing objects in drawing order (first drawn first,
 // static objects under dynamic ones), the mask-wide attributes, a bounded undo list and
@@ -122,6 +133,45 @@ public:
     // Reads and writes the archive bytes alone (tests and the clipboard).
     LoadResult LoadArchiveBytes(const std::vector<uint8_t>& bytes);
     std::vector<uint8_t> StoreArchiveBytes() const;
+
+    // What the mask's objects refer to (VantrelDocReferences.cpp). The report gets one
+    // line per tag name the project does not define; such a name is erased from its
+    // record only when it is one of the removed tags. Returns how many were erased.
+    int CollectReferences(std::vector<std::unique_ptr<COneBlockInfo>>& blocks,
+                          std::vector<std::unique_ptr<CGraphBlock>>& graphBlocks, std::vector<std::string>* report,
+                          std::vector<std::string>* pictures, const std::vector<std::string>* removedTags = nullptr);
+    // 1 when the name was unknown and erased, else 0; a known tag gains a use by the mask.
+    int RegisterTagUse(std::string& name, uint16_t mask, std::vector<std::string>* report, int kind,
+                       const MaskRect* rect, const std::vector<std::string>* removedTags = nullptr);
+    // The picture files of the objects' states, lower case, each once (usage untouched).
+    void CollectPictureNames(std::vector<std::string>& names) const;
+    // Both tables hold 65536 flags indexed by text number.
+    void MarkUsedTexts(std::vector<uint8_t>& texts, std::vector<uint8_t>& helpTexts) const;
+    void SearchObjects(int kind, std::string text, bool exact, std::vector<COneSearchHit>& hits) const;
+    void RenameTagReferences(const std::string& oldName, const std::string& newName);
+    void RenameBlockReferences(const std::string& oldName, const std::string& newName);
+    // The records stay cached in the array until clear: pass clear after objects went.
+    CVfCurveDiagram* FindCurveDiagram(const std::string& number, std::vector<CVfCurveDiagram*>& records,
+                                      bool clear) const;
+    int FindRecipeIndex(const std::string& name, std::vector<std::string>* names, bool clear) const;
+
+    // The mask as a whole (VantrelDocMaskOps.cpp).
+    void GetMaskSize(int* width, int* height, int* pages = nullptr) const;
+    void SetMaskSize(int width, int height, int pages, const int* valueB = nullptr, const int* valueA = nullptr);
+    bool RemoveObjectsOutside(int width, int height, bool ask, bool undo, bool stopAfterQuestion);
+    int CountOverlaps() const;
+    int CountMaskChangesTo(int maskNumber) const;
+    int GetNextGroupId(int start) const;
+    void RemapPaletteColors(const CPalette* oldPalette, const CPalette* newPalette);
+    // Sets the modified mark, and with retitle shows it in the frame titles.
+    void MarkModified(bool retitle);
+    // Flags 1 the titles, 2 the icons; false when a window is not a mask frame.
+    bool UpdateFrameTitles(int flags);
+    std::string GetFrameTitle(int* icon = nullptr) const;
+    void SetMaskFlags(int mode);
+    // After the file went to its new path: the pictures follow into a new folder, the
+    // titles change and a mask now in the project folder may join the mask directory.
+    bool SaveMaskAs(const std::string& newPath);
 
     // Attributes of the mask.
     MaskPoint m_appliedSize;

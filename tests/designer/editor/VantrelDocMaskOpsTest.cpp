@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include "designer/base/TextResources.h"
+#include "designer/editor/EditorTestSupport.h"
+#include "designer/editor/MaskViewLink.h"
+#include "designer/model/ObjectKinds.h"
+#include "designer/model/VfBtn.h"
+#include "designer/model/VfMaskChange.h"
+#include "platform/MessageSink.h"
+
+namespace {
+
+using test::EditorFixture;
+
+struct Placed {
+    int kind;
+    MaskRect rect;
+};
+
+struct OverlapCase {
+    const char* name;
+    std::vector<Placed> objects;
+    int overlaps;
+};
+
+class Overlaps : public EditorFixture, public ::testing::WithParamInterface<OverlapCase> {};
+
+TEST_P(Overlaps, CountEachDynamicObjectAgainstTheObjectsAfterIt)
+{
+    for (const Placed& placed : GetParam().objects) {
+        CDrawObj* object = Add(placed.kind);
+        ASSERT_NE(object, nullptr);
+        object->m_rect = placed.rect;
+    }
+    EXPECT_EQ(doc.CountOverlaps(), GetParam().overlaps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Overlaps,
+    ::testing::Values(OverlapCase{"ButtonOverText", {{2, {0, 0, 50, -20}}, {10, {10, -5, 60, -30}}}, 0},
+                      OverlapCase{"TwoButtons", {{10, {0, 0, 50, -20}}, {10, {10, -5, 60, -30}}}, 1},
+                      OverlapCase{"ThreeAllOverlapping",
+                                  {{10, {0, 0, 50, -20}}, {11, {10, -5, 60, -30}}, {13, {20, -10, 70, -40}}},
+                                  3},
+                      OverlapCase{"TouchingEdgesOnly", {{10, {0, 0, 50, -20}}, {10, {50, 0, 90, -20}}}, 0},
+                      OverlapCase{"Apart", {{10, {0, 0, 50, -20}}, {10, {100, -100, 150, -120}}}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct GroupCase {
+    const char* name;
+    std::vector<int> used;
+    int start;
+    int expected;
+};
+
+class GroupIds : public EditorFixture, public ::testing::WithParamInterface<GroupCase> {};
+
+TEST_P(GroupIds, TheFirstFreeIdFromTheStart)
+{
+    for (int id : GetParam().used)
+        Add(ObjectKind::Rectangle)->m_nGroupId = id;
+    EXPECT_EQ(doc.GetNextGroupId(GetParam().start), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GroupIds,
+                         ::testing::Values(GroupCase{"GapAtTwo", {0, 1, 3}, 0, 2},
+                                           GroupCase{"WrapsAfterTheLast", {4094, 4095, 0}, 4094, 1},
+                                           GroupCase{"StartPastTheLast", {0}, 4096, 1},
+                                           GroupCase{"IdsOutsideTheTableMarkNothing", {-1, 5000, -7}, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorFixture, EveryGroupIdTakenGivesTheTableSize)
+{
+    for (int id = 0; id < 4096; ++id)
+        Add(ObjectKind::Rectangle)->m_nGroupId = id;
+    EXPECT_EQ(doc.GetNextGroupId(17), 4096);
+}
+
+class RemoveOutside : public EditorFixture {
+protected:
+    void Place()
+    {
+        Add(ObjectKind::Rectangle)->m_rect = {10, -10, 300, -200};   // inside
+        Add(ObjectKind::Rectangle)->m_rect = {300, -10, 321, -20};   // partly right
+        Add(ObjectKind::Button)->m_rect = {10, -230, 40, -241};      // partly below
+        Add(ObjectKind::Button)->m_rect = {0, 0, 320, -240};         // exactly the size
+    }
+};
+
+TEST_F(RemoveOutside, TakesEveryObjectReachingBeyondTheSize)
+{
+    Place();
+    EXPECT_TRUE(doc.RemoveObjectsOutside(320, 240, false, false, false));
+    EXPECT_EQ(Kinds(), (std::vector<int>{4, 10}));
+    EXPECT_FALSE(doc.CanUndo() && doc.NewestUndoEntry()->m_nAction == CUndoEntry::kDeleted);
+}
+
+TEST_F(RemoveOutside, WithUndoEachRemovalCanBeUndone)
+{
+    Place();
+    const size_t before = doc.UndoCount();
+    EXPECT_TRUE(doc.RemoveObjectsOutside(320, 240, false, true, false));
+    EXPECT_EQ(doc.UndoCount(), before + 2);
+}
+
+TEST_F(RemoveOutside, AnsweringNoLeavesEveryObject)
+{
+    Place();
+    messages.Answer(platform::MessageResult::No);
+    EXPECT_FALSE(doc.RemoveObjectsOutside(320, 240, true, false, false));
+    EXPECT_EQ(doc.Objects().size(), 4u);
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_EQ(messages.Messages()[0].text, LoadResString(576));
+}
+
+TEST_F(RemoveOutside, StopAfterTheQuestionRemovesNothing)
+{
+    Place();
+    messages.Answer(platform::MessageResult::Yes);
+    EXPECT_TRUE(doc.RemoveObjectsOutside(320, 240, true, false, true));
+    EXPECT_EQ(doc.Objects().size(), 4u);
+}
+
+class TitleViews : public MaskViewLink {
+public:
+    void ForgetObject(CDrawObj*) override {}
+    void UpdateAllViews() override {}
+    void ReleaseMouse() override {}
+    void ReturnToSelectTool() override {}
+    void ShowObjectStatus(const MaskRect&, int) override {}
+    void UpdateScrollSizes() override { ++scrollUpdates; }
+    bool SetFrameTitles(const std::string& shown, int shownIcon, int shownFlags) override
+    {
+        title = shown;
+        icon = shownIcon;
+        flags = shownFlags;
+        return true;
+    }
+    std::string title;
+    int icon = 0;
+    int flags = 0;
+    int scrollUpdates = 0;
+};
+
+struct TitleCase {
+    const char* name;
+    std::string path;
+    int mode;
+    bool modified;
+    std::string title;
+    int icon;
+};
+
+class FrameTitles : public EditorFixture, public ::testing::WithParamInterface<TitleCase> {};
+
+TEST_P(FrameTitles, ShowTheNameTheMarkAndThePages)
+{
+    context.SetProjectDir("/project/");
+    doc.SetPathName(GetParam().path);
+    doc.m_nMaskMode = GetParam().mode;
+    doc.m_nPages = 3;
+    doc.SetModified(GetParam().modified);
+    int icon = 0;
+    std::string expected = GetParam().title;
+    if (GetParam().mode == 2)
+        expected += LoadResString(820);
+    EXPECT_EQ(doc.GetFrameTitle(&icon), expected);
+    EXPECT_EQ(icon, GetParam().icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameTitles,
+    ::testing::Values(TitleCase{"PagedInTheProjectFolder", "/project/m5.msk", 2, true, "m5.msk*  3 ", 302},
+                      TitleCase{"UnmodifiedEndsWithABlank", "/project/m5.msk", 0, false, "m5.msk ", 128},
+                      TitleCase{"FolderInAnotherCase", "/Project/m5.msk", 1, true, "m5.msk*", 304},
+                      TitleCase{"ElsewhereTheWholePath", "/other/m5.msk", 0, true, "/other/m5.msk*", 128}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorFixture, TheFirstChangeRetitlesTheFrames)
+{
+    TitleViews views;
+    doc.SetViewLink(&views);
+    doc.SetPathName("/elsewhere/a.msk");
+    doc.MarkModified(true);
+    EXPECT_EQ(views.title, "/elsewhere/a.msk*");
+    EXPECT_EQ(views.flags, 1);
+    views.title.clear();
+    doc.MarkModified(true);
+    EXPECT_EQ(views.title, "");
+    doc.SetViewLink(nullptr);
+}
+
+TEST_F(EditorFixture, SetMaskSizeKeepsValuesNotGivenAndAtLeastOnePage)
+{
+    TitleViews views;
+    doc.SetViewLink(&views);
+    doc.m_nValueA = 4;
+    doc.m_nValueB = 5;
+    const int b = 9;
+    doc.SetMaskSize(320, 240, 0, &b);
+    int width = 0;
+    int height = 0;
+    int pages = 0;
+    doc.GetMaskSize(&width, &height, &pages);
+    EXPECT_EQ(width, 320);
+    EXPECT_EQ(height, 240);
+    EXPECT_EQ(pages, 1);
+    EXPECT_EQ(doc.m_nValueB, 9);
+    EXPECT_EQ(doc.m_nValueA, 4);
+    EXPECT_EQ(views.scrollUpdates, 1);
+    EXPECT_TRUE(doc.IsModified());
+    doc.SetViewLink(nullptr);
+}
+
+TEST_F(EditorFixture, TheMaskModeGoesIntoTheMaskDirectoryEntry)
+{
+    project.AddMask("main.msk");
+    doc.SetPathName("/project/main.msk");
+    doc.SetMaskFlags(2);
+    EXPECT_EQ(doc.m_nMaskMode, 2);
+    CMaskData* entry = nullptr;
+    ASSERT_TRUE(project.FindMaskByName("main.msk", &entry));
+    EXPECT_EQ(entry->m_mode, 2);
+}
+
+TEST_F(EditorFixture, AnUnlistedMaskKeepsItsModeInTheDocument)
+{
+    doc.SetPathName("/project/loose.msk");
+    doc.SetMaskFlags(1);
+    EXPECT_EQ(doc.m_nMaskMode, 1);
+}
+
+TEST_F(EditorFixture, MaskChangesToTheOwnMaskAreNotCounted)
+{
+    project.AddMask("main.msk");
+    doc.SetPathName("/project/main.msk");
+    Add(ObjectKind::MaskChange)->PropertiesAs<CVfMaskChange>()->m_targetMask = 4;
+    Add(ObjectKind::MaskChange)->PropertiesAs<CVfMaskChange>()->m_targetMask = 4;
+    Add(ObjectKind::MaskChange)->PropertiesAs<CVfMaskChange>()->m_targetMask = 5;
+    EXPECT_EQ(doc.CountMaskChangesTo(4), 2);
+    EXPECT_EQ(doc.CountMaskChangesTo(doc.GetMaskNumber()), 0);
+}
+
+TEST_F(EditorFixture, PaletteRemapMovesShapesRecordsAndBackgroundButNotPictures)
+{
+    doc.m_nBackColor = 3;
+    CDrawObj* shape = Add(ObjectKind::Rectangle);
+    shape->m_line.color = 1;
+    shape->m_fill.color = 0xFFFF;
+    CDrawObj* bitmap = Add(ObjectKind::Bitmap);
+    const uint32_t bitmapLine = bitmap->m_line.color;
+    auto* button = Add(ObjectKind::Button)->PropertiesAs<CVfBtn>();
+    button->m_disable.m_color = 2;
+    doc.SetModified(false);
+    doc.RemapPaletteColors(nullptr, nullptr);
+    EXPECT_EQ(doc.m_nBackColor, 103);
+    EXPECT_EQ(shape->m_line.color, 101u);
+    EXPECT_EQ(shape->m_fill.color, 0xFFFFu);
+    EXPECT_EQ(bitmap->m_line.color, bitmapLine);
+    EXPECT_EQ(button->m_disable.m_color, 102);
+    EXPECT_TRUE(doc.IsModified());
+}
+
+}  // namespace
