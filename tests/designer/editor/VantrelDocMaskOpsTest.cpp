@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "designer/base/TextResources.h"
+#include "platform/StringTable.h"
 #include "designer/editor/EditorTestSupport.h"
 #include "designer/editor/MaskViewLink.h"
 #include "designer/model/ObjectKinds.h"
@@ -9,6 +12,23 @@
 #include "platform/MessageSink.h"
 
 namespace {
+
+// The English library, so messages and position texts read as shown.
+class EnglishTexts {
+public:
+    EnglishTexts()
+    {
+        m_loaded = m_english.Load(std::filesystem::path(VANTREL_PROGRAM_DIR) / "VanEng.str") ==
+                   platform::StringTable::LoadResult::Ok;
+        SetResourceTable(&m_english);
+    }
+    ~EnglishTexts() { SetResourceTable(nullptr); }
+    bool Loaded() const { return m_loaded; }
+
+private:
+    platform::StringTable m_english;
+    bool m_loaded = false;
+};
 
 using test::EditorFixture;
 
@@ -22,6 +42,9 @@ struct OverlapCase {
     std::vector<Placed> objects;
     int overlaps;
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* out) { *out << c.name; }
+
 
 class Overlaps : public EditorFixture, public ::testing::WithParamInterface<OverlapCase> {};
 
@@ -53,6 +76,9 @@ struct GroupCase {
     int expected;
 };
 
+void PrintTo(const GroupCase& c, std::ostream* out) { *out << c.name; }
+
+
 class GroupIds : public EditorFixture, public ::testing::WithParamInterface<GroupCase> {};
 
 TEST_P(GroupIds, TheFirstFreeIdFromTheStart)
@@ -78,6 +104,7 @@ TEST_F(EditorFixture, EveryGroupIdTakenGivesTheTableSize)
 
 class RemoveOutside : public EditorFixture {
 protected:
+    EnglishTexts texts;
     void Place()
     {
         Add(ObjectKind::Rectangle)->m_rect = {10, -10, 300, -200};   // inside
@@ -111,6 +138,7 @@ TEST_F(RemoveOutside, AnsweringNoLeavesEveryObject)
     EXPECT_EQ(doc.Objects().size(), 4u);
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].text, LoadResString(576));
+    EXPECT_FALSE(LoadResString(576).empty());
 }
 
 TEST_F(RemoveOutside, StopAfterTheQuestionRemovesNothing)
@@ -151,19 +179,27 @@ struct TitleCase {
     int icon;
 };
 
-class FrameTitles : public EditorFixture, public ::testing::WithParamInterface<TitleCase> {};
+void PrintTo(const TitleCase& c, std::ostream* out) { *out << c.name; }
+
+
+class FrameTitles : public EditorFixture, public ::testing::WithParamInterface<TitleCase> {
+protected:
+    EnglishTexts texts;
+};
 
 TEST_P(FrameTitles, ShowTheNameTheMarkAndThePages)
 {
-    context.SetProjectDir("/project/");
+    context.SetFolders("", "/project/", "");
     doc.SetPathName(GetParam().path);
     doc.m_nMaskMode = GetParam().mode;
     doc.m_nPages = 3;
     doc.SetModified(GetParam().modified);
     int icon = 0;
     std::string expected = GetParam().title;
-    if (GetParam().mode == 2)
+    if (GetParam().mode == 2) {
         expected += LoadResString(820);
+        EXPECT_FALSE(LoadResString(820).empty());
+    }
     EXPECT_EQ(doc.GetFrameTitle(&icon), expected);
     EXPECT_EQ(icon, GetParam().icon);
 }

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <functional>
 
 #include "designer/app/PictureImport.h"
 #include "designer/base/TextResources.h"
+#include "platform/StringTable.h"
 #include "designer/editor/EditorTestSupport.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/VfBargraph.h"
@@ -18,12 +21,30 @@
 
 namespace {
 
+// The English library, so messages and position texts read as shown.
+class EnglishTexts {
+public:
+    EnglishTexts()
+    {
+        m_loaded = m_english.Load(std::filesystem::path(VANTREL_PROGRAM_DIR) / "VanEng.str") ==
+                   platform::StringTable::LoadResult::Ok;
+        SetResourceTable(&m_english);
+    }
+    ~EnglishTexts() { SetResourceTable(nullptr); }
+    bool Loaded() const { return m_loaded; }
+
+private:
+    platform::StringTable m_english;
+    bool m_loaded = false;
+};
+
 // A listed mask and a project with the tag Motor, the data blocks Recipes (type 13) and
 // Alarms (type 1) and the curve archive block Trend.
 class ReferenceMask : public test::EditorFixture {
 protected:
     ReferenceMask()
     {
+        EXPECT_TRUE(texts.Loaded());
         project.AddMask("main.msk");
         doc.SetPathName("/project/main.msk");
         auto tag = std::make_unique<COneTagInfo>();
@@ -55,6 +76,7 @@ protected:
         return doc.CollectReferences(project.m_blocks, project.m_graphBlocks, report, pictures, removed);
     }
 
+    EnglishTexts texts;
     COneTagInfo* motor = nullptr;
     COneBlockInfo* recipes = nullptr;
     COneBlockInfo* alarms = nullptr;
@@ -67,6 +89,9 @@ struct PlaceCase {
     std::function<void(CVfDynamicObject&)> place;
     size_t tagUses;
 };
+
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+
 
 class TagPlaces : public ReferenceMask, public ::testing::WithParamInterface<PlaceCase> {};
 
@@ -249,6 +274,9 @@ struct SearchCase {
     std::vector<std::string> found;
 };
 
+void PrintTo(const SearchCase& c, std::ostream* out) { *out << c.name; }
+
+
 class ButtonSearch : public ReferenceMask, public ::testing::WithParamInterface<SearchCase> {};
 
 TEST_P(ButtonSearch, FindsTheTagsThatMatch)
@@ -351,6 +379,9 @@ struct DiagramCase {
     std::string text;
     int found;  // index of the diagram, -1 none
 };
+
+void PrintTo(const DiagramCase& c, std::ostream* out) { *out << c.name; }
+
 
 class DiagramNumber : public ReferenceMask, public ::testing::WithParamInterface<DiagramCase> {};
 
