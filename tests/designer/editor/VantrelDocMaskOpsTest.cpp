@@ -3,13 +3,14 @@
 #include <filesystem>
 
 #include "designer/base/TextResources.h"
-#include "platform/StringTable.h"
 #include "designer/editor/EditorTestSupport.h"
 #include "designer/editor/MaskViewLink.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/VfBtn.h"
 #include "designer/model/VfMaskChange.h"
 #include "platform/MessageSink.h"
+#include "platform/StringTable.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -295,6 +296,85 @@ TEST_F(EditorFixture, PaletteRemapMovesShapesRecordsAndBackgroundButNotPictures)
     EXPECT_EQ(bitmap->m_line.color, bitmapLine);
     EXPECT_EQ(button->m_disable.m_color, 102);
     EXPECT_TRUE(doc.IsModified());
+}
+
+// The application answers the mode of a mask from its open document.
+class OpenMaskContext : public test::VfTestContext {
+public:
+    bool GetMaskDocumentMode(const CMaskData&, int* mode) override
+    {
+        *mode = 2;
+        return true;
+    }
+};
+
+// A mask saved from a folder of its own into the project folder.
+class SaveAs : public EditorFixture {
+protected:
+    SaveAs()
+    {
+        std::filesystem::create_directories(dir.Path() / "project");
+        std::filesystem::create_directories(dir.Path() / "old");
+        projectDir = (dir.Path() / "project").string() + "/";
+        openMasks.SetFolders("", projectDir, "demo.prj");
+        project.AddMask("old.msk");
+        doc.SetPathName((dir.Path() / "old" / "old.msk").string());
+        project.MarkMaskOpen("old.msk");
+        doc.SetViewLink(&views);
+    }
+    ~SaveAs() override { doc.SetViewLink(nullptr); }
+
+    bool IsOpen(const std::string& name)
+    {
+        CMaskData* entry = nullptr;
+        return project.FindMaskByName(name, &entry) && entry->m_open != 0;
+    }
+
+    OpenMaskContext openMasks;
+    EnglishTexts texts;
+    TitleViews views;
+    test::TempDir dir;
+    std::string projectDir;
+};
+
+TEST_F(SaveAs, IntoTheProjectFolderTheMaskJoinsTheDirectoryOnYes)
+{
+    Add(ObjectKind::Button)->PropertiesAs<CVfBtn>()->m_tag = "Motor";
+    messages.Answer(platform::MessageResult::Yes);
+    const std::string target = projectDir + "New.msk";
+    EXPECT_TRUE(doc.SaveMaskAs(target));
+    EXPECT_TRUE(std::filesystem::exists(target));
+    EXPECT_EQ(doc.GetPathName(), target);
+    EXPECT_TRUE(IsOpen("new.msk"));
+    EXPECT_NE(doc.GetMaskNumber(), CVantrelDoc::kNoMask);
+    EXPECT_FALSE(IsOpen("old.msk"));
+    EXPECT_EQ(views.title, "New.msk ");
+    EXPECT_FALSE(doc.IsModified());
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("New.msk"), std::string::npos);
+}
+
+TEST_F(SaveAs, AnsweringNoLeavesTheMaskUnlisted)
+{
+    messages.Answer(platform::MessageResult::No);
+    EXPECT_TRUE(doc.SaveMaskAs(projectDir + "new.msk"));
+    EXPECT_FALSE(project.FindMaskByName("new.msk"));
+    EXPECT_EQ(doc.GetMaskNumber(), CVantrelDoc::kNoMask);
+}
+
+TEST_F(SaveAs, OutsideTheProjectFolderNothingIsAsked)
+{
+    const std::string target = (dir.Path() / "old" / "copy.msk").string();
+    EXPECT_TRUE(doc.SaveMaskAs(target));
+    EXPECT_TRUE(messages.Messages().empty());
+    EXPECT_EQ(views.title, target + " ");
+}
+
+TEST_F(SaveAs, AFailedSaveKeepsThePath)
+{
+    const std::string before = doc.GetPathName();
+    EXPECT_FALSE(doc.SaveMaskAs((dir.Path() / "missing" / "x.msk").string()));
+    EXPECT_EQ(doc.GetPathName(), before);
 }
 
 }  // namespace

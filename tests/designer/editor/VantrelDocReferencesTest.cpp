@@ -6,7 +6,6 @@
 
 #include "designer/app/PictureImport.h"
 #include "designer/base/TextResources.h"
-#include "platform/StringTable.h"
 #include "designer/editor/EditorTestSupport.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/VfBargraph.h"
@@ -18,6 +17,7 @@
 #include "designer/model/VfRecipe.h"
 #include "designer/model/VfText.h"
 #include "designer/model/VfTextDisplay.h"
+#include "platform/StringTable.h"
 
 namespace {
 
