@@ -1,9 +1,14 @@
 #include "designer/editor/ObjectReferences.h"
 
+#include "designer/app/PictureImport.h"
+#include "designer/base/TextResources.h"
 #include "designer/editor/DrawObj.h"
+#include "designer/model/Funcs.h"
+#include "designer/model/ModelContext.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/VfBargraph.h"
 #include "designer/model/VfBtn.h"
+#include "designer/model/VfFctKey.h"
 #include "designer/model/VfFlagDisplay.h"
 #include "designer/model/VfSwitch.h"
 #include "designer/model/VfValueDisplay.h"
@@ -34,4 +39,47 @@ void GetObjectReferenceTexts(const CDrawObj& object, std::string* first, std::st
         *first = *tag;
     *second = record->m_disable.m_disableTag;
     *third = record->m_disable.m_hideTag;
+}
+
+namespace {
+
+bool CheckFunctionKey(int maskMode, const CDrawObj& object, std::string* message)
+{
+    const auto* key = dynamic_cast<const CVfFctKey*>(object.Properties());
+    const CFuncs* funcs = GetModelContext().GetFuncs();
+    const COneFunc* function = key && funcs ? funcs->FindFunction(key->m_functionCategory, key->m_functionNumber)
+                                            : nullptr;
+    if (!function)
+        return false;
+    if (maskMode == 1 && !function->HasFlag(COneFunc::kAllowedInMode1)) {
+        *message = FormatResString(751, {function->m_name});
+        return false;
+    }
+    if (maskMode != 1 && function->HasFlag(COneFunc::kOnlyInMode1)) {
+        *message = FormatResString(782, {function->m_name});
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CheckObjectReference(int maskMode, const CDrawObj& object, std::string* message)
+{
+    message->clear();
+    const int kind = object.m_nKind;
+    if (!ObjectKind::IsDynamic(kind) || kind == ObjectKind::CurveDiagram)
+        return true;
+    if (kind == ObjectKind::FunctionKey)
+        return CheckFunctionKey(maskMode, object, message);
+    const bool window = kind == ObjectKind::ErrorWindow || kind == ObjectKind::HelpWindow;
+    if (maskMode == 1) {
+        *message = FormatResString(752, {GetObjectTypeText(kind)});
+        return false;
+    }
+    if (maskMode == 2 && window) {
+        *message = FormatResString(854, {GetObjectTypeText(kind)});
+        return false;
+    }
+    return true;
 }

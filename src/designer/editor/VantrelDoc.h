@@ -14,6 +14,7 @@
 
 namespace platform {
 class Archive;
+class CompileLog;
 }
 class MaskDrawView;
 class MaskViewLink;
@@ -159,6 +160,9 @@ public:
     void GetMaskSize(int* width, int* height, int* pages = nullptr) const;
     void SetMaskSize(int width, int height, int pages, const int* valueB = nullptr, const int* valueA = nullptr);
     bool RemoveObjectsOutside(int width, int height, bool ask, bool undo, bool stopAfterQuestion);
+    // Stops at the first object the mask mode (-1: the document's) does not allow; with
+    // report its text goes into the log as an error, or without a log into a box.
+    bool CheckObjectsForPanel(platform::CompileLog* log, int mode, bool report) const;
     int CountOverlaps() const;
     int CountMaskChangesTo(int maskNumber) const;
     int GetNextGroupId(int start) const;

@@ -4,6 +4,7 @@
 #include "designer/app/VantrelApp.h"
 #include "designer/base/TextResources.h"
 #include "designer/editor/MaskViewLink.h"
+#include "designer/editor/ObjectReferences.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/ObjectKinds.h"
@@ -96,6 +97,22 @@ bool CVantrelDoc::RemoveObjectsOutside(int width, int height, bool ask, bool und
         // The undo entry keeps a copy of its own, so the removed object always goes.
         std::unique_ptr<CDrawObj> removed = RemoveObject(object, !undo);
         i = 0;
+    }
+    return true;
+}
+
+bool CVantrelDoc::CheckObjectsForPanel(platform::CompileLog* log, int mode, bool report) const
+{
+    if (mode == -1)
+        mode = m_nMaskMode;
+    for (const auto& object : m_objectList) {
+        std::string message;
+        if (CheckObjectReference(mode, *object, &message))
+            continue;
+        // A key whose function the catalogue lacks has no text of its own here.
+        if (report && !message.empty())
+            ReportMessage(log, message, platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
+        return false;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "designer/app/PictureImport.h"
 #include "designer/base/TextResources.h"
 #include "designer/editor/EditorTestSupport.h"
 #include "designer/editor/MaskViewLink.h"
@@ -375,6 +376,62 @@ TEST_F(SaveAs, AFailedSaveKeepsThePath)
     const std::string before = doc.GetPathName();
     EXPECT_FALSE(doc.SaveMaskAs((dir.Path() / "missing" / "x.msk").string()));
     EXPECT_EQ(doc.GetPathName(), before);
+}
+
+struct PanelCase {
+    const char* name;
+    int kind;
+    int mode;
+    bool allowed;
+    unsigned message;  // 0: refused without a text
+};
+
+void PrintTo(const PanelCase& c, std::ostream* out) { *out << c.name; }
+
+class LogLines : public platform::CompileLog {
+public:
+    void AddErrorLine(const std::string& text) override { lines.push_back(text); }
+    std::vector<std::string> lines;
+};
+
+class PanelCheck : public EditorFixture, public ::testing::WithParamInterface<PanelCase> {
+protected:
+    EnglishTexts texts;
+};
+
+TEST_P(PanelCheck, RefusesWhatTheMaskModeDoesNotAllow)
+{
+    Add(ObjectKind::Rectangle);
+    Add(GetParam().kind);
+    Add(ObjectKind::Text);
+    LogLines log;
+    EXPECT_EQ(doc.CheckObjectsForPanel(&log, GetParam().mode, true), GetParam().allowed);
+    std::vector<std::string> expected;
+    if (GetParam().message)
+        expected.push_back(FormatResString(GetParam().message, {GetObjectTypeText(GetParam().kind)}));
+    EXPECT_EQ(log.lines, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PanelCheck,
+    ::testing::Values(PanelCase{"ButtonInModeZero", 10, 0, true, 0}, PanelCase{"ButtonInModeOne", 10, 1, false, 752},
+                      PanelCase{"CurveInModeOne", 16, 1, true, 0}, PanelCase{"ErrorWindowInModeTwo", 19, 2, false, 854},
+                      PanelCase{"HelpWindowInModeOne", 23, 1, false, 752},
+                      PanelCase{"HelpWindowInModeZero", 23, 0, true, 0},
+                      PanelCase{"KeyWithoutCatalogueFunction", 18, 0, false, 0},
+                      PanelCase{"StaticInModeOne", 4, 1, true, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditorFixture, TheDocumentsModeIsCheckedAndARefusalWithoutALogIsShown)
+{
+    EnglishTexts texts;
+    Add(ObjectKind::Button);
+    doc.m_nMaskMode = 1;
+    EXPECT_FALSE(doc.CheckObjectsForPanel(nullptr, -1, true));
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_FALSE(doc.CheckObjectsForPanel(nullptr, -1, false));
+    EXPECT_EQ(messages.Messages().size(), 1u);
+    EXPECT_TRUE(doc.CheckObjectsForPanel(nullptr, 0, true));
 }
 
 }  // namespace
