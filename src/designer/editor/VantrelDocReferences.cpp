@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 
 #include "designer/app/PictureImport.h"
@@ -43,6 +42,11 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
     return LowerCaseName(a) == LowerCaseName(b);
 }
 
+bool ContainsIgnoringCase(const std::vector<std::string>& names, const std::string& name)
+{
+    return std::any_of(names.begin(), names.end(), [&](const std::string& n) { return SameIgnoringCase(n, name); });
+}
+
 void AddOnce(std::vector<std::string>& names, const std::string& name)
 {
     if (std::find(names.begin(), names.end(), name) == names.end())
@@ -74,7 +78,9 @@ int FunctionParameterKind(const CVfFctKey& key)
 const StateList* PictureStates(const CVfObject& record, int* displayMode)
 {
     switch (record.Kind()) {
-    case ObjectKind::Bitmap: *displayMode = DisplayMode::Bitmaps; return &static_cast<const CVfBitmap&>(record).m_states;
+    case ObjectKind::Bitmap:
+        *displayMode = DisplayMode::Bitmaps;
+        return &static_cast<const CVfBitmap&>(record).m_states;
     case ObjectKind::MaskChange: {
         auto& r = static_cast<const CVfMaskChange&>(record);
         *displayMode = r.m_displayMode;
@@ -362,14 +368,18 @@ void CVantrelDoc::SearchObjects(int kind, std::string text, bool exact, std::vec
                 candidates.push_back(target);
             break;
         }
-        case ObjectKind::CurveDiagram: candidates.push_back(static_cast<const CVfCurveDiagram&>(*record).m_archiveName); break;
+        case ObjectKind::CurveDiagram:
+            candidates.push_back(static_cast<const CVfCurveDiagram&>(*record).m_archiveName);
+            break;
         case ObjectKind::Recipe: candidates.push_back(static_cast<const CVfRecipe&>(*record).m_recipeName); break;
         case ObjectKind::FunctionKey:
             if (const COneFunc* function = CatalogueFunction(static_cast<const CVfFctKey&>(*record)))
                 candidates.push_back(function->m_name);
             break;
         case ObjectKind::ErrorWindow: candidates = static_cast<const CVfErrWindow&>(*record).m_blockNames; break;
-        case ObjectKind::TextDisplay: candidates.push_back(static_cast<const CVfTextDisplay&>(*record).m_dataBlockName); break;
+        case ObjectKind::TextDisplay:
+            candidates.push_back(static_cast<const CVfTextDisplay&>(*record).m_dataBlockName);
+            break;
         default:
             if (kind >= ObjectKind::Button && kind <= ObjectKind::Bargraph) {
                 if (const std::string* tag = GetRecordTag(*const_cast<CVfObject*>(record)))
@@ -455,14 +465,18 @@ void CVantrelDoc::RenameBlockReferences(const std::string& oldName, const std::s
         case ObjectKind::CurveDiagram:
             RenameIfEqual(static_cast<CVfCurveDiagram&>(*record).m_archiveName, oldName, newName);
             break;
-        case ObjectKind::Recipe: RenameIfEqual(static_cast<CVfRecipe&>(*record).m_dataBlockName, oldName, newName); break;
+        case ObjectKind::Recipe:
+            RenameIfEqual(static_cast<CVfRecipe&>(*record).m_dataBlockName, oldName, newName);
+            break;
         case ObjectKind::FunctionKey: {
             auto& r = static_cast<CVfFctKey&>(*record);
             if (FunctionParameterKind(r) == COneFunc::kKindCurveBlock)
                 RenameIfEqual(r.m_parameterText1, oldName, newName);
             break;
         }
-        case ObjectKind::ErrorWindow: RenameEach(static_cast<CVfErrWindow&>(*record).m_blockNames, oldName, newName); break;
+        case ObjectKind::ErrorWindow:
+            RenameEach(static_cast<CVfErrWindow&>(*record).m_blockNames, oldName, newName);
+            break;
         case ObjectKind::TextDisplay:
             RenameIfEqual(static_cast<CVfTextDisplay&>(*record).m_dataBlockName, oldName, newName);
             break;
@@ -500,15 +514,14 @@ int CVantrelDoc::FindRecipeIndex(const std::string& name, std::vector<std::strin
         if (!record)
             continue;
         const std::string& recipe = record->m_recipeName;
-        if (std::none_of(recipes.begin(), recipes.end(), [&](const std::string& r) { return SameIgnoringCase(r, recipe); }))
+        if (!ContainsIgnoringCase(recipes, recipe))
             recipes.push_back(recipe);
     }
     if (names) {
         if (clear)
             names->clear();
         for (const std::string& recipe : recipes)
-            if (!recipe.empty() &&
-                std::none_of(names->begin(), names->end(), [&](const std::string& n) { return SameIgnoringCase(n, recipe); }))
+            if (!recipe.empty() && !ContainsIgnoringCase(*names, recipe))
                 names->push_back(recipe);
     }
     for (size_t i = 0; i < recipes.size(); ++i)

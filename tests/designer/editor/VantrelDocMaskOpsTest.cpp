@@ -340,7 +340,9 @@ protected:
 
 TEST_F(SaveAs, IntoTheProjectFolderTheMaskJoinsTheDirectoryOnYes)
 {
-    Add(ObjectKind::Button)->PropertiesAs<CVfBtn>()->m_tag = "Motor";
+    // A tag the project lacks: the save neither erases it nor marks the mask again.
+    auto* button = Add(ObjectKind::Button)->PropertiesAs<CVfBtn>();
+    button->m_tag = "Motor";
     messages.Answer(platform::MessageResult::Yes);
     const std::string target = projectDir + "New.msk";
     EXPECT_TRUE(doc.SaveMaskAs(target));
@@ -351,6 +353,7 @@ TEST_F(SaveAs, IntoTheProjectFolderTheMaskJoinsTheDirectoryOnYes)
     EXPECT_FALSE(IsOpen("old.msk"));
     EXPECT_EQ(views.title, "New.msk ");
     EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(button->m_tag, "Motor");
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_NE(messages.Messages()[0].text.find("New.msk"), std::string::npos);
 }
