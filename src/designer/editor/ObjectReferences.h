@@ -12,9 +12,3 @@ void GetObjectReferenceTexts(const CDrawObj& object, std::string* first, std::st
 
 // The record's own tag (kinds 10 to 15), nullptr for other records.
 std::string* GetRecordTag(CVfObject& record);
-
-// Whether a mask of that mode (0 to 2) may hold the object; when not, the text that says
-// why (empty for a function key whose catalogue function is missing). Static objects and
-// curve diagrams are allowed everywhere; mode 1 takes no other dynamic kind but function
-// keys whose function allows it; mode 2 takes no error or help window.
-bool CheckObjectReference(int maskMode, const CDrawObj& object, std::string* message);

@@ -2,8 +2,10 @@
 #include <array>
 
 #include "designer/app/VantrelApp.h"
+#include "designer/base/MaskObjectGeometry.h"
 #include "designer/base/TextResources.h"
 #include "designer/editor/MaskViewLink.h"
+#include "designer/editor/ObjectGeometry.h"
 #include "designer/editor/ObjectReferences.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/model/ModelContext.h"
@@ -22,11 +24,9 @@ constexpr int kIconPaged = 302;
 constexpr int kIconSingle = 304;
 
 // A corner of the rectangle beyond 0..width or -height..0.
-bool LiesOutside(const MaskRect& r, int width, int height)
+bool LiesOutside(MaskRect r, int width, int height)
 {
-    auto outsideX = [&](int x) { return x < 0 || x > width; };
-    auto outsideY = [&](int y) { return y > 0 || y < -height; };
-    return outsideX(r.left) || outsideX(r.right) || outsideY(r.top) || outsideY(r.bottom);
+    return ClipRectToMask(width, height, &r.left, &r.top, &r.right, &r.bottom, false) != 0;
 }
 
 // The folder part without a trailing separator, as the frame titles and Save As compare it.
@@ -107,7 +107,7 @@ bool CVantrelDoc::CheckObjectsForPanel(platform::CompileLog* log, int mode, bool
         mode = m_nMaskMode;
     for (const auto& object : m_objectList) {
         std::string message;
-        if (CheckObjectReference(mode, *object, &message))
+        if (CheckObjectReference(mode, *object, GetModelContext().GetFuncs(), &message))
             continue;
         // A key whose function the catalogue lacks has no text of its own here.
         if (report && !message.empty())
