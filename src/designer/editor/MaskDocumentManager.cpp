@@ -7,7 +7,6 @@
 #include "designer/base/FileFunctions.h"
 #include "designer/base/TextResources.h"
 #include "designer/editor/EditorMaskDocument.h"
-#include "designer/editor/MaskPictureNames.h"
 #include "designer/editor/MaskWindows.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/model/ModelContext.h"
@@ -260,7 +259,7 @@ std::vector<std::string> CMaskDocumentManager::CollectUsedPictures()
     const std::string projectDir = GetModelContext().GetProjectDir();
     std::vector<std::string> names;
     for (const auto& entry : GetOpenProject().m_masks)
-        VisitMask(*entry, projectDir, [&names](CVantrelDoc& document) { AppendMaskPictureNames(document, &names); });
+        VisitMask(*entry, projectDir, [&names](CVantrelDoc& document) { document.CollectPictureNames(names); });
     return names;
 }
 
