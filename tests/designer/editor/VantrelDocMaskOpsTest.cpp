@@ -11,26 +11,12 @@
 #include "designer/model/VfMaskChange.h"
 #include "platform/MessageSink.h"
 #include "platform/StringTable.h"
+#include "designer/editor/EnglishTexts.h"
 #include "support/TempDir.h"
 
 namespace {
 
-// The English library, so messages and position texts read as shown.
-class EnglishTexts {
-public:
-    EnglishTexts()
-    {
-        m_loaded = m_english.Load(std::filesystem::path(VANTREL_PROGRAM_DIR) / "VanEng.str") ==
-                   platform::StringTable::LoadResult::Ok;
-        SetResourceTable(&m_english);
-    }
-    ~EnglishTexts() { SetResourceTable(nullptr); }
-    bool Loaded() const { return m_loaded; }
-
-private:
-    platform::StringTable m_english;
-    bool m_loaded = false;
-};
+using test::EnglishTexts;
 
 using test::EditorFixture;
 

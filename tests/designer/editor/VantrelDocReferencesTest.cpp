@@ -7,6 +7,7 @@
 #include "designer/app/PictureImport.h"
 #include "designer/base/TextResources.h"
 #include "designer/editor/EditorTestSupport.h"
+#include "designer/editor/EnglishTexts.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/VfBargraph.h"
 #include "designer/model/VfBitmap.h"
@@ -21,22 +22,7 @@
 
 namespace {
 
-// The English library, so messages and position texts read as shown.
-class EnglishTexts {
-public:
-    EnglishTexts()
-    {
-        m_loaded = m_english.Load(std::filesystem::path(VANTREL_PROGRAM_DIR) / "VanEng.str") ==
-                   platform::StringTable::LoadResult::Ok;
-        SetResourceTable(&m_english);
-    }
-    ~EnglishTexts() { SetResourceTable(nullptr); }
-    bool Loaded() const { return m_loaded; }
-
-private:
-    platform::StringTable m_english;
-    bool m_loaded = false;
-};
+using test::EnglishTexts;
 
 // A listed mask and a project with the tag Motor, the data blocks Recipes (type 13) and
 // Alarms (type 1) and the curve archive block Trend.
