@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Progress.h"
+
 class CMaskData;
 
 // One open mask document, as the project commands see it.
@@ -63,6 +65,30 @@ public:
     }
     // The picture names the masks use (from the rebuild of their usage lists).
     virtual std::vector<std::string> CollectUsedPictures() { return {}; }
+    // Empties the usage lists of every tag, data block and curve archive block and fills
+    // them again from all masks. Unknown names and missing files go to the report, the
+    // pictures the masks use to the list (each when given). With the removed-tags list, a
+    // tag whose name the next tag of its list also has is deleted first and its name
+    // listed there. Returns what the masks'
+    // reference walks counted.
+    virtual int SearchTagUsage(platform::Progress* progress, std::vector<std::string>* report,
+                               std::vector<std::string>* pictures, std::vector<std::string>* removedTags)
+    {
+        (void)removedTags;
+        (void)progress;
+        (void)report;
+        (void)pictures;
+        return 0;
+    }
+    // Deletes every standard, help and error text that neither a mask nor the tags nor
+    // the print forms use; a cancel during the mask scan deletes nothing. Returns the
+    // number of text uses found in the masks.
+    virtual int OptimizeProjectTexts(platform::Progress* progress, std::vector<std::string>* report)
+    {
+        (void)progress;
+        (void)report;
+        return 0;
+    }
     // The size of the active mask document; false while none is active.
     virtual bool GetActiveMaskSize(int* width, int* height) const
     {

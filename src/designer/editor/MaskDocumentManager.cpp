@@ -1,9 +1,12 @@
 #include "designer/editor/MaskDocumentManager.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
+#include "designer/app/TextLists.h"
 #include "designer/base/FileFunctions.h"
 #include "designer/base/TextResources.h"
 #include "designer/editor/EditorMaskDocument.h"
@@ -15,6 +18,7 @@
 #include "designer/model/PrjHelpFile.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/ProjectSideFile.h"
+#include "designer/model/TextListOperations.h"
 #include "designer/model/VfMaskChange.h"
 #include "platform/Files.h"
 #include "platform/MessageSink.h"
@@ -53,6 +57,107 @@ std::string JoinNames(const std::vector<std::string>& names)
     for (const std::string& name : names)
         joined += (joined.empty() ? "" : ", ") + name;
     return joined;
+}
+
+// The text kinds whose unused numbers go: standard, help and error texts.
+constexpr int kTextKinds = 3;
+constexpr int kHelpTexts = 1;
+constexpr int kErrorTexts = 2;
+constexpr size_t kTextNumbers = 65535;
+using UsedTexts = std::array<std::vector<uint8_t>, kTextKinds>;
+
+void ClearUsageLists(CProjectData& project)
+{
+    for (TagList& list : project.m_tagLists)
+        for (const auto& tag : list)
+            tag->m_usage.clear();
+    for (const auto& block : project.m_blocks)
+        block->m_maskUses.clear();
+    for (const auto& block : project.m_graphBlocks)
+        block->m_wordList.clear();
+}
+
+void Report(std::vector<std::string>* report, unsigned id, const std::string& argument)
+{
+    // text numbers: 107, 43350, 43351, 43353
+    if (report)
+        report->push_back(FormatResString(id, {argument}));
+}
+
+void Step(platform::Progress* progress)
+{
+    if (progress)
+        progress->Step();
+}
+
+// The tag lists are sorted by name, so a duplicate follows its twin; the earlier of two
+// goes.
+void RemoveDuplicateTags(CProjectData& project, platform::Progress* progress, std::vector<std::string>* report,
+                         std::vector<std::string>& removed)
+{
+    // text numbers: 43352
+    if (report)
+        report->push_back(LoadResString(43352));
+    for (TagList& list : project.m_tagLists) {
+        for (size_t i = 0; i + 1 < list.size();) {
+            if (list[i]->m_name != list[i + 1]->m_name) {
+                ++i;
+                continue;
+            }
+            // text numbers: 43353
+            Report(report, 43353, list[i]->m_name);
+            removed.push_back(list[i]->m_name);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        Step(progress);
+    }
+}
+
+void MarkUsed(std::vector<uint8_t>& table, int number)
+{
+    if (number >= 0 && static_cast<size_t>(number) < kTextNumbers)
+        table[static_cast<size_t>(number)] = 1;
+}
+
+// What the tags and print forms use besides the masks.
+void MarkProjectTexts(const CProjectData& project, UsedTexts& used)
+{
+    for (const auto& tag : project.m_tagLists[0]) {
+        MarkUsed(used[0], tag->m_unitText1);
+        MarkUsed(used[0], tag->m_unitText2);
+    }
+    for (const auto& form : project.m_printForms) {
+        MarkUsed(used[0], form->m_titleText);
+        for (const auto& entry : form->m_entries)
+            MarkUsed(used[0], entry->m_textNumber);
+    }
+    for (const auto& tag : project.m_tagLists[1]) {
+        MarkUsed(used[kErrorTexts], tag->m_errorTextNumber);
+        MarkUsed(used[kHelpTexts], tag->m_helpTextNumber);
+    }
+}
+
+void DeleteUnusedTexts(CProjectData& project, const UsedTexts& used)
+{
+    for (int kind = 0; kind < kTextKinds; ++kind) {
+        TextList* list = nullptr;
+        GetTextKindTable(kind, project, &list);
+        std::vector<int> unused;
+        for (const auto& text : *list)
+            if (text->m_number >= 0 && static_cast<size_t>(text->m_number) < kTextNumbers &&
+                !used[kind][static_cast<size_t>(text->m_number)])
+                unused.push_back(text->m_number);
+        for (int number : unused)
+            DeleteTextByNumber(number, *list);
+    }
+}
+
+void StartProgress(platform::Progress* progress, size_t masks)
+{
+    if (!progress)
+        return;
+    progress->SetRange(0, static_cast<int>(masks) + 2);
+    progress->SetPosition(0);
 }
 
 }  // namespace
@@ -160,6 +265,21 @@ void CMaskDocumentManager::VisitMask(const CMaskData& entry, const std::string& 
     document->Close();
 }
 
+template <class Visitor>
+bool CMaskDocumentManager::VisitReportedMask(const CMaskData& entry, const std::string& projectDir,
+                                             std::vector<std::string>* report, Visitor visit)
+{
+    const bool open = entry.m_open && FindOpenDocument(entry);
+    const std::string path = platform::StoredNamePath(projectDir, entry.m_fileName);
+    if (!open && (path.empty() || !FindFileByPattern(path))) {
+        Report(report, 107, path.empty() ? entry.m_fileName : path);
+        return true;
+    }
+    bool goOn = true;
+    VisitMask(entry, projectDir, [&](CVantrelDoc& document) { goOn = visit(document); });
+    return goOn;
+}
+
 bool CMaskDocumentManager::OpenMaskFile(const std::string& path)
 {
     const std::string resolved = platform::ResolvePathOrKeep(path);
@@ -261,6 +381,68 @@ std::vector<std::string> CMaskDocumentManager::CollectUsedPictures()
     for (const auto& entry : GetOpenProject().m_masks)
         VisitMask(*entry, projectDir, [&names](CVantrelDoc& document) { document.CollectPictureNames(names); });
     return names;
+}
+
+int CMaskDocumentManager::SearchTagUsage(platform::Progress* progress, std::vector<std::string>* report,
+                                         std::vector<std::string>* pictures, std::vector<std::string>* removedTags)
+{
+    CProjectData& project = GetOpenProject();
+    const std::string projectDir = GetModelContext().GetProjectDir();
+    StartProgress(progress, project.m_masks.size() + (removedTags ? 3 : 0));
+    if (removedTags)
+        RemoveDuplicateTags(project, progress, report, *removedTags);
+    ClearUsageLists(project);
+    int count = 0;
+    for (const auto& entry : project.m_masks)
+        VisitReportedMask(*entry, projectDir, report, [&](CVantrelDoc& document) {
+            // text numbers: 43350
+            Report(report, 43350, entry->m_fileName);
+            Step(progress);
+            count += document.CollectReferences(project.m_blocks, project.m_graphBlocks, report, pictures, removedTags);
+            return true;
+        });
+    Step(progress);
+    Step(progress);
+    return count;
+}
+
+int CMaskDocumentManager::OptimizeProjectTexts(platform::Progress* progress, std::vector<std::string>* report)
+{
+    CProjectData& project = GetOpenProject();
+    const std::string projectDir = GetModelContext().GetProjectDir();
+    UsedTexts used;
+    for (auto& table : used) {
+        table.assign(kTextNumbers, 0);
+        table[0] = 1;
+    }
+    StartProgress(progress, project.m_masks.size());
+    int count = 0;
+    bool cancelled = false;
+    for (const auto& entry : project.m_masks) {
+        cancelled = !VisitReportedMask(*entry, projectDir, report, [&](CVantrelDoc& document) {
+            // text numbers: 43351
+            Report(report, 43351, entry->m_fileName);
+            if (CancelledAfterStep(progress))
+                return false;
+            std::vector<uint8_t> texts, helpTexts;
+            document.MarkUsedTexts(texts, helpTexts);
+            for (size_t number = 1; number < kTextNumbers; ++number) {
+                count += texts[number] + helpTexts[number];
+                used[0][number] |= texts[number];
+                used[kHelpTexts][number] |= helpTexts[number];
+            }
+            return true;
+        });
+        if (cancelled)
+            break;
+    }
+    Step(progress);
+    MarkProjectTexts(project, used);
+    Step(progress);
+    if (!cancelled)
+        DeleteUnusedTexts(project, used);
+    Step(progress);
+    return count;
 }
 
 int CMaskDocumentManager::ForEachMaskDocument(int maskNumber)

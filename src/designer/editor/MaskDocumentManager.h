@@ -31,6 +31,9 @@ public:
     bool NewMask() override;
     void UpdateMaskViews(int objectFlags, bool rescale) override;
     std::vector<std::string> CollectUsedPictures() override;
+    int SearchTagUsage(platform::Progress* progress, std::vector<std::string>* report,
+                       std::vector<std::string>* pictures, std::vector<std::string>* removedTags) override;
+    int OptimizeProjectTexts(platform::Progress* progress, std::vector<std::string>* report) override;
     bool GetActiveMaskSize(int* width, int* height) const override;
     bool HasActiveMask() const override;
 
@@ -55,6 +58,11 @@ private:
     // is saved when modified and closed afterwards.
     template <class Visitor>
     void VisitMask(const CMaskData& entry, const std::string& projectDir, Visitor visit);
+    // As VisitMask; a missing mask file is reported into the list (when given). The visitor
+    // returns false to stop the walk; so does this then.
+    template <class Visitor>
+    bool VisitReportedMask(const CMaskData& entry, const std::string& projectDir, std::vector<std::string>* report,
+                           Visitor visit);
 
     std::vector<std::unique_ptr<CEditorMaskDocument>> m_documents;
     MaskWindows* m_windows = nullptr;

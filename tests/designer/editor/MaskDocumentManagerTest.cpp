@@ -8,13 +8,18 @@
 #include "designer/base/TextResources.h"
 #include "designer/editor/MaskDocumentManager.h"
 #include "designer/editor/MaskWindows.h"
+#include "designer/model/FormList.h"
 #include "designer/model/MaskData.h"
 #include "designer/model/ObjectKinds.h"
+#include "designer/model/OneFormEntry.h"
+#include "designer/model/OneText.h"
 #include "designer/model/PrjHelpFile.h"
 #include "designer/model/ProjectSideFile.h"
 #include "designer/model/VfBitmap.h"
 #include "designer/model/VfBtn.h"
+#include "designer/model/VfHelpBtn.h"
 #include "designer/model/VfMaskChange.h"
+#include "designer/model/VfText.h"
 #include "platform/Archive.h"
 #include "platform/CompoundFile.h"
 #include "platform/FileBytes.h"
@@ -129,6 +134,19 @@ protected:
         std::unique_ptr<CDrawObj> change = std::make_unique<CDrawRect>(MaskRect{0, 0, 10, -10}, ObjectKind::MaskChange);
         change->PropertiesAs<CVfMaskChange>()->m_targetMask = toMask;
         ASSERT_TRUE(target.AddObject(change));
+    }
+    COneTagInfo& AddTag(int list, const std::string& name)
+    {
+        auto tag = std::make_unique<COneTagInfo>();
+        tag->m_name = name;
+        project.m_tagLists[static_cast<size_t>(list)].push_back(std::move(tag));
+        return *project.m_tagLists[static_cast<size_t>(list)].back();
+    }
+    void AddButtonFor(CVantrelDoc& target, const std::string& tag)
+    {
+        std::unique_ptr<CDrawObj> button = std::make_unique<CDrawRect>(MaskRect{0, 0, 10, -10}, ObjectKind::Button);
+        button->PropertiesAs<CVfBtn>()->m_tag = tag;
+        ASSERT_TRUE(target.AddObject(button));
     }
     TempDir dir;
     CVantrelDoc scratch;
@@ -348,6 +366,209 @@ TEST_F(MaskDocumentManagerTest, WithoutMaskWindowsTheMasksToReopenAreNamedInOneM
     manager.RestoreOpenMasks(true);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatResString(43252, {"m1.msk, m2.msk"})});
     EXPECT_TRUE(manager.OpenDocuments().empty());
+}
+
+// Steps and cancels as a progress window would; cancels at the step of that number.
+class NotedProgress : public platform::Progress {
+public:
+    void SetRange(int lower, int upper) override { range = upper - lower; }
+    void SetPosition(int position) override { steps = position; }
+    void Step() override { ++steps; }
+    void SetStatusText(const std::string&, int) override {}
+    bool CheckCancel() override { return cancelAt > 0 && steps >= cancelAt; }
+    int range = 0;
+    int steps = 0;
+    int cancelAt = 0;
+};
+
+// --- Rebuilding the usage lists -----------------------------------------------------------
+
+TEST_F(MaskDocumentManagerTest, TheUsageListsAreEmptiedAndFilledAgainFromEveryMask)
+{
+    COneTagInfo& motor = AddTag(2, "Motor");
+    motor.m_usage = {999};
+    auto block = std::make_unique<COneBlockInfo>();
+    block->m_name = "Recipes";
+    block->m_maskUses = {999};
+    project.m_blocks.push_back(std::move(block));
+    auto graph = std::make_unique<CGraphBlock>();
+    graph->m_name = "Trend";
+    graph->m_wordList = {999};
+    project.m_graphBlocks.push_back(std::move(graph));
+    CVantrelDoc first, second;
+    AddButtonFor(first, "Motor");
+    AddButtonFor(second, "Motor");
+    AddButtonFor(second, "Ghost");
+    FillWithPictures(second, "Valve.bmp", "pump.pcx");
+    const int firstNumber = AddMaskFile("m1.msk", 0, &first).m_maskNumber;
+    const int secondNumber = AddMaskFile("m2.msk", 0, &second).m_maskNumber;
+    AddMaskFile("m3.msk");
+    fs::remove(PathOf("m3.msk"));
+    NotedProgress progress;
+    std::vector<std::string> report, pictures;
+    manager.SearchTagUsage(&progress, &report, &pictures, nullptr);
+    EXPECT_EQ(motor.m_usage, (std::vector<uint16_t>{static_cast<uint16_t>(firstNumber),
+                                                    static_cast<uint16_t>(secondNumber)}));
+    EXPECT_TRUE(project.m_blocks[0]->m_maskUses.empty());
+    EXPECT_TRUE(project.m_graphBlocks[0]->m_wordList.empty());
+    ASSERT_EQ(report.size(), 4u) << ::testing::PrintToString(report);
+    EXPECT_EQ(report[0], FormatResString(43350, {"m1.msk"}));
+    EXPECT_EQ(report[1], FormatResString(43350, {"m2.msk"}));
+    EXPECT_NE(report[2].find("Ghost"), std::string::npos) << report[2];
+    EXPECT_EQ(report[3], FormatResString(107, {PathOf("m3.msk")}));
+    EXPECT_EQ(pictures, (std::vector<std::string>{"valve.bmp", "pump.pcx"}));
+    EXPECT_EQ(progress.range, 5);
+    EXPECT_EQ(progress.steps, 4);
+    EXPECT_TRUE(manager.OpenDocuments().empty());
+    EXPECT_TRUE(messages.Texts().empty()) << ::testing::PrintToString(messages.Texts());
+}
+
+TEST_F(MaskDocumentManagerTest, TheUsageOfAnOpenMaskComesFromItsDocument)
+{
+    manager.InstallWindows(&windows);
+    COneTagInfo& motor = AddTag(2, "Motor");
+    const int number = AddMaskFile("m1.msk").m_maskNumber;
+    ASSERT_TRUE(manager.OpenMaskFile(PathOf("m1.msk")));
+    AddButtonFor(*windows.active, "Motor");
+    manager.SearchTagUsage(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(motor.m_usage, std::vector<uint16_t>{static_cast<uint16_t>(number)});
+    EXPECT_EQ(manager.CountOpenMaskDocuments(), 1);
+}
+
+struct DuplicateCase {
+    const char* name;
+    std::vector<std::string> tags;
+    bool removeDuplicates;
+    std::vector<std::string> left;
+    std::vector<std::string> removed;
+};
+
+void PrintTo(const DuplicateCase& c, std::ostream* out) { *out << c.name; }
+
+class DuplicateTags : public MaskDocumentManagerTest, public ::testing::WithParamInterface<DuplicateCase> {};
+
+TEST_P(DuplicateTags, TheEarlierOfTwoTagsOfOneNameGoesOnlyWhenAsked)
+{
+    const DuplicateCase& c = GetParam();
+    for (const std::string& name : c.tags)
+        AddTag(0, name);
+    AddTag(1, "E").m_usage = {1};
+    AddTag(1, "E");
+    AddMaskFile("m1.msk");
+    NotedProgress progress;
+    std::vector<std::string> report, removed;
+    manager.SearchTagUsage(&progress, &report, nullptr, c.removeDuplicates ? &removed : nullptr);
+    std::vector<std::string> left;
+    for (const auto& tag : project.m_tagLists[0])
+        left.push_back(tag->m_name);
+    EXPECT_EQ(left, c.left);
+    std::vector<std::string> expectedReport;
+    if (c.removeDuplicates) {
+        expectedReport.push_back(LoadResString(43352));
+        for (const std::string& name : c.removed)
+            expectedReport.push_back(FormatResString(43353, {name}));
+        EXPECT_EQ(removed, c.removed);
+        EXPECT_EQ(project.m_tagLists[1].size(), 1u);
+    }
+    expectedReport.push_back(FormatResString(43350, {"m1.msk"}));
+    EXPECT_EQ(report, expectedReport);
+    EXPECT_EQ(progress.range, c.removeDuplicates ? 6 : 3);
+    EXPECT_EQ(progress.steps, progress.range);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DuplicateTags,
+    ::testing::Values(DuplicateCase{"PairRemoved", {"A", "A", "B"}, true, {"A", "B"}, {"A", "E"}},
+                      DuplicateCase{"ThreeOfANameLeaveOne", {"A", "A", "A"}, true, {"A"}, {"A", "A", "E"}},
+                      DuplicateCase{"NoDuplicates", {"A", "B"}, true, {"A", "B"}, {"E"}},
+                      DuplicateCase{"KeptWithoutTheList", {"A", "A", "B"}, false, {"A", "A", "B"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Deleting unused texts ------------------------------------------------------------------
+
+enum class TextUse { None, Masks, TagsAndForms, Cancelled };
+
+struct OptimizeCase {
+    const char* name;
+    TextUse use;
+    // The numbers of each kind (standard, help, error) left.
+    std::vector<int> standard, help, error;
+    int found;
+};
+
+void PrintTo(const OptimizeCase& c, std::ostream* out) { *out << c.name; }
+
+class OptimizeTexts : public MaskDocumentManagerTest, public ::testing::WithParamInterface<OptimizeCase> {};
+
+TEST_P(OptimizeTexts, OnlyTheTextsSomethingUsesAreKept)
+{
+    const OptimizeCase& c = GetParam();
+    for (auto& list : project.m_textLists)
+        for (int number : {0, 3, 4, 5, 6, 7, 8, 65535})
+            list.push_back(std::make_unique<COneText>("t", number, 0));
+    if (c.use == TextUse::Masks || c.use == TextUse::Cancelled) {
+        CVantrelDoc masked;
+        std::unique_ptr<CDrawObj> text = std::make_unique<CDrawRect>(MaskRect{0, 0, 10, -10}, ObjectKind::Text);
+        text->PropertiesAs<CVfText>()->m_states.at(0)->m_value = 5;
+        ASSERT_TRUE(masked.AddObject(text));
+        std::unique_ptr<CDrawObj> help = std::make_unique<CDrawRect>(MaskRect{0, 0, 10, -10}, ObjectKind::HelpButton);
+        help->PropertiesAs<CVfHelpBtn>()->m_helpText = 7;
+        ASSERT_TRUE(masked.AddObject(help));
+        AddMaskFile("m1.msk", 0, &masked);
+    }
+    if (c.use == TextUse::TagsAndForms) {
+        COneTagInfo& value = AddTag(0, "Level");
+        value.m_unitText1 = 3;
+        value.m_unitText2 = 4;
+        COneTagInfo& error = AddTag(1, "Fault");
+        error.m_errorTextNumber = 6;
+        error.m_helpTextNumber = 8;
+        auto form = std::make_unique<CFormList>();
+        form->m_titleText = 7;
+        form->m_entries.push_back(std::make_unique<COneFormEntry>());
+        form->m_entries.back()->m_textNumber = 8;
+        project.m_printForms.push_back(std::move(form));
+    }
+    context.SetProjectModified(false);
+    NotedProgress progress;
+    progress.cancelAt = c.use == TextUse::Cancelled ? 1 : 0;
+    std::vector<std::string> report;
+    EXPECT_EQ(manager.OptimizeProjectTexts(&progress, &report), c.found);
+    const std::vector<int>* expected[] = {&c.standard, &c.help, &c.error};
+    for (size_t kind = 0; kind < 3; ++kind) {
+        std::vector<int> left;
+        for (const auto& text : project.m_textLists[kind])
+            left.push_back(text->m_number);
+        EXPECT_EQ(left, *expected[kind]) << "kind " << kind;
+    }
+    EXPECT_EQ(progress.range, static_cast<int>(project.m_masks.size()) + 2);
+    EXPECT_EQ(context.IsProjectModified(), c.use != TextUse::Cancelled);
+    EXPECT_TRUE(manager.OpenDocuments().empty());
+    if (!project.m_masks.empty()) {
+        EXPECT_EQ(report, std::vector<std::string>{FormatResString(43351, {"m1.msk"})});
+    }
+}
+
+const std::vector<int> kAll = {0, 3, 4, 5, 6, 7, 8, 65535};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OptimizeTexts,
+    ::testing::Values(OptimizeCase{"NothingUsesAText", TextUse::None, {0, 65535}, {0, 65535}, {0, 65535}, 0},
+                      OptimizeCase{"MaskTextsAndHelpTexts", TextUse::Masks, {0, 5, 65535}, {0, 7, 65535}, {0, 65535}, 2},
+                      OptimizeCase{"TagsAndPrintForms", TextUse::TagsAndForms, {0, 3, 4, 7, 8, 65535}, {0, 8, 65535},
+                                   {0, 6, 65535}, 0},
+                      OptimizeCase{"CancelledInTheMaskScan", TextUse::Cancelled, kAll, kAll, kAll, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MaskDocumentManagerTest, AMissingMaskFileIsReportedAndTheTextScanGoesOn)
+{
+    AddMaskFile("m1.msk");
+    AddMaskFile("m2.msk");
+    fs::remove(PathOf("m1.msk"));
+    std::vector<std::string> report;
+    manager.OptimizeProjectTexts(nullptr, &report);
+    EXPECT_EQ(report, (std::vector<std::string>{FormatResString(107, {PathOf("m1.msk")}),
+                                                FormatResString(43351, {"m2.msk"})}));
 }
 
 }  // namespace
