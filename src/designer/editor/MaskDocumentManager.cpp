@@ -79,7 +79,7 @@ void ClearUsageLists(CProjectData& project)
 
 void Report(std::vector<std::string>* report, unsigned id, const std::string& argument)
 {
-    // text numbers: 107, 43350, 43351, 43353
+    // text numbers: 107, 357, 402, 416
     if (report)
         report->push_back(FormatResString(id, {argument}));
 }
@@ -95,17 +95,17 @@ void Step(platform::Progress* progress)
 void RemoveDuplicateTags(CProjectData& project, platform::Progress* progress, std::vector<std::string>* report,
                          std::vector<std::string>& removed)
 {
-    // text numbers: 43352
+    // text numbers: 417
     if (report)
-        report->push_back(LoadResString(43352));
+        report->push_back(LoadResString(417));
     for (TagList& list : project.m_tagLists) {
         for (size_t i = 0; i + 1 < list.size();) {
             if (list[i]->m_name != list[i + 1]->m_name) {
                 ++i;
                 continue;
             }
-            // text numbers: 43353
-            Report(report, 43353, list[i]->m_name);
+            // text numbers: 416
+            Report(report, 416, list[i]->m_name);
             removed.push_back(list[i]->m_name);
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -395,8 +395,8 @@ int CMaskDocumentManager::SearchTagUsage(platform::Progress* progress, std::vect
     int count = 0;
     for (const auto& entry : project.m_masks)
         VisitReportedMask(*entry, projectDir, report, [&](CVantrelDoc& document) {
-            // text numbers: 43350
-            Report(report, 43350, entry->m_fileName);
+            // text numbers: 357
+            Report(report, 357, entry->m_fileName);
             Step(progress);
             count += document.CollectReferences(project.m_blocks, project.m_graphBlocks, report, pictures, removedTags);
             return true;
@@ -420,8 +420,8 @@ int CMaskDocumentManager::OptimizeProjectTexts(platform::Progress* progress, std
     bool cancelled = false;
     for (const auto& entry : project.m_masks) {
         cancelled = !VisitReportedMask(*entry, projectDir, report, [&](CVantrelDoc& document) {
-            // text numbers: 43351
-            Report(report, 43351, entry->m_fileName);
+            // text numbers: 402
+            Report(report, 402, entry->m_fileName);
             if (CancelledAfterStep(progress))
                 return false;
             std::vector<uint8_t> texts, helpTexts;

@@ -412,8 +412,8 @@ TEST_F(MaskDocumentManagerTest, TheUsageListsAreEmptiedAndFilledAgainFromEveryMa
     EXPECT_TRUE(project.m_blocks[0]->m_maskUses.empty());
     EXPECT_TRUE(project.m_graphBlocks[0]->m_wordList.empty());
     ASSERT_EQ(report.size(), 4u) << ::testing::PrintToString(report);
-    EXPECT_EQ(report[0], FormatResString(43350, {"m1.msk"}));
-    EXPECT_EQ(report[1], FormatResString(43350, {"m2.msk"}));
+    EXPECT_EQ(report[0], FormatResString(357, {"m1.msk"}));
+    EXPECT_EQ(report[1], FormatResString(357, {"m2.msk"}));
     EXPECT_NE(report[2].find("Ghost"), std::string::npos) << report[2];
     EXPECT_EQ(report[3], FormatResString(107, {PathOf("m3.msk")}));
     EXPECT_EQ(pictures, (std::vector<std::string>{"valve.bmp", "pump.pcx"}));
@@ -464,13 +464,13 @@ TEST_P(DuplicateTags, TheEarlierOfTwoTagsOfOneNameGoesOnlyWhenAsked)
     EXPECT_EQ(left, c.left);
     std::vector<std::string> expectedReport;
     if (c.removeDuplicates) {
-        expectedReport.push_back(LoadResString(43352));
+        expectedReport.push_back(LoadResString(417));
         for (const std::string& name : c.removed)
-            expectedReport.push_back(FormatResString(43353, {name}));
+            expectedReport.push_back(FormatResString(416, {name}));
         EXPECT_EQ(removed, c.removed);
         EXPECT_EQ(project.m_tagLists[1].size(), 1u);
     }
-    expectedReport.push_back(FormatResString(43350, {"m1.msk"}));
+    expectedReport.push_back(FormatResString(357, {"m1.msk"}));
     EXPECT_EQ(report, expectedReport);
     EXPECT_EQ(progress.range, c.removeDuplicates ? 6 : 3);
     EXPECT_EQ(progress.steps, progress.range);
@@ -545,7 +545,7 @@ TEST_P(OptimizeTexts, OnlyTheTextsSomethingUsesAreKept)
     EXPECT_EQ(context.IsProjectModified(), c.use != TextUse::Cancelled);
     EXPECT_TRUE(manager.OpenDocuments().empty());
     if (!project.m_masks.empty()) {
-        EXPECT_EQ(report, std::vector<std::string>{FormatResString(43351, {"m1.msk"})});
+        EXPECT_EQ(report, std::vector<std::string>{FormatResString(402, {"m1.msk"})});
     }
 }
 
@@ -568,7 +568,7 @@ TEST_F(MaskDocumentManagerTest, AMissingMaskFileIsReportedAndTheTextScanGoesOn)
     std::vector<std::string> report;
     manager.OptimizeProjectTexts(nullptr, &report);
     EXPECT_EQ(report, (std::vector<std::string>{FormatResString(107, {PathOf("m1.msk")}),
-                                                FormatResString(43351, {"m2.msk"})}));
+                                                FormatResString(402, {"m2.msk"})}));
 }
 
 }  // namespace
