@@ -17,6 +17,7 @@
 #include "designer/model/OpenProject.h"
 #include "designer/model/PrjHelpFile.h"
 #include "designer/model/ProjectData.h"
+#include "designer/model/ProjectMasks.h"
 #include "designer/model/ProjectSideFile.h"
 #include "designer/model/TextListOperations.h"
 #include "designer/model/VfMaskChange.h"
@@ -209,7 +210,7 @@ CEditorMaskDocument* CMaskDocumentManager::FindOpenDocument(const CMaskData& ent
             continue;
         std::string name;
         if (project.GetMaskNameByNumber(&name, document->Document().GetMaskNumber()) &&
-            platform::NamesEqualIgnoringCase(name, entry.m_fileName))
+            MaskNameKey(name) == MaskNameKey(entry.m_fileName))
             return document.get();
     }
     return nullptr;

@@ -12,6 +12,7 @@
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/OpenProject.h"
 #include "designer/model/ProjectData.h"
+#include "designer/model/ProjectMasks.h"
 #include "designer/model/VfDisableObj.h"
 #include "platform/Files.h"
 
@@ -251,7 +252,7 @@ void CVantrelDoc::OnEditUndo()
 
 std::string CVantrelDoc::GetMaskFileName() const
 {
-    return platform::BareFileName(m_pathName);
+    return MaskNameInProject(GetModelContext().GetProjectDir(), m_pathName);
 }
 
 uint16_t CVantrelDoc::GetMaskNumber(uint16_t* fileNumber, std::string* name) const

@@ -100,6 +100,7 @@ public:
     // The mask directory.
     const std::string& GetPathName() const { return m_pathName; }
     void SetPathName(const std::string& path) { m_pathName = path; }
+    // The name the mask is listed under in the mask directory (MaskNameInProject).
     std::string GetMaskFileName() const;
     // The mask's number in the project's mask directory, with its file number and name;
     // 65000 while it is not listed (the outs are then left alone).

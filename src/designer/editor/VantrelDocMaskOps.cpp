@@ -13,6 +13,7 @@
 #include "designer/model/OnePanel.h"
 #include "designer/model/OpenProject.h"
 #include "designer/model/ProjectData.h"
+#include "designer/model/ProjectMasks.h"
 #include "designer/model/VfMaskChange.h"
 #include "platform/Files.h"
 #include "platform/MessageSink.h"
@@ -242,7 +243,7 @@ bool CVantrelDoc::SaveMaskAs(const std::string& newPath)
     m_pathName = newPath;
     CProjectData& project = GetOpenProject();
     const std::string newName = GetMaskFileName();
-    if (!oldName.empty() && !platform::NamesEqualIgnoringCase(oldName, newName))
+    if (!oldName.empty() && MaskNameKey(oldName) != MaskNameKey(newName))
         project.MarkMaskClosed(oldName);
     CVantrelApp* app = CVantrelApp::Get();
     bool copied = true;

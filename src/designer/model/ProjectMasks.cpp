@@ -66,6 +66,21 @@ bool GetMaskName(const MaskList& masks, std::string* name, int* index, Picks pic
 
 }  // namespace
 
+std::string MaskNameKey(const std::string& fileName)
+{
+    return LowerCaseName(platform::FromStoredName(fileName));
+}
+
+std::string MaskNameInProject(const std::string& projectDir, const std::string& path)
+{
+    if (!projectDir.empty()) {
+        const std::string folder = platform::WithTrailingSlash(projectDir);
+        if (path.size() > folder.size() && platform::NamesEqualIgnoringCase(path.substr(0, folder.size()), folder))
+            return path.substr(folder.size());
+    }
+    return platform::BareFileName(path);
+}
+
 int NextFreeMaskNumber(const MaskList& masks)
 {
     if (masks.empty())
@@ -145,8 +160,8 @@ void MarkMaskClosed(MaskList& masks, const std::string& fileName)
 
 bool FindMaskByName(const MaskList& masks, const std::string& fileName, CMaskData** entry, int* index)
 {
-    const std::string name = LowerCaseName(fileName);
-    const int found = FindMaskIndex(masks, [&](const CMaskData& mask) { return mask.m_fileName == name; });
+    const std::string name = MaskNameKey(fileName);
+    const int found = FindMaskIndex(masks, [&](const CMaskData& mask) { return MaskNameKey(mask.m_fileName) == name; });
     if (entry)
         *entry = found >= 0 ? masks[static_cast<size_t>(found)].get() : nullptr;
     if (index)
@@ -158,12 +173,12 @@ bool FindMaskNumberByName(MaskList& masks, const std::string& fileName, int* id,
 {
     *id = kNoMask;
     *number = kNoMask;
-    const std::string name = LowerCaseName(fileName);
+    const std::string name = MaskNameKey(fileName);
     for (const auto& mask : masks) {
         if (!mask)
             continue;
         mask->m_fileName = LowerCaseName(mask->m_fileName);
-        if (mask->m_fileName == name) {
+        if (MaskNameKey(mask->m_fileName) == name) {
             *id = mask->m_maskId;
             *number = mask->m_maskNumber;
             return true;

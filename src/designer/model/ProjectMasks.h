@@ -7,11 +7,19 @@
 #include "designer/model/MaskData.h"
 
 // The project's mask directory: registration of masks with their two numbers, the open
-// marks, and the lookups by name, number and id. Names are compared in lower case (ASCII
-// letters folded, NameCase.h). CProjectData's members of the same names call these on its
-// mask directory.
+// marks, and the lookups by name, number and id. Names are relative to the project folder
+// and compared through MaskNameKey. CProjectData's members of the same names call these on
+// its mask directory.
 
 using MaskList = std::vector<std::unique_ptr<CMaskData>>;
+
+// The form in which mask names are compared: "/" for "\\" and lower case (ASCII letters
+// folded, NameCase.h), so "Image\\M1.msk" and "image/m1.msk" name the same entry.
+std::string MaskNameKey(const std::string& fileName);
+// The name a mask file is listed under: its path below the project folder (the folder
+// matched ignoring case, the spelling of the rest kept), or its bare file name when it lies
+// elsewhere.
+std::string MaskNameInProject(const std::string& projectDir, const std::string& path);
 
 // More entries than this are refused.
 inline constexpr size_t kMaxMaskEntries = 64999;

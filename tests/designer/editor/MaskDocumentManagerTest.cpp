@@ -6,6 +6,7 @@
 
 #include "EditorTestSupport.h"
 #include "designer/base/TextResources.h"
+#include "designer/editor/EditorMaskDocument.h"
 #include "designer/editor/MaskDocumentManager.h"
 #include "designer/editor/MaskWindows.h"
 #include "designer/model/FormList.h"
@@ -572,3 +573,49 @@ TEST_F(MaskDocumentManagerTest, AMissingMaskFileIsReportedAndTheTextScanGoesOn)
 }
 
 }  // namespace
+
+// --- Masks in a folder below the project --------------------------------------------------
+
+struct SubfolderCase {
+    const char* name;
+    // The entry as the mask directory holds it, and the file's place below the project.
+    const char* entry;
+    const char* folder;
+    const char* file;
+};
+
+void PrintTo(const SubfolderCase& c, std::ostream* out) { *out << c.name; }
+
+class SubfolderMask : public MaskDocumentManagerTest, public ::testing::WithParamInterface<SubfolderCase> {};
+
+TEST_P(SubfolderMask, IsFoundAsOpenByItsNameRelativeToTheProject)
+{
+    const SubfolderCase& c = GetParam();
+    manager.InstallWindows(&windows);
+    project.AddMask(c.entry);
+    CMaskData& entry = *project.m_masks.back();
+    entry.m_open = 0;
+    fs::create_directories(fs::path(ProjectDir()) / c.folder);
+    const std::string path = PathOf(c.file);
+    std::string error;
+    ASSERT_TRUE(scratch.SaveMaskFile(path, &error)) << error;
+
+    ASSERT_TRUE(manager.OpenMaskFile(path));
+    EXPECT_EQ(entry.m_open, 1);
+    auto* open = dynamic_cast<CEditorMaskDocument*>(manager.OpenDocuments().at(0));
+    ASSERT_NE(open, nullptr);
+    uint16_t fileNumber = 7;
+    EXPECT_EQ(open->Document().GetMaskNumber(&fileNumber), entry.m_maskNumber);
+    EXPECT_EQ(fileNumber, entry.m_maskId);
+    bool openedHere = true;
+    EXPECT_EQ(manager.GetMaskDocument(entry, ProjectDir(), &openedHere), open);
+    EXPECT_FALSE(openedHere);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, SubfolderMask,
+    ::testing::Values(SubfolderCase{"StoredWithBackslash", "image\\m1.msk", "image", "image/m1.msk"},
+                      SubfolderCase{"StoredWithSlash", "image/m1.msk", "image", "image/m1.msk"},
+                      SubfolderCase{"FileSpelledInOtherCase", "image\\m1.msk", "Image", "Image/M1.MSK"},
+                      SubfolderCase{"TwoFoldersDown", "image\\old\\m1.msk", "image/old", "image/old/m1.msk"}),
+    [](const auto& info) { return std::string(info.param.name); });

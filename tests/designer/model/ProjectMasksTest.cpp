@@ -248,3 +248,45 @@ TEST_F(ProjectMasksTest, AnEntryWithoutNumberIsNotFoundAsNoMask)
     EXPECT_EQ(name, "kept");
     EXPECT_FALSE(GetMaskNameById(m_masks, &name, 65000));
 }
+
+struct ListedNameCase {
+    const char* name;
+    const char* projectDir;
+    const char* path;
+    const char* listed;
+};
+
+void PrintTo(const ListedNameCase& c, std::ostream* out) { *out << c.name; }
+
+class ListedName : public ::testing::TestWithParam<ListedNameCase> {};
+
+TEST_P(ListedName, IsThePathBelowTheProjectFolderOrTheBareName)
+{
+    const ListedNameCase& c = GetParam();
+    EXPECT_EQ(MaskNameInProject(c.projectDir, c.path), c.listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ListedName,
+    ::testing::Values(ListedNameCase{"InTheFolder", "/p/", "/p/Main.msk", "Main.msk"},
+                      ListedNameCase{"InASubfolder", "/p/", "/p/Image/M1.msk", "Image/M1.msk"},
+                      ListedNameCase{"FolderWithoutSlash", "/p", "/p/image/m1.msk", "image/m1.msk"},
+                      ListedNameCase{"FolderInOtherCase", "/Proj/", "/proj/image/m1.msk", "image/m1.msk"},
+                      ListedNameCase{"ElsewhereGivesTheBareName", "/p/", "/q/image/m1.msk", "m1.msk"},
+                      ListedNameCase{"FolderNamePrefixIsNotTheFolder", "/p", "/px/m1.msk", "m1.msk"},
+                      ListedNameCase{"NoProjectFolder", "", "/p/image/m1.msk", "m1.msk"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProjectMasksTest, NamesMatchWhateverTheSeparatorAndCase)
+{
+    Add("image\\b.msk", 7);
+    CMaskData* entry = nullptr;
+    EXPECT_TRUE(FindMaskByName(m_masks, "Image/B.msk", &entry));
+    EXPECT_EQ(entry, m_masks[0].get());
+    int id = 0;
+    int number = 0;
+    EXPECT_TRUE(FindMaskNumberByName(m_masks, "IMAGE\\B.MSK", &id, &number, false));
+    EXPECT_EQ(number, m_masks[0]->m_maskNumber);
+    EXPECT_EQ(AddMask(m_masks, "image/B.msk"), 1);
+    EXPECT_EQ(m_masks.size(), 1u);
+}
