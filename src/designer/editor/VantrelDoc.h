@@ -166,6 +166,9 @@ public:
     bool CheckObjectsForPanel(platform::CompileLog* log, int mode, bool report) const;
     int CountOverlaps() const;
     int CountMaskChangesTo(int maskNumber) const;
+    // Puts every static object found after the first dynamic one just before it, keeping
+    // their order; how many moved.
+    int MoveStaticObjectsFirst();
     int GetNextGroupId(int start) const;
     void RemapPaletteColors(const CPalette* oldPalette, const CPalette* newPalette);
     // Sets the modified mark, and with retitle shows it in the frame titles.

@@ -145,6 +145,25 @@ int CVantrelDoc::CountMaskChangesTo(int maskNumber) const
     return count;
 }
 
+int CVantrelDoc::MoveStaticObjectsFirst()
+{
+    size_t place = FindFirstDynamicObject();
+    if (place == npos)
+        return 0;
+    int moved = 0;
+    for (size_t i = place + 1; i < m_objectList.size(); ++i) {
+        if (!ObjectKind::IsStatic(m_objectList[i]->m_nKind))
+            continue;
+        std::unique_ptr<CDrawObj> object = std::move(m_objectList[i]);
+        m_objectList.erase(m_objectList.begin() + static_cast<std::ptrdiff_t>(i));
+        m_objectList.insert(m_objectList.begin() + static_cast<std::ptrdiff_t>(place), std::move(object));
+        ++place;
+        ++moved;
+        MarkModified(true);
+    }
+    return moved;
+}
+
 int CVantrelDoc::GetNextGroupId(int start) const
 {
     constexpr int kIds = CDrawObj::kMaxGroupId + 1;

@@ -265,6 +265,60 @@ TEST_F(EditorFixture, MaskChangesToTheOwnMaskAreNotCounted)
     EXPECT_EQ(doc.CountMaskChangesTo(doc.GetMaskNumber()), 0);
 }
 
+struct StaticOrderCase {
+    const char* name;
+    // Kinds in list order before and after; 2 and 8 are static, 10 and 11 dynamic.
+    std::vector<int> before;
+    std::vector<int> after;
+    int moved;
+};
+
+void PrintTo(const StaticOrderCase& c, std::ostream* out) { *out << c.name; }
+
+class StaticOrder : public EditorFixture, public ::testing::WithParamInterface<StaticOrderCase> {
+protected:
+    // Builds the list in exactly that order, from the tail: each object goes before the
+    // one that is first so far, past the rule that adding keeps.
+    void Build(const std::vector<int>& kinds)
+    {
+        for (auto kind = kinds.rbegin(); kind != kinds.rend(); ++kind) {
+            std::unique_ptr<CDrawObj> object = std::make_unique<CDrawRect>(MaskRect{0, 0, 10, -10}, *kind);
+            const uint64_t first = doc.Objects().empty() ? CUndoEntry::kNoObject : doc.Objects().front()->Id();
+            ASSERT_TRUE(doc.AddObject(object, true, first));
+        }
+        ASSERT_EQ(Kinds(), kinds);
+    }
+};
+
+TEST_P(StaticOrder, StaticObjectsMoveBeforeTheFirstDynamicOneInTheirOrder)
+{
+    const StaticOrderCase& c = GetParam();
+    Build(c.before);
+    std::vector<const CDrawObj*> statics;
+    for (const auto& object : doc.Objects())
+        if (object->m_nKind == 2 || object->m_nKind == 8)
+            statics.push_back(object.get());
+    doc.SetModified(false);
+    EXPECT_EQ(doc.MoveStaticObjectsFirst(), c.moved);
+    EXPECT_EQ(Kinds(), c.after);
+    EXPECT_EQ(doc.IsModified(), c.moved > 0);
+    std::vector<const CDrawObj*> staticsAfter;
+    for (const auto& object : doc.Objects())
+        if (object->m_nKind == 2 || object->m_nKind == 8)
+            staticsAfter.push_back(object.get());
+    EXPECT_EQ(staticsAfter, statics);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StaticOrder,
+    ::testing::Values(StaticOrderCase{"Empty", {}, {}, 0},
+                      StaticOrderCase{"OnlyStatic", {8, 2}, {8, 2}, 0},
+                      StaticOrderCase{"AlreadyInOrder", {2, 8, 10, 11}, {2, 8, 10, 11}, 0},
+                      StaticOrderCase{"OneBehind", {10, 2}, {2, 10}, 1},
+                      StaticOrderCase{"TwoBehindKeepTheirOrder", {2, 10, 8, 11, 2}, {2, 8, 2, 10, 11}, 2},
+                      StaticOrderCase{"AfterEachDynamic", {10, 8, 11, 2, 10}, {8, 2, 10, 11, 10}, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(EditorFixture, PaletteRemapMovesShapesRecordsAndBackgroundButNotPictures)
 {
     doc.m_nBackColor = 3;
