@@ -106,6 +106,12 @@ public:
     // Pen and brush colours to the nearest entries of the new palette; 0xFFFF stays.
     void RemapColors(const CPalette* oldPalette, const CPalette* newPalette);
 
+    // The name the object lists show for it: the standard text of a text's first state,
+    // a picture's first file, the target mask's name, the tag of kinds 10 to 15, a text
+    // display's data block, the recipe, the catalogue function, a help button's help
+    // text; "" for the other kinds and for what is not found (DrawObjName.cpp).
+    std::string GetObjectName() const;
+
     // The next drawing measures the text again.
     void ResetCache() { m_nCachedTextHeight = -1; }
 
