@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "designer/model/StateVfObject.h"
+
 class CDrawObj;
 class CVfObject;
 
@@ -12,3 +14,12 @@ void GetObjectReferenceTexts(const CDrawObj& object, std::string* first, std::st
 
 // The record's own tag (kinds 10 to 15), nullptr for other records.
 std::string* GetRecordTag(CVfObject& record);
+
+// The states of the records that have states, and the display mode they show them in
+// (text mode for the kinds without a mode choice, picture mode for bitmap objects);
+// nullptr for the other records.
+StateList* StatesOf(CVfObject& record, int* displayMode);
+const StateList* StatesOf(const CVfObject& record, int* displayMode);
+
+// Kinds whose states show text only in display mode 0 and pictures in mode 2.
+bool ShowsTextByMode(int kind);

@@ -99,60 +99,7 @@ void MapStateSizes(StateList& states)
         MapOldFontSize(&state->m_fontSize);
 }
 
-// The states and the display mode of the records that have both, nullptr for the others.
-StateList* StatesOf(CVfObject& record, int* displayMode)
-{
-    *displayMode = DisplayMode::Texts;
-    switch (record.Kind()) {
-    case ObjectKind::Text: return &static_cast<CVfText&>(record).m_states;
-    case ObjectKind::Bitmap: *displayMode = DisplayMode::Bitmaps; return &static_cast<CVfBitmap&>(record).m_states;
-    case ObjectKind::MaskChange: {
-        auto& r = static_cast<CVfMaskChange&>(record);
-        *displayMode = r.m_displayMode;
-        return &r.m_states;
-    }
-    case ObjectKind::Button: {
-        auto& r = static_cast<CVfBtn&>(record);
-        *displayMode = r.m_displayMode;
-        return &r.m_states;
-    }
-    case ObjectKind::Switch: {
-        auto& r = static_cast<CVfSwitch&>(record);
-        *displayMode = r.m_displayMode;
-        return &r.m_states;
-    }
-    case ObjectKind::FlagDisplay: {
-        auto& r = static_cast<CVfFlagDisplay&>(record);
-        *displayMode = r.m_displayMode;
-        return &r.m_states;
-    }
-    case ObjectKind::FunctionKey: {
-        auto& r = static_cast<CVfFctKey&>(record);
-        *displayMode = r.m_displayMode;
-        return &r.m_states;
-    }
-    case ObjectKind::HelpButton: {
-        auto& r = static_cast<CVfHelpBtn&>(record);
-        *displayMode = r.m_displayMode;
-        return &r.m_states;
-    }
-    case ObjectKind::ValueDisplay: return &static_cast<CVfValueDisplay&>(record).m_states;
-    case ObjectKind::ValueEntry: return &static_cast<CVfValueEntry&>(record).m_states;
-    case ObjectKind::CurveDiagram: return &static_cast<CVfCurveDiagram&>(record).m_states;
-    case ObjectKind::Recipe: return &static_cast<CVfRecipe&>(record).m_states;
-    case ObjectKind::TextDisplay: return &static_cast<CVfTextDisplay&>(record).m_states;
-    case ObjectKind::TimeDate: return &static_cast<CVfTimeDate&>(record).m_states;
-    case ObjectKind::HelpWindow: return &static_cast<CVfHelpWnd&>(record).m_states;
-    default: return nullptr;
-    }
-}
 
-// Kinds whose states show text only in display mode 0; the others always or never.
-bool ShowsTextByMode(int kind)
-{
-    return kind == ObjectKind::MaskChange || kind == ObjectKind::Button || kind == ObjectKind::Switch ||
-           kind == ObjectKind::FlagDisplay || kind == ObjectKind::FunctionKey || kind == ObjectKind::HelpButton;
-}
 
 bool StatesShowText(int kind, int displayMode)
 {

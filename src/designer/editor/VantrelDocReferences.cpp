@@ -75,44 +75,12 @@ int FunctionParameterKind(const CVfFctKey& key)
     return function ? function->m_param1Kind : -1;
 }
 
+// The states of the kinds that can show pictures: bitmap objects and the kinds with a
+// display mode.
 const StateList* PictureStates(const CVfObject& record, int* displayMode)
 {
-    switch (record.Kind()) {
-    case ObjectKind::Bitmap:
-        *displayMode = DisplayMode::Bitmaps;
-        return &static_cast<const CVfBitmap&>(record).m_states;
-    case ObjectKind::MaskChange: {
-        auto& r = static_cast<const CVfMaskChange&>(record);
-        *displayMode = r.m_displayMode;
-        return &r.m_states;
-    }
-    case ObjectKind::Button: {
-        auto& r = static_cast<const CVfBtn&>(record);
-        *displayMode = r.m_displayMode;
-        return &r.m_states;
-    }
-    case ObjectKind::Switch: {
-        auto& r = static_cast<const CVfSwitch&>(record);
-        *displayMode = r.m_displayMode;
-        return &r.m_states;
-    }
-    case ObjectKind::FlagDisplay: {
-        auto& r = static_cast<const CVfFlagDisplay&>(record);
-        *displayMode = r.m_displayMode;
-        return &r.m_states;
-    }
-    case ObjectKind::FunctionKey: {
-        auto& r = static_cast<const CVfFctKey&>(record);
-        *displayMode = r.m_displayMode;
-        return &r.m_states;
-    }
-    case ObjectKind::HelpButton: {
-        auto& r = static_cast<const CVfHelpBtn&>(record);
-        *displayMode = r.m_displayMode;
-        return &r.m_states;
-    }
-    default: return nullptr;
-    }
+    const int kind = record.Kind();
+    return kind == ObjectKind::Bitmap || ShowsTextByMode(kind) ? StatesOf(record, displayMode) : nullptr;
 }
 
 void AddDataBlockUse(std::vector<std::unique_ptr<COneBlockInfo>>& blocks, const std::string& name,
