@@ -157,6 +157,13 @@ public:
     void ReloadLanguageTexts(int previousLanguage);
     void SetZoom(double zoom);
     double GetZoom() const { return m_dZoom; }
+    // Display settings of the mask editor.
+    bool IsShowObjectKinds() const { return m_bShowObjectKinds; }
+    int GetTagLabelMode() const { return m_nTagLabelMode; }
+    bool IsEditHelpWindows() const { return m_bEditHelpWindows; }
+    // The mask view's display option (no dotted outlines, no screen grid).
+    bool GetDisplayOption() const { return m_bDisplayOption; }
+    void SetDisplayOption(bool on) { m_bDisplayOption = on; }
     // Status panes 1 and 2: the position and size texts of an object, or empty.
     void ShowObjectStatus(int left, int top, int right, int bottom, bool show, int kind);
     // Orientation 1 portrait, 2 landscape; colour mode 1 monochrome, 2 colour. False when
@@ -258,6 +265,7 @@ public:
     bool m_bShowObjectKinds = false;
     int m_nTagLabelMode = 0;
     bool m_bEditHelpWindows = false;
+    bool m_bDisplayOption = false;
     CVantrelCommandLineInfo m_cmdInfo;
     CProjectData m_project;
     CLanguageData m_languages;
