@@ -55,8 +55,10 @@ public:
     virtual void ShowMessage(const std::string& text, bool information) = 0;
     // The property sheet of an object (double click, properties command).
     virtual void OpenObject(CDrawObj& object) = 0;
-    // The object group dialog over the selection; the object to open afterwards or nullptr.
-    virtual void ShowGroupList() = 0;
+    // The object group dialog over the view's selection. With keepDisplayed 1 it stays
+    // open and opens each picked object itself; picked gets the object picked last
+    // (nullptr when none), which the view opens when the dialog did not stay displayed.
+    virtual void ShowGroupList(int keepDisplayed, CDrawObj** picked) = 0;
     // The popup of the view at a client point.
     virtual void ShowContextMenu(const ClientPoint& point) = 0;
 

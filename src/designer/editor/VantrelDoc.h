@@ -86,6 +86,10 @@ public:
     // The index of the first object at or after `from` that is not static; npos when none.
     size_t FindFirstDynamicObject(size_t from = 0) const;
     size_t IndexOf(const CDrawObj* object) const;
+    // Takes the object out of the drawing order and puts it just before `before` (at the
+    // end for nullptr, and where it was when `before` is not in the mask); false when the
+    // object is not in the mask. The arrange commands change the order only so.
+    bool MoveObjectBefore(const CDrawObj* object, const CDrawObj* before);
     CDrawObj* FindObject(uint64_t id) const;
 
     // Undo.
@@ -142,6 +146,9 @@ public:
     int CollectReferences(std::vector<std::unique_ptr<COneBlockInfo>>& blocks,
                           std::vector<std::unique_ptr<CGraphBlock>>& graphBlocks, std::vector<std::string>* report,
                           std::vector<std::string>* pictures, const std::vector<std::string>* removedTags = nullptr);
+    // Each tag the object's record names that the project knows gains a use by the mask
+    // (pasted objects); nothing is reported, erased or marked modified.
+    void RegisterObjectTagUses(CDrawObj& object);
     // 1 when the name was unknown and erased, else 0; a known tag gains a use by the mask.
     int RegisterTagUse(std::string& name, uint16_t mask, std::vector<std::string>* report, int kind,
                        const MaskRect* rect, const std::vector<std::string>* removedTags = nullptr);

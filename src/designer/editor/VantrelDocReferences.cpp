@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 
 #include "designer/app/PictureImport.h"
 #include "designer/app/TagChoice.h"
@@ -158,7 +159,50 @@ bool ReadUnsignedNumber(const std::string& text, uint32_t* value)
     return true;
 }
 
+// Every tag name the record of a dynamic object refers to, in the order the reference walk
+// registers them; false for records of other kinds, which name no tags.
+bool VisitTagNames(CVfObject& record, int kind, const std::function<void(std::string&)>& tag)
+{
+    auto* dynamic = dynamic_cast<CVfDynamicObject*>(&record);
+    if (!dynamic || !ObjectKind::IsDynamic(kind))
+        return false;
+    if (std::string* own = GetRecordTag(record))
+        tag(*own);
+    if (kind == ObjectKind::Recipe)
+        tag(static_cast<CVfRecipe&>(record).m_recordTag);
+    CVfDisableObj& disable = dynamic->m_disable;
+    if (disable.m_flags & 1)
+        tag(disable.m_disableTag);
+    if (disable.m_flags & 2)
+        tag(disable.m_hideTag);
+    if (kind == ObjectKind::CurveDiagram) {
+        auto& r = static_cast<CVfCurveDiagram&>(record);
+        if (r.m_optionByte & kMinFromTag)
+            tag(r.m_text1);
+        if (r.m_optionByte & kMaxFromTag)
+            tag(r.m_text3);
+        for (auto& curve : r.m_states)
+            if (curve)
+                tag(curve->m_name);
+        for (std::string& ruler : r.m_curveTags2)
+            tag(ruler);
+    } else if (kind == ObjectKind::Recipe) {
+        for (std::string& name : static_cast<CVfRecipe&>(record).m_tagNames)
+            tag(name);
+    }
+    return true;
+}
+
 }  // namespace
+
+void CVantrelDoc::RegisterObjectTagUses(CDrawObj& object)
+{
+    CVfObject* record = object.Properties();
+    if (!record)
+        return;
+    const uint16_t mask = GetMaskNumber();
+    VisitTagNames(*record, object.m_nKind, [&](std::string& name) { RegisterTagUse(name, mask, nullptr, -1, nullptr); });
+}
 
 int CVantrelDoc::RegisterTagUse(std::string& name, uint16_t mask, std::vector<std::string>* report, int kind,
                                 const MaskRect* rect, const std::vector<std::string>* removedTags)
@@ -217,37 +261,14 @@ int CVantrelDoc::CollectReferences(std::vector<std::unique_ptr<COneBlockInfo>>& 
         int displayMode = 0;
         if (const StateList* states = PictureStates(*record, &displayMode))
             CollectStateBitmaps(pictures, displayMode, *states);
-        auto* dynamic = dynamic_cast<CVfDynamicObject*>(record);
-        if (!dynamic || !ObjectKind::IsDynamic(kind))
+        if (!VisitTagNames(*record, kind, tag))
             continue;
-        if (std::string* own = GetRecordTag(*record))
-            tag(*own);
-        if (kind == ObjectKind::Recipe)
-            tag(static_cast<CVfRecipe&>(*record).m_recordTag);
-        CVfDisableObj& disable = dynamic->m_disable;
-        if (disable.m_flags & 1)
-            tag(disable.m_disableTag);
-        if (disable.m_flags & 2)
-            tag(disable.m_hideTag);
         switch (kind) {
-        case ObjectKind::CurveDiagram: {
-            auto& r = static_cast<CVfCurveDiagram&>(*record);
-            if (r.m_optionByte & kMinFromTag)
-                tag(r.m_text1);
-            if (r.m_optionByte & kMaxFromTag)
-                tag(r.m_text3);
-            for (auto& curve : r.m_states)
-                if (curve)
-                    tag(curve->m_name);
-            for (std::string& ruler : r.m_curveTags2)
-                tag(ruler);
-            AddGraphBlockUse(graphBlocks, r.m_archiveName, mask);
+        case ObjectKind::CurveDiagram:
+            AddGraphBlockUse(graphBlocks, static_cast<CVfCurveDiagram&>(*record).m_archiveName, mask);
             break;
-        }
         case ObjectKind::Recipe: {
             auto& r = static_cast<CVfRecipe&>(*record);
-            for (std::string& name : r.m_tagNames)
-                tag(name);
             if (!r.m_dataBlockName.empty())
                 AddDataBlockUse(blocks, r.m_dataBlockName, {13}, mask);
             break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -133,6 +134,8 @@ public:
     void OnObjectToBack();
     void OnObjectForward();
     void OnObjectBackward();
+    // Modes 0 left, 1 right, 2 top, 3 bottom: to the selection's edge of that side.
+    void OnAlign(int mode);
     void AlignSelection(int x, int y, int mode);
     void MakeSameSize(int mode);
     void OnGroup();
@@ -143,14 +146,44 @@ public:
     void OnToggleDisplayOption();
     // The distinct group ids of the selection (ids and allGrouped may be nullptr).
     int CountSelectedGroups(std::vector<uint16_t>* ids, bool* allGrouped) const;
+    // The smallest left and largest upper edge of the selected objects (of one group, or
+    // all for -1), from (mask width, -mask height); the other corner from (0, 0).
     MaskPoint GetSelectionTopLeft(int groupId = -1) const;
     MaskPoint GetSelectionBottomRight(int groupId = -1) const;
+    // The object group dialog over the selection ("Keep displayed" of the profile).
     void ShowGroupList();
-    // Reads an object list of the clipboard format into the selection; false (nothing read
-    // stays) when the bytes are damaged.
-    bool ReadClipboardObjects(const std::vector<uint8_t>& bytes, int version, std::vector<CDrawObj*>& objects);
-    void RenumberPastedGroups(const std::vector<CDrawObj*>& objects);
+    // The objects of clipboard bytes (version 300 or 140 of the format), read for this
+    // mask; false when the bytes are damaged, and then nothing is handed out.
+    bool ReadClipboardObjects(const std::vector<uint8_t>& bytes, int version,
+                              std::vector<std::unique_ptr<CDrawObj>>& objects);
+    // Each pasted group gets a group id the mask does not use; without a free id the
+    // objects of the group are pasted ungrouped.
+    void RenumberPastedGroups(const std::vector<std::unique_ptr<CDrawObj>>& objects);
     MaskPoint CopyScrollPosition() const { return m_copyScrollPos; }
+    // Where the next paste lands relative to the copied objects; shared by every mask of
+    // the run (y upward).
+    static MaskPoint PasteOffset();
+    static void SetPasteOffset(const MaskPoint& offset);
+
+    // Enabling of the commands (the dispatch asks these).
+    bool CanSelectAll() const;
+    bool HasSelection() const { return !m_selection.empty(); }
+    bool CanPaste() const;
+    bool CanUndo() const;
+    // One object, or exactly one group and nothing ungrouped.
+    bool CanArrange() const;
+    // Two or more ungrouped objects, or two or more groups, or one group with ungrouped ones.
+    bool CanAlign() const;
+    // Two or more objects, none grouped.
+    bool CanMakeSameSize() const;
+    // Two or more objects, not all of one group.
+    bool CanGroup() const;
+    bool CanUngroup() const;
+    // One object, or exactly one group.
+    bool CanEditProperties() const;
+    bool IsGridShown() const;
+    bool IsSnapOn() const;
+    bool IsDisplayOptionOn() const;
 
     // ---- Keys, paging, context menu ----
     // key is a Qt::Key; count the repeat count; autoRepeat for the repeats of a held key.
@@ -178,6 +211,13 @@ private:
     int m_nMaskWidth = 0;
     int m_nMaskHeight = 0;
     MaskPoint m_copyScrollPos;
+
+    // ---- Commands ----
+    // Every view of the mask, this one included, takes the hint.
+    void UpdateThisMasksViews(int hint = 0, const std::vector<CDrawObj*>* objects = nullptr);
+    void PlacePastedObjects(std::vector<std::unique_ptr<CDrawObj>>& objects, const MaskPoint& offset);
+    // An undo entry for the move, the new place and the status bar.
+    void MoveObjectBy(CDrawObj& object, int dx, int dy);
 };
 
 // The largest scale of an integer zoom of the mask (trunc(zoom) in window pixels): the

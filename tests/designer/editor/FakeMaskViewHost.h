@@ -43,7 +43,12 @@ public:
         (void)information;
     }
     void OpenObject(CDrawObj& object) override { opened.push_back(&object); }
-    void ShowGroupList() override { ++groupLists; }
+    void ShowGroupList(int keepDisplayed, CDrawObj** picked) override
+    {
+        ++groupLists;
+        groupListKeep = keepDisplayed;
+        *picked = groupListPick;
+    }
     void ShowContextMenu(const ClientPoint& point) override { menus.push_back(point); }
     bool SetClipboardObjects(const std::vector<uint8_t>& bytes) override
     {
@@ -80,6 +85,9 @@ public:
     std::vector<std::string> messages;
     std::vector<CDrawObj*> opened;
     int groupLists = 0;
+    int groupListKeep = -2;
+    // What the group dialog hands back as picked.
+    CDrawObj* groupListPick = nullptr;
     std::vector<ClientPoint> menus;
     std::vector<uint8_t> clipboard;
     int clipboardVersion = 0;
