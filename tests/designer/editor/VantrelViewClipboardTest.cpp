@@ -178,13 +178,16 @@ TEST_F(ClipboardTest, ClipboardDataThatCannotBeFetchedIsReported)
     EXPECT_EQ(host.messages, (std::vector<std::string>{LoadResString(840)}));
 }
 
-TEST_F(ClipboardTest, BytesOfAnUnknownFormatVersionAreNotRead)
+TEST_F(ClipboardTest, BytesOfBothFormatVersionsAreReadAndOthersNot)
 {
     std::vector<std::unique_ptr<CDrawObj>> objects;
     objects.push_back(Rect({10, -10, 60, -40}));
     PutOnClipboard(objects);
     std::vector<std::unique_ptr<CDrawObj>> read;
     EXPECT_TRUE(view.ReadClipboardObjects(host.clipboard, 300, read));
+    EXPECT_EQ(read.size(), 1u);
+    // The earlier program's format is read as a mask of its version.
+    EXPECT_TRUE(view.ReadClipboardObjects(host.clipboard, 140, read));
     EXPECT_EQ(read.size(), 1u);
     EXPECT_FALSE(view.ReadClipboardObjects(host.clipboard, 200, read));
     EXPECT_TRUE(read.empty());

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "designer/app/PictureImport.h"
+#include "designer/app/VantrelApp.h"
 #include "designer/base/MaskObjectGeometry.h"
 #include "designer/editor/EnglishTexts.h"
 #include "designer/editor/FakeMaskViewHost.h"
@@ -100,6 +102,18 @@ TEST_F(ObjectGroupDlgTest, WithoutASelectionItEndsCancelledWithoutShowing)
     EXPECT_EQ(dialog.exec(), QDialog::Rejected);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(picked, nullptr);
+}
+
+TEST_F(ObjectGroupDlgTest, F1AsksTheApplicationForHelp)
+{
+    CVantrelApp app;
+    app.m_strHelpFile = "/nowhere/vantrel-help.html";
+    CObjectGroupDlg dialog(view, 1, &view.Selection(), &picked);
+    dialog.show();
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    // The help file is missing: the application says so.
+    ASSERT_EQ(messages.Messages().size(), 1u);
+    EXPECT_NE(messages.Messages()[0].text.find("/nowhere/vantrel-help.html"), std::string::npos);
 }
 
 }  // namespace
