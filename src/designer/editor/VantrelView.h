@@ -179,7 +179,7 @@ public:
     // Two or more objects, not all of one group.
     bool CanGroup() const;
     bool CanUngroup() const;
-    // One object, or exactly one group.
+    // One object (its sheet), or exactly one group and nothing ungrouped (the group dialog).
     bool CanEditProperties() const;
     bool IsGridShown() const;
     bool IsSnapOn() const;
