@@ -6,6 +6,7 @@
 #include "platform/Progress.h"
 
 class CMaskData;
+class CMaskSettingsEntry;
 
 // One open mask document, as the project commands see it.
 class MaskDocument {
@@ -24,6 +25,16 @@ public:
     virtual void Close() = 0;
     // The mask's mode (0 to 2), which the mask directory keeps for it.
     virtual int GetMaskMode() const = 0;
+    // The mask's own settings into the record of the all-mask settings: screen saver,
+    // second timer, background, mode flags and size (the names, the selections and the
+    // changed flag are the caller's).
+    virtual void GetMaskSettings(CMaskSettingsEntry& entry) const { (void)entry; }
+    // The record's settings into the mask: the objects outside a smaller size go without
+    // a question, then the screen saver and the second timer, the background, the mode
+    // flags (into the mask directory too), the size, and the frame titles.
+    virtual void ApplyMaskSettings(const CMaskSettingsEntry& entry) { (void)entry; }
+    // Counts as modified (the frame titles show it); its user saves it later.
+    virtual void MarkModified() {}
 };
 
 // The open mask documents of the mask editor. The editor installs its own; without one
@@ -98,4 +109,6 @@ public:
     }
     // True while a mask document is the active one.
     virtual bool HasActiveMask() const { return false; }
+    // The active mask document; nullptr while none is active.
+    virtual MaskDocument* ActiveDocument() { return nullptr; }
 };

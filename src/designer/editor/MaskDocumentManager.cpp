@@ -12,6 +12,7 @@
 #include "designer/editor/EditorMaskDocument.h"
 #include "designer/editor/MaskWindows.h"
 #include "designer/editor/VantrelDoc.h"
+#include "designer/model/DataBlockHelpers.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/OpenProject.h"
@@ -60,6 +61,9 @@ std::string JoinNames(const std::vector<std::string>& names)
     return joined;
 }
 
+// What a data block entry holds while no tag is assigned to it.
+constexpr char kEmptyBlockEntry[] = "> ??? <";
+
 // The text kinds whose unused numbers go: standard, help and error texts.
 constexpr int kTextKinds = 3;
 constexpr int kHelpTexts = 1;
@@ -69,13 +73,25 @@ using UsedTexts = std::array<std::vector<uint8_t>, kTextKinds>;
 
 void ClearUsageLists(CProjectData& project)
 {
+    // The block uses are counted again from the blocks, so a rebuild never adds to them.
     for (TagList& list : project.m_tagLists)
-        for (const auto& tag : list)
+        for (const auto& tag : list) {
             tag->m_usage.clear();
+            tag->m_blockUses = 0;
+        }
     for (const auto& block : project.m_blocks)
         block->m_maskUses.clear();
     for (const auto& block : project.m_graphBlocks)
         block->m_wordList.clear();
+}
+
+// Every entry of every data block but the placeholder of an empty one.
+void CountBlockUses(CProjectData& project)
+{
+    for (const auto& block : project.m_blocks)
+        for (const std::string& name : block->m_tagNames)
+            if (name != kEmptyBlockEntry)
+                ResolveBlockTag(project.m_tagLists, name, +1, block->m_type);
 }
 
 void Report(std::vector<std::string>* report, unsigned id, const std::string& argument)
@@ -399,10 +415,13 @@ int CMaskDocumentManager::SearchTagUsage(platform::Progress* progress, std::vect
             // text numbers: 357
             Report(report, 357, entry->m_fileName);
             Step(progress);
+            // The objects are put in their order first; a mask opened here is saved so.
+            document.MoveStaticObjectsFirst();
             count += document.CollectReferences(project.m_blocks, project.m_graphBlocks, report, pictures, removedTags);
             return true;
         });
     Step(progress);
+    CountBlockUses(project);
     Step(progress);
     return count;
 }
@@ -469,4 +488,13 @@ bool CMaskDocumentManager::GetActiveMaskSize(int* width, int* height) const
 bool CMaskDocumentManager::HasActiveMask() const
 {
     return m_windows && m_windows->ActiveDocument();
+}
+
+MaskDocument* CMaskDocumentManager::ActiveDocument()
+{
+    const CVantrelDoc* active = m_windows ? m_windows->ActiveDocument() : nullptr;
+    for (const auto& document : m_documents)
+        if (active && document->IsShown() && &document->Document() == active)
+            return document.get();
+    return nullptr;
 }

@@ -36,6 +36,7 @@ public:
     int OptimizeProjectTexts(platform::Progress* progress, std::vector<std::string>* report) override;
     bool GetActiveMaskSize(int* width, int* height) const override;
     bool HasActiveMask() const override;
+    MaskDocument* ActiveDocument() override;
 
     // The number of masks open in the editor.
     int CountOpenMaskDocuments() const;

@@ -99,3 +99,31 @@ int FormatLinkElementAddress(const std::string& startAddress, int connectionInde
     return FormatLinkElementAddress(GetOpenProject(), GetModelContext().GetPlcSetup(), startAddress,
                                     connectionIndex, blockType, elementCount, elementIndex, text);
 }
+
+int BlockTagDataType(int blockType)
+{
+    switch (blockType) {
+    case 0: case 1: case 2: return TagDataType::ErrorBit;
+    case 3: case 4: return TagDataType::Bit;
+    case 5: case 6: return TagDataType::Byte;
+    case 7: case 8: case 11: case 12: return TagDataType::Word;
+    case 9: case 10: return TagDataType::DoubleWord;
+    default: return -1;
+    }
+}
+
+void ResolveBlockTag(TagLists& lists, const std::string& tagName, int change, int blockType)
+{
+    const int dataType = BlockTagDataType(blockType);
+    if (dataType < 0)
+        return;
+    int index = -1;
+    if (!FindSortedTag(lists, tagName, index, dataType, -1, true))
+        return;
+    lists[static_cast<size_t>(TagListOfDataType(dataType))][static_cast<size_t>(index)]->m_blockUses += change;
+}
+
+void ResolveBlockTag(const std::string& tagName, int change, int blockType)
+{
+    ResolveBlockTag(GetOpenProject().m_tagLists, tagName, change, blockType);
+}

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "designer/model/ProjectTags.h"
+
 class CPlcSetup;
 class CProjectData;
 
@@ -16,3 +18,15 @@ int FormatLinkElementAddress(const std::string& startAddress, int connectionInde
 int FormatLinkElementAddress(const CProjectData& project, const CPlcSetup* plcSetup, const std::string& startAddress,
                              int connectionIndex, int blockType, int elementCount, int elementIndex,
                              std::string* text);
+
+// The data type of the tags a block of that type holds (error bits for types 0 to 2, bits
+// for 3 and 4, bytes for 5 and 6, words for 7, 8, 11 and 12, double words for 9 and 10);
+// -1 for the blocks of other types, whose entries count nothing.
+int BlockTagDataType(int blockType);
+
+// Adds the change (+1 when a block entry takes the tag, -1 when it lets it go) to the
+// block uses of the tag of that name in the list of the block type's tags; nothing when
+// the tag is not there.
+void ResolveBlockTag(TagLists& lists, const std::string& tagName, int change, int blockType);
+// The same on the open project's tags.
+void ResolveBlockTag(const std::string& tagName, int change, int blockType);

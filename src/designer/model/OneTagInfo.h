@@ -190,6 +190,9 @@ class COneTagInfo : public platform::Serializable {
     int m_reservedWord = 0;
     // Mask numbers of the masks whose objects use the tag, one entry per use.
     std::vector<uint16_t> m_usage;
+    // How many data block entries name the tag; kept in memory only (the reference walk
+    // counts it again), 0 in a copy, which no block names yet.
+    int m_blockUses = 0;
     int m_changed = 1;
     // Set by the compile run; not stored.
     uint16_t m_compiledIndex = kNotCompiled;

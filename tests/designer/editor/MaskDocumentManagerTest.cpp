@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -434,6 +435,94 @@ TEST_F(MaskDocumentManagerTest, TheUsageOfAnOpenMaskComesFromItsDocument)
     manager.SearchTagUsage(nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(motor.m_usage, std::vector<uint16_t>{static_cast<uint16_t>(number)});
     EXPECT_EQ(manager.CountOpenMaskDocuments(), 1);
+}
+
+// Objects in exactly that order, past the rule that adding keeps: each goes before the
+// first one so far.
+void BuildInOrder(CVantrelDoc& target, const std::vector<int>& kinds)
+{
+    for (auto kind = kinds.rbegin(); kind != kinds.rend(); ++kind) {
+        std::unique_ptr<CDrawObj> object = std::make_unique<CDrawRect>(MaskRect{0, 0, 10, -10}, *kind);
+        const uint64_t first = target.Objects().empty() ? CUndoEntry::kNoObject : target.Objects().front()->Id();
+        ASSERT_TRUE(target.AddObject(object, true, first));
+    }
+}
+
+std::vector<int> KindsOf(const CVantrelDoc& document)
+{
+    std::vector<int> kinds;
+    for (const auto& object : document.Objects())
+        kinds.push_back(object->m_nKind);
+    return kinds;
+}
+
+TEST_F(MaskDocumentManagerTest, StaticObjectsBehindADynamicOneArePutFirstAndAClosedMaskIsSavedSo)
+{
+    manager.InstallWindows(&windows);
+    const std::vector<int> disordered = {ObjectKind::Button, ObjectKind::Text, ObjectKind::MaskChange,
+                                         ObjectKind::Rectangle};
+    const std::vector<int> ordered = {ObjectKind::Text, ObjectKind::Rectangle, ObjectKind::Button,
+                                      ObjectKind::MaskChange};
+    CVantrelDoc closed, open;
+    BuildInOrder(closed, disordered);
+    BuildInOrder(open, disordered);
+    AddMaskFile("closed.msk", 0, &closed);
+    AddMaskFile("open.msk", 0, &open);
+    ASSERT_TRUE(manager.OpenMaskFile(PathOf("open.msk")));
+    const auto openFile = platform::ReadFileBytes(PathOf("open.msk"));
+    manager.SearchTagUsage(nullptr, nullptr, nullptr, nullptr);
+    CVantrelDoc reread;
+    ASSERT_EQ(reread.LoadMaskFile(PathOf("closed.msk")), CVantrelDoc::LoadResult::Ok);
+    EXPECT_EQ(KindsOf(reread), ordered);
+    // The open mask is put in order too; its user saves it.
+    ASSERT_NE(windows.active, nullptr);
+    EXPECT_EQ(KindsOf(*windows.active), ordered);
+    EXPECT_TRUE(windows.active->IsModified());
+    EXPECT_EQ(platform::ReadFileBytes(PathOf("open.msk")).bytes, openFile.bytes);
+    EXPECT_EQ(manager.CountOpenMaskDocuments(), 1);
+    EXPECT_EQ(manager.OpenDocuments().size(), 1u);
+}
+
+TEST_F(MaskDocumentManagerTest, AMaskInOrderIsNotWrittenAgain)
+{
+    CVantrelDoc inOrder;
+    BuildInOrder(inOrder, {ObjectKind::Text, ObjectKind::Button});
+    AddMaskFile("m1.msk", 0, &inOrder);
+    const auto before = platform::ReadFileBytes(PathOf("m1.msk"));
+    fs::last_write_time(PathOf("m1.msk"), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    const auto stamp = fs::last_write_time(PathOf("m1.msk"));
+    manager.SearchTagUsage(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(fs::last_write_time(PathOf("m1.msk")), stamp);
+    EXPECT_EQ(platform::ReadFileBytes(PathOf("m1.msk")).bytes, before.bytes);
+}
+
+TEST_F(MaskDocumentManagerTest, EveryDataBlockEntryCountsAsABlockUseOfItsTagEachRebuildAnew)
+{
+    COneTagInfo& alarm = AddTag(1, "Alarm");
+    COneTagInfo& sameNameWord = AddTag(0, "Alarm");
+    COneTagInfo& speed = AddTag(0, "Speed");
+    COneTagInfo& placeholder = AddTag(1, "> ??? <");
+    alarm.m_blockUses = 7;
+    for (TagList& list : project.m_tagLists)
+        SortTagList(list);
+    const auto addBlock = [this](int type, std::vector<std::string> names) {
+        auto block = std::make_unique<COneBlockInfo>();
+        block->m_type = type;
+        block->m_tagNames = std::move(names);
+        project.m_blocks.push_back(std::move(block));
+    };
+    addBlock(0, {"Alarm", "> ??? <", "Alarm", "Ghost"});
+    addBlock(7, {"Speed"});
+    // Recipe and system blocks hold no tags of their own.
+    addBlock(13, {"Speed"});
+    addBlock(14, {"Speed"});
+    for (int run = 0; run < 2; ++run) {
+        manager.SearchTagUsage(nullptr, nullptr, nullptr, nullptr);
+        EXPECT_EQ(alarm.m_blockUses, 2) << run;
+        EXPECT_EQ(sameNameWord.m_blockUses, 0) << run;
+        EXPECT_EQ(speed.m_blockUses, 1) << run;
+        EXPECT_EQ(placeholder.m_blockUses, 0) << run;
+    }
 }
 
 struct DuplicateCase {
