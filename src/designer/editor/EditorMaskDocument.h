@@ -22,6 +22,9 @@ public:
     bool SaveToPath(const std::string& path) override;
     void Close() override;
     int GetMaskMode() const override;
+    void GetMaskSettings(CMaskSettingsEntry& entry) const override;
+    void ApplyMaskSettings(const CMaskSettingsEntry& entry) override;
+    void MarkModified() override;
 
     CVantrelDoc& Document() const { return *m_document; }
     bool IsShown() const { return m_shown; }
