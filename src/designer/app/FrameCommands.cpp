@@ -30,8 +30,8 @@ const std::vector<FrameCommandInfo> kCommands = {
     {57601, TextId(41020), TextId(41220), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32896, TextId(41021), TextId(41221), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::Built},
     {32950, TextId(41022), TextId(41222), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::Built},
-    {32853, TextId(41023), TextId(41223), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32972, TextId(41024), TextId(41224), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
+    {32853, TextId(41023), TextId(41223), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::InstalledSheet},
+    {32972, TextId(41024), TextId(41224), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32894, TextId(41025), TextId(41225), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
     {32854, TextId(41026), TextId(41226), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
     {32856, TextId(41027), TextId(41227), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
@@ -93,7 +93,7 @@ const std::vector<FrameCommandInfo> kCommands = {
     {32957, TextId(41083), TextId(41283), CommandEnabling::TreeMaskSelected, CommandMark::None, false, CommandHandler::NotBuilt},
     {32958, TextId(41084), TextId(41284), CommandEnabling::TreeMaskSelected, CommandMark::None, false, CommandHandler::NotBuilt},
     {32961, TextId(41085), TextId(41285), CommandEnabling::TreeMaskSelected, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32962, TextId(41086), TextId(41286), CommandEnabling::TreeMaskSelected, CommandMark::None, false, CommandHandler::NotBuilt},
+    {32962, TextId(41086), TextId(41286), CommandEnabling::TreeMaskSelected, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32963, TextId(41087), TextId(41287), CommandEnabling::TreeMaskSelected, CommandMark::None, false, CommandHandler::NotBuilt},
 };
 

@@ -15,17 +15,21 @@
 #include <QWhatsThis>
 
 #include "designer/app/AboutLines.h"
+#include "designer/app/AllMaskSettingsCommand.h"
 #include "designer/app/InspectorStart.h"
 #include "designer/app/MaskDocuments.h"
+#include "designer/app/MaskInformation.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/AboutDlg.h"
 #include "designer/app/ui/CommandIcons.h"
 #include "designer/app/ui/CommandToolTip.h"
+#include "designer/app/ui/InfoSheet.h"
 #include "designer/app/ui/MaskTreeBar.h"
 #include "designer/app/ui/MaskTreeCtrl.h"
 #include "designer/app/ui/MdlessSheet.h"
 #include "designer/app/ui/OverviewBar.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/app/ui/SettingsPages.h"
 #include "designer/app/ui/WorkProgressDlg.h"
 #include "designer/app/ui/ZoomToolBar.h"
 #include "designer/base/FileFunctions.h"
@@ -372,8 +376,12 @@ FrameState CMainFrame::CurrentState() const
     state.tagLabelMode = m_app.m_nTagLabelMode;
     state.helpWindowEditing = m_app.m_bEditHelpWindows;
     const CVantrelApp* app = &m_app;
-    state.isSheetAvailable = [app](int id) {
-        return id == ProjectTools ? CMdlessSheet::HasPages() : app->IsSheetCommandAvailable(id);
+    state.isSheetAvailable = [this, app](int id) {
+        if (id == ProjectTools)
+            return CMdlessSheet::HasPages();
+        if (id == FrameCommand::AllMaskSettings || id == TreeAllMaskSettings || id == MaskInfo)
+            return HasSettingsPages(id);
+        return app->IsSheetCommandAvailable(id);
     };
     return state;
 }
@@ -540,6 +548,15 @@ void CMainFrame::OnCommand(int id)
     case ProjectTools:
         OnProjectTools();
         break;
+    case FrameCommand::AllMaskSettings:
+        OnAllMaskSettings();
+        break;
+    case TreeAllMaskSettings:
+        OnTreeAllMaskSettings();
+        break;
+    case MaskInfo:
+        OnMaskInfo();
+        break;
     default:
         if (id >= RecentFirst && id <= RecentLast)
             m_app.OnOpenRecentFile(id);
@@ -559,6 +576,74 @@ void CMainFrame::OnProjectTools()
     auto* sheet = new CMdlessSheet(this, [this] { ClearToolsSheet(); });
     m_toolsSheet = sheet;
     sheet->show();
+}
+
+bool CMainFrame::HasSettingsPages(int id) const
+{
+    const SettingsPages* pages = InstalledSettingsPages();
+    if (!pages || !m_app.IsProjectOpen())
+        return false;
+    return id == MaskInfo ? pages->HasMaskInfoPage() : pages->HasAllMaskPages();
+}
+
+void CMainFrame::EditAllMaskSettings(const std::string& preselected, int firstPage)
+{
+    SettingsPages* pages = InstalledSettingsPages();
+    if (!pages || !pages->HasAllMaskPages() || !m_app.IsProjectOpen())
+        return;
+    AllMaskSettingsCommand command(m_app.GetMaskDocuments(), m_app.GetProjectData(), m_app.m_strProjectDir);
+    const auto runSheet = [this, pages, firstPage](AllMaskSettingsCommand::Records& records,
+                                                   const std::string& name) {
+        // text numbers: 33139
+        CMyPropSheet sheet(TextId(33139), this, firstPage);
+        sheet.setObjectName(QStringLiteral("allMaskSettings"));
+        pages->AddAllMaskPages(sheet, records, name);
+        return sheet.exec() == QDialog::Accepted;
+    };
+    command.Run(preselected, runSheet, this);
+}
+
+void CMainFrame::OnAllMaskSettings()
+{
+    AllMaskSettingsCommand command(m_app.GetMaskDocuments(), m_app.GetProjectData(), m_app.m_strProjectDir);
+    std::string preselected;
+    if (command.PreselectActiveMask(&preselected))
+        EditAllMaskSettings(preselected, 0);
+}
+
+// A mask read only for this is opened in a window first, as the user would open it.
+void CMainFrame::OnTreeAllMaskSettings()
+{
+    const CMaskData* selected = m_maskTreeBar ? m_maskTreeBar->SelectedMask() : nullptr;
+    if (!selected)
+        return;
+    const CMaskData entry = *selected;
+    bool openedHere = false;
+    MaskDocument* document = m_app.GetMaskDocuments().GetMaskDocument(entry, m_app.m_strProjectDir, &openedHere);
+    if (!document)
+        return;
+    if (openedHere) {
+        document->Close();
+        if (m_app.OpenMaskByName(platform::StoredNamePath(m_app.m_strProjectDir, entry.m_fileName), true) != 0)
+            return;
+    }
+    EditAllMaskSettings(entry.m_fileName, 0);
+}
+
+void CMainFrame::OnMaskInfo()
+{
+    SettingsPages* pages = InstalledSettingsPages();
+    MaskDocument* document = m_app.GetMaskDocuments().ActiveDocument();
+    if (!pages || !pages->HasMaskInfoPage() || !document)
+        return;
+    const std::string name = document->GetMaskFileName();
+    if (!CanShowMaskInformation(m_app.GetProjectData(), name))
+        return;
+    CInfoSheet sheet(QString::fromStdString(MaskInformationCaption(name)), this);
+    sheet.setObjectName(QStringLiteral("maskInformation"));
+    sheet.m_bHasHelp = true;
+    pages->AddMaskInfoPage(sheet, *document);
+    sheet.exec();
 }
 
 void CMainFrame::OnAppAbout()

@@ -69,6 +69,10 @@ public:
 
     // Runs a command as its menu entry would.
     void OnCommand(int id);
+    // The all-mask settings sheet with that mask preselected (may be empty) and that page
+    // first; every change the user makes goes into the masks after OK, and the mask tree
+    // is built again. Nothing happens while the sheet's pages are not installed.
+    void EditAllMaskSettings(const std::string& preselected, int firstPage);
     // The state the enabling rules look at, gathered from the application and the bars.
     FrameState CurrentState() const;
 
@@ -117,6 +121,11 @@ private:
     bool AskToSaveProject();
     void OnStartInspector();
     void OnProjectTools();
+    void OnAllMaskSettings();
+    void OnTreeAllMaskSettings();
+    void OnMaskInfo();
+    // Whether a sheet of the settings subsystem's pages can run now.
+    bool HasSettingsPages(int id) const;
     bool CloseFrame();
 
     CVantrelApp& m_app;

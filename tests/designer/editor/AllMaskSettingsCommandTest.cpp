@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
-#include "designer/app/AllMaskSettings.h"
+#include "designer/app/AllMaskSettingsCommand.h"
 #include "designer/app/AppFrame.h"
 #include "designer/base/TextResources.h"
 #include "designer/editor/EditorMaskDocument.h"
@@ -56,13 +56,13 @@ public:
     int refreshed = 0;
 };
 
-using Records = AllMaskSettings::Records;
+using Records = AllMaskSettingsCommand::Records;
 
 const std::vector<uint8_t> kNotAMask = {'n', 'o'};
 
 // Masks a and c are closed, b and e open; each holds an object inside the mask and one at
 // its right edge.
-class AllMaskSettingsTest : public EditorFixture {
+class AllMaskSettingsCommandTest : public EditorFixture {
 protected:
     void SetUp() override
     {
@@ -154,7 +154,7 @@ bool HasChange(const CVantrelDoc& mask, int target)
 
 // --- Filling the records ----------------------------------------------------------------
 
-TEST_F(AllMaskSettingsTest, EveryMaskThatCanBeReadGivesARecordInDirectoryOrder)
+TEST_F(AllMaskSettingsCommandTest, EveryMaskThatCanBeReadGivesARecordInDirectoryOrder)
 {
     CVantrelDoc* b = OpenDocument("b.msk");
     ASSERT_NE(b, nullptr);
@@ -169,7 +169,7 @@ TEST_F(AllMaskSettingsTest, EveryMaskThatCanBeReadGivesARecordInDirectoryOrder)
     b->m_nValueB = 6;
     b->m_nValueA = 1;
     ASSERT_TRUE(platform::WriteFileBytes(PathOf("c.msk"), kNotAMask).ok);
-    AllMaskSettings command(manager, project, ProjectDir());
+    AllMaskSettingsCommand command(manager, project, ProjectDir());
     const Records records = command.FillRecords();
     ASSERT_EQ(records.size(), 3u);
     EXPECT_EQ(records[0]->m_maskName, "a.msk");
@@ -217,13 +217,13 @@ struct SeriesCase {
 
 void PrintTo(const SeriesCase& c, std::ostream* out) { *out << c.name; }
 
-class Series : public AllMaskSettingsTest, public ::testing::WithParamInterface<SeriesCase> {};
+class Series : public AllMaskSettingsCommandTest, public ::testing::WithParamInterface<SeriesCase> {};
 
 TEST_P(Series, OpenMasksTakeTheirChangesAndClosedOnesAfterTheQuestionAndASave)
 {
     const SeriesCase& c = GetParam();
     const int target = NumberOf("b.msk");
-    AllMaskSettings command(manager, project, ProjectDir());
+    AllMaskSettingsCommand command(manager, project, ProjectDir());
     TreeFrame frame;
     for (int answer : c.answers)
         messages.Answer(answer);
@@ -301,13 +301,13 @@ struct RuleCase {
 
 void PrintTo(const RuleCase& c, std::ostream* out) { *out << c.name; }
 
-class Rules : public AllMaskSettingsTest, public ::testing::WithParamInterface<RuleCase> {};
+class Rules : public AllMaskSettingsCommandTest, public ::testing::WithParamInterface<RuleCase> {};
 
 TEST_P(Rules, AClosedMaskTakesTheRecordAsTheRulesSayAndIsSaved)
 {
     const RuleCase& c = GetParam();
     messages.Answer(QuestionAnswer::Yes);
-    AllMaskSettings command(manager, project, ProjectDir());
+    AllMaskSettingsCommand command(manager, project, ProjectDir());
     Records records = command.FillRecords();
     CMaskSettingsEntry* record = Find(records, "a.msk");
     ASSERT_NE(record, nullptr);
@@ -399,10 +399,10 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(AllMaskSettingsTest, TheModeFlagsGoIntoTheMaskDirectoryToo)
+TEST_F(AllMaskSettingsCommandTest, TheModeFlagsGoIntoTheMaskDirectoryToo)
 {
     messages.Answer(QuestionAnswer::Yes);
-    AllMaskSettings command(manager, project, ProjectDir());
+    AllMaskSettingsCommand command(manager, project, ProjectDir());
     Records records = command.FillRecords();
     Find(records, "a.msk")->m_maskFlags = 1;
     Find(records, "a.msk")->m_changed = 1;
@@ -415,9 +415,9 @@ TEST_F(AllMaskSettingsTest, TheModeFlagsGoIntoTheMaskDirectoryToo)
 
 // --- The mask to preselect ----------------------------------------------------------------
 
-TEST_F(AllMaskSettingsTest, TheActiveMaskIsPreselectedByItsName)
+TEST_F(AllMaskSettingsCommandTest, TheActiveMaskIsPreselectedByItsName)
 {
-    AllMaskSettings command(manager, project, ProjectDir());
+    AllMaskSettingsCommand command(manager, project, ProjectDir());
     std::string name = "x";
     EXPECT_TRUE(command.PreselectActiveMask(&name));
     EXPECT_EQ(name, "e.msk");
@@ -433,7 +433,7 @@ struct UnlistedCase {
     bool goOn;
 };
 
-class UnlistedActiveMask : public AllMaskSettingsTest, public ::testing::WithParamInterface<UnlistedCase> {};
+class UnlistedActiveMask : public AllMaskSettingsCommandTest, public ::testing::WithParamInterface<UnlistedCase> {};
 
 TEST_P(UnlistedActiveMask, IsAskedAboutAndNothingIsPreselected)
 {
@@ -442,7 +442,7 @@ TEST_P(UnlistedActiveMask, IsAskedAboutAndNothingIsPreselected)
     ASSERT_TRUE(loose.SaveMaskFile(PathOf("loose.msk"), &error)) << error;
     ASSERT_TRUE(manager.OpenMaskFile(PathOf("loose.msk")));
     messages.Answer(GetParam().answer);
-    AllMaskSettings command(manager, project, ProjectDir());
+    AllMaskSettingsCommand command(manager, project, ProjectDir());
     std::string name = "x";
     EXPECT_EQ(command.PreselectActiveMask(&name), GetParam().goOn);
     EXPECT_EQ(name, "");

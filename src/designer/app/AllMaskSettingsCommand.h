@@ -16,7 +16,7 @@ class MaskDocuments;
 // Masks that are not open are read without a window for this and closed again; a change
 // to such a mask is asked for first (with "yes to all" and "no to all") and saved into
 // its file, while an open mask takes its change at once and is saved by its user.
-class AllMaskSettings {
+class AllMaskSettingsCommand {
 public:
     using Records = std::vector<std::unique_ptr<CMaskSettingsEntry>>;
     // Shows the records with the mask to preselect (may be empty) and lets the user change
@@ -24,7 +24,7 @@ public:
     using Sheet = std::function<bool(Records& records, const std::string& preselected)>;
 
     // projectDir ends with "/".
-    AllMaskSettings(MaskDocuments& documents, CProjectData& project, std::string projectDir);
+    AllMaskSettingsCommand(MaskDocuments& documents, CProjectData& project, std::string projectDir);
 
     // The mask the command for the active mask preselects: the active mask's name in the
     // mask directory, or none. A mask not in the directory is asked about (963); false

@@ -1,4 +1,4 @@
-#include "designer/app/AllMaskSettings.h"
+#include "designer/app/AllMaskSettingsCommand.h"
 
 #include "designer/app/AppFrame.h"
 #include "designer/app/MaskDocuments.h"
@@ -15,12 +15,12 @@ namespace QuestionAnswer = platform::QuestionAnswer;
 
 }  // namespace
 
-AllMaskSettings::AllMaskSettings(MaskDocuments& documents, CProjectData& project, std::string projectDir)
+AllMaskSettingsCommand::AllMaskSettingsCommand(MaskDocuments& documents, CProjectData& project, std::string projectDir)
     : m_documents(documents), m_project(project), m_projectDir(std::move(projectDir))
 {
 }
 
-bool AllMaskSettings::PreselectActiveMask(std::string* name) const
+bool AllMaskSettingsCommand::PreselectActiveMask(std::string* name) const
 {
     name->clear();
     MaskDocument* active = m_documents.ActiveDocument();
@@ -37,7 +37,7 @@ bool AllMaskSettings::PreselectActiveMask(std::string* name) const
     return MessageBoxById(963, fileName, style) == platform::MessageResult::Yes;
 }
 
-void AllMaskSettings::FillRecord(CMaskSettingsEntry& record) const
+void AllMaskSettingsCommand::FillRecord(CMaskSettingsEntry& record) const
 {
     record.m_targetSet = record.m_targetMask != CMaskSettingsEntry::kNoMask ? 1 : 0;
     record.m_targetName.clear();
@@ -45,7 +45,7 @@ void AllMaskSettings::FillRecord(CMaskSettingsEntry& record) const
     record.m_changed = 0;
 }
 
-AllMaskSettings::Records AllMaskSettings::FillRecords()
+AllMaskSettingsCommand::Records AllMaskSettingsCommand::FillRecords()
 {
     Records records;
     for (const auto& entry : m_project.m_masks) {
@@ -64,7 +64,7 @@ AllMaskSettings::Records AllMaskSettings::FillRecords()
     return records;
 }
 
-bool AllMaskSettings::AskForClosedMask(const std::string& maskName, int& remembered, int& lastAnswer) const
+bool AllMaskSettingsCommand::AskForClosedMask(const std::string& maskName, int& remembered, int& lastAnswer) const
 {
     platform::Question question;
     // text numbers: 661, 928
@@ -75,7 +75,7 @@ bool AllMaskSettings::AskForClosedMask(const std::string& maskName, int& remembe
     return lastAnswer == QuestionAnswer::Yes || lastAnswer == QuestionAnswer::YesToAll;
 }
 
-void AllMaskSettings::ApplyRecords(const Records& records)
+void AllMaskSettingsCommand::ApplyRecords(const Records& records)
 {
     // The series starts without a remembered answer.
     int remembered = 0;
@@ -107,7 +107,7 @@ void AllMaskSettings::ApplyRecords(const Records& records)
     }
 }
 
-bool AllMaskSettings::Run(const std::string& preselected, const Sheet& sheet, AppFrame* frame)
+bool AllMaskSettingsCommand::Run(const std::string& preselected, const Sheet& sheet, AppFrame* frame)
 {
     Records records = FillRecords();
     if (!sheet(records, preselected))
