@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -177,6 +178,10 @@ public:
     // their order; how many moved.
     int MoveStaticObjectsFirst();
     int GetNextGroupId(int start) const;
+    // The mask information printout of one object kind: the printer is given every object
+    // of the kind in list order, the first with first set (it holds the page, the columns
+    // and the font it prints with). False when the mask has no object of the kind.
+    bool PrintObjectsOfKind(int kind, const std::function<void(const CDrawObj& object, bool first)>& print) const;
     void RemapPaletteColors(const CPalette* oldPalette, const CPalette* newPalette);
     // Sets the modified mark, and with retitle shows it in the frame titles.
     void MarkModified(bool retitle);

@@ -181,6 +181,19 @@ int CVantrelDoc::GetNextGroupId(int start) const
     return kIds;
 }
 
+bool CVantrelDoc::PrintObjectsOfKind(int kind,
+                                     const std::function<void(const CDrawObj& object, bool first)>& print) const
+{
+    bool printed = false;
+    for (const auto& object : m_objectList) {
+        if (object->m_nKind != kind)
+            continue;
+        print(*object, !printed);
+        printed = true;
+    }
+    return printed;
+}
+
 void CVantrelDoc::RemapPaletteColors(const CPalette* oldPalette, const CPalette* newPalette)
 {
     if (m_nBackColor != kNoBackground) {

@@ -477,4 +477,38 @@ TEST_F(EditorFixture, TheDocumentsModeIsCheckedAndARefusalWithoutALogIsShown)
     EXPECT_TRUE(doc.CheckObjectsForPanel(nullptr, 0, true));
 }
 
+struct PrintKindCase {
+    const char* name;
+    int kind;
+    // Positions in the mask of the objects printed, in the order printed.
+    std::vector<size_t> printed;
+};
+
+void PrintTo(const PrintKindCase& c, std::ostream* out) { *out << c.name; }
+
+class PrintKind : public EditorFixture, public ::testing::WithParamInterface<PrintKindCase> {};
+
+TEST_P(PrintKind, EveryObjectOfTheKindIsPrintedInListOrderTheFirstMarked)
+{
+    const PrintKindCase& c = GetParam();
+    for (int kind : {ObjectKind::Text, ObjectKind::Rectangle, ObjectKind::Text, ObjectKind::Button, ObjectKind::Text})
+        ASSERT_NE(Add(kind), nullptr);
+    std::vector<size_t> printed;
+    std::vector<bool> firsts;
+    const bool any = doc.PrintObjectsOfKind(c.kind, [&](const CDrawObj& object, bool first) {
+        printed.push_back(doc.IndexOf(&object));
+        firsts.push_back(first);
+    });
+    EXPECT_EQ(any, !c.printed.empty());
+    EXPECT_EQ(printed, c.printed);
+    for (size_t i = 0; i < firsts.size(); ++i)
+        EXPECT_EQ(firsts[i], i == 0) << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, PrintKind,
+                         ::testing::Values(PrintKindCase{"Texts", ObjectKind::Text, {0, 2, 3}},
+                                           PrintKindCase{"OneButton", ObjectKind::Button, {4}},
+                                           PrintKindCase{"NoEllipse", ObjectKind::Ellipse, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
