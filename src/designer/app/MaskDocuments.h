@@ -77,7 +77,8 @@ public:
     // The picture names the masks use (from the rebuild of their usage lists).
     virtual std::vector<std::string> CollectUsedPictures() { return {}; }
     // Empties the usage lists of every tag, data block and curve archive block and fills
-    // them again from all masks. Unknown names and missing files go to the report, the
+    // them again from all masks, each put with its static objects first (a mask opened for
+    // this is saved so); then every data block entry counts as a block use of its tag. Unknown names and missing files go to the report, the
     // pictures the masks use to the list (each when given). With the removed-tags list, a
     // tag whose name the next tag of its list also has is deleted first and its name
     // listed there. Returns what the masks'

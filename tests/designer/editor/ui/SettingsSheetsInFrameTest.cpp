@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "designer/app/ui/InfoSheet.h"
+#include "designer/app/ui/MaskTreeBar.h"
+#include "designer/app/ui/MaskTreeCtrl.h"
 #include "designer/app/ui/SettingsPages.h"
 #include "designer/app/ui/StartedFrameFixture.h"
 #include "designer/editor/MaskDocumentManager.h"
@@ -173,6 +175,28 @@ TEST_F(SettingsSheetsInFrame, CancelLeavesTheMasksAsTheyWere)
     EXPECT_EQ(m_windows.active->m_nSaverTime, 0);
     EXPECT_FALSE(m_windows.active->IsModified());
     EXPECT_TRUE(m_sink.Texts().empty());
+}
+
+TEST_F(SettingsSheetsInFrame, TheTreesMaskIsOpenedInAWindowAndPreselected)
+{
+    InstallSettingsPages(&m_pages);
+    Frame()->RefreshMaskTree();
+    CMaskTreeCtrl* tree = Frame()->MaskTreeBar()->Tree();
+    QTreeWidgetItem* item = tree->Root(0)->child(0);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->text(0), QStringLiteral("a.msk"));
+    tree->MaskEntryOf(item);
+    ASSERT_TRUE(Enabled(FrameCommand::TreeAllMaskSettings));
+    Frame()->OnCommand(FrameCommand::TreeAllMaskSettings);
+    EXPECT_EQ(m_pages.preselected, "a.msk");
+    // Open now, the mask takes its change without a question; its user saves it.
+    ASSERT_NE(m_windows.active, nullptr);
+    EXPECT_EQ(m_windows.active->GetMaskFileName(), "a.msk");
+    EXPECT_EQ(m_windows.active->m_nSaverTime, 30);
+    EXPECT_TRUE(m_windows.active->IsModified());
+    EXPECT_EQ(SaverTimeOfFile("a.msk"), 0);
+    EXPECT_TRUE(m_sink.Texts().empty()) << ::testing::PrintToString(m_sink.Texts());
+    EXPECT_EQ(m_manager.OpenDocuments().size(), 2u);
 }
 
 TEST_F(SettingsSheetsInFrame, TheMaskInformationOfAListedMaskIsCaptionedWithItsName)
