@@ -22,3 +22,13 @@ MaskViewSettings CurrentMaskViewSettings()
     settings.snapGridSize = info.m_snapGridSize;
     return settings;
 }
+
+bool IsGridSnapActive(const MaskViewSettings& settings, Qt::KeyboardModifiers keys, int* grid)
+{
+    const bool altAndCtrl = keys.testFlag(Qt::AltModifier) && keys.testFlag(Qt::ControlModifier);
+    if (!settings.snapToGrid || altAndCtrl || settings.snapGridSize < 1)
+        return false;
+    if (grid)
+        *grid = settings.snapGridSize;
+    return true;
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <Qt>
+
 #include "designer/editor/MaskDC.h"
 
 // What a mask view reads of the application and the project each time it draws or edits.
@@ -21,3 +23,8 @@ struct MaskViewSettings {
 
 // The settings of the running application and its open project (defaults without them).
 MaskViewSettings CurrentMaskViewSettings();
+
+// Whether moves and sizes snap to the grid: the snapping switch is on and Alt and Ctrl
+// are not both held; the snapping grid's size then goes to grid. A grid size below 1
+// (from a damaged project) never snaps.
+bool IsGridSnapActive(const MaskViewSettings& settings, Qt::KeyboardModifiers keys, int* grid);

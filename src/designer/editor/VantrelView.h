@@ -113,6 +113,8 @@ public:
     void OnLButtonDblClk(Qt::KeyboardModifiers keys, const ClientPoint& point);
     // A click beside the view or a lost focus while the mouse is kept.
     void OnCaptureLost();
+    // Ends the polygon being drawn with every point it has, the moving one included.
+    void EndPolygon();
 
     // ---- Commands ----
     // Runs a command of the mask view; false when it is not one.
