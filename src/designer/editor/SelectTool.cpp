@@ -34,19 +34,6 @@ ClientRect BandRect(const ClientPoint& from, const ClientPoint& to)
     return ClientRect{from.x, from.y, to.x, to.y}.Normalized();
 }
 
-// The upper left corner of the selection's normalised rectangles, from the mask's lower
-// right corner on: where a snapped move keys its grid.
-MaskPoint SelectionTopLeft(const CVantrelView& view)
-{
-    MaskPoint corner{view.MaskWidth(), -view.MaskHeight()};
-    for (const CDrawObj* object : view.Selection()) {
-        const MaskRect r = object->m_rect.Normalized();
-        corner.x = std::min(corner.x, r.left);
-        corner.y = std::max(corner.y, r.bottom);
-    }
-    return corner;
-}
-
 // The move kept so that the object's corners stay in x 0..width and y -height..0; the
 // upper bound wins over the lower one for an object larger than the mask.
 void KeepInsideMask(const MaskRect& r, int width, int height, Wide& dx, Wide& dy)
@@ -78,6 +65,7 @@ int SnapMoveY(int delta, int offset, int grid)
     return 0;
 }
 
+// The selection's upper left corner keys the grid of a move.
 void SnapMoveToGrid(const MaskPoint& corner, int grid, MaskPoint& local, int& dx, int& dy)
 {
     const int ox = corner.x % grid;
@@ -165,7 +153,7 @@ void CSelectTool::OnLButtonDblClk(CVantrelView& view, Qt::KeyboardModifiers keys
             c_selectMode = SelectMode::Move;
         }
         if (HasGroupedObject(view))
-            view.Host().ShowGroupList();
+            view.ShowGroupList();
     }
     OnEditProperties(view);
 }
@@ -261,7 +249,7 @@ bool CSelectTool::LimitMove(CVantrelView& view, Qt::KeyboardModifiers keys, Mask
     dy = ToInt(wideY);
     int grid = 0;
     if (IsGridSnapActive(view.Settings(), keys, &grid))
-        SnapMoveToGrid(SelectionTopLeft(view), grid, local, dx, dy);
+        SnapMoveToGrid(view.GetSelectionTopLeft(), grid, local, dx, dy);
     // Nothing moved: the last point stays, so the mouse distance builds up to the next line.
     return dx != 0 || dy != 0;
 }
