@@ -7,6 +7,7 @@
 #include "designer/editor/DrawPoly.h"
 #include "designer/editor/SelectTool.h"
 #include "designer/editor/ShapeTool.h"
+#include "designer/editor/MaskViewSettings.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/editor/VantrelView.h"
 #include "designer/model/ObjectKinds.h"

@@ -8,6 +8,7 @@
 #include "designer/editor/MaskViewGroup.h"
 #include "designer/editor/SelectTool.h"
 #include "designer/editor/UndoEntry.h"
+#include "designer/editor/MaskViewSettings.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/editor/VantrelView.h"
 #include "designer/model/ObjectKinds.h"
