@@ -189,6 +189,8 @@ public:
 
     // ---- Keys, paging, context menu ----
     // key is a Qt::Key; count the repeat count; autoRepeat for the repeats of a held key.
+    // True when the view took the key: the arrows and Escape always, so that they never
+    // scroll the window or move the focus.
     bool OnKeyDown(int key, int count, Qt::KeyboardModifiers keys);
     bool OnKeyUp(int key, bool autoRepeat, Qt::KeyboardModifiers keys);
     // Tab and Shift+Tab step the selection through the mask's objects.
@@ -199,6 +201,8 @@ public:
     void OnNextPage();
     bool CanPreviousPage() const;
     bool CanNextPage() const;
+    // Ends what the current tool is doing (a polygon keeps all its points) and returns
+    // to the select tool; the one path of the Escape key.
     void OnCancel();
     void OnInsertObject();
 
@@ -220,6 +224,13 @@ private:
     void PlacePastedObjects(std::vector<std::unique_ptr<CDrawObj>>& objects, const MaskPoint& offset);
     // An undo entry for the move, the new place and the status bar.
     void MoveObjectBy(CDrawObj& object, int dx, int dy);
+
+    // Keys (VantrelViewKeys.cpp).
+    bool IsDrawingPolygon() const;
+    void MoveSelectionByKey(int dx, int dy, bool resize, Qt::KeyboardModifiers keys);
+    void MoveObjectByKey(CDrawObj& object, const MaskRect& rect);
+    int PageHeight() const;
+    ClientPoint KeyboardMenuPoint() const;
 };
 
 // The largest scale of an integer zoom of the mask (trunc(zoom) in window pixels): the
