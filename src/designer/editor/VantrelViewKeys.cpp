@@ -157,6 +157,25 @@ bool SkippedByResize(const CDrawObj& object, bool resize)
     return resize && object.m_nKind == ObjectKind::Polygon;
 }
 
+// The step of a key, kept so that every object of the selection stays inside the mask,
+// in the selection's order.
+void BoundKeyStep(const std::vector<CDrawObj*>& selection, Wide width, Wide height, bool resize, Wide step, Wide& dx,
+                  Wide& dy)
+{
+    for (const CDrawObj* object : selection) {
+        if (SkippedByResize(*object, resize))
+            continue;
+        if (!resize)
+            BoundMove(EdgesOf(object->m_rect), width, height, step, dx, dy);
+        else if (object->m_nKind == ObjectKind::Line)
+            BoundLineResize(object->m_rect, width, height, dx, dy);
+        else
+            BoundResize(EdgesOf(object->m_rect), width, height, step, dx, dy);
+    }
+    if (!resize)
+        KeepInIntRange(selection, dx, dy);
+}
+
 // The object Tab goes to from the reference: the next one after it in the document, or
 // the one before it backward. A group counts as one stop, from its last member forward
 // and its first member backward, so that stepping backward gets past a group.
@@ -233,23 +252,8 @@ void CVantrelView::MoveSelectionByKey(int keyDx, int keyDy, bool resize, Qt::Key
             const MaskPoint corner = GetSelectionTopLeft();
             SnapMoves(grid, corner.x, corner.y, dx, dy);
         }
-    } else {
-        grid = 0;
     }
-    const Wide width = m_nMaskWidth;
-    const Wide height = m_nMaskHeight;
-    for (const CDrawObj* object : m_selection) {
-        if (SkippedByResize(*object, resize))
-            continue;
-        if (!resize)
-            BoundMove(EdgesOf(object->m_rect), width, height, step, dx, dy);
-        else if (object->m_nKind == ObjectKind::Line)
-            BoundLineResize(object->m_rect, width, height, dx, dy);
-        else
-            BoundResize(EdgesOf(object->m_rect), width, height, step, dx, dy);
-    }
-    if (!resize)
-        KeepInIntRange(m_selection, dx, dy);
+    BoundKeyStep(m_selection, m_nMaskWidth, m_nMaskHeight, resize, step, dx, dy);
     // Nothing to do leaves no state, no undo entry and no change mark behind.
     if (dx == 0 && dy == 0)
         return;
