@@ -9,7 +9,6 @@
 #include "designer/base/TextResources.h"
 #include "designer/editor/DrawObj.h"
 #include "designer/editor/DrawTool.h"
-#include "designer/editor/MaskViewGroup.h"
 #include "designer/editor/ObjectGeometry.h"
 #include "designer/editor/UndoEntry.h"
 #include "designer/editor/VantrelDoc.h"
@@ -283,15 +282,9 @@ void CVantrelView::MoveObjectByKey(CDrawObj& object, const MaskRect& rect)
         return;
     // The old place and the new one are repainted in every view of the mask.
     const std::vector<CDrawObj*> one{&object};
-    auto invalidate = [this, &one] {
-        if (m_group)
-            m_group->UpdateAllViews(nullptr, 1, &one);
-        else
-            OnUpdate(nullptr, 1, &one);
-    };
-    invalidate();
+    UpdateThisMasksViews(1, &one);
     object.MoveTo(rect);
-    invalidate();
+    UpdateThisMasksViews(1, &one);
 }
 
 bool CVantrelView::OnKeyUp(int key, bool autoRepeat, Qt::KeyboardModifiers keys)
