@@ -20,11 +20,11 @@ constexpr Qt::KeyboardModifiers kShift = Qt::ShiftModifier;
 constexpr Qt::KeyboardModifiers kCtrl = Qt::ControlModifier;
 const Qt::KeyboardModifiers kAltCtrl = Qt::AltModifier | Qt::ControlModifier;
 
-// A 640 x 480 mask; the tool state is shared by every view, so each test starts at select.
+// A 640 x 480 mask; the tool state is shared by every view, so each test starts afresh.
 class KeysFixture : public ViewFixture {
 protected:
-    KeysFixture() { CDrawTool::SetCurrentKind(0); }
-    ~KeysFixture() override { CDrawTool::SetCurrentKind(0); }
+    KeysFixture() { CDrawTool::ResetSharedState(); }
+    ~KeysFixture() override { CDrawTool::ResetSharedState(); }
 
     // An object of that kind on exactly that rectangle (raw corners as given).
     CDrawObj* AddAt(const MaskRect& rect, int kind = 4)
@@ -445,6 +445,31 @@ TEST_F(CancelTest, EscapeWhileDrawingAPolygonKeepsAllItsPointsWithTheMovingOne)
     EXPECT_EQ(polygon->m_rect.Normalized(), (MaskRect{10, -70, 60, -10}));
     EXPECT_FALSE(host.capture);
     EXPECT_EQ(CDrawTool::CurrentKind(), 0);
+}
+
+TEST_F(CancelTest, EscapeEndsAPolygonDrawnWithTheMouseWhereTheMouseIs)
+{
+    CDrawTool::SetCurrentKind(7);
+    view.OnLButtonDown(kNone, {10, 10});
+    view.OnLButtonUp(kNone, {10, 10});
+    view.OnMouseMove(kNone, Qt::NoButton, {60, 10});
+    view.OnLButtonDown(kNone, {60, 10});
+    view.OnLButtonUp(kNone, {60, 10});
+    view.OnMouseMove(kNone, Qt::NoButton, {60, 50});
+    ASSERT_TRUE(host.capture);
+    EXPECT_TRUE(view.OnKeyDown(Qt::Key_Escape, 1, kNone));
+    ASSERT_EQ(doc.Objects().size(), 1u);
+    const auto* polygon = dynamic_cast<const CDrawPoly*>(doc.Objects().front().get());
+    ASSERT_NE(polygon, nullptr);
+    EXPECT_EQ(polygon->Points(), (std::vector<MaskPoint>{{10, -10}, {60, -10}, {60, -50}}));
+    EXPECT_EQ(polygon->m_rect.Normalized(), (MaskRect{10, -50, 60, -10}));
+    EXPECT_FALSE(host.capture);
+    EXPECT_EQ(CDrawTool::CurrentKind(), 0);
+    // The polygon is done: the next press starts a new one.
+    CDrawTool::SetCurrentKind(7);
+    view.OnLButtonDown(kNone, {200, 200});
+    EXPECT_EQ(doc.Objects().size(), 2u);
+    EXPECT_EQ(polygon->Points().size(), 3u);
 }
 
 TEST_F(CancelTest, TheCancelCommandEndsThePolygonTheSameWay)
