@@ -299,6 +299,8 @@ bool CVantrelView::OnKeyUp(int key, bool autoRepeat, Qt::KeyboardModifiers keys)
         if (object->m_nEditState == 0)
             continue;
         object->m_nEditState = 0;
+        // Normalising may move or grow it: both places are repainted.
+        InvalidateObject(object);
         NormalizeObjectRect(*object, true, m_nMaskWidth, m_nMaskHeight);
         m_document.MarkModified(true);
         InvalidateObject(object);
