@@ -13,6 +13,7 @@
 
 class CPalette;
 class CVantrelDoc;
+class CVantrelView;
 class MaskDrawView;
 struct MaskDC;
 
@@ -111,6 +112,12 @@ public:
     // display's data block, the recipe, the catalogue function, a help button's help
     // text; "" for the other kinds and for what is not found (DrawObjName.cpp).
     std::string GetObjectName() const;
+
+    // Every view repaints the object's place.
+    void Invalidate();
+    // The object's sheet, on a double click or the properties command; a mask outside
+    // the project's mask directory says so instead.
+    virtual void OnOpen(CVantrelView& view);
 
     // The next drawing measures the text again.
     void ResetCache() { m_nCachedTextHeight = -1; }

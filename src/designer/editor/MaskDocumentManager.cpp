@@ -333,7 +333,10 @@ bool CMaskDocumentManager::NewMask()
         MessageBoxById(43251, std::string(), platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
         return false;
     }
-    return ShowDocument(std::make_unique<CVantrelDoc>());
+    auto document = std::make_unique<CVantrelDoc>();
+    if (!document->OnNewDocument())
+        return false;
+    return ShowDocument(std::move(document));
 }
 
 void CMaskDocumentManager::TakeModeOf(CMaskData& entry, const std::string& projectDir)
@@ -483,6 +486,11 @@ bool CMaskDocumentManager::GetActiveMaskSize(int* width, int* height) const
     *width = active->m_nWidth;
     *height = active->m_nHeight;
     return true;
+}
+
+CVantrelDoc* CMaskDocumentManager::ActiveDocument() const
+{
+    return m_windows ? m_windows->ActiveDocument() : nullptr;
 }
 
 bool CMaskDocumentManager::HasActiveMask() const

@@ -82,6 +82,12 @@ void MaskViewGroup::UpdateScrollSizes()
     UpdateAllViews();
 }
 
+void MaskViewGroup::InvalidateObject(CDrawObj* object)
+{
+    const std::vector<CDrawObj*> objects{object};
+    UpdateAllViews(nullptr, 1, &objects);
+}
+
 bool MaskViewGroup::SetFrameTitles(const std::string& title, int icon, int flags)
 {
     return !m_frameTitles || m_frameTitles(title, icon, flags);

@@ -41,6 +41,7 @@ public:
     void ReturnToSelectTool() override;
     void ShowObjectStatus(const MaskRect& rect, int kind) override;
     void UpdateScrollSizes() override;
+    void InvalidateObject(CDrawObj* object) override;
     bool SetFrameTitles(const std::string& title, int icon, int flags) override;
 
 private:

@@ -22,6 +22,8 @@ public:
     virtual void ShowObjectStatus(const MaskRect& rect, int kind) = 0;
 
     // Mask-wide changes; windows that do not care keep these defaults.
+    // The object's place is repainted in every view (hint 1).
+    virtual void InvalidateObject(CDrawObj* object) { (void)object; }
     // The mask's size changed: the views take their scroll sizes again.
     virtual void UpdateScrollSizes() {}
     // Each frame of the mask shows the title (flags bit 0) and the icon (bit 1); false

@@ -27,6 +27,7 @@ constexpr int kThinShapeMargin = 4;
 CVantrelDoc::CVantrelDoc()
     : m_nBackColor(GetModelContext().GetNearestPaletteColor(kLightGrey))
 {
+    UpdateScrollSizes();
 }
 
 CVantrelDoc::~CVantrelDoc() = default;

@@ -25,6 +25,9 @@ class CVfCurveDiagram;
 class COneBlockInfo;
 class CGraphBlock;
 
+// The document of the active mask window; nullptr while none is active.
+CVantrelDoc* GetActiveMaskDoc();
+
 // One hit of the object search: the mask, the object's position and the text found.
 struct COneSearchHit {
     std::string maskName;
@@ -133,6 +136,20 @@ public:
     void OnCloseDocument();
     // A converted mask is asked about on close as a modified one.
     bool NeedsSaveQuestion();
+
+    // The mask size goes to the views' scroll sizes when it differs from the size they
+    // were last given.
+    void UpdateScrollSizes();
+    // A new mask in a file the user names: the panel's resolution, written at once and,
+    // when it lies in the project folder and the user agrees, listed in the project.
+    bool OnNewDocument();
+    // Saves under the path, or the document's own, or a name the user is asked for;
+    // with replace the document takes the name.
+    bool DoSaveMask(const std::string& path, bool replace, bool maskTitle);
+    // Saves a modified mask, then closes it (for walks that opened it themselves).
+    void SaveAndClose();
+    // The object's place is repainted in every view.
+    void InvalidateObjectInViews(CDrawObj* object);
 
     // Refuses (platform::ArchiveError) an object whose class or record does not fit its kind.
     static void CheckObjectKinds(const ObjectList& objects);

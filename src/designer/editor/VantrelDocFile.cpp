@@ -231,6 +231,7 @@ bool CVantrelDoc::OnOpenDocument(const std::string& path)
     }
     m_pathName = resolved;
     SetModified(false);
+    UpdateScrollSizes();
     GetOpenProject().MarkMaskOpen(GetMaskFileName());
     return true;
 }
@@ -245,6 +246,7 @@ bool CVantrelDoc::OnSaveDocument(const std::string& path)
     }
     SetModified(false);
     GetModelContext().UpdateProjectSideFile(0);
+    UpdateFrameTitles(1);
     return true;
 }
 

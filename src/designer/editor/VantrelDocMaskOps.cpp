@@ -72,8 +72,7 @@ void CVantrelDoc::SetMaskSize(int width, int height, int pages, const int* value
         m_nValueB = *valueB;
     if (valueA)
         m_nValueA = *valueA;
-    if (m_views)
-        m_views->UpdateScrollSizes();
+    UpdateScrollSizes();
     UpdateAllViews();
     MarkModified(true);
 }
@@ -295,8 +294,7 @@ bool CVantrelDoc::SaveMaskAs(const std::string& newPath)
     if (const COnePanel* panel = GetModelContext().GetCurrentPanel()) {
         const CProjInfo& info = project.m_projInfo;
         panel->GetPanelResolution(&m_nWidth, &m_nHeight, info.m_resolutionWidth, info.m_resolutionHeight);
-        if (m_views)
-            m_views->UpdateScrollSizes();
+        UpdateScrollSizes();
     }
     if (project.AddMask(newName))
         GetModelContext().SetProjectModified(true);

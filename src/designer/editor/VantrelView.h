@@ -16,7 +16,10 @@
 class CDrawObj;
 class CVantrelDoc;
 class MaskViewGroup;
+class QColor;
 class QPainter;
+class QRect;
+struct MaskDC;
 
 // What the printout's footer shows besides the mask: the project path and the date and time.
 struct MaskPrintFooter {
@@ -231,6 +234,16 @@ private:
     void MoveObjectByKey(CDrawObj& object, const MaskRect& rect);
     int PageHeight() const;
     ClientPoint KeyboardMenuPoint() const;
+    // Drawing and printing (VantrelViewDraw.cpp, VantrelViewPrint.cpp).
+    // The mask's background, grid and objects on a painter in panel units.
+    void DrawMask(QPainter& painter, const MaskRect& maskRect, bool printing);
+    void DrawOutlineAndPages(QPainter& painter, const MaskRect& maskRect, const QColor& color) const;
+    void DrawFooter(QPainter& painter, const QRect& drawRect, const MaskPrintPage& page,
+                    const MaskPrintFooter& footer) const;
+    QColor MaskBackgroundColor(bool printing) const;
+    MaskDC MakeMaskDC(QPainter& painter, bool printing) const;
+    // The whole scale of the page being printed; the footer's font takes it.
+    int m_nPrintScale = 1;
 };
 
 // The largest scale of an integer zoom of the mask (trunc(zoom) in window pixels): the
