@@ -8,6 +8,7 @@
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/VantrelStartupWindows.h"
 #include "designer/editor/MaskDocumentManager.h"
+#include "designer/editor/ui/MaskWindows.h"
 #include "designer/transfer/LegacyPrinterFiles.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/QtDesktopOpener.h"
@@ -15,9 +16,10 @@
 namespace {
 
 // The one place that knows the subsystems: each installs its part into the application.
-void InstallSubsystems(CVantrelApp& app, CMaskDocumentManager& maskDocuments)
+void InstallSubsystems(CVantrelApp& app, CMaskDocumentManager& maskDocuments, CMaskWindows& maskWindows)
 {
     app.InstallPrinterFileConversion(ConvertLegacyPrinterFiles);
+    maskDocuments.InstallWindows(&maskWindows);
     app.InstallMaskDocuments(&maskDocuments);
 }
 
@@ -42,7 +44,9 @@ int main(int argc, char* argv[])
 
     CVantrelApp app;
     CMaskDocumentManager maskDocuments;
-    InstallSubsystems(app, maskDocuments);
+    // The mask windows find the main frame's window area once the start-up made it.
+    CMaskWindows maskWindows(maskDocuments);
+    InstallSubsystems(app, maskDocuments, maskWindows);
     QtProjectFileDialogs fileDialogs;
     app.InstallProjectFileDialogs(&fileDialogs);
     QtPaletteFileChooser paletteChooser(nullptr);
@@ -55,6 +59,7 @@ int main(int argc, char* argv[])
     }
     app.ExitInstance();
     app.InstallMaskDocuments(nullptr);
+    maskDocuments.InstallWindows(nullptr);
     app.InstallProjectFileDialogs(nullptr);
     app.InstallPaletteChooser(nullptr);
     platform::InstallMessageSink(nullptr);

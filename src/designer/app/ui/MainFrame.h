@@ -85,6 +85,8 @@ public:
     QLabel* StatusPane(int pane) const;
     QToolBar* MainToolBar() const { return m_mainToolBar; }
     QToolBar* SecondToolBar() const { return m_secondToolBar; }
+    // The area of the mask windows.
+    QMdiArea* MdiArea() const { return m_mdiArea; }
     CZoomToolBar* ZoomBar() const { return m_zoomToolBar; }
     COverviewBar* OverviewBar() const { return m_overviewBar; }
     CMaskTreeBar* MaskTreeBar() const { return m_maskTreeBar; }

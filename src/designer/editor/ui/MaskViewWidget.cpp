@@ -1,0 +1,465 @@
+#include "designer/editor/ui/MaskViewWidget.h"
+
+#include <algorithm>
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+
+#include "designer/app/PictureImport.h"
+#include "designer/app/VantrelApp.h"
+#include "designer/base/TextResources.h"
+#include "designer/editor/DrawObj.h"
+#include "designer/editor/ObjectClipboard.h"
+#include "designer/editor/VantrelDoc.h"
+#include "designer/editor/VantrelView.h"
+#include "designer/editor/ui/ChildFrame.h"
+#include "designer/editor/ui/MaskViewHooks.h"
+#include "designer/editor/ui/MaskViewInput.h"
+#include "designer/model/ValueTexts.h"
+#include "platform/MessageSink.h"
+
+namespace {
+
+ClientPoint ClientOf(const QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    return {point.x(), point.y()};
+}
+
+QRect ToQRect(const ClientRect& rect)
+{
+    const ClientRect r = rect.Normalized();
+    return {r.left, r.top, r.Width(), r.Height()};
+}
+
+bool IsArrow(int key)
+{
+    return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+QPrinter& ApplicationPrinter()
+{
+    if (CVantrelApp* app = CVantrelApp::Get())
+        return app->GetReportPrinter().Printer();
+    static QPrinter printer;
+    return printer;
+}
+
+}  // namespace
+
+MaskViewWidget::MaskViewWidget(CVantrelDoc& document, MaskViewGroup& group, QWidget* parent)
+    : QAbstractScrollArea(parent), m_view(std::make_unique<CVantrelView>(document, *this, &group))
+{
+    // The off-screen picture covers every pixel of what is repainted.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setAttribute(Qt::WA_NoSystemBackground);
+    // Moves arrive without a button too: the tools change the cursor and keep the mouse.
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAcceptDrops(false);
+}
+
+MaskViewWidget::~MaskViewWidget() = default;
+
+CVantrelDoc& MaskViewWidget::Document() const
+{
+    return m_view->GetDocument();
+}
+
+// ---- Painting ----
+
+void MaskViewWidget::paintEvent(QPaintEvent* event)
+{
+    QPainter window(viewport());
+    for (const QRect& area : event->region())
+        PaintArea(window, area);
+}
+
+void MaskViewWidget::PaintArea(QPainter& window, const QRect& area)
+{
+    if (area.isEmpty())
+        return;
+    QImage picture(area.size(), QImage::Format_RGB32);
+    QPainter painter(&picture);
+    painter.translate(-area.topLeft());
+    m_view->OnDraw(painter, ClientRect{area.left(), area.top(), area.right() + 1, area.bottom() + 1});
+    DrawFocusRect(painter);
+    painter.end();
+    window.drawImage(area.topLeft(), picture);
+}
+
+void MaskViewWidget::DrawFocusRect(QPainter& painter) const
+{
+    if (m_focusRect.IsEmpty())
+        return;
+    // Inverted dots, as a focus rectangle is drawn, so it shows on every colour.
+    painter.save();
+    painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    QPen pen(Qt::white, 1);
+    pen.setDashPattern({1.0, 1.0});
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const QRect r = ToQRect(m_focusRect);
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    painter.restore();
+}
+
+void MaskViewWidget::InvalidateClient(const ClientRect& rect)
+{
+    viewport()->update(ToQRect(rect));
+}
+
+void MaskViewWidget::InvalidateAll()
+{
+    viewport()->update();
+}
+
+void MaskViewWidget::UpdateNow()
+{
+    viewport()->repaint();
+}
+
+void MaskViewWidget::ShowFocusRect(const ClientRect& rect)
+{
+    const QRect old = ToQRect(m_focusRect);
+    m_focusRect = rect.Normalized();
+    if (!old.isEmpty())
+        viewport()->update(old);
+    if (!m_focusRect.IsEmpty())
+        viewport()->update(ToQRect(m_focusRect));
+}
+
+// ---- Scrolling ----
+
+ClientPoint MaskViewWidget::ScrollPosition() const
+{
+    return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+}
+
+void MaskViewWidget::ScrollTo(const ClientPoint& position)
+{
+    horizontalScrollBar()->setValue(position.x);
+    verticalScrollBar()->setValue(position.y);
+}
+
+void MaskViewWidget::SetScrollSizes(int width, int height)
+{
+    m_scrollWidth = std::max(0, width);
+    m_scrollHeight = std::max(0, height);
+    UpdateScrollBars();
+}
+
+void MaskViewWidget::UpdateScrollBars()
+{
+    const QSize client = viewport()->size();
+    QScrollBar* horizontal = horizontalScrollBar();
+    horizontal->setRange(0, std::max(0, m_scrollWidth - client.width()));
+    horizontal->setPageStep(std::max(1, client.width()));
+    horizontal->setSingleStep(std::max(1, client.width() / 10));
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setRange(0, std::max(0, m_scrollHeight - client.height()));
+    vertical->setPageStep(std::max(1, client.height()));
+    vertical->setSingleStep(std::max(1, client.height() / 10));
+}
+
+void MaskViewWidget::scrollContentsBy(int, int)
+{
+    m_view->OnScrolled();
+    viewport()->update();
+}
+
+void MaskViewWidget::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+    m_view->OnResized();
+}
+
+int MaskViewWidget::ClientWidth() const
+{
+    return viewport()->width();
+}
+
+int MaskViewWidget::ClientHeight() const
+{
+    return viewport()->height();
+}
+
+void MaskViewWidget::FitFrame(bool shrinkOnly)
+{
+    auto* frame = qobject_cast<QMdiSubWindow*>(parentWidget());
+    if (!frame || frame->isMaximized() || frame->isMinimized())
+        return;
+    // The limit follows the zoomed mask first, so that it never stops the fit.
+    if (auto* maskFrame = qobject_cast<CChildFrame*>(frame))
+        maskFrame->UpdateSizeLimit();
+    // What the frame and this area's own border add around the client area without
+    // scroll bars; the frame may not have laid the area out yet.
+    const int border = 2 * frameWidth();
+    const QSize decoration = frame->size() - frame->contentsRect().size() + QSize(border, border);
+    QSize fitted = decoration + QSize(m_scrollWidth, m_scrollHeight);
+    if (shrinkOnly)
+        fitted = fitted.boundedTo(frame->size());
+    frame->resize(fitted);
+}
+
+int MaskViewWidget::ScreenWidth() const
+{
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    return shown ? shown->availableGeometry().width() : 0;
+}
+
+int MaskViewWidget::ScreenHeight() const
+{
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    return shown ? shown->availableGeometry().height() : 0;
+}
+
+// ---- Mouse, keys, menu and focus ----
+
+void MaskViewWidget::SetCapture(bool capture)
+{
+    // No grab: the view keeps the mouse by this flag, and a lost focus ends it.
+    m_capture = capture;
+}
+
+void MaskViewWidget::SetCursor(Qt::CursorShape shape)
+{
+    viewport()->setCursor(QCursor(shape));
+}
+
+void MaskViewWidget::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    if (m_input)
+        m_input->LButtonDown(*m_view, event->modifiers(), ClientOf(event));
+}
+
+void MaskViewWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    if (m_input)
+        m_input->LButtonUp(*m_view, event->modifiers(), ClientOf(event));
+}
+
+void MaskViewWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_input)
+        m_input->MouseMove(*m_view, event->modifiers(), event->buttons(), ClientOf(event));
+}
+
+void MaskViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click arrives as the double click alone.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    if (m_input)
+        m_input->LButtonDblClk(*m_view, event->modifiers(), ClientOf(event));
+}
+
+bool MaskViewWidget::event(QEvent* event)
+{
+    // Tab steps through the mask's objects before the focus could move on.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            if (m_input)
+                m_input->Tab(*m_view, key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
+    }
+    return QAbstractScrollArea::event(event);
+}
+
+void MaskViewWidget::keyPressEvent(QKeyEvent* event)
+{
+    const bool taken = m_input && m_input->KeyDown(*m_view, event->key(), std::max(1, event->count()), event->modifiers());
+    // The keys never scroll the window, and the arrows never leave the view.
+    if (taken || IsArrow(event->key()))
+        event->accept();
+    else
+        event->ignore();
+}
+
+void MaskViewWidget::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->isAutoRepeat()) {
+        event->accept();
+        return;
+    }
+    const bool taken = m_input && m_input->KeyUp(*m_view, event->key(), event->modifiers());
+    if (!taken && !IsArrow(event->key()))
+        event->ignore();
+}
+
+void MaskViewWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        const QPoint point = viewport()->mapFrom(this, event->pos());
+        if (m_input)
+            m_input->ContextMenu(*m_view, ClientPoint{point.x(), point.y()});
+    } else if (m_input) {
+        m_input->ContextMenu(*m_view, std::nullopt);
+    }
+}
+
+void MaskViewWidget::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    m_view->OnActivateView(true);
+}
+
+void MaskViewWidget::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    // A menu of our own keeps the mouse with the view; anything else ends what it does.
+    if (m_capture && m_input && event->reason() != Qt::PopupFocusReason)
+        m_input->CaptureLost(*m_view);
+}
+
+// ---- Status bar, boxes and sheets ----
+
+void MaskViewWidget::ShowObjectStatus(const MaskRect& rect, int kind)
+{
+    if (CVantrelApp* app = CVantrelApp::Get())
+        app->ShowObjectStatus(rect.left, rect.top, rect.right, rect.bottom, kind >= 0, kind);
+}
+
+void MaskViewWidget::ShowMessage(const std::string& text, bool information)
+{
+    using namespace platform::MessageStyle;
+    platform::ShowMessage(text, Ok | (information ? IconInformation : IconWarning));
+}
+
+void MaskViewWidget::OpenObject(CDrawObj& object)
+{
+    if (const auto& open = GetMaskViewHooks().openObject) {
+        open(object, *m_view);
+        return;
+    }
+    MessageBoxById(43301, GetObjectTypeText(object.m_nKind),
+                   platform::MessageStyle::Ok | platform::MessageStyle::IconInformation);
+}
+
+void MaskViewWidget::ShowGroupList()
+{
+    if (const auto& show = GetMaskViewHooks().showGroupList) {
+        show(*m_view);
+        return;
+    }
+    MessageBoxById(43303, std::string(), platform::MessageStyle::Ok | platform::MessageStyle::IconInformation);
+}
+
+void MaskViewWidget::ShowContextMenu(const ClientPoint& point)
+{
+    if (const auto& show = GetMaskViewHooks().showContextMenu)
+        show(*m_view, viewport()->mapToGlobal(QPoint(point.x, point.y)));
+}
+
+// ---- Clipboard ----
+
+bool MaskViewWidget::SetClipboardObjects(const std::vector<uint8_t>& bytes)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(ObjectClipboard::kCurrentFormat),
+                  QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())));
+    clipboard->setMimeData(data);
+    return true;
+}
+
+bool MaskViewWidget::GetClipboardObjects(std::vector<uint8_t>* bytes, int* version) const
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    if (!data)
+        return false;
+    // The newest format first.
+    const std::pair<const char*, int> formats[] = {{ObjectClipboard::kCurrentFormat, 300},
+                                                   {ObjectClipboard::kOldFormat, 140}};
+    for (const auto& [format, formatVersion] : formats) {
+        const QString type = QString::fromLatin1(format);
+        if (!data->hasFormat(type))
+            continue;
+        const QByteArray held = data->data(type);
+        bytes->assign(held.begin(), held.end());
+        *version = formatVersion;
+        return true;
+    }
+    return false;
+}
+
+bool MaskViewWidget::ClipboardHasObjects() const
+{
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    const QMimeData* data = clipboard ? clipboard->mimeData() : nullptr;
+    return data && (data->hasFormat(QString::fromLatin1(ObjectClipboard::kCurrentFormat)) ||
+                    data->hasFormat(QString::fromLatin1(ObjectClipboard::kOldFormat)));
+}
+
+// ---- Printing ----
+
+bool MaskViewWidget::PrintTo(QPrinter& printer)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        MessageBoxById(43302, Document().GetMaskFileName(),
+                       platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
+        return false;
+    }
+    const QRect paper = printer.pageLayout().paintRectPixels(printer.resolution());
+    const MaskPrintPage page{paper.width(), paper.height(), printer.resolution()};
+    MaskPrintFooter footer;
+    if (const CVantrelApp* app = CVantrelApp::Get())
+        footer.projectPath = app->GetProjectDir() + app->GetProjectFile();
+    FormatNowDateTime(footer.dateTime);
+    footer.maskName = Document().GetMaskFileName();
+    m_view->OnPrint(painter, page, footer);
+    painter.end();
+    m_view->OnEndPrinting();
+    return true;
+}
+
+bool MaskViewWidget::Print(bool direct)
+{
+    QPrinter& printer = ApplicationPrinter();
+    if (!direct) {
+        QPrintDialog dialog(&printer, this);
+        // A mask prints on one page: there are no pages to choose.
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
+    return PrintTo(printer);
+}
+
+void MaskViewWidget::Preview()
+{
+    QPrintPreviewDialog preview(&ApplicationPrinter(), this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* printer) { PrintTo(*printer); });
+    preview.exec();
+}

@@ -1,0 +1,38 @@
+#include "designer/editor/ui/QtMaskFilePrompt.h"
+
+#include <QFileDialog>
+
+#include "designer/app/ui/NewFileDlg.h"
+#include "platform/QtPath.h"
+
+namespace {
+
+// The mask template's filter: its file name ending.
+const char* const kMaskFilter = "Vantrel Mask|*.msk;*.MSK||";
+
+std::string Run(QFileDialog& dialog)
+{
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return platform::FromQtPath(dialog.selectedFiles().first()).string();
+}
+
+}  // namespace
+
+std::string QtMaskFilePrompt::ChooseNewMask(const std::string& startDir, const std::string& title)
+{
+    CNewFileDlg dialog(true, "msk", "", FileDialogFlags::Explorer | FileDialogFlags::HideReadOnly | FileDialogFlags::OverwritePrompt,
+                       kMaskFilter, m_parent);
+    dialog.setWindowTitle(QString::fromStdString(title));
+    if (!startDir.empty())
+        dialog.setDirectory(platform::ToQtPath(startDir));
+    return Run(dialog);
+}
+
+std::string QtMaskFilePrompt::ChooseSaveName(const std::string& suggestion, const std::string& title)
+{
+    CNewFileDlg dialog(false, "msk", suggestion, FileDialogFlags::HideReadOnly | FileDialogFlags::OverwritePrompt,
+                       kMaskFilter, m_parent);
+    dialog.setWindowTitle(QString::fromStdString(title));
+    return Run(dialog);
+}

@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMimeData>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "designer/app/PictureImport.h"
+#include "designer/app/ui/StartedFrameFixture.h"
+#include "designer/editor/DrawRect.h"
+#include "designer/editor/MaskDocumentManager.h"
+#include "designer/editor/ObjectClipboard.h"
+#include "designer/editor/VantrelDoc.h"
+#include "designer/editor/VantrelView.h"
+#include "designer/editor/ui/ChildFrame.h"
+#include "designer/editor/ui/MaskViewInput.h"
+#include "designer/editor/ui/MaskViewWidget.h"
+#include "designer/editor/ui/MaskWindows.h"
+#include "designer/model/ObjectKinds.h"
+#include "designer/model/ProjectData.h"
+
+// Masks opened in the designer as the program does it: the document manager with the mask
+// windows installed, in the main frame's window area.
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the windows hand on of the mouse and the keys.
+class RecordedInput : public MaskViewInput {
+public:
+    void LButtonDown(CVantrelView& view, Qt::KeyboardModifiers, const ClientPoint& point) override
+    {
+        downs.push_back(point);
+        // As a tool does: the view keeps the mouse while the button is down.
+        view.Host().SetCapture(true);
+    }
+    void LButtonUp(CVantrelView& view, Qt::KeyboardModifiers, const ClientPoint& point) override
+    {
+        ups.push_back(point);
+        view.Host().SetCapture(false);
+    }
+    void MouseMove(CVantrelView&, Qt::KeyboardModifiers, Qt::MouseButtons buttons, const ClientPoint& point) override
+    {
+        if (buttons & Qt::LeftButton)
+            drags.push_back(point);
+    }
+    void LButtonDblClk(CVantrelView&, Qt::KeyboardModifiers, const ClientPoint& point) override
+    {
+        doubleClicks.push_back(point);
+    }
+    void CaptureLost(CVantrelView&) override { ++capturesLost; }
+    bool KeyDown(CVantrelView&, int key, int, Qt::KeyboardModifiers) override
+    {
+        keysDown.push_back(key);
+        return false;
+    }
+    bool KeyUp(CVantrelView&, int key, Qt::KeyboardModifiers) override
+    {
+        keysUp.push_back(key);
+        return false;
+    }
+    void Tab(CVantrelView&, bool backward) override { tabs.push_back(backward); }
+    void ContextMenu(CVantrelView&, std::optional<ClientPoint> point) override { menus.push_back(point); }
+
+    std::vector<ClientPoint> downs, ups, drags, doubleClicks;
+    int capturesLost = 0;
+    std::vector<int> keysDown, keysUp;
+    std::vector<bool> tabs;
+    std::vector<std::optional<ClientPoint>> menus;
+};
+
+const QRgb kLightGrey = qRgb(0xC0, 0xC0, 0xC0);
+
+class MaskWindowsTest : public frametest::StartedFrameTest {
+protected:
+    void SetUp() override
+    {
+        StartedFrameTest::SetUp();
+        m_windows = std::make_unique<CMaskWindows>(m_manager, nullptr, &m_input);
+        m_manager.InstallWindows(m_windows.get());
+        m_app->InstallMaskDocuments(&m_manager);
+        m_dialogs.newProject = PressProject();
+        m_app->OnProjectNew();
+        ASSERT_TRUE(m_app->IsProjectOpen()) << ::testing::PrintToString(m_sink.Texts());
+        Frame()->resize(1200, 900);
+        m_sink.Clear();
+    }
+    void TearDown() override
+    {
+        m_manager.CloseAll();
+        m_app->InstallMaskDocuments(nullptr);
+        m_manager.InstallWindows(nullptr);
+        m_windows.reset();
+        StartedFrameTest::TearDown();
+    }
+
+    std::string PressDir() const { return (m_dir.Path() / "Press").string() + "/"; }
+
+    // A listed mask of that size with one red-less box, opened in a window.
+    CVantrelDoc* OpenMask(const std::string& name, int width, int height)
+    {
+        CVantrelDoc mask;
+        mask.m_nWidth = width;
+        mask.m_nHeight = height;
+        mask.m_nBackColor = CVantrelDoc::kNoBackground;
+        std::string error;
+        EXPECT_TRUE(mask.SaveMaskFile(PressDir() + name, &error)) << error;
+        EXPECT_EQ(m_app->GetProjectData().AddMask(name), 1);
+        EXPECT_EQ(m_app->OpenMaskByName(PressDir() + name, false), 0) << ::testing::PrintToString(m_sink.Texts());
+        QCoreApplication::processEvents();
+        return m_manager.ActiveDocument();
+    }
+    CChildFrame* FrameOf(const CVantrelDoc& document) const
+    {
+        const std::vector<CChildFrame*> frames = m_windows->Frames(document);
+        return frames.size() == 1 ? frames.front() : nullptr;
+    }
+
+    RecordedInput m_input;
+    CMaskDocumentManager m_manager;
+    std::unique_ptr<CMaskWindows> m_windows;
+};
+
+TEST_F(MaskWindowsTest, AnOpenedMaskAppearsInAFrameWithItsTitleAndTheZoomedSize)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(GetActiveMaskDoc(), document);
+    CChildFrame* frame = FrameOf(*document);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->mdiArea(), Frame()->MdiArea());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("m1.msk "));
+    EXPECT_EQ(frame->FrameIcon(), 128);
+    MaskViewWidget* view = frame->View();
+    ASSERT_NE(view, nullptr);
+    // The frame fits the mask exactly: no scrolling.
+    EXPECT_EQ(view->viewport()->size(), QSize(320, 240));
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+    EXPECT_GE(frame->maximumWidth(), frame->width());
+    EXPECT_LE(frame->maximumWidth(), 320 + std::max(40, frame->width() - 320));
+}
+
+TEST_F(MaskWindowsTest, AModifiedMaskShowsTheMarkInItsTitle)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    document->MarkModified(true);
+    EXPECT_EQ(FrameOf(*document)->windowTitle(), QStringLiteral("m1.msk*"));
+}
+
+TEST_F(MaskWindowsTest, TheWindowPaintsTheMaskBackground)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    MaskViewWidget* view = FrameOf(*document)->View();
+    const QImage shown = view->viewport()->grab().toImage();
+    EXPECT_EQ(shown.pixel(100, 100), kLightGrey);
+}
+
+TEST_F(MaskWindowsTest, APressAndADragReachTheViewWhichKeepsTheMouseWithoutAGrab)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    MaskViewWidget* view = FrameOf(*document)->View();
+    QWidget* client = view->viewport();
+    QTest::mousePress(client, Qt::LeftButton, {}, QPoint(50, 60));
+    EXPECT_TRUE(view->HasCapture());
+    EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
+    QMouseEvent move(QEvent::MouseMove, QPointF(80, 90), client->mapToGlobal(QPointF(80, 90)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(client, &move);
+    QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(80, 90));
+    EXPECT_EQ(m_input.downs, (std::vector<ClientPoint>{{50, 60}}));
+    EXPECT_EQ(m_input.drags, (std::vector<ClientPoint>{{80, 90}}));
+    EXPECT_EQ(m_input.ups, (std::vector<ClientPoint>{{80, 90}}));
+    EXPECT_FALSE(view->HasCapture());
+}
+
+TEST_F(MaskWindowsTest, TheSecondPressOfADoubleClickArrivesOnlyAsTheDoubleClick)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    QWidget* client = FrameOf(*document)->View()->viewport();
+    QTest::mouseDClick(client, Qt::LeftButton, {}, QPoint(30, 40));
+    EXPECT_EQ(m_input.doubleClicks, (std::vector<ClientPoint>{{30, 40}}));
+    EXPECT_LE(m_input.downs.size(), 1u);
+}
+
+TEST_F(MaskWindowsTest, ArrowsNeverScrollTabStaysInTheViewAndRepeatedReleasesAreDropped)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 2000, 2000);
+    ASSERT_NE(document, nullptr);
+    MaskViewWidget* view = FrameOf(*document)->View();
+    view->setFocus();
+    ASSERT_GT(view->horizontalScrollBar()->maximum(), 0);
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Down);
+    EXPECT_EQ(view->ScrollPosition(), (ClientPoint{0, 0}));
+    EXPECT_EQ(m_input.keysDown, (std::vector<int>{Qt::Key_Right, Qt::Key_Down}));
+    QTest::keyClick(view, Qt::Key_Tab);
+    QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(m_input.tabs, (std::vector<bool>{false, true}));
+    EXPECT_EQ(QApplication::focusWidget(), view);
+    m_input.keysUp.clear();
+    QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(view, &repeated);
+    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, QString(), false);
+    QCoreApplication::sendEvent(view, &released);
+    EXPECT_EQ(m_input.keysUp, (std::vector<int>{Qt::Key_Left}));
+}
+
+TEST_F(MaskWindowsTest, ClosingAModifiedMaskAsksAndAFailedSaveKeepsItOpen)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    document->MarkModified(true);
+    // A folder in the way of the file: the save cannot replace it.
+    fs::remove(PressDir() + "m1.msk");
+    fs::create_directories(PressDir() + "m1.msk");
+    m_sink.Clear();
+    m_sink.Answer(platform::MessageResult::Yes);
+    EXPECT_FALSE(FrameOf(*document)->close());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(m_sink.Texts().empty());
+    EXPECT_EQ(m_sink.Texts().front(), FormatResString(444, {"m1.msk"}));
+    ASSERT_EQ(m_manager.OpenDocuments().size(), 1u);
+    ASSERT_NE(FrameOf(*document), nullptr);
+
+    m_sink.Answer(platform::MessageResult::No);
+    EXPECT_TRUE(FrameOf(*document)->close());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_manager.OpenDocuments().empty());
+    EXPECT_TRUE(Frame()->MdiArea()->subWindowList().isEmpty());
+    EXPECT_EQ(m_manager.ActiveDocument(), nullptr);
+}
+
+TEST_F(MaskWindowsTest, ClosingAnUnmodifiedMaskAsksNothingAndMarksItClosed)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    m_sink.Clear();
+    EXPECT_TRUE(FrameOf(*document)->close());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_sink.Texts().empty());
+    EXPECT_TRUE(m_manager.OpenDocuments().empty());
+    EXPECT_EQ(m_app->GetProjectData().m_masks.front()->m_open, 0);
+}
+
+TEST_F(MaskWindowsTest, AMaskPrintsToAPdfFile)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    const fs::path pdf = m_dir.Path() / "m1.pdf";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    EXPECT_TRUE(FrameOf(*document)->View()->PrintTo(printer));
+    ASSERT_TRUE(fs::exists(pdf));
+    EXPECT_GT(fs::file_size(pdf), 0u);
+    EXPECT_TRUE(m_sink.Texts().empty()) << ::testing::PrintToString(m_sink.Texts());
+}
+
+TEST_F(MaskWindowsTest, ObjectBytesGoToTheClipboardUnderTheirFormatAndTheOldFormatIsRead)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    MaskViewWidget* view = FrameOf(*document)->View();
+    ASSERT_TRUE(view->SetClipboardObjects({1, 2, 3}));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(ObjectClipboard::kCurrentFormat));
+    std::vector<uint8_t> bytes;
+    int version = 0;
+    ASSERT_TRUE(view->GetClipboardObjects(&bytes, &version));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(version, 300);
+
+    auto* old = new QMimeData;
+    old->setData(ObjectClipboard::kOldFormat, QByteArray("\x07\x08", 2));
+    QGuiApplication::clipboard()->setMimeData(old);
+    ASSERT_TRUE(view->GetClipboardObjects(&bytes, &version));
+    EXPECT_EQ(bytes, (std::vector<uint8_t>{7, 8}));
+    EXPECT_EQ(version, 140);
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("text"));
+    EXPECT_FALSE(view->ClipboardHasObjects());
+    EXPECT_FALSE(view->GetClipboardObjects(&bytes, &version));
+}
+
+TEST_F(MaskWindowsTest, WithoutObjectSheetsTheWindowSaysWhatIsMissing)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    CDrawRect box(MaskRect{10, -10, 60, -40}, ObjectKind::Button);
+    m_sink.Clear();
+    box.OnOpen(FrameOf(*document)->View()->View());
+    EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{FormatResString(43301, {GetObjectTypeText(ObjectKind::Button)})});
+}
+
+TEST_F(MaskWindowsTest, TheStatusBarShowsTheObjectsPlace)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    FrameOf(*document)->View()->ShowObjectStatus(MaskRect{10, -10, 60, -40}, ObjectKind::Rectangle);
+    EXPECT_FALSE(Frame()->StatusPane(1)->text().isEmpty());
+    FrameOf(*document)->View()->ShowObjectStatus(MaskRect{}, -1);
+    EXPECT_TRUE(Frame()->StatusPane(1)->text().isEmpty());
+}
+
+TEST_F(MaskWindowsTest, AMaximisedFrameIsNotLimitedByTheMask)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    CChildFrame* frame = FrameOf(*document);
+    EXPECT_LT(frame->maximumWidth(), QWIDGETSIZE_MAX);
+    frame->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->maximumWidth(), QWIDGETSIZE_MAX);
+    EXPECT_GT(frame->width(), 400);
+}
+
+struct SizeCase {
+    const char* name;
+    int maskWidth;
+    int maskHeight;
+    double zoom;
+    QSize screen;
+    QSize expected;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* out) { *out << c.name; }
+
+class InitialFrameSize : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(InitialFrameSize, IsTheZoomedMaskWithEightyAroundWhereTheScreenHasRoom)
+{
+    const SizeCase& c = GetParam();
+    EXPECT_EQ(CChildFrame::InitialSize(c.maskWidth, c.maskHeight, c.zoom, c.screen, QSize(500, 400)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, InitialFrameSize,
+    ::testing::Values(SizeCase{"RoomBothWays", 640, 480, 1.0, QSize(1920, 1080), QSize(720, 560)},
+                      SizeCase{"ZoomedAndTruncated", 641, 481, 1.5, QSize(1920, 1080), QSize(1041, 801)},
+                      SizeCase{"NarrowScreenKeepsTheProposedWidth", 640, 480, 1.0, QSize(769, 1080), QSize(500, 560)},
+                      SizeCase{"JustWideEnough", 640, 480, 1.0, QSize(770, 610), QSize(720, 560)},
+                      SizeCase{"LowScreenKeepsTheProposedHeight", 640, 480, 2.5, QSize(3000, 1000), QSize(1680, 400)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChildFrame, SettingTheShownIconAgainChangesNothing)
+{
+    CChildFrame frame;
+    EXPECT_EQ(frame.FrameIcon(), 128);
+    EXPECT_TRUE(frame.SetFrameIcon(302));
+    EXPECT_EQ(frame.FrameIcon(), 302);
+    const qint64 shown = frame.windowIcon().cacheKey();
+    EXPECT_TRUE(frame.SetFrameIcon(302));
+    EXPECT_EQ(frame.windowIcon().cacheKey(), shown);
+    EXPECT_TRUE(frame.SetFrameIcon(304));
+    EXPECT_NE(frame.windowIcon().cacheKey(), shown);
+}
+
+}  // namespace
