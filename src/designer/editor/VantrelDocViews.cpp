@@ -37,13 +37,6 @@ std::string WithMaskExtension(std::string path)
     return path;
 }
 
-// The document title up to the first character a file name would not keep.
-std::string SuggestedName(const std::string& title)
-{
-    const size_t cut = title.find_first_of(" #%;/\\");
-    return (cut == std::string::npos ? title : title.substr(0, cut)) + kMaskExtension;
-}
-
 }  // namespace
 
 void CVantrelDoc::UpdateScrollSizes()
@@ -95,10 +88,10 @@ bool CVantrelDoc::DoSaveMask(const std::string& path, bool replace, bool maskTit
         MaskFilePrompt* prompt = GetMaskFilePrompt();
         if (!prompt)
             return false;
-        const std::string suggestion = replace ? SuggestedName(GetFrameTitle()) : std::string();
-        // Save As and Save a Copy share the mask's own title.
+        // A document without a path has no name to suggest; Save As and Save a Copy share
+        // the mask's own title.
         (void)maskTitle;
-        name = prompt->ChooseSaveName(suggestion, LoadResString(33064));
+        name = prompt->ChooseSaveName(std::string(), LoadResString(33064));
         if (name.empty())
             return false;
         name = WithMaskExtension(name);

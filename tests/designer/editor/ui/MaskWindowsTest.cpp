@@ -20,6 +20,7 @@
 #include "designer/app/ui/StartedFrameFixture.h"
 #include "designer/editor/DrawRect.h"
 #include "designer/editor/MaskDocumentManager.h"
+#include "designer/editor/MaskFilePrompt.h"
 #include "designer/editor/ObjectClipboard.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/editor/VantrelView.h"
@@ -28,6 +29,7 @@
 #include "designer/editor/ui/MaskViewWidget.h"
 #include "designer/editor/ui/MaskWindows.h"
 #include "designer/model/ObjectKinds.h"
+#include "designer/model/OnePanel.h"
 #include "designer/model/ProjectData.h"
 
 // Masks opened in the designer as the program does it: the document manager with the mask
@@ -328,6 +330,37 @@ TEST_F(MaskWindowsTest, AMaximisedFrameIsNotLimitedByTheMask)
     QCoreApplication::processEvents();
     EXPECT_EQ(frame->maximumWidth(), QWIDGETSIZE_MAX);
     EXPECT_GT(frame->width(), 400);
+}
+
+// The new-mask prompt answering with one path.
+class NewMaskPrompt : public MaskFilePrompt {
+public:
+    std::string ChooseNewMask(const std::string&, const std::string&) override { return path; }
+    std::string ChooseSaveName(const std::string&, const std::string&) override { return {}; }
+    std::string path;
+};
+
+TEST_F(MaskWindowsTest, ANewMaskIsWrittenListedAndShownAtThePanelResolution)
+{
+    NewMaskPrompt prompt;
+    prompt.path = PressDir() + "fresh.msk";
+    InstallMaskFilePrompt(&prompt);
+    m_sink.Answer(platform::MessageResult::Yes);
+    EXPECT_TRUE(m_manager.NewMask());
+    InstallMaskFilePrompt(nullptr);
+    QCoreApplication::processEvents();
+    CVantrelDoc* document = m_manager.ActiveDocument();
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(fs::exists(PressDir() + "fresh.msk"));
+    EXPECT_NE(document->GetMaskNumber(), CVantrelDoc::kNoMask);
+    ASSERT_NE(FrameOf(*document), nullptr);
+    EXPECT_EQ(FrameOf(*document)->windowTitle(), QStringLiteral("fresh.msk "));
+    int width = 0;
+    int height = 0;
+    m_app->GetCurrentPanel()->GetPanelResolution(&width, &height, m_app->GetProjectData().m_projInfo.m_resolutionWidth,
+                                                 m_app->GetProjectData().m_projInfo.m_resolutionHeight);
+    EXPECT_EQ(document->m_nWidth, width);
+    EXPECT_EQ(document->m_nHeight, height);
 }
 
 struct SizeCase {
