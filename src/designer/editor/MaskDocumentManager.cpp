@@ -488,7 +488,7 @@ bool CMaskDocumentManager::GetActiveMaskSize(int* width, int* height) const
     return true;
 }
 
-CVantrelDoc* CMaskDocumentManager::ActiveDocument() const
+CVantrelDoc* CMaskDocumentManager::ActiveMaskDoc() const
 {
     return m_windows ? m_windows->ActiveDocument() : nullptr;
 }

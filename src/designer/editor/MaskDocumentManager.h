@@ -39,7 +39,7 @@ public:
     MaskDocument* ActiveDocument() override;
 
     // The document of the active mask window; nullptr while none is active.
-    CVantrelDoc* ActiveDocument() const;
+    CVantrelDoc* ActiveMaskDoc() const;
     // The number of masks open in the editor.
     int CountOpenMaskDocuments() const;
     // Every open mask's views are redrawn; flags 0 does nothing.

@@ -126,5 +126,5 @@ CVantrelDoc* GetActiveMaskDoc()
     if (!app)
         return nullptr;
     const auto* manager = dynamic_cast<const CMaskDocumentManager*>(&app->GetMaskDocuments());
-    return manager ? manager->ActiveDocument() : nullptr;
+    return manager ? manager->ActiveMaskDoc() : nullptr;
 }

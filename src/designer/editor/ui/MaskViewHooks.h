@@ -7,12 +7,11 @@
 class CDrawObj;
 class CVantrelView;
 
-// What the mask windows take from the editor's other windows: the object sheets, the
-// object group dialog and the view's popup menu. Each may be empty; the window then says
-// what is missing (a popup without a handler shows nothing).
+// What the mask windows take from the editor's other windows: the object sheets and the
+// view's popup menu. Each may be empty; the window then says what is missing (a popup
+// without a handler shows nothing).
 struct MaskViewHooks {
     std::function<void(CDrawObj& object, CVantrelView& view)> openObject;
-    std::function<void(CVantrelView& view)> showGroupList;
     std::function<void(CVantrelView& view, const QPoint& globalPosition)> showContextMenu;
 };
 

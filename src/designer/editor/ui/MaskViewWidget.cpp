@@ -27,6 +27,7 @@
 #include "designer/editor/VantrelView.h"
 #include "designer/editor/ui/ChildFrame.h"
 #include "designer/editor/ui/MaskViewHooks.h"
+#include "designer/editor/ui/ObjectGroupDlg.h"
 #include "designer/editor/ui/MaskViewInput.h"
 #include "designer/model/ValueTexts.h"
 #include "platform/MessageSink.h"
@@ -363,13 +364,9 @@ void MaskViewWidget::OpenObject(CDrawObj& object)
                    platform::MessageStyle::Ok | platform::MessageStyle::IconInformation);
 }
 
-void MaskViewWidget::ShowGroupList()
+void MaskViewWidget::ShowGroupList(int keepDisplayed, CDrawObj** picked)
 {
-    if (const auto& show = GetMaskViewHooks().showGroupList) {
-        show(*m_view);
-        return;
-    }
-    MessageBoxById(43303, std::string(), platform::MessageStyle::Ok | platform::MessageStyle::IconInformation);
+    RunObjectGroupDialog(this, *m_view, keepDisplayed, picked);
 }
 
 void MaskViewWidget::ShowContextMenu(const ClientPoint& point)

@@ -56,7 +56,7 @@ public:
     void ShowObjectStatus(const MaskRect& rect, int kind) override;
     void ShowMessage(const std::string& text, bool information) override;
     void OpenObject(CDrawObj& object) override;
-    void ShowGroupList() override;
+    void ShowGroupList(int keepDisplayed, CDrawObj** picked) override;
     void ShowContextMenu(const ClientPoint& point) override;
     bool SetClipboardObjects(const std::vector<uint8_t>& bytes) override;
     bool GetClipboardObjects(std::vector<uint8_t>* bytes, int* version) const override;

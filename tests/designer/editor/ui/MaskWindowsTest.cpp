@@ -122,7 +122,7 @@ protected:
         EXPECT_EQ(m_app->GetProjectData().AddMask(name), 1);
         EXPECT_EQ(m_app->OpenMaskByName(PressDir() + name, false), 0) << ::testing::PrintToString(m_sink.Texts());
         QCoreApplication::processEvents();
-        return m_manager.ActiveDocument();
+        return m_manager.ActiveMaskDoc();
     }
     CChildFrame* FrameOf(const CVantrelDoc& document) const
     {
@@ -246,7 +246,7 @@ TEST_F(MaskWindowsTest, ClosingAModifiedMaskAsksAndAFailedSaveKeepsItOpen)
     QCoreApplication::processEvents();
     EXPECT_TRUE(m_manager.OpenDocuments().empty());
     EXPECT_TRUE(Frame()->MdiArea()->subWindowList().isEmpty());
-    EXPECT_EQ(m_manager.ActiveDocument(), nullptr);
+    EXPECT_EQ(m_manager.ActiveMaskDoc(), nullptr);
 }
 
 TEST_F(MaskWindowsTest, ClosingAnUnmodifiedMaskAsksNothingAndMarksItClosed)
@@ -349,7 +349,7 @@ TEST_F(MaskWindowsTest, ANewMaskIsWrittenListedAndShownAtThePanelResolution)
     EXPECT_TRUE(m_manager.NewMask());
     InstallMaskFilePrompt(nullptr);
     QCoreApplication::processEvents();
-    CVantrelDoc* document = m_manager.ActiveDocument();
+    CVantrelDoc* document = m_manager.ActiveMaskDoc();
     ASSERT_NE(document, nullptr);
     EXPECT_TRUE(fs::exists(PressDir() + "fresh.msk"));
     EXPECT_NE(document->GetMaskNumber(), CVantrelDoc::kNoMask);
