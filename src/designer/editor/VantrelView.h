@@ -78,6 +78,10 @@ public:
     // The place of a newly inserted embedded item.
     MaskRect GetInsertRect() const;
 
+    // Pictures the last paints could not show are converted or reported, outside the paint.
+    bool HasPictureProblems() const { return !m_pictureProblems.empty(); }
+    void SettlePictureProblems();
+
     // ---- Printing ----
     // The largest whole scale at which the mask with a margin of 40 on each side fits the
     // page; at least 1.
@@ -241,7 +245,10 @@ private:
     void DrawFooter(QPainter& painter, const QRect& drawRect, const MaskPrintPage& page,
                     const MaskPrintFooter& footer) const;
     QColor MaskBackgroundColor(bool printing) const;
-    MaskDC MakeMaskDC(QPainter& painter, bool printing) const;
+    MaskDC MakeMaskDC(QPainter& painter, bool printing);
+    void QueuePictureProblem(const PictureProblem& problem);
+    void SettlePictureProblem(const PictureProblem& problem);
+    std::vector<PictureProblem> m_pictureProblems;
     // The whole scale of the page being printed; the footer's font takes it.
     int m_nPrintScale = 1;
 };

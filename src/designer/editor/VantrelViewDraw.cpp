@@ -121,11 +121,12 @@ QColor CVantrelView::MaskBackgroundColor(bool printing) const
     return PaletteColor(index, printing);
 }
 
-MaskDC CVantrelView::MakeMaskDC(QPainter& painter, bool printing) const
+MaskDC CVantrelView::MakeMaskDC(QPainter& painter, bool printing)
 {
     MaskDC dc;
     dc.painter = &painter;
     dc.printing = printing;
+    dc.onPictureProblem = [this](const PictureProblem& problem) { QueuePictureProblem(problem); };
     const CVantrelApp* app = CVantrelApp::Get();
     if (!app)
         return dc;

@@ -16,6 +16,7 @@
 #include "designer/editor/DrawRect.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/PaletteColors.h"
+#include "designer/model/VfBitmap.h"
 #include "EnglishTexts.h"
 
 namespace test {
@@ -174,6 +175,31 @@ TEST_F(ViewDrawTest, TheGridIsOffWithTheDisplayOption)
     settings.displayOption = true;
     UseSettings(settings);
     EXPECT_EQ(Paint().pixel(20, 101), kSilver);
+}
+
+TEST_F(ViewDrawTest, AMissingPictureIsReportedOnceAfterThePaintAndNotInIt)
+{
+    EnglishTexts english;
+    for (int x : {10, 200}) {
+        std::unique_ptr<CDrawObj> bitmap = std::make_unique<CDrawRect>(MaskRect{x, -10, x + 50, -60}, ObjectKind::Bitmap);
+        StateList& states = bitmap->PropertiesAs<CVfBitmap>()->m_states;
+        if (states.empty())
+            states.push_back(std::make_unique<CStateVfObject>());
+        states.front()->m_name = "gone.bmp";
+        ASSERT_TRUE(doc.AddObject(bitmap));
+    }
+    Paint();
+    EXPECT_TRUE(messages.Texts().empty()) << "no box inside the paint";
+    ASSERT_TRUE(view.HasPictureProblems());
+    const int repaints = host.invalidatedAll;
+    view.SettlePictureProblems();
+    EXPECT_EQ(messages.Texts().size(), 1u);
+    EXPECT_FALSE(view.HasPictureProblems());
+    EXPECT_GT(host.invalidatedAll, repaints);
+    for (const auto& object : doc.Objects())
+        EXPECT_TRUE(object->PropertiesAs<CVfBitmap>()->m_states.front()->m_name.empty());
+    Paint();
+    EXPECT_FALSE(view.HasPictureProblems()) << "a cleared name is not looked for again";
 }
 
 struct PageCase {

@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 
 #include "designer/app/PictureImport.h"
 #include "designer/app/VantrelApp.h"
@@ -87,6 +88,14 @@ void MaskViewWidget::paintEvent(QPaintEvent* event)
     QPainter window(viewport());
     for (const QRect& area : event->region())
         PaintArea(window, area);
+    // A box or a conversion inside the paint would paint again: they come right after it.
+    if (m_view->HasPictureProblems() && !m_settleQueued) {
+        m_settleQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_settleQueued = false;
+            m_view->SettlePictureProblems();
+        });
+    }
 }
 
 void MaskViewWidget::PaintArea(QPainter& window, const QRect& area)

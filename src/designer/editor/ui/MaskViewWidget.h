@@ -87,5 +87,6 @@ private:
     int m_scrollWidth = 0;
     int m_scrollHeight = 0;
     bool m_capture = false;
+    bool m_settleQueued = false;
     ClientRect m_focusRect;
 };
