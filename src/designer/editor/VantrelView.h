@@ -70,7 +70,8 @@ public:
     // Draws the part of the mask under the clip rectangle (window pixels) into a painter on
     // the window's pixels: window colour, mask background, grid and objects, trackers.
     void OnDraw(QPainter& painter, const ClientRect& clip);
-    // The grid, the mask outline and the page dividers on a painter in mask units.
+    // The grid, the mask outline and the page dividers (not on paper) on a painter in
+    // panel units, as OnDraw prepares it; dots and lines stay one device pixel wide.
     void DrawGrid(QPainter& painter, const MaskRect& maskRect, bool draw, bool printing) const;
     void SetMaskScrollSizes(int width, int height, bool updateViews);
     int MaskWidth() const { return m_nMaskWidth; }

@@ -3,12 +3,16 @@
 #include <QFileDialog>
 
 #include "designer/app/ui/NewFileDlg.h"
+#include "designer/base/TextResources.h"
 #include "platform/QtPath.h"
 
 namespace {
 
-// The mask template's filter: its file name ending.
-const char* const kMaskFilter = "Vantrel Mask|*.msk;*.MSK||";
+// The mask template's filter: its name and its file name ending.
+std::string MaskFilter()
+{
+    return LoadResString(43303) + "|*.msk;*.MSK||";
+}
 
 std::string Run(QFileDialog& dialog)
 {
@@ -22,7 +26,7 @@ std::string Run(QFileDialog& dialog)
 std::string QtMaskFilePrompt::ChooseNewMask(const std::string& startDir, const std::string& title)
 {
     CNewFileDlg dialog(true, "msk", "", FileDialogFlags::Explorer | FileDialogFlags::HideReadOnly | FileDialogFlags::OverwritePrompt,
-                       kMaskFilter, m_parent);
+                       MaskFilter(), m_parent);
     dialog.setWindowTitle(QString::fromStdString(title));
     if (!startDir.empty())
         dialog.setDirectory(platform::ToQtPath(startDir));
@@ -32,7 +36,7 @@ std::string QtMaskFilePrompt::ChooseNewMask(const std::string& startDir, const s
 std::string QtMaskFilePrompt::ChooseSaveName(const std::string& suggestion, const std::string& title)
 {
     CNewFileDlg dialog(false, "msk", suggestion, FileDialogFlags::HideReadOnly | FileDialogFlags::OverwritePrompt,
-                       kMaskFilter, m_parent);
+                       MaskFilter(), m_parent);
     dialog.setWindowTitle(QString::fromStdString(title));
     return Run(dialog);
 }
