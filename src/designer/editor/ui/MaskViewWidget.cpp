@@ -174,7 +174,10 @@ void MaskViewWidget::SetScrollSizes(int width, int height)
 
 void MaskViewWidget::UpdateScrollBars()
 {
-    const QSize client = viewport()->size();
+    // A mask that fits the area without scroll bars needs none, whichever are shown now.
+    const QSize whole = maximumViewportSize();
+    const bool fits = m_scrollWidth <= whole.width() && m_scrollHeight <= whole.height();
+    const QSize client = fits ? whole : viewport()->size();
     QScrollBar* horizontal = horizontalScrollBar();
     horizontal->setRange(0, std::max(0, m_scrollWidth - client.width()));
     horizontal->setPageStep(std::max(1, client.width()));

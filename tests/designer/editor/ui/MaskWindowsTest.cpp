@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPrinter>
 #include <QScrollBar>
@@ -153,6 +154,41 @@ TEST_F(MaskWindowsTest, AnOpenedMaskAppearsInAFrameWithItsTitleAndTheZoomedSize)
     EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
     EXPECT_GE(frame->maximumWidth(), frame->width());
     EXPECT_LE(frame->maximumWidth(), 320 + std::max(40, frame->width() - 320));
+}
+
+TEST_F(MaskWindowsTest, AZoomRescalesTheViewAndAFrameTooBigForTheScreenOnlyShrinks)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    CChildFrame* frame = FrameOf(*document);
+    const QSize before = frame->size();
+    const int screenWidth = frame->View()->ScreenWidth();
+    // 320 at a zoom that makes it wider than the screen less 130.
+    const double zoom = (screenWidth + 200) / 320.0;
+    m_app->SetZoom(zoom);
+    QCoreApplication::processEvents();
+    MaskViewWidget* view = frame->View();
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(),
+              static_cast<int>(320 * zoom) - view->viewport()->width());
+    EXPECT_LE(frame->width(), before.width());
+    EXPECT_LE(frame->height(), before.height());
+    m_app->SetZoom(1.0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view->viewport()->size(), QSize(320, 240));
+}
+
+TEST_F(MaskWindowsTest, NoMaskIsActiveWhileAnotherWindowIsTheActiveChild)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    QMdiSubWindow* other = Frame()->MdiArea()->addSubWindow(new QWidget);
+    other->show();
+    Frame()->MdiArea()->setActiveSubWindow(other);
+    EXPECT_EQ(GetActiveMaskDoc(), nullptr);
+    EXPECT_EQ(m_manager.ActiveMaskDoc(), nullptr);
+    Frame()->MdiArea()->setActiveSubWindow(FrameOf(*document));
+    EXPECT_EQ(GetActiveMaskDoc(), document);
+    delete other;
 }
 
 TEST_F(MaskWindowsTest, AModifiedMaskShowsTheMarkInItsTitle)
