@@ -8,18 +8,12 @@
 
 class CVantrelView;
 
-// Where a mask window sends the mouse, keys and popup requests of its view: to the view's
-// own handlers (CViewHandlers) in the designer, to a recorder in tests. A window without
-// one shows the mask and takes no input.
+// Where a mask window sends the keys and popup requests of its view: to the view's own
+// handlers (CViewHandlers) in the designer, to a recorder in tests. A window without one
+// takes no keys.
 class MaskViewInput {
 public:
     virtual ~MaskViewInput() = default;
-    virtual void LButtonDown(CVantrelView& view, Qt::KeyboardModifiers keys, const ClientPoint& point) = 0;
-    virtual void LButtonUp(CVantrelView& view, Qt::KeyboardModifiers keys, const ClientPoint& point) = 0;
-    virtual void MouseMove(CVantrelView& view, Qt::KeyboardModifiers keys, Qt::MouseButtons buttons,
-                           const ClientPoint& point) = 0;
-    virtual void LButtonDblClk(CVantrelView& view, Qt::KeyboardModifiers keys, const ClientPoint& point) = 0;
-    virtual void CaptureLost(CVantrelView& view) = 0;
     // True when the view took the key.
     virtual bool KeyDown(CVantrelView& view, int key, int count, Qt::KeyboardModifiers keys) = 0;
     virtual bool KeyUp(CVantrelView& view, int key, Qt::KeyboardModifiers keys) = 0;

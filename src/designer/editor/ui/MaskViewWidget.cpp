@@ -261,8 +261,7 @@ void MaskViewWidget::mousePressEvent(QMouseEvent* event)
         return;
     }
     setFocus(Qt::MouseFocusReason);
-    if (m_input)
-        m_input->LButtonDown(*m_view, event->modifiers(), ClientOf(event));
+    m_view->OnLButtonDown(event->modifiers(), ClientOf(event));
 }
 
 void MaskViewWidget::mouseReleaseEvent(QMouseEvent* event)
@@ -271,14 +270,12 @@ void MaskViewWidget::mouseReleaseEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    if (m_input)
-        m_input->LButtonUp(*m_view, event->modifiers(), ClientOf(event));
+    m_view->OnLButtonUp(event->modifiers(), ClientOf(event));
 }
 
 void MaskViewWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_input)
-        m_input->MouseMove(*m_view, event->modifiers(), event->buttons(), ClientOf(event));
+    m_view->OnMouseMove(event->modifiers(), event->buttons(), ClientOf(event));
 }
 
 void MaskViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
@@ -288,8 +285,7 @@ void MaskViewWidget::mouseDoubleClickEvent(QMouseEvent* event)
         event->ignore();
         return;
     }
-    if (m_input)
-        m_input->LButtonDblClk(*m_view, event->modifiers(), ClientOf(event));
+    m_view->OnLButtonDblClk(event->modifiers(), ClientOf(event));
 }
 
 bool MaskViewWidget::event(QEvent* event)
@@ -348,8 +344,8 @@ void MaskViewWidget::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
     // A menu of our own keeps the mouse with the view; anything else ends what it does.
-    if (m_capture && m_input && event->reason() != Qt::PopupFocusReason)
-        m_input->CaptureLost(*m_view);
+    if (m_capture && event->reason() != Qt::PopupFocusReason)
+        m_view->OnCaptureLost();
 }
 
 // ---- Status bar, boxes and sheets ----

@@ -23,7 +23,7 @@ public:
     ~MaskViewWidget() override;
 
     CVantrelView& View() const { return *m_view; }
-    // Where the mouse, keys and popup requests go (nullptr: nowhere).
+    // Where the keys and popup requests go (nullptr: nowhere).
     void SetInput(MaskViewInput* input) { m_input = input; }
     CVantrelDoc& Document() const;
     ClientRect FocusRect() const { return m_focusRect; }

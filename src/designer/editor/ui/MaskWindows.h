@@ -25,8 +25,8 @@ class CMaskWindows : public QObject, public MaskWindows {
     Q_OBJECT
 
 public:
-    // Without an area the main frame's is taken once there is one. The views' input goes
-    // to input (none: the masks are shown only).
+    // Without an area the main frame's is taken once there is one. The views' keys go to
+    // input (none: the views take no keys).
     explicit CMaskWindows(CMaskDocumentManager& manager, QMdiArea* area = nullptr, MaskViewInput* input = nullptr);
     ~CMaskWindows() override;
     CMaskWindows(const CMaskWindows&) = delete;

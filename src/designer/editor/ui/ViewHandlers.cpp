@@ -2,32 +2,6 @@
 
 #include "designer/editor/VantrelView.h"
 
-void CViewHandlers::LButtonDown(CVantrelView& view, Qt::KeyboardModifiers keys, const ClientPoint& point)
-{
-    view.OnLButtonDown(keys, point);
-}
-
-void CViewHandlers::LButtonUp(CVantrelView& view, Qt::KeyboardModifiers keys, const ClientPoint& point)
-{
-    view.OnLButtonUp(keys, point);
-}
-
-void CViewHandlers::MouseMove(CVantrelView& view, Qt::KeyboardModifiers keys, Qt::MouseButtons buttons,
-                              const ClientPoint& point)
-{
-    view.OnMouseMove(keys, buttons, point);
-}
-
-void CViewHandlers::LButtonDblClk(CVantrelView& view, Qt::KeyboardModifiers keys, const ClientPoint& point)
-{
-    view.OnLButtonDblClk(keys, point);
-}
-
-void CViewHandlers::CaptureLost(CVantrelView& view)
-{
-    view.OnCaptureLost();
-}
-
 bool CViewHandlers::KeyDown(CVantrelView& view, int key, int count, Qt::KeyboardModifiers keys)
 {
     return view.OnKeyDown(key, count, keys);

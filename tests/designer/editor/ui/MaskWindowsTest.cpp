@@ -20,12 +20,14 @@
 #include "designer/app/PictureImport.h"
 #include "designer/app/ui/StartedFrameFixture.h"
 #include "designer/editor/DrawRect.h"
+#include "designer/editor/DrawTool.h"
 #include "designer/editor/MaskDocumentManager.h"
 #include "designer/editor/MaskFilePrompt.h"
 #include "designer/editor/ObjectClipboard.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/editor/VantrelView.h"
 #include "designer/editor/ui/ChildFrame.h"
+#include "designer/editor/ui/MaskViewHooks.h"
 #include "designer/editor/ui/MaskViewInput.h"
 #include "designer/editor/ui/MaskViewWidget.h"
 #include "designer/editor/ui/MaskWindows.h"
@@ -40,30 +42,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the windows hand on of the mouse and the keys.
+// What the windows hand on of the keys and popup requests.
 class RecordedInput : public MaskViewInput {
 public:
-    void LButtonDown(CVantrelView& view, Qt::KeyboardModifiers, const ClientPoint& point) override
-    {
-        downs.push_back(point);
-        // As a tool does: the view keeps the mouse while the button is down.
-        view.Host().SetCapture(true);
-    }
-    void LButtonUp(CVantrelView& view, Qt::KeyboardModifiers, const ClientPoint& point) override
-    {
-        ups.push_back(point);
-        view.Host().SetCapture(false);
-    }
-    void MouseMove(CVantrelView&, Qt::KeyboardModifiers, Qt::MouseButtons buttons, const ClientPoint& point) override
-    {
-        if (buttons & Qt::LeftButton)
-            drags.push_back(point);
-    }
-    void LButtonDblClk(CVantrelView&, Qt::KeyboardModifiers, const ClientPoint& point) override
-    {
-        doubleClicks.push_back(point);
-    }
-    void CaptureLost(CVantrelView&) override { ++capturesLost; }
     bool KeyDown(CVantrelView&, int key, int, Qt::KeyboardModifiers) override
     {
         keysDown.push_back(key);
@@ -77,8 +58,6 @@ public:
     void Tab(CVantrelView&, bool backward) override { tabs.push_back(backward); }
     void ContextMenu(CVantrelView&, std::optional<ClientPoint> point) override { menus.push_back(point); }
 
-    std::vector<ClientPoint> downs, ups, drags, doubleClicks;
-    int capturesLost = 0;
     std::vector<int> keysDown, keysUp;
     std::vector<bool> tabs;
     std::vector<std::optional<ClientPoint>> menus;
@@ -208,33 +187,50 @@ TEST_F(MaskWindowsTest, TheWindowPaintsTheMaskBackground)
     EXPECT_EQ(shown.pixel(100, 100), kLightGrey);
 }
 
-TEST_F(MaskWindowsTest, APressAndADragReachTheViewWhichKeepsTheMouseWithoutAGrab)
+TEST_F(MaskWindowsTest, ADragWithTheRectangleToolDrawsARectangleAndKeepsTheMouseWithoutAGrab)
 {
     CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
     ASSERT_NE(document, nullptr);
     MaskViewWidget* view = FrameOf(*document)->View();
     QWidget* client = view->viewport();
-    QTest::mousePress(client, Qt::LeftButton, {}, QPoint(50, 60));
+    CDrawTool::SetCurrentKind(ObjectKind::Rectangle);
+    QTest::mousePress(client, Qt::LeftButton, {}, QPoint(20, 20));
     EXPECT_TRUE(view->HasCapture());
     EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
-    QMouseEvent move(QEvent::MouseMove, QPointF(80, 90), client->mapToGlobal(QPointF(80, 90)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(client, &move);
-    QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(80, 90));
-    EXPECT_EQ(m_input.downs, (std::vector<ClientPoint>{{50, 60}}));
-    EXPECT_EQ(m_input.drags, (std::vector<ClientPoint>{{80, 90}}));
-    EXPECT_EQ(m_input.ups, (std::vector<ClientPoint>{{80, 90}}));
+    for (const QPoint& point : {QPoint(60, 50), QPoint(120, 80)}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(point), client->mapToGlobal(QPointF(point)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(client, &move);
+    }
+    QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(120, 80));
+    CDrawTool::SetCurrentKind(ObjectKind::Select);
     EXPECT_FALSE(view->HasCapture());
+    ASSERT_EQ(document->Objects().size(), 1u);
+    EXPECT_EQ(document->Objects().front()->m_nKind, ObjectKind::Rectangle);
+    EXPECT_EQ(document->Objects().front()->m_rect.Normalized(), (MaskRect{20, -80, 120, -20}));
+    EXPECT_TRUE(document->IsModified());
 }
 
 TEST_F(MaskWindowsTest, TheSecondPressOfADoubleClickArrivesOnlyAsTheDoubleClick)
 {
     CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
     ASSERT_NE(document, nullptr);
+    std::unique_ptr<CDrawObj> button = std::make_unique<CDrawRect>(MaskRect{10, -10, 110, -60}, ObjectKind::Button);
+    CDrawObj* added = button.get();
+    ASSERT_TRUE(document->AddObject(button));
+    std::vector<CDrawObj*> opened;
+    InstallMaskViewHooks(MaskViewHooks{[&opened](CDrawObj& object, CVantrelView&) { opened.push_back(&object); }, {}});
     QWidget* client = FrameOf(*document)->View()->viewport();
-    QTest::mouseDClick(client, Qt::LeftButton, {}, QPoint(30, 40));
-    EXPECT_EQ(m_input.doubleClicks, (std::vector<ClientPoint>{{30, 40}}));
-    EXPECT_LE(m_input.downs.size(), 1u);
+    // As the window system delivers a double click: press, release, double click, release.
+    QTest::mouseClick(client, Qt::LeftButton, {}, QPoint(50, 30));
+    // With Ctrl held, a second press would clone the selected object.
+    QMouseEvent second(QEvent::MouseButtonDblClick, QPointF(50, 30), client->mapToGlobal(QPointF(50, 30)),
+                       Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    QCoreApplication::sendEvent(client, &second);
+    QTest::mouseRelease(client, Qt::LeftButton, {}, QPoint(50, 30));
+    InstallMaskViewHooks(MaskViewHooks{});
+    EXPECT_EQ(opened, std::vector<CDrawObj*>{added});
+    EXPECT_EQ(document->Objects().size(), 1u) << "the second press arrived as a press as well";
 }
 
 TEST_F(MaskWindowsTest, ArrowsNeverScrollTabStaysInTheViewAndRepeatedReleasesAreDropped)
