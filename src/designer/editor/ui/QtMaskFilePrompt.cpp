@@ -14,14 +14,16 @@ std::string MaskFilter()
     return LoadResString(43303) + "|*.msk;*.MSK||";
 }
 
-std::string Run(QFileDialog& dialog)
+}  // namespace
+
+std::string QtMaskFilePrompt::Run(QFileDialog& dialog) const
 {
+    if (m_beforeShow)
+        m_beforeShow(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return platform::FromQtPath(dialog.selectedFiles().first()).string();
 }
-
-}  // namespace
 
 std::string QtMaskFilePrompt::ChooseNewMask(const std::string& startDir, const std::string& title)
 {
