@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -21,15 +22,16 @@
 
 #include "designer/app/PictureImport.h"
 #include "designer/app/VantrelApp.h"
+#include "designer/app/ui/MainFrame.h"
 #include "designer/base/TextResources.h"
 #include "designer/editor/DrawObj.h"
+#include "designer/editor/MaskViewPopup.h"
 #include "designer/editor/ObjectClipboard.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/editor/VantrelView.h"
 #include "designer/editor/ui/ChildFrame.h"
 #include "designer/editor/ui/MaskViewHooks.h"
 #include "designer/editor/ui/ObjectGroupDlg.h"
-#include "designer/editor/ui/MaskViewInput.h"
 #include "designer/model/ValueTexts.h"
 #include "platform/MessageSink.h"
 
@@ -294,8 +296,7 @@ bool MaskViewWidget::event(QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-            if (m_input)
-                m_input->Tab(*m_view, key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
+            m_view->OnTab(key->key() == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
             return true;
         }
     }
@@ -304,7 +305,7 @@ bool MaskViewWidget::event(QEvent* event)
 
 void MaskViewWidget::keyPressEvent(QKeyEvent* event)
 {
-    const bool taken = m_input && m_input->KeyDown(*m_view, event->key(), std::max(1, event->count()), event->modifiers());
+    const bool taken = m_view->OnKeyDown(event->key(), std::max(1, event->count()), event->modifiers());
     // The keys never scroll the window, and the arrows never leave the view.
     if (taken || IsArrow(event->key()))
         event->accept();
@@ -318,19 +319,20 @@ void MaskViewWidget::keyReleaseEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    const bool taken = m_input && m_input->KeyUp(*m_view, event->key(), event->modifiers());
+    // Releases of a held key's repeats never get here.
+    const bool taken = m_view->OnKeyUp(event->key(), false, event->modifiers());
     if (!taken && !IsArrow(event->key()))
         event->ignore();
 }
 
 void MaskViewWidget::contextMenuEvent(QContextMenuEvent* event)
 {
+    // A mouse popup comes through the client area, in its coordinates.
     if (event->reason() == QContextMenuEvent::Mouse) {
-        const QPoint point = viewport()->mapFrom(this, event->pos());
-        if (m_input)
-            m_input->ContextMenu(*m_view, ClientPoint{point.x(), point.y()});
-    } else if (m_input) {
-        m_input->ContextMenu(*m_view, std::nullopt);
+        const QPoint point = event->pos();
+        m_view->OnContextMenu(ClientPoint{point.x(), point.y()});
+    } else {
+        m_view->OnContextMenu(std::nullopt);
     }
 }
 
@@ -379,8 +381,25 @@ void MaskViewWidget::ShowGroupList(int keepDisplayed, CDrawObj** picked)
 
 void MaskViewWidget::ShowContextMenu(const ClientPoint& point)
 {
-    if (const auto& show = GetMaskViewHooks().showContextMenu)
-        show(*m_view, viewport()->mapToGlobal(QPoint(point.x, point.y)));
+    const QPoint global = viewport()->mapToGlobal(QPoint(point.x, point.y));
+    if (const auto& show = GetMaskViewHooks().showContextMenu) {
+        show(*m_view, global);
+        return;
+    }
+    // The popup runs the main frame's own mask commands, with their texts and enabling.
+    const CVantrelApp* app = CVantrelApp::Get();
+    auto* frame = app ? dynamic_cast<CMainFrame*>(app->GetFrame()) : nullptr;
+    if (!frame)
+        return;
+    QMenu menu(this);
+    for (int id : MaskViewPopupCommands()) {
+        if (id == 0)
+            menu.addSeparator();
+        else if (QAction* action = frame->Action(id))
+            menu.addAction(action);
+    }
+    if (!menu.isEmpty())
+        menu.exec(global);
 }
 
 // ---- Clipboard ----

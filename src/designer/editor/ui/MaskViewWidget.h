@@ -9,7 +9,6 @@
 class CVantrelDoc;
 class CVantrelView;
 class MaskViewGroup;
-class MaskViewInput;
 class QPrinter;
 
 // The window of one mask view: a scroll area that paints the view's mask through an
@@ -23,8 +22,6 @@ public:
     ~MaskViewWidget() override;
 
     CVantrelView& View() const { return *m_view; }
-    // Where the keys and popup requests go (nullptr: nowhere).
-    void SetInput(MaskViewInput* input) { m_input = input; }
     CVantrelDoc& Document() const;
     ClientRect FocusRect() const { return m_focusRect; }
 
@@ -83,7 +80,6 @@ private:
     void DrawFocusRect(QPainter& painter) const;
 
     std::unique_ptr<CVantrelView> m_view;
-    MaskViewInput* m_input = nullptr;
     int m_scrollWidth = 0;
     int m_scrollHeight = 0;
     bool m_capture = false;

@@ -24,8 +24,7 @@ constexpr int kIconFlag = 2;
 
 }  // namespace
 
-CMaskWindows::CMaskWindows(CMaskDocumentManager& manager, QMdiArea* area, MaskViewInput* input)
-    : m_manager(manager), m_area(area), m_input(input)
+CMaskWindows::CMaskWindows(CMaskDocumentManager& manager, QMdiArea* area) : m_manager(manager), m_area(area)
 {
     InstallMaskFilePrompt(&m_prompt);
 }
@@ -92,7 +91,6 @@ bool CMaskWindows::ShowMask(CVantrelDoc& document)
 
     auto* frame = new CChildFrame;
     auto* view = new MaskViewWidget(document, *shown.group);
-    view->SetInput(m_input);
     frame->SetView(view);
     frame->SetCloseHandler([this](CChildFrame& closed) { FrameClosed(closed); });
     area->addSubWindow(frame);

@@ -12,7 +12,6 @@
 class CChildFrame;
 class CMaskDocumentManager;
 class MaskViewGroup;
-class MaskViewInput;
 class MaskViewWidget;
 class QMdiArea;
 class QMdiSubWindow;
@@ -25,9 +24,8 @@ class CMaskWindows : public QObject, public MaskWindows {
     Q_OBJECT
 
 public:
-    // Without an area the main frame's is taken once there is one. The views' keys go to
-    // input (none: the views take no keys).
-    explicit CMaskWindows(CMaskDocumentManager& manager, QMdiArea* area = nullptr, MaskViewInput* input = nullptr);
+    // Without an area the main frame's is taken once there is one.
+    explicit CMaskWindows(CMaskDocumentManager& manager, QMdiArea* area = nullptr);
     ~CMaskWindows() override;
     CMaskWindows(const CMaskWindows&) = delete;
     CMaskWindows& operator=(const CMaskWindows&) = delete;
@@ -63,6 +61,5 @@ private:
     QPointer<QMdiArea> m_area;
     bool m_areaConnected = false;
     std::vector<std::unique_ptr<Shown>> m_shown;
-    MaskViewInput* m_input;
     QtMaskFilePrompt m_prompt;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -28,7 +29,6 @@
 #include "designer/editor/VantrelView.h"
 #include "designer/editor/ui/ChildFrame.h"
 #include "designer/editor/ui/MaskViewHooks.h"
-#include "designer/editor/ui/MaskViewInput.h"
 #include "designer/editor/ui/MaskViewWidget.h"
 #include "designer/editor/ui/MaskWindows.h"
 #include "designer/model/ObjectKinds.h"
@@ -42,27 +42,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// What the windows hand on of the keys and popup requests.
-class RecordedInput : public MaskViewInput {
-public:
-    bool KeyDown(CVantrelView&, int key, int, Qt::KeyboardModifiers) override
-    {
-        keysDown.push_back(key);
-        return false;
-    }
-    bool KeyUp(CVantrelView&, int key, Qt::KeyboardModifiers) override
-    {
-        keysUp.push_back(key);
-        return false;
-    }
-    void Tab(CVantrelView&, bool backward) override { tabs.push_back(backward); }
-    void ContextMenu(CVantrelView&, std::optional<ClientPoint> point) override { menus.push_back(point); }
-
-    std::vector<int> keysDown, keysUp;
-    std::vector<bool> tabs;
-    std::vector<std::optional<ClientPoint>> menus;
-};
-
 const QRgb kLightGrey = qRgb(0xC0, 0xC0, 0xC0);
 
 class MaskWindowsTest : public frametest::StartedFrameTest {
@@ -70,7 +49,7 @@ protected:
     void SetUp() override
     {
         StartedFrameTest::SetUp();
-        m_windows = std::make_unique<CMaskWindows>(m_manager, nullptr, &m_input);
+        m_windows = std::make_unique<CMaskWindows>(m_manager);
         m_manager.InstallWindows(m_windows.get());
         m_app->InstallMaskDocuments(&m_manager);
         m_dialogs.newProject = PressProject();
@@ -110,7 +89,6 @@ protected:
         return frames.size() == 1 ? frames.front() : nullptr;
     }
 
-    RecordedInput m_input;
     CMaskDocumentManager m_manager;
     std::unique_ptr<CMaskWindows> m_windows;
 };
@@ -233,27 +211,64 @@ TEST_F(MaskWindowsTest, TheSecondPressOfADoubleClickArrivesOnlyAsTheDoubleClick)
     EXPECT_EQ(document->Objects().size(), 1u) << "the second press arrived as a press as well";
 }
 
-TEST_F(MaskWindowsTest, ArrowsNeverScrollTabStaysInTheViewAndRepeatedReleasesAreDropped)
+TEST_F(MaskWindowsTest, ArrowsMoveTheSelectionAndNeverScrollTheWindow)
 {
     CVantrelDoc* document = OpenMask("m1.msk", 2000, 2000);
     ASSERT_NE(document, nullptr);
     MaskViewWidget* view = FrameOf(*document)->View();
-    view->setFocus();
     ASSERT_GT(view->horizontalScrollBar()->maximum(), 0);
+    std::unique_ptr<CDrawObj> box = std::make_unique<CDrawRect>(MaskRect{100, -100, 200, -150}, ObjectKind::Rectangle);
+    CDrawObj* added = box.get();
+    ASSERT_TRUE(document->AddObject(box));
+    view->View().Select(added);
+    view->setFocus();
+    const int left = added->m_rect.left;
     QTest::keyClick(view, Qt::Key_Right);
     QTest::keyClick(view, Qt::Key_Down);
     EXPECT_EQ(view->ScrollPosition(), (ClientPoint{0, 0}));
-    EXPECT_EQ(m_input.keysDown, (std::vector<int>{Qt::Key_Right, Qt::Key_Down}));
-    QTest::keyClick(view, Qt::Key_Tab);
-    QTest::keyClick(view, Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(m_input.tabs, (std::vector<bool>{false, true}));
+    EXPECT_GT(added->m_rect.left, left);
     EXPECT_EQ(QApplication::focusWidget(), view);
-    m_input.keysUp.clear();
-    QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, QString(), true);
-    QCoreApplication::sendEvent(view, &repeated);
-    QKeyEvent released(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier, QString(), false);
-    QCoreApplication::sendEvent(view, &released);
-    EXPECT_EQ(m_input.keysUp, (std::vector<int>{Qt::Key_Left}));
+}
+
+TEST_F(MaskWindowsTest, TabStepsThroughTheObjectsAndKeepsTheFocus)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    std::vector<CDrawObj*> boxes;
+    for (int x : {10, 100}) {
+        std::unique_ptr<CDrawObj> box = std::make_unique<CDrawRect>(MaskRect{x, -10, x + 50, -40}, ObjectKind::Rectangle);
+        boxes.push_back(box.get());
+        ASSERT_TRUE(document->AddObject(box));
+    }
+    MaskViewWidget* view = FrameOf(*document)->View();
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key_Tab);
+    EXPECT_EQ(view->View().Selection().size(), 1u);
+    const CDrawObj* first = view->View().Selection().empty() ? nullptr : view->View().Selection().front();
+    QTest::keyClick(view, Qt::Key_Tab);
+    ASSERT_EQ(view->View().Selection().size(), 1u);
+    EXPECT_NE(view->View().Selection().front(), first);
+    EXPECT_EQ(QApplication::focusWidget(), view);
+}
+
+TEST_F(MaskWindowsTest, TheRightButtonAndTheMenuKeyAskForThePopup)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    std::vector<QPoint> popups;
+    MaskViewHooks hooks;
+    hooks.showContextMenu = [&popups](CVantrelView&, const QPoint& global) { popups.push_back(global); };
+    InstallMaskViewHooks(hooks);
+    MaskViewWidget* view = FrameOf(*document)->View();
+    const QPoint at(40, 50);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view->viewport(), &menu);
+    EXPECT_EQ(popups, std::vector<QPoint>{view->viewport()->mapToGlobal(at)});
+    // The menu key: the popup opens without a mouse point.
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(0, 0), view->mapToGlobal(QPoint(0, 0)));
+    QCoreApplication::sendEvent(view, &key);
+    InstallMaskViewHooks(MaskViewHooks{});
+    EXPECT_EQ(popups.size(), 2u);
 }
 
 TEST_F(MaskWindowsTest, ClosingAModifiedMaskAsksAndAFailedSaveKeepsItOpen)
