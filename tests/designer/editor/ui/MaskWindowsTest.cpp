@@ -230,6 +230,32 @@ TEST_F(MaskWindowsTest, ArrowsMoveTheSelectionAndNeverScrollTheWindow)
     EXPECT_EQ(QApplication::focusWidget(), view);
 }
 
+TEST_F(MaskWindowsTest, AHeldArrowMakesOneUndoStepForTheReleasesBetweenItsRepeatsAreDropped)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    std::unique_ptr<CDrawObj> box = std::make_unique<CDrawRect>(MaskRect{100, -100, 200, -150}, ObjectKind::Rectangle);
+    CDrawObj* added = box.get();
+    ASSERT_TRUE(document->AddObject(box));
+    MaskViewWidget* view = FrameOf(*document)->View();
+    view->View().Select(added);
+    view->setFocus();
+    const size_t undo = document->UndoCount();
+    // As a held key arrives: a press, then release and press pairs marked as repeats.
+    auto send = [view](QEvent::Type type, bool repeat) {
+        QKeyEvent key(type, Qt::Key_Right, Qt::NoModifier, QString(), repeat);
+        QCoreApplication::sendEvent(view, &key);
+    };
+    send(QEvent::KeyPress, false);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        send(QEvent::KeyRelease, true);
+        send(QEvent::KeyPress, true);
+    }
+    send(QEvent::KeyRelease, false);
+    EXPECT_EQ(document->UndoCount(), undo + 1);
+    EXPECT_EQ(added->m_nEditState, 0);
+}
+
 TEST_F(MaskWindowsTest, TabStepsThroughTheObjectsAndKeepsTheFocus)
 {
     CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
