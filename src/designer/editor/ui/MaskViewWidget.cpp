@@ -392,13 +392,24 @@ void MaskViewWidget::ShowContextMenu(const ClientPoint& point)
     if (!frame)
         return;
     QMenu menu(this);
+    bool separate = false;
+    bool any = false;
     for (int id : MaskViewPopupCommands()) {
-        if (id == 0)
+        QAction* action = id == 0 ? nullptr : frame->Action(id);
+        if (id == 0) {
+            separate = any;
+            continue;
+        }
+        if (!action)
+            continue;
+        if (separate)
             menu.addSeparator();
-        else if (QAction* action = frame->Action(id))
-            menu.addAction(action);
+        menu.addAction(action);
+        separate = false;
+        any = true;
     }
-    if (!menu.isEmpty())
+    // A frame without the mask commands has no popup to show.
+    if (any)
         menu.exec(global);
 }
 

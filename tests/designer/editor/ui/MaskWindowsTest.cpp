@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMenu>
+#include <QTimer>
 #include <QMdiSubWindow>
 #include <QMimeData>
 #include <QPrinter>
@@ -24,6 +26,7 @@
 #include "designer/editor/DrawTool.h"
 #include "designer/editor/MaskDocumentManager.h"
 #include "designer/editor/MaskFilePrompt.h"
+#include "designer/editor/MaskViewPopup.h"
 #include "designer/editor/ObjectClipboard.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/editor/VantrelView.h"
@@ -295,6 +298,34 @@ TEST_F(MaskWindowsTest, TheRightButtonAndTheMenuKeyAskForThePopup)
     QCoreApplication::sendEvent(view, &key);
     InstallMaskViewHooks(MaskViewHooks{});
     EXPECT_EQ(popups.size(), 2u);
+}
+
+TEST_F(MaskWindowsTest, ThePopupOffersTheMainFramesMaskCommands)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    MaskViewWidget* view = FrameOf(*document)->View();
+    QList<QAction*> offered;
+    QTimer::singleShot(0, [&offered] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            offered = menu->actions();
+            menu->close();
+        }
+    });
+    view->ShowContextMenu(ClientPoint{40, 50});
+    QList<QAction*> expected;
+    for (int id : MaskViewPopupCommands())
+        if (QAction* action = id == 0 ? nullptr : Frame()->Action(id))
+            expected.push_back(action);
+    QList<QAction*> commands;
+    for (QAction* action : offered)
+        if (!action->isSeparator())
+            commands.push_back(action);
+    EXPECT_EQ(commands, expected);
+    if (!offered.isEmpty()) {
+        EXPECT_FALSE(offered.front()->isSeparator());
+        EXPECT_FALSE(offered.back()->isSeparator());
+    }
 }
 
 TEST_F(MaskWindowsTest, ClosingAModifiedMaskAsksAndAFailedSaveKeepsItOpen)
