@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -261,5 +263,37 @@ TEST_F(DesignerProgram, AProjectOnTheCommandLineOpensInTheMainWindowWhichIsPictu
         QThread::msleep(50);
     ASSERT_TRUE(fs::exists(screenshot)) << "no picture of the main window";
     EXPECT_EQ(test::ReadFile(screenshot).substr(1, 3), "PNG");
+    CloseDesigner(*running, "Vantrel - Panel Design Tool - Press.prj");
+}
+
+TEST_F(DesignerProgram, TheExampleProjectOpensItsMaskOfEveryObjectKindWhichIsPictured)
+{
+    const fs::path folder = m_home.Path() / "Press";
+    fs::copy(fs::path(VANTREL_SOURCE_DIR) / "examples" / "Press", folder, fs::copy_options::recursive);
+    fs::create_directories(ArtifactFolder());
+    const fs::path screenshot = ArtifactFolder() / "mask-every-kind.png";
+    fs::remove(screenshot);
+
+    XServer x;
+    ASSERT_FALSE(x.Display().isEmpty()) << "Xvfb did not start";
+    Start({QStringLiteral("nologo"), QString::fromStdString((folder / "Press.prj").string())}, x.Display(),
+          QString::fromStdString(screenshot.string()));
+    AnswerTheLanguageChoice(x.Display());
+
+    auto running = WaitForDesigner(m_process);
+    ASSERT_TRUE(running) << "the main window did not come up";
+    QDeadlineTimer deadline(20000);
+    while (!fs::exists(screenshot) && !deadline.hasExpired())
+        QThread::msleep(50);
+    ASSERT_TRUE(fs::exists(screenshot)) << "no picture of the main window";
+    // The mask window is part of the picture: somewhere in it lies the mask's dark red
+    // flag display.
+    QImage picture(QString::fromStdString(screenshot.string()));
+    ASSERT_FALSE(picture.isNull());
+    bool maskShown = false;
+    for (int y = 0; y < picture.height() && !maskShown; y += 2)
+        for (int x = 0; x < picture.width() && !maskShown; x += 2)
+            maskShown = picture.pixelColor(x, y) == QColor(0x80, 0, 0);
+    EXPECT_TRUE(maskShown) << "the start mask is not in the picture";
     CloseDesigner(*running, "Vantrel - Panel Design Tool - Press.prj");
 }
