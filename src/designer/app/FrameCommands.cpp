@@ -36,22 +36,60 @@ const std::vector<FrameCommandInfo> kCommands = {
     {32854, TextId(41026), TextId(41226), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
     {32856, TextId(41027), TextId(41227), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
     {32969, TextId(41028), TextId(41228), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32913, TextId(41029), TextId(41229), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32914, TextId(41030), TextId(41230), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32915, TextId(41031), TextId(41231), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32916, TextId(41032), TextId(41232), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32918, TextId(41033), TextId(41233), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32919, TextId(41034), TextId(41234), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32810, TextId(41035), TextId(41235), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32778, TextId(41036), TextId(41236), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32779, TextId(41037), TextId(41237), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32811, TextId(41038), TextId(41238), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {1266, TextId(41039), TextId(41239), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {1268, TextId(41040), TextId(41240), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32952, TextId(41041), TextId(41241), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32953, TextId(41042), TextId(41242), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32951, TextId(41043), TextId(41243), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32946, TextId(41044), TextId(41244), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
+    {32913, TextId(41029), TextId(41229), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32914, TextId(41030), TextId(41230), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32915, TextId(41031), TextId(41231), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32916, TextId(41032), TextId(41232), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32918, TextId(41033), TextId(41233), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32919, TextId(41034), TextId(41234), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32810, TextId(41035), TextId(41235), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32778, TextId(41036), TextId(41236), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32779, TextId(41037), TextId(41237), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32811, TextId(41038), TextId(41238), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {1266, TextId(41039), TextId(41239), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {1268, TextId(41040), TextId(41240), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32952, TextId(41041), TextId(41241), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32953, TextId(41042), TextId(41242), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32951, TextId(41043), TextId(41243), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32946, TextId(41044), TextId(41244), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {57643, TextId(43504), TextId(43505), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {57635, TextId(43506), TextId(43507), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {57634, TextId(43508), TextId(43509), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {57637, TextId(43510), TextId(43511), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {57632, TextId(43512), TextId(43513), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {57642, TextId(43514), TextId(43515), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32955, TextId(43516), TextId(43517), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32814, TextId(43518), TextId(43519), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {57856, TextId(43520), TextId(43521), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32768, TextId(43522), TextId(43523), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32921, TextId(43524), TextId(43525), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {57607, TextId(43526), TextId(43527), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {57608, TextId(43528), TextId(43529), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {57609, TextId(43530), TextId(43531), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},
+    {32770, TextId(43532), TextId(43533), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32912, TextId(43534), TextId(43535), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32776, TextId(43536), TextId(43537), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32777, TextId(43538), TextId(43539), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32831, TextId(43540), TextId(43541), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32794, TextId(43542), TextId(43543), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32820, TextId(43544), TextId(43545), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32801, TextId(43546), TextId(43547), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32855, TextId(43548), TextId(43549), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32834, TextId(43550), TextId(43551), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32835, TextId(43552), TextId(43553), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32836, TextId(43554), TextId(43555), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32837, TextId(43556), TextId(43557), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32838, TextId(43558), TextId(43559), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32839, TextId(43560), TextId(43561), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32840, TextId(43562), TextId(43563), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32841, TextId(43564), TextId(43565), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32842, TextId(43566), TextId(43567), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32844, TextId(43568), TextId(43569), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32843, TextId(43570), TextId(43571), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32845, TextId(43572), TextId(43573), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32846, TextId(43574), TextId(43575), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32875, TextId(43576), TextId(43577), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
+    {32876, TextId(43578), TextId(43579), CommandEnabling::MaskView, CommandMark::MaskView, true, CommandHandler::MaskView},
     {59392, TextId(41045), TextId(41245), CommandEnabling::Always, CommandMark::MainToolBarVisible, false, CommandHandler::Built},
     {32888, TextId(41046), TextId(41246), CommandEnabling::Always, CommandMark::SecondToolBarVisible, false, CommandHandler::Built},
     {32920, TextId(41047), TextId(41247), CommandEnabling::Always, CommandMark::ZoomToolBarVisible, false, CommandHandler::Built},
@@ -80,9 +118,9 @@ const std::vector<FrameCommandInfo> kCommands = {
     {32967, TextId(41070), TextId(41270), CommandEnabling::Always, CommandMark::None, false, CommandHandler::NotBuilt},
     {32897, TextId(41071), TextId(41271), CommandEnabling::Always, CommandMark::None, false, CommandHandler::NotBuilt},
     {32911, TextId(41072), TextId(41272), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
-    {57650, TextId(41073), TextId(41273), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {57651, TextId(41074), TextId(41274), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
-    {57649, TextId(41075), TextId(41275), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::NotBuilt},
+    {57650, TextId(41073), TextId(41273), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::Built},
+    {57651, TextId(41074), TextId(41274), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::Built},
+    {57649, TextId(41075), TextId(41275), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::Built},
     {57667, TextId(41076), TextId(41276), CommandEnabling::Always, CommandMark::None, false, CommandHandler::Built},
     {57669, TextId(41077), TextId(41277), CommandEnabling::Always, CommandMark::None, false, CommandHandler::Built},
     {32910, TextId(41078), TextId(41278), CommandEnabling::Always, CommandMark::None, false, CommandHandler::Built},
@@ -104,9 +142,20 @@ const std::vector<FrameMenu> kMenus = {
      {ProjectNew, ProjectOpen, ProjectClose, ProjectSave, ProjectSaveAs, 0, ProjectInfo, ProjectNotes, PanelType,
       PanelSettings, ProjectLanguages, Passwords, 0, PrintForms, PrinterDefinitions, ProjectDocumentation, PrinterSetup,
       0, PackArchive, UnpackArchive, 0, RecentFirst, 0, AppExit}},
+    {TextId(43500),
+     {EditUndo, 0, EditCut, EditCopy, EditPaste, EditClear, 0, SelectAll, SelectNone, 0, Properties, InsertObject, 0,
+      CancelTool}},
     {TextId(41401),
-     {MaskNew, MaskOpen, SaveAll, CloseAllMasks, 0, MaskInfo, AllMaskSettings, RemoveOutsideObjects, 0, MaskFiles,
-      EditorSettings}},
+     {MaskNew, MaskOpen, SaveAll, CloseAllMasks, 0, Print, PrintDirect, PrintPreview, 0, MaskInfo, AllMaskSettings,
+      RemoveOutsideObjects, 0, PreviousPage, NextPage, 0, MaskFiles, EditorSettings}},
+    {TextId(43501),
+     {ToolSelect, ToolAreaSelect, 0, ToolText, ToolLine, ToolRectangle, ToolRoundRect, ToolEllipse, ToolPolygon,
+      ToolBitmap, 0, ToolMaskChange, ToolButton, ToolSwitch, ToolFlagDisplay, ToolValueDisplay, ToolValueEntry,
+      ToolBargraph, ToolCurveDiagram, ToolRecipe, ToolFunctionKey, ToolErrorWindow, ToolTextDisplay, ToolTimeDate,
+      ToolHelpButton, ToolHelpWindow}},
+    {TextId(43502),
+     {ToFront, ToBack, OneForward, OneBackward, 0, AlignLeft, AlignRight, AlignTop, AlignBottom, 0, SameWidth,
+      SameHeight, 0, Group, Ungroup, 0, Grid, SnapToGrid, DisplayOption}},
     {TextId(41402),
      {MainToolBar, SecondToolBar, ZoomToolBar, StatusBar, OverviewBar, 0, ShowObjectKinds, TagLabelsMode1,
       TagLabelsMode2, EditHelpWindows}},
@@ -126,10 +175,17 @@ const std::vector<int> kSecondToolBar = {TagProperties, StandardTexts, HelpTexts
                                          DataBlocks, 0, FindButton, 0, ShowObjectKinds, TagLabelsMode1,
                                          TagLabelsMode2, EditHelpWindows};
 
-const std::vector<int> kZoomToolBar = {AlignLeft,   AlignRight,   AlignTop,   AlignBottom, CentreHorizontally,
-                                       CentreVertically, SameWidth, SameHeight, SameSize, SpaceEvenly,
-                                       BringToFront, SendToBack,  0,          EditorSettingsButton,
-                                       0,           ZoomIn,       ZoomOut,    ShowGrid,    RedrawMask};
+// The buttons of the zoom toolbar in their order; the combo stands at ZoomComboSlot.
+const std::vector<int> kZoomToolBar = {AlignLeft, AlignRight, AlignTop,   AlignBottom,  SameWidth, SameHeight, ToFront,
+                                       ToBack,    OneForward, OneBackward, Grid,        SnapToGrid, 0,
+                                       EditorSettingsButton, 0, Group, Ungroup, PreviousPage, NextPage};
+
+const std::vector<int> kDrawingToolBar = {ToolSelect,       ToolAreaSelect,   ToolText,       ToolLine,
+                                          ToolRectangle,    ToolRoundRect,    ToolEllipse,    ToolPolygon,
+                                          ToolBitmap,       ToolMaskChange,   ToolButton,     ToolSwitch,
+                                          ToolFlagDisplay,  ToolValueDisplay, ToolValueEntry, ToolBargraph,
+                                          ToolCurveDiagram, ToolRecipe,       ToolFunctionKey, ToolErrorWindow,
+                                          ToolTextDisplay,  ToolTimeDate,     ToolHelpButton, ToolHelpWindow};
 
 const std::vector<int> kMaskTreePopup = {TreeOpenMask, TreeCloseMask, TreeSaveMask, TreeSaveMaskAs, 0,
                                          TreeMaskInfo, TreeAllMaskSettings, TreePrintMask};
@@ -181,6 +237,9 @@ bool IsCommandEnabled(const FrameCommandInfo& command, const FrameState& state)
         return state.projectOpen && state.overviewBarExists && state.treeMaskSelected && state.treeMaskOpen;
     case CommandEnabling::RecentFiles:
         return state.recentFiles > 0;
+    case CommandEnabling::MaskView:
+        return state.projectOpen && state.activeMask && state.maskCommandState &&
+               (state.maskCommandState(command.id) & MaskCommandState::Enabled) != 0;
     }
     return false;
 }
@@ -214,6 +273,10 @@ bool IsCommandChecked(const FrameCommandInfo& command, const FrameState& state)
         return state.tagLabelMode == 2;
     case CommandMark::HelpWindowEditing:
         return state.helpWindowEditing;
+    case CommandMark::MaskView:
+        // Without an active mask there is no view whose mark could show.
+        return state.projectOpen && state.activeMask && state.maskCommandState &&
+               (state.maskCommandState(command.id) & MaskCommandState::Checked) != 0;
     }
     return false;
 }
@@ -231,6 +294,11 @@ const std::vector<int>& MainToolBarButtons()
 const std::vector<int>& SecondToolBarButtons()
 {
     return kSecondToolBar;
+}
+
+const std::vector<int>& DrawingToolBarButtons()
+{
+    return kDrawingToolBar;
 }
 
 const std::vector<int>& ZoomToolBarButtons()
@@ -256,6 +324,17 @@ std::string RecentFileCaption(int index, const std::string& path)
     if (index < 9)
         return "&" + std::to_string(index + 1) + " " + escaped;
     return std::to_string(index + 1) + " " + escaped;
+}
+
+unsigned DrawingToolBarTitleId()
+{
+    return TextId(43503);
+}
+
+bool IsMaskViewCommand(int id)
+{
+    const FrameCommandInfo* command = FindFrameCommand(id);
+    return command && command->handler == CommandHandler::MaskView;
 }
 
 unsigned ReadyTextId()

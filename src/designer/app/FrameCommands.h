@@ -87,23 +87,64 @@ inline constexpr int WindowCascade = 57650;
 inline constexpr int WindowTile = 57651;
 inline constexpr int HelpFinder = 57667;
 inline constexpr int ContextHelp = 57669;
-// The mask view commands of the zoom toolbar (the mask editor's).
+// The commands of the active mask view (the mask editor's): arranging, aligning, sizing,
+// grouping, the grid and the pages, as the zoom toolbar holds them.
 inline constexpr int AlignLeft = 32913;
 inline constexpr int AlignRight = 32914;
 inline constexpr int AlignTop = 32915;
 inline constexpr int AlignBottom = 32916;
-inline constexpr int CentreHorizontally = 32918;
-inline constexpr int CentreVertically = 32919;
-inline constexpr int SameWidth = 32810;
-inline constexpr int SameHeight = 32778;
-inline constexpr int SameSize = 32779;
-inline constexpr int SpaceEvenly = 32811;
-inline constexpr int BringToFront = 1266;
-inline constexpr int SendToBack = 1268;
-inline constexpr int ZoomIn = 32952;
-inline constexpr int ZoomOut = 32953;
-inline constexpr int ShowGrid = 32951;
-inline constexpr int RedrawMask = 32946;
+inline constexpr int SameWidth = 32918;
+inline constexpr int SameHeight = 32919;
+inline constexpr int ToFront = 32810;
+inline constexpr int ToBack = 32778;
+inline constexpr int OneForward = 32779;
+inline constexpr int OneBackward = 32811;
+inline constexpr int Grid = 1266;
+inline constexpr int SnapToGrid = 1268;
+inline constexpr int Group = 32952;
+inline constexpr int Ungroup = 32953;
+inline constexpr int PreviousPage = 32951;
+inline constexpr int NextPage = 32946;
+// Editing, printing and the display option of the mask view.
+inline constexpr int EditUndo = 57643;
+inline constexpr int EditCut = 57635;
+inline constexpr int EditCopy = 57634;
+inline constexpr int EditPaste = 57637;
+inline constexpr int EditClear = 57632;
+inline constexpr int SelectAll = 57642;
+inline constexpr int SelectNone = 32955;
+inline constexpr int Properties = 32814;
+inline constexpr int InsertObject = 57856;
+inline constexpr int CancelTool = 32768;
+inline constexpr int DisplayOption = 32921;
+inline constexpr int Print = 57607;
+inline constexpr int PrintDirect = 57608;
+inline constexpr int PrintPreview = 57609;
+// The drawing tools, in the order of the object kinds they draw (select 0 ... help window 23).
+inline constexpr int ToolSelect = 32770;
+inline constexpr int ToolAreaSelect = 32912;
+inline constexpr int ToolText = 32776;
+inline constexpr int ToolLine = 32777;
+inline constexpr int ToolRectangle = 32831;
+inline constexpr int ToolRoundRect = 32794;
+inline constexpr int ToolEllipse = 32820;
+inline constexpr int ToolPolygon = 32801;
+inline constexpr int ToolBitmap = 32855;
+inline constexpr int ToolMaskChange = 32834;
+inline constexpr int ToolButton = 32835;
+inline constexpr int ToolSwitch = 32836;
+inline constexpr int ToolFlagDisplay = 32837;
+inline constexpr int ToolValueDisplay = 32838;
+inline constexpr int ToolValueEntry = 32839;
+inline constexpr int ToolBargraph = 32840;
+inline constexpr int ToolCurveDiagram = 32841;
+inline constexpr int ToolRecipe = 32842;
+inline constexpr int ToolFunctionKey = 32844;
+inline constexpr int ToolErrorWindow = 32843;
+inline constexpr int ToolTextDisplay = 32845;
+inline constexpr int ToolTimeDate = 32846;
+inline constexpr int ToolHelpButton = 32875;
+inline constexpr int ToolHelpWindow = 32876;
 }  // namespace FrameCommand
 
 // When a command may be given. Decision: every command that works on the project is
@@ -118,6 +159,8 @@ enum class CommandEnabling {
     TreeMaskSelected,
     TreeMaskSelectedAndOpen,
     RecentFiles,
+    // The active mask view decides (MaskCommandState), and only while a project is open.
+    MaskView,
 };
 
 // The check or radio mark a command carries.
@@ -132,6 +175,8 @@ enum class CommandMark {
     TagLabelMode1,
     TagLabelMode2,
     HelpWindowEditing,
+    // The active mask view's mark (MaskCommandState).
+    MaskView,
 };
 
 // Who runs a command. While the part of the designer that handles it is not there the
@@ -141,7 +186,15 @@ enum class CommandHandler {
     Built,
     NotBuilt,
     InstalledSheet,
+    // The active mask view runs it, through the handler the mask editor installs.
+    MaskView,
 };
+
+// What the active mask view answers about one of its commands: bits of these.
+namespace MaskCommandState {
+inline constexpr int Enabled = 1;
+inline constexpr int Checked = 2;
+}  // namespace MaskCommandState
 
 struct FrameCommandInfo {
     int id = 0;
@@ -176,6 +229,8 @@ struct FrameState {
     bool helpWindowEditing = false;
     // Whether the installed sheet of that command is there; none: not there.
     std::function<bool(int)> isSheetAvailable;
+    // The MaskCommandState bits of a mask view command; none: no mask view, all clear.
+    std::function<int(int)> maskCommandState;
 };
 
 // Every command, each once, recent files as their first id.
@@ -198,6 +253,8 @@ const std::vector<FrameMenu>& FrameMenuLayout();
 // Toolbar buttons, 0 a separator.
 const std::vector<int>& MainToolBarButtons();
 const std::vector<int>& SecondToolBarButtons();
+// The drawing tools' bar: the 24 tools in the order of their object kinds.
+const std::vector<int>& DrawingToolBarButtons();
 // The zoom toolbar's 19 buttons; the zoom combo takes the place of ZoomComboSlot.
 const std::vector<int>& ZoomToolBarButtons();
 inline constexpr int ZoomComboSlot = 13;
@@ -206,6 +263,11 @@ const std::vector<int>& MaskTreePopupEntries();
 
 // The menu text of a recent project: "&1 path" for the first.
 std::string RecentFileCaption(int index, const std::string& path);
+
+// The title of the drawing tools' bar.
+unsigned DrawingToolBarTitleId();
+// Whether the active mask view runs the command.
+bool IsMaskViewCommand(int id);
 
 // The title of the status bar's message pane when nothing else is shown.
 unsigned ReadyTextId();

@@ -125,7 +125,8 @@ public:
     void EndPolygon();
 
     // ---- Commands ----
-    // Runs a command of the mask view; false when it is not one.
+    // Runs a command of the mask view while it is enabled; false when it did not run: not
+    // the view's, disabled, or a print command, which the view's window runs.
     bool OnCommand(int id);
     // Whether a command of the mask view is enabled (and with checked, marked); false for
     // ids that are not the view's.

@@ -115,7 +115,7 @@ TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
     const int unbuilt[] = {FrameCommand::Compile,       FrameCommand::PanelType,      FrameCommand::PlcSheet,
                            FrameCommand::SerialDownload, FrameCommand::UploadSources, FrameCommand::FirmwareDownload,
                            FrameCommand::PrintForms,    FrameCommand::TreeOpenMask,   FrameCommand::Options,
-                           FrameCommand::AlignLeft,     FrameCommand::EditorSettingsButton};
+                           FrameCommand::EditorSettingsButton};
     for (int id : unbuilt) {
         ASSERT_NE(FindFrameCommand(id), nullptr) << id;
         EXPECT_EQ(FindFrameCommand(id)->handler, CommandHandler::NotBuilt) << id;
@@ -194,8 +194,12 @@ TEST(FrameCommands, EveryCommandIsListedOnceWithTextsInTheLibrary)
         EXPECT_TRUE(ids.insert(command.id).second) << command.id;
         EXPECT_TRUE(texts.insert(command.captionId).second) << command.id;
         EXPECT_TRUE(texts.insert(command.promptId).second) << command.id;
-        EXPECT_GE(command.captionId, 41000u);
-        EXPECT_LE(command.promptId, 41499u);
+        // The frame's own texts, and those of the mask view commands.
+        for (unsigned text : {command.captionId, command.promptId}) {
+            const bool frameText = text >= 41000u && text <= 41499u;
+            const bool maskViewText = text >= 43500u && text <= 43599u;
+            EXPECT_TRUE(frameText || maskViewText) << command.id << ": " << text;
+        }
     }
     EXPECT_EQ(ids.size(), FrameCommandTable().size());
 }

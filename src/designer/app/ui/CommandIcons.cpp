@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include "designer/app/FrameCommands.h"
+#include "designer/app/ui/MaskPictograms.h"
 #include "designer/app/ui/Pictograms.h"
 
 namespace {
@@ -62,11 +63,6 @@ Drawing Aligned(pg::Edge edge)
     return [edge](QPainter& painter) { pg::AlignedTo(painter, edge); };
 }
 
-Drawing Centred(Qt::Orientation line)
-{
-    return [line](QPainter& painter) { pg::CentredOn(painter, line); };
-}
-
 Drawing Same(pg::Extent extent)
 {
     return [extent](QPainter& painter) { pg::SameExtent(painter, extent); };
@@ -75,14 +71,6 @@ Drawing Same(pg::Extent extent)
 Drawing Stack(bool markedInFront)
 {
     return [markedInFront](QPainter& painter) { pg::Stacked(painter, markedInFront); };
-}
-
-Drawing Zoom(Drawing sign)
-{
-    return [sign = std::move(sign)](QPainter& painter) {
-        pg::Magnifier(painter);
-        pg::Within(painter, QRectF(2.5, 2.5, 8, 8), sign);
-    };
 }
 
 void TwoDisks(QPainter& painter)
@@ -108,7 +96,7 @@ std::vector<CommandPicture> MakePictures()
         {Passwords, "dialog-password", pg::Key},
         {PrintForms, nullptr, Marked(pg::FormSheet, pg::Printer)},
         {PrinterDefinitions, nullptr, Marked(pg::Printer, pg::Panel)},
-        {ProjectDocumentation, "document-print", pg::Printer},
+        {ProjectDocumentation, nullptr, Marked(pg::Printer, pg::TextSheet)},
         {PrinterSetup, "printer", Marked(pg::Printer, pg::Gear)},
         {PackArchive, nullptr, Marked(pg::Box, InArrow())},
         {UnpackArchive, nullptr, Marked(pg::Box, OutArrow())},
@@ -128,18 +116,56 @@ std::vector<CommandPicture> MakePictures()
         {AlignRight, nullptr, Aligned(pg::Edge::Right)},
         {AlignTop, nullptr, Aligned(pg::Edge::Top)},
         {AlignBottom, nullptr, Aligned(pg::Edge::Bottom)},
-        {CentreHorizontally, nullptr, Centred(Qt::Vertical)},
-        {CentreVertically, nullptr, Centred(Qt::Horizontal)},
         {SameWidth, nullptr, Same(pg::Extent::Width)},
         {SameHeight, nullptr, Same(pg::Extent::Height)},
-        {SameSize, nullptr, Same(pg::Extent::Size)},
-        {SpaceEvenly, nullptr, pg::EvenlySpaced},
-        {BringToFront, nullptr, Stack(true)},
-        {SendToBack, nullptr, Stack(false)},
-        {ZoomIn, "zoom-in", Zoom(pg::Plus)},
-        {ZoomOut, "zoom-out", Zoom(pg::Minus)},
-        {ShowGrid, nullptr, pg::DotGrid},
-        {RedrawMask, "view-refresh", pg::CircularArrow},
+        {ToFront, nullptr, Stack(true)},
+        {ToBack, nullptr, Stack(false)},
+        {OneForward, nullptr, [](QPainter& painter) { pg::StepInStack(painter, true); }},
+        {OneBackward, nullptr, [](QPainter& painter) { pg::StepInStack(painter, false); }},
+        {Grid, nullptr, pg::DotGrid},
+        {SnapToGrid, nullptr, pg::Magnet},
+        {Group, nullptr, pg::GroupedObjects},
+        {Ungroup, nullptr, pg::UngroupedObjects},
+        {PreviousPage, "go-previous", [](QPainter& painter) { pg::TurnPage(painter, true); }},
+        {NextPage, "go-next", [](QPainter& painter) { pg::TurnPage(painter, false); }},
+        {EditUndo, "edit-undo", pg::UndoArrow},
+        {EditCut, "edit-cut", pg::Scissors},
+        {EditCopy, "edit-copy", pg::CopiedSheets},
+        {EditPaste, "edit-paste", pg::Clipboard},
+        {EditClear, "edit-delete", pg::Eraser},
+        {SelectAll, "edit-select-all", pg::SelectedObjects},
+        {SelectNone, nullptr, pg::SelectionEmptied},
+        {Properties, nullptr, pg::ObjectProperties},
+        {InsertObject, "insert-object", pg::EmbeddedFile},
+        {CancelTool, nullptr, pg::StopDrawing},
+        {DisplayOption, nullptr, pg::PanelLook},
+        {Print, "document-print", pg::PrintedMask},
+        {PrintDirect, nullptr, pg::PrintAtOnce},
+        {PrintPreview, "document-print-preview", pg::PrintLookedAt},
+        {ToolSelect, nullptr, pg::Cursor},
+        {ToolAreaSelect, nullptr, pg::SelectArea},
+        {ToolText, nullptr, pg::TextLines},
+        {ToolLine, nullptr, pg::LineShape},
+        {ToolRectangle, nullptr, pg::RectangleShape},
+        {ToolRoundRect, nullptr, pg::RoundRectShape},
+        {ToolEllipse, nullptr, pg::EllipseShape},
+        {ToolPolygon, nullptr, pg::PolygonShape},
+        {ToolBitmap, nullptr, pg::Picture},
+        {ToolMaskChange, nullptr, pg::MaskChange},
+        {ToolButton, nullptr, pg::PushButton},
+        {ToolSwitch, nullptr, pg::ToggleSwitch},
+        {ToolFlagDisplay, nullptr, pg::Lamp},
+        {ToolValueDisplay, nullptr, pg::DigitDisplay},
+        {ToolValueEntry, nullptr, pg::DigitEntry},
+        {ToolBargraph, nullptr, pg::BarGauge},
+        {ToolCurveDiagram, nullptr, pg::CurveAxes},
+        {ToolRecipe, nullptr, pg::RecipeCard},
+        {ToolFunctionKey, nullptr, pg::FunctionKeyCap},
+        {ToolErrorWindow, nullptr, pg::ErrorWindow},
+        {ToolTextDisplay, nullptr, pg::TextDisplay},
+        {ToolTimeDate, nullptr, pg::Clock},
+        {ToolHelpButton, nullptr, pg::HelpButton},
+        {ToolHelpWindow, nullptr, pg::HelpWindow},
         {FrameCommand::MainToolBar, nullptr, Part(pg::WindowPart::FirstBar)},
         {FrameCommand::SecondToolBar, nullptr, Part(pg::WindowPart::SecondBar)},
         {FrameCommand::ZoomToolBar, nullptr, Part(pg::WindowPart::ThirdBar)},

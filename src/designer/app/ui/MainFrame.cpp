@@ -10,7 +10,9 @@
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QWhatsThis>
 
@@ -49,6 +51,11 @@ namespace MessageStyle = platform::MessageStyle;
 constexpr int kStatusPaneWidth = 80;
 constexpr int kIconSize = 16;
 constexpr int kRecentFileCount = RecentLast - RecentFirst + 1;
+constexpr int kIdleUpdateMs = 250;
+// How much wider and taller than the mask the window area must be for cascaded mask
+// windows to shrink to their masks.
+constexpr int kCascadeFitWidth = 60;
+constexpr int kCascadeFitHeight = 80;
 
 }  // namespace
 
@@ -70,6 +77,11 @@ CMainFrame::CMainFrame(CVantrelApp& app, QWidget* parent) : QMainWindow(parent),
     m_app.InstallWarningBeep([] { QApplication::beep(); });
     UpdateCommands();
     ListenForLookups();
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
+    m_idleUpdate = new QTimer(this);
+    m_idleUpdate->setInterval(kIdleUpdateMs);
+    connect(m_idleUpdate, &QTimer::timeout, this, [this] { UpdateMaskCommands(); });
+    m_idleUpdate->start();
 }
 
 CMainFrame::~CMainFrame()
@@ -126,6 +138,7 @@ void CMainFrame::CreateActions()
     m_actions[ProjectSave]->setShortcut(QKeySequence::Save);
     m_actions[ContextHelp]->setShortcut(QKeySequence::WhatsThis);
     m_actions[HelpFinder]->setShortcut(QKeySequence::HelpContents);
+    SetEditingShortcuts();
     for (int i = 0; i < kRecentFileCount; ++i) {
         auto* action = new QAction(this);
         const int id = RecentFirst + i;
@@ -135,6 +148,17 @@ void CMainFrame::CreateActions()
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         m_recentActions.push_back(action);
     }
+}
+
+void CMainFrame::SetEditingShortcuts()
+{
+    m_actions[EditUndo]->setShortcut(QKeySequence::Undo);
+    m_actions[EditCut]->setShortcut(QKeySequence::Cut);
+    m_actions[EditCopy]->setShortcut(QKeySequence::Copy);
+    m_actions[EditPaste]->setShortcut(QKeySequence::Paste);
+    m_actions[EditClear]->setShortcut(QKeySequence::Delete);
+    m_actions[SelectAll]->setShortcut(QKeySequence::SelectAll);
+    m_actions[Print]->setShortcut(QKeySequence::Print);
 }
 
 QAction* CMainFrame::Action(int id) const
@@ -217,6 +241,9 @@ void CMainFrame::CreateToolBars()
 {
     m_mainToolBar = MakeToolBar(ResText(33148), QStringLiteral("32900"), MainToolBarButtons());
     m_secondToolBar = MakeToolBar(ResText(33149), QStringLiteral("32901"), SecondToolBarButtons());
+    // text numbers: 43503
+    m_drawingToolBar = MakeToolBar(ResText(DrawingToolBarTitleId()), QStringLiteral("DrawingTools"),
+                                   DrawingToolBarButtons());
     m_zoomToolBar = new CZoomToolBar(ResText(464), this);
     m_zoomToolBar->setObjectName(QStringLiteral("32902"));
     m_zoomToolBar->setIconSize(QSize(kIconSize, kIconSize));
@@ -227,6 +254,8 @@ void CMainFrame::CreateToolBars()
     addToolBar(Qt::TopToolBarArea, m_mainToolBar);
     addToolBar(Qt::TopToolBarArea, m_secondToolBar);
     addToolBar(Qt::TopToolBarArea, m_zoomToolBar);
+    // The drawing tools stand at the left, beside the windows they draw in.
+    addToolBar(Qt::LeftToolBarArea, m_drawingToolBar);
 }
 
 void CMainFrame::CreateStatusBar()
@@ -383,7 +412,30 @@ FrameState CMainFrame::CurrentState() const
             return HasSettingsPages(id);
         return app->IsSheetCommandAvailable(id);
     };
+    state.maskCommandState = m_maskCommandState;
     return state;
+}
+
+void CMainFrame::InstallMaskCommandHandler(std::function<bool(int)> run, std::function<int(int)> state)
+{
+    m_runMaskCommand = std::move(run);
+    m_maskCommandState = std::move(state);
+    UpdateCommands();
+}
+
+void CMainFrame::UpdateMaskCommands()
+{
+    FrameState state;
+    state.projectOpen = m_app.IsProjectOpen();
+    state.activeMask = m_app.GetMaskDocuments().HasActiveMask();
+    state.maskCommandState = m_maskCommandState;
+    for (const FrameCommandInfo& command : FrameCommandTable()) {
+        if (command.handler != CommandHandler::MaskView)
+            continue;
+        QAction* action = m_actions[command.id];
+        action->setEnabled(IsCommandEnabled(command, state));
+        action->setChecked(IsCommandChecked(command, state));
+    }
 }
 
 void CMainFrame::UpdateCommands()
@@ -557,12 +609,62 @@ void CMainFrame::OnCommand(int id)
     case MaskInfo:
         OnMaskInfo();
         break;
+    case WindowCascade:
+    case WindowTile:
+    case WindowArrange:
+        ArrangeMaskWindows(id);
+        break;
     default:
+        if (IsMaskViewCommand(id) && m_runMaskCommand)
+            m_runMaskCommand(id);
         if (id >= RecentFirst && id <= RecentLast)
             m_app.OnOpenRecentFile(id);
         break;
     }
     UpdateCommands();
+}
+
+void CMainFrame::ArrangeMaskWindows(int id)
+{
+    m_app.GetMaskDocuments().UpdateMaskViews(0, false);
+    if (id == WindowCascade) {
+        m_mdiArea->cascadeSubWindows();
+        FitCascadedMaskWindows();
+    } else if (id == WindowTile) {
+        m_mdiArea->tileSubWindows();
+    } else {
+        ArrangeMinimisedWindows();
+    }
+}
+
+void CMainFrame::FitCascadedMaskWindows()
+{
+    int width = 0;
+    int height = 0;
+    GetMaskSize(&width, &height, false);
+    const QSize area = m_mdiArea->viewport()->size();
+    // Each view fits its frame to its zoomed mask again, so the cascade shrinks to the masks.
+    if (area.width() > width + kCascadeFitWidth && area.height() > height + kCascadeFitHeight)
+        m_app.GetMaskDocuments().UpdateMaskViews(0, true);
+}
+
+void CMainFrame::ArrangeMinimisedWindows()
+{
+    // The minimised windows line up along the bottom edge, from the left, row on row upward.
+    const QSize area = m_mdiArea->viewport()->size();
+    int x = 0;
+    int y = area.height();
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::CreationOrder)) {
+        if (!window->isMinimized())
+            continue;
+        const QSize size = window->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= size.height();
+        }
+        window->move(x, y - size.height());
+        x += size.width();
+    }
 }
 
 void CMainFrame::OnProjectTools()

@@ -21,6 +21,7 @@ class QAction;
 class QLabel;
 class QMdiArea;
 class QMenu;
+class QTimer;
 class QToolBar;
 
 // The designer's main window: the menus, the two toolbars, the zoom bar, the status
@@ -67,6 +68,14 @@ public:
     // start goes on.
     void SetBuildStateCheck(std::function<int()> check) { m_buildStateCheck = std::move(check); }
 
+    // The mask editor's active view runs the mask view commands: run gives it the command
+    // (false when nothing ran it), state answers its MaskCommandState bits. Without them,
+    // or with no mask active, those commands are disabled.
+    void InstallMaskCommandHandler(std::function<bool(int)> run, std::function<int(int)> state);
+    // The mask view commands take the state of the active view again; the frame does so
+    // on its own after each command, on a change of the active window and while idle.
+    void UpdateMaskCommands();
+
     // Runs a command as its menu entry would.
     void OnCommand(int id);
     // The all-mask settings sheet with that mask preselected (may be empty) and that page
@@ -85,6 +94,7 @@ public:
     QLabel* StatusPane(int pane) const;
     QToolBar* MainToolBar() const { return m_mainToolBar; }
     QToolBar* SecondToolBar() const { return m_secondToolBar; }
+    QToolBar* DrawingToolBar() const { return m_drawingToolBar; }
     // The area of the mask windows.
     QMdiArea* MdiArea() const { return m_mdiArea; }
     CZoomToolBar* ZoomBar() const { return m_zoomToolBar; }
@@ -111,6 +121,10 @@ private:
     QToolBar* MakeToolBar(const QString& title, const QString& name, const std::vector<int>& buttons);
     void ToggleBar(QWidget* bar);
     void ToggleDisplaySetting(int id);
+    void SetEditingShortcuts();
+    void ArrangeMaskWindows(int id);
+    void FitCascadedMaskWindows();
+    void ArrangeMinimisedWindows();
     void ShowMaskTreePopup(const QPoint& globalPosition);
     void OpenMaskFromTree(const QByteArray& maskName);
     void OnAppAbout();
@@ -143,6 +157,7 @@ private:
     QMenu* m_maskTreePopup = nullptr;
     QToolBar* m_mainToolBar = nullptr;
     QToolBar* m_secondToolBar = nullptr;
+    QToolBar* m_drawingToolBar = nullptr;
     CZoomToolBar* m_zoomToolBar = nullptr;
     CMaskTreeBar* m_maskTreeBar = nullptr;
     COverviewBar* m_overviewBar = nullptr;
@@ -151,5 +166,10 @@ private:
     QPointer<QWidget> m_compileDlg;
     QPointer<QWidget> m_toolsSheet;
     std::function<int()> m_buildStateCheck;
+    std::function<bool(int)> m_runMaskCommand;
+    std::function<int(int)> m_maskCommandState;
+    // Updates the mask view commands while the program waits, as the view changes them
+    // with every click and key.
+    QTimer* m_idleUpdate = nullptr;
     bool m_closing = false;
 };

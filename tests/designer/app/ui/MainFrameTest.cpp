@@ -86,7 +86,8 @@ TEST_F(MainFrameTest, MenusHoldEveryMenuCommandWithItsLibraryTexts)
 {
     ASSERT_EQ(Frame()->MenuCount(), static_cast<int>(FrameMenuLayout().size()));
     EXPECT_EQ(Frame()->Menu(0)->title(), QStringLiteral("&Project"));
-    EXPECT_EQ(Frame()->Menu(6)->title(), QStringLiteral("&Help"));
+    EXPECT_EQ(Frame()->Menu(1)->title(), QStringLiteral("&Edit"));
+    EXPECT_EQ(Frame()->Menu(Frame()->MenuCount() - 1)->title(), QStringLiteral("&Help"));
     for (int index = 0; index < Frame()->MenuCount(); ++index) {
         const QList<QAction*> actions = Frame()->Menu(index)->actions();
         for (int id : FrameMenuLayout()[static_cast<size_t>(index)].entries) {
