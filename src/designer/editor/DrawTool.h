@@ -62,8 +62,3 @@ protected:
 
 // The tool of that kind; nullptr when none serves it.
 CDrawTool* FindDrawTool(int kind);
-
-// The object kind a tool command makes current; -1 for an id that is no tool command.
-int ToolKindOfCommand(int commandId);
-// Whether the tool of that kind may draw on a mask of that mode.
-bool IsToolEnabled(int kind, int maskMode);

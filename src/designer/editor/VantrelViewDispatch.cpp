@@ -4,6 +4,7 @@
 
 #include "designer/app/FrameCommands.h"
 #include "designer/editor/DrawTool.h"
+#include "designer/editor/ToolCommands.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/editor/VantrelView.h"
 

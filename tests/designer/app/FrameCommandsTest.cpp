@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "designer/app/FrameCommands.h"
 #include "designer/base/TextResources.h"
@@ -250,4 +251,51 @@ TEST(FrameCommands, FixedTextsOfTheStatusLineAndTheRecentList)
         // text numbers: passed in
         EXPECT_FALSE(LoadResString(menu.titleId).empty());
     SetResourceTable(nullptr);
+}
+
+TEST(FrameCommands, MaskViewCommandsFollowTheActiveViewWhileAMaskIsActive)
+{
+    FrameState state = OpenProject();
+    const FrameCommandInfo& grid = *FindFrameCommand(FrameCommand::Grid);
+    const FrameCommandInfo& copy = *FindFrameCommand(FrameCommand::EditCopy);
+    EXPECT_EQ(grid.handler, CommandHandler::MaskView);
+    EXPECT_TRUE(IsMaskViewCommand(FrameCommand::ToolHelpWindow));
+    EXPECT_FALSE(IsMaskViewCommand(FrameCommand::WindowCascade));
+    EXPECT_FALSE(IsCommandEnabled(grid, state)) << "no view answers";
+    state.maskCommandState = [](int id) {
+        return id == FrameCommand::Grid ? MaskCommandState::Enabled | MaskCommandState::Checked : 0;
+    };
+    EXPECT_FALSE(IsCommandEnabled(grid, state)) << "no mask is active";
+    EXPECT_FALSE(IsCommandChecked(grid, state));
+    state.activeMask = true;
+    EXPECT_TRUE(IsCommandEnabled(grid, state));
+    EXPECT_TRUE(IsCommandChecked(grid, state));
+    EXPECT_FALSE(IsCommandEnabled(copy, state));
+    EXPECT_FALSE(IsCommandChecked(copy, state));
+    state.projectOpen = false;
+    EXPECT_FALSE(IsCommandEnabled(grid, state));
+}
+
+TEST(FrameCommands, TheWindowArrangementWorksOnTheMaskWindows)
+{
+    FrameState state = OpenProject();
+    for (int id : {FrameCommand::WindowCascade, FrameCommand::WindowTile, FrameCommand::WindowArrange}) {
+        EXPECT_FALSE(IsCommandEnabled(id, state)) << id;
+        state.activeMask = true;
+        EXPECT_TRUE(IsCommandEnabled(id, state)) << id;
+        state.activeMask = false;
+    }
+}
+
+TEST(FrameCommands, TheZoomBarHoldsTheMaskViewCommandsInTheirOrder)
+{
+    using namespace FrameCommand;
+    const std::vector<int> expected = {AlignLeft, AlignRight, AlignTop,   AlignBottom, SameWidth, SameHeight, ToFront,
+                                       ToBack,    OneForward, OneBackward, Grid,       SnapToGrid, 0, EditorSettingsButton,
+                                       0,         Group,      Ungroup,    PreviousPage, NextPage};
+    EXPECT_EQ(ZoomToolBarButtons(), expected);
+    EXPECT_EQ(std::vector<int>({32913, 32914, 32915, 32916, 32918, 32919, 32810, 32778, 32779, 32811, 1266, 1268}),
+              std::vector<int>(expected.begin(), expected.begin() + 12));
+    EXPECT_EQ(std::vector<int>({32952, 32953, 32951, 32946}), std::vector<int>(expected.begin() + 15, expected.end()));
+    EXPECT_EQ(DrawingToolBarButtons().size(), 24u);
 }

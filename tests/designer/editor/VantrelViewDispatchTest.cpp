@@ -7,6 +7,7 @@
 #include "designer/app/FrameCommands.h"
 #include "designer/editor/DrawObj.h"
 #include "designer/editor/DrawTool.h"
+#include "designer/editor/ToolCommands.h"
 
 namespace test {
 namespace {

@@ -94,7 +94,6 @@ public:
     QLabel* StatusPane(int pane) const;
     QToolBar* MainToolBar() const { return m_mainToolBar; }
     QToolBar* SecondToolBar() const { return m_secondToolBar; }
-    QToolBar* DrawingToolBar() const { return m_drawingToolBar; }
     // The area of the mask windows.
     QMdiArea* MdiArea() const { return m_mdiArea; }
     CZoomToolBar* ZoomBar() const { return m_zoomToolBar; }
@@ -102,6 +101,9 @@ public:
     CMaskTreeBar* MaskTreeBar() const { return m_maskTreeBar; }
     QMenu* MaskTreePopup() const { return m_maskTreePopup; }
     QWidget* ToolsSheet() const { return m_toolsSheet; }
+
+    // The bar of the drawing tools.
+    QToolBar* DrawingToolBar() const { return m_drawingToolBar; }
 
     // Saves and restores the bar layout under kBarStateSection.
     void SaveBarState() const;
