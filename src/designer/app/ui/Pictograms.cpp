@@ -101,16 +101,6 @@ void DrawAlignedLeft(QPainter& painter)
     Object(painter, QRectF(3.5, 9.5, 6, 3));
 }
 
-void DrawCentredVertically(QPainter& painter)
-{
-    Object(painter, QRectF(3.5, 3.5, 9, 3));
-    Object(painter, QRectF(5.5, 9.5, 5, 3));
-    QPen dashed = Outline(painter, colour::Ink);
-    dashed.setDashPattern({1.5, 1.5});
-    painter.setPen(dashed);
-    painter.drawLine(QPointF(8, 0.5), QPointF(8, 15.5));
-}
-
 void DrawSameWidth(QPainter& painter)
 {
     Object(painter, QRectF(3.5, 5.5, 9, 3));
@@ -534,14 +524,6 @@ void DotGrid(QPainter& painter)
             painter.drawRect(QRectF(x, y, 2, 2));
 }
 
-void CircularArrow(QPainter& painter)
-{
-    Pen(painter, colour::Green, 2.2);
-    painter.drawArc(QRectF(2, 2, 12, 12), 90 * 16, 270 * 16);
-    Solid(painter, colour::Green);
-    painter.drawPolygon(QPolygonF({{8, 0}, {12.5, 2}, {8, 5.5}}));
-}
-
 void Play(QPainter& painter)
 {
     Filled(painter, colour::Ink, colour::Green);
@@ -598,19 +580,6 @@ void Exclamation(QPainter& painter)
     Solid(painter, colour::Paper);
     painter.drawRect(QRectF(6.9, 5, 2.2, 5.5));
     Dot(painter, QPointF(8, 12.7), 1.2, colour::Paper);
-}
-
-void Plus(QPainter& painter)
-{
-    Pen(painter, colour::Ink, 2);
-    painter.drawLine(QPointF(8, 3), QPointF(8, 13));
-    painter.drawLine(QPointF(3, 8), QPointF(13, 8));
-}
-
-void Minus(QPainter& painter)
-{
-    Pen(painter, colour::Ink, 2);
-    painter.drawLine(QPointF(3, 8), QPointF(13, 8));
 }
 
 void Arrow(QPainter& painter, const QColor& fill, double angle)
@@ -673,14 +642,6 @@ void AlignedTo(QPainter& painter, Edge edge)
     }
 }
 
-void CentredOn(QPainter& painter, Qt::Orientation line)
-{
-    if (line == Qt::Vertical)
-        DrawCentredVertically(painter);
-    else
-        Transformed(painter, Transposed(), DrawCentredVertically);
-}
-
 void SameExtent(QPainter& painter, Extent extent)
 {
     switch (extent) {
@@ -690,24 +651,7 @@ void SameExtent(QPainter& painter, Extent extent)
     case Extent::Height:
         Transformed(painter, Transposed(), DrawSameWidth);
         break;
-    case Extent::Size:
-        Object(painter, QRectF(1.5, 5.5, 6, 6));
-        Object(painter, QRectF(9.5, 5.5, 6, 6));
-        DoubleArrow(painter, QPointF(1.5, 2.5), QPointF(7.5, 2.5));
-        DoubleArrow(painter, QPointF(9.5, 2.5), QPointF(15.5, 2.5));
-        DoubleArrow(painter, QPointF(8.5, 5.5), QPointF(8.5, 11.5));
-        break;
     }
-}
-
-void EvenlySpaced(QPainter& painter)
-{
-    for (double x : {0.5, 6.5, 12.5})
-        Object(painter, QRectF(x, 3.5, 3, 7));
-    Pen(painter, colour::Ink);
-    painter.drawLine(QPointF(2, 13.5), QPointF(14, 13.5));
-    for (double x : {2.0, 8.0, 14.0})
-        painter.drawLine(QPointF(x, 12), QPointF(x, 15));
 }
 
 void Stacked(QPainter& painter, bool markedInFront)

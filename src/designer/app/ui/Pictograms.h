@@ -73,7 +73,6 @@ void Clock(QPainter& painter);
 void Chain(QPainter& painter);
 void Shapes(QPainter& painter);
 void DotGrid(QPainter& painter);
-void CircularArrow(QPainter& painter);
 void Play(QPainter& painter);
 void Cursor(QPainter& painter);
 
@@ -83,8 +82,6 @@ void Cross(QPainter& painter);
 void Information(QPainter& painter);
 void Question(QPainter& painter);
 void Exclamation(QPainter& painter);
-void Plus(QPainter& painter);
-void Minus(QPainter& painter);
 // A thick arrow pointing down; turned by the angle in degrees (90: left, 180: up, 270: right).
 void Arrow(QPainter& painter, const QColor& colour, double angle);
 
@@ -99,10 +96,8 @@ void ArrangedWindows(QPainter& painter, Arrangement arrangement);
 // Objects of a mask and how the alignment commands place them.
 enum class Edge { Left, Right, Top, Bottom };
 void AlignedTo(QPainter& painter, Edge edge);
-void CentredOn(QPainter& painter, Qt::Orientation line);
-enum class Extent { Width, Height, Size };
+enum class Extent { Width, Height };
 void SameExtent(QPainter& painter, Extent extent);
-void EvenlySpaced(QPainter& painter);
 void Stacked(QPainter& painter, bool markedInFront);
 void OutsideObjectRemoved(QPainter& painter);
 
