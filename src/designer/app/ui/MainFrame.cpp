@@ -626,7 +626,8 @@ void CMainFrame::OnCommand(int id)
 
 void CMainFrame::ArrangeMaskWindows(int id)
 {
-    m_app.GetMaskDocuments().UpdateMaskViews(0, false);
+    if (id == WindowCascade || id == WindowTile)
+        m_app.GetMaskDocuments().UpdateMaskViews(0, false);
     if (id == WindowCascade) {
         m_mdiArea->cascadeSubWindows();
         FitCascadedMaskWindows();
