@@ -107,7 +107,7 @@ void CMainFrame::ListenForLookups()
 void CMainFrame::CreateActions()
 {
     for (const FrameCommandInfo& command : FrameCommandTable()) {
-        // text numbers: 41000-41087, 41200-41287
+        // text numbers: 41000-41087, 41200-41287, 43504-43579
         const QString caption = ResText(command.captionId);
         const QString prompt = ResText(command.promptId);
         auto* action = new QAction(caption, this);
@@ -177,7 +177,7 @@ QMenu* CMainFrame::Menu(int index) const
 void CMainFrame::CreateMenus()
 {
     for (const FrameMenu& layout : FrameMenuLayout()) {
-        // text numbers: 41400-41406
+        // text numbers: 41400-41406, 43500-43502
         QMenu* menu = menuBar()->addMenu(ResText(layout.titleId));
         menu->setObjectName(QString::number(layout.titleId));
         for (int id : layout.entries) {
