@@ -37,9 +37,9 @@ struct ToolCase {
     bool mode2;
 };
 
-class ToolCommandTest : public DispatchTest, public ::testing::WithParamInterface<ToolCase> {};
+class ToolDispatchTest : public DispatchTest, public ::testing::WithParamInterface<ToolCase> {};
 
-TEST_P(ToolCommandTest, EnabledByTheMaskModeAndMakesItsKindCurrentWithTheMark)
+TEST_P(ToolDispatchTest, EnabledByTheMaskModeAndMakesItsKindCurrentWithTheMark)
 {
     const ToolCase& c = GetParam();
     EXPECT_EQ(ToolKindOfCommand(c.id), c.kind);
@@ -64,7 +64,7 @@ TEST_P(ToolCommandTest, EnabledByTheMaskModeAndMakesItsKindCurrentWithTheMark)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Tools, ToolCommandTest,
+    Tools, ToolDispatchTest,
     ::testing::Values(ToolCase{"Select", ToolSelect, 0, true, true, true},
                       ToolCase{"AreaSelect", ToolAreaSelect, 1, true, true, true},
                       ToolCase{"Text", ToolText, 2, true, true, true}, ToolCase{"Line", ToolLine, 3, true, true, true},
@@ -114,9 +114,9 @@ struct SelectionRuleCase {
     bool oneSelected;
 };
 
-class SelectionRuleTest : public DispatchTest, public ::testing::WithParamInterface<SelectionRuleCase> {};
+class DispatchSelectionRuleTest : public DispatchTest, public ::testing::WithParamInterface<SelectionRuleCase> {};
 
-TEST_P(SelectionRuleTest, FollowsTheObjectsAndTheSelection)
+TEST_P(DispatchSelectionRuleTest, FollowsTheObjectsAndTheSelection)
 {
     const SelectionRuleCase& c = GetParam();
     EXPECT_EQ(view.IsCommandEnabled(c.id), c.withoutObjects);
@@ -127,7 +127,7 @@ TEST_P(SelectionRuleTest, FollowsTheObjectsAndTheSelection)
     EXPECT_EQ(view.IsCommandEnabled(c.id), c.oneSelected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edit, SelectionRuleTest,
+INSTANTIATE_TEST_SUITE_P(Edit, DispatchSelectionRuleTest,
                          ::testing::Values(SelectionRuleCase{"SelectAll", SelectAll, false, true, true},
                                            SelectionRuleCase{"SelectNone", SelectNone, false, false, true},
                                            SelectionRuleCase{"Delete", EditClear, false, false, true},
@@ -160,11 +160,11 @@ struct PredicateCase {
     bool (CVantrelView::*predicate)() const;
 };
 
-class PredicateTest : public DispatchTest, public ::testing::WithParamInterface<PredicateCase> {};
+class DispatchPredicateTest : public DispatchTest, public ::testing::WithParamInterface<PredicateCase> {};
 
 // The editing commands take their enabling from the view's rules over the selection and
 // the clipboard, whatever the selection: none, one, several, a group and one more.
-TEST_P(PredicateTest, EnablingIsTheViewsRule)
+TEST_P(DispatchPredicateTest, EnablingIsTheViewsRule)
 {
     const PredicateCase& c = GetParam();
     const auto check = [&](const char* what) {
@@ -187,7 +187,7 @@ TEST_P(PredicateTest, EnablingIsTheViewsRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Edit, PredicateTest,
+    Edit, DispatchPredicateTest,
     ::testing::Values(PredicateCase{"Paste", EditPaste, &CVantrelView::CanPaste},
                       PredicateCase{"ToFront", ToFront, &CVantrelView::CanArrange},
                       PredicateCase{"ToBack", ToBack, &CVantrelView::CanArrange},
