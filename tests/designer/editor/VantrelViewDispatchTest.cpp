@@ -17,8 +17,8 @@ using namespace FrameCommand;
 // The current tool is shared by every view of the run; each test starts and ends with select.
 class DispatchTest : public ViewFixture {
 protected:
-    DispatchTest() { CDrawTool::SetCurrentKind(0); }
-    ~DispatchTest() override { CDrawTool::SetCurrentKind(0); }
+    DispatchTest() { CDrawTool::ResetSharedState(); }
+    ~DispatchTest() override { CDrawTool::ResetSharedState(); }
 
     void SelectObjects(int count)
     {
