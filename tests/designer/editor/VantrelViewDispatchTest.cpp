@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,74 @@ INSTANTIATE_TEST_SUITE_P(Edit, DispatchSelectionRuleTest,
                                            SelectionRuleCase{"PrintDirect", PrintDirect, true, true, true},
                                            SelectionRuleCase{"PrintPreview", PrintPreview, true, true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Each command reaches its action in the view: two rectangles, 100 x 50 at x 10 and 130,
+// both selected, unless the case says otherwise.
+struct RunCase {
+    const char* name;
+    int id;
+    std::function<void(CVantrelView&, CVantrelDoc&, FakeMaskViewHost&)> check;
+};
+
+class DispatchRunTest : public DispatchTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(DispatchRunTest, TheCommandRunsItsActionInTheView)
+{
+    SelectObjects(2);
+    ASSERT_EQ(view.Selection().size(), 2u);
+    EXPECT_TRUE(view.OnCommand(GetParam().id));
+    GetParam().check(view, doc, host);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Run, DispatchRunTest,
+    ::testing::Values(
+        RunCase{"AlignLeft", AlignLeft,
+                [](CVantrelView&, CVantrelDoc& doc, FakeMaskViewHost&) {
+                    EXPECT_EQ(doc.Objects()[1]->m_rect.left, 10);
+                }},
+        RunCase{"AlignRight", AlignRight,
+                [](CVantrelView&, CVantrelDoc& doc, FakeMaskViewHost&) {
+                    EXPECT_EQ(doc.Objects()[0]->m_rect.right, 230);
+                }},
+        RunCase{"SelectNone", SelectNone,
+                [](CVantrelView& view, CVantrelDoc&, FakeMaskViewHost&) { EXPECT_TRUE(view.Selection().empty()); }},
+        RunCase{"Delete", EditClear,
+                [](CVantrelView& view, CVantrelDoc& doc, FakeMaskViewHost&) {
+                    EXPECT_TRUE(doc.Objects().empty());
+                    EXPECT_TRUE(view.Selection().empty());
+                }},
+        RunCase{"Copy", EditCopy,
+                [](CVantrelView&, CVantrelDoc& doc, FakeMaskViewHost& host) {
+                    EXPECT_FALSE(host.clipboard.empty());
+                    EXPECT_EQ(doc.Objects().size(), 2u);
+                }},
+        RunCase{"Group", Group,
+                [](CVantrelView&, CVantrelDoc& doc, FakeMaskViewHost&) {
+                    EXPECT_NE(doc.Objects()[0]->m_nGroupId, CDrawObj::kNoGroup);
+                    EXPECT_EQ(doc.Objects()[0]->m_nGroupId, doc.Objects()[1]->m_nGroupId);
+                }},
+        RunCase{"Cancel", CancelTool,
+                [](CVantrelView&, CVantrelDoc&, FakeMaskViewHost&) { EXPECT_EQ(CDrawTool::CurrentKind(), 0); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DispatchTest, SelectAllAndPagingRunInTheView)
+{
+    Add(4);
+    Add(4, 200, -200);
+    EXPECT_TRUE(view.OnCommand(SelectAll));
+    EXPECT_EQ(view.Selection().size(), 2u);
+
+    doc.SetMaskSize(640, 480, 2);
+    view.SetMaskScrollSizes(640, 480, false);
+    host.clientHeight = 200;
+    EXPECT_FALSE(view.IsCommandEnabled(PreviousPage)) << "at the top";
+    ASSERT_TRUE(view.IsCommandEnabled(NextPage));
+    EXPECT_TRUE(view.OnCommand(NextPage));
+    EXPECT_EQ(host.scroll.y, 240);
+    EXPECT_TRUE(view.OnCommand(PreviousPage));
+    EXPECT_EQ(host.scroll.y, 0);
+}
 
 TEST_F(DispatchTest, UndoIsEnabledWhileTheDocumentHasAnEntry)
 {
