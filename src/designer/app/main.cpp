@@ -6,8 +6,10 @@
 #include "designer/app/ui/QtProjectFileDialogs.h"
 #include "designer/app/ui/QtReportDialogs.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/app/ui/MainFrame.h"
 #include "designer/app/ui/VantrelStartupWindows.h"
 #include "designer/editor/MaskDocumentManager.h"
+#include "designer/editor/ui/MaskCommandRouting.h"
 #include "designer/editor/ui/MaskWindows.h"
 #include "designer/transfer/LegacyPrinterFiles.h"
 #include "platform/ui/HelpWindow.h"
@@ -55,6 +57,9 @@ int main(int argc, char* argv[])
     int result = 0;
     if (app.InitInstance(windows, args)) {
         messages.SetTitle(ResText(57344));
+        // The main frame's mask commands act on the active mask window.
+        if (auto* frame = dynamic_cast<CMainFrame*>(app.GetFrame()))
+            InstallMaskCommandRouting(*frame, maskWindows);
         result = application.exec();
     }
     app.ExitInstance();

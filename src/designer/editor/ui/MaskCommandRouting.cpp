@@ -5,6 +5,8 @@
 #include "designer/app/FrameCommands.h"
 #include "designer/app/ui/MainFrame.h"
 #include "designer/editor/VantrelView.h"
+#include "designer/editor/ui/MaskViewWidget.h"
+#include "designer/editor/ui/MaskWindows.h"
 
 int MaskCommandStateOf(const CVantrelView* view, int id)
 {
@@ -38,4 +40,33 @@ void InstallMaskCommandRouting(CMainFrame& frame, ActiveMaskView activeView, Mas
             return RunMaskCommand(activeView(), id, windowCommand);
         },
         [activeView](int id) { return MaskCommandStateOf(activeView(), id); });
+}
+
+bool RunPrintCommand(MaskViewWidget& window, int id)
+{
+    switch (id) {
+    case FrameCommand::Print:
+        return window.Print(false);
+    case FrameCommand::PrintDirect:
+        return window.Print(true);
+    case FrameCommand::PrintPreview:
+        window.Preview();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void InstallMaskCommandRouting(CMainFrame& frame, const CMaskWindows& windows)
+{
+    InstallMaskCommandRouting(
+        frame,
+        [&windows]() -> CVantrelView* {
+            MaskViewWidget* window = windows.ActiveView();
+            return window ? &window->View() : nullptr;
+        },
+        [&windows](int id) {
+            MaskViewWidget* window = windows.ActiveView();
+            return window && RunPrintCommand(*window, id);
+        });
 }
