@@ -191,7 +191,7 @@ void CSelectTool::OnMouseMove(CVantrelView& view, Qt::KeyboardModifiers keys, Qt
 void CSelectTool::OnEditProperties(CVantrelView& view)
 {
     if (view.Selection().size() == 1)
-        view.Host().OpenObject(*view.Selection().front());
+        view.Selection().front()->OnOpen(view);
 }
 
 void CSelectTool::Hover(CVantrelView& view, Qt::KeyboardModifiers keys, Qt::MouseButtons buttons,

@@ -7,6 +7,7 @@
 #include "designer/editor/MaskViewHost.h"
 #include "designer/editor/VantrelView.h"
 #include "EditorTestSupport.h"
+#include "support/TempDir.h"
 
 namespace test {
 
@@ -94,12 +95,15 @@ public:
     bool clipboardWorks = true;
 };
 
-// A 640 x 480 mask in one active view at zoom 1 with the grid and snapping off, unless a
-// test sets other settings.
+// A 640 x 480 mask of the project's mask directory in one active view at zoom 1 with the
+// grid and snapping off, unless a test sets other settings.
 class ViewFixture : public EditorFixture {
 protected:
     ViewFixture()
     {
+        // Listed, so that its objects' sheets can open (they name the mask by its number).
+        doc.SetPathName((maskFolder.Path() / "view.msk").string());
+        project.AddMask("view.msk");
         doc.SetMaskSize(640, 480, 1);
         view.OverrideSettings(settings);
         view.OnInitialUpdate();
@@ -116,6 +120,7 @@ protected:
         view.SetMaskScrollSizes(width, height, false);
     }
 
+    TempDir maskFolder;
     MaskViewSettings settings;
     FakeMaskViewHost host;
     MaskViewGroup group{doc};

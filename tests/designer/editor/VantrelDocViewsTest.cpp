@@ -47,7 +47,13 @@ public:
 
 class DocViewsTest : public ViewFixture {
 protected:
-    DocViewsTest() { listing.SetFolders("", ProjectDir(), "press.prj"); }
+    DocViewsTest()
+    {
+        listing.SetFolders("", ProjectDir(), "press.prj");
+        // These cases start from a new mask: no file and out of the mask directory.
+        doc.SetPathName("");
+        project.m_masks.clear();
+    }
     std::string ProjectDir() const { return (folder.Path() / "press").string() + "/"; }
     void SetUp() override { fs::create_directories(folder.Path() / "press"); }
 
