@@ -12,18 +12,6 @@ namespace pictogram {
 
 namespace {
 
-void Pen(QPainter& painter, const QColor& line, double width = 1.0)
-{
-    painter.setPen(Outline(painter, line, width));
-    painter.setBrush(Qt::NoBrush);
-}
-
-void Filled(QPainter& painter, const QColor& line, const QColor& fill, double width = 1.0)
-{
-    painter.setPen(Outline(painter, line, width));
-    painter.setBrush(fill);
-}
-
 void Dashed(QPainter& painter, const QColor& line)
 {
     QPen pen = Outline(painter, line);

@@ -19,18 +19,6 @@ const QColor kLightBrown(0xe9, 0xb9, 0x6e);
 const QColor kLightYellow(0xfc, 0xe9, 0x4f);
 const QColor kGold(0xc4, 0xa0, 0x00);
 
-void Pen(QPainter& painter, const QColor& line, double width = 1.0)
-{
-    painter.setPen(Outline(painter, line, width));
-    painter.setBrush(Qt::NoBrush);
-}
-
-void Filled(QPainter& painter, const QColor& line, const QColor& fill, double width = 1.0)
-{
-    painter.setPen(Outline(painter, line, width));
-    painter.setBrush(fill);
-}
-
 void Solid(QPainter& painter, const QColor& fill)
 {
     painter.setPen(Qt::NoPen);
@@ -142,6 +130,18 @@ QPen Outline(const QPainter& painter, const QColor& colour, double width)
     pen.setJoinStyle(Qt::MiterJoin);
     pen.setCapStyle(Qt::FlatCap);
     return pen;
+}
+
+void Pen(QPainter& painter, const QColor& line, double width)
+{
+    painter.setPen(Outline(painter, line, width));
+    painter.setBrush(Qt::NoBrush);
+}
+
+void Filled(QPainter& painter, const QColor& line, const QColor& fill, double width)
+{
+    painter.setPen(Outline(painter, line, width));
+    painter.setBrush(fill);
 }
 
 void Within(QPainter& painter, const QRectF& rect, const Drawing& drawing)

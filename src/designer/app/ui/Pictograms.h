@@ -32,6 +32,9 @@ inline const QColor Purple(0x75, 0x50, 0x7b);
 
 // A pen of that width in units of the whole icon, whatever part of it is being drawn.
 QPen Outline(const QPainter& painter, const QColor& colour, double width = 1.0);
+// Outlines without fill, and outlines with a fill, in units of the whole icon.
+void Pen(QPainter& painter, const QColor& line, double width = 1.0);
+void Filled(QPainter& painter, const QColor& line, const QColor& fill, double width = 1.0);
 // Draws the picture into the rectangle (in units of the current square).
 void Within(QPainter& painter, const QRectF& rect, const Drawing& drawing);
 // Draws the overlay into the lower right corner, the usual place of a mark on an icon.
