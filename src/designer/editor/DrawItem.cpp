@@ -1,5 +1,6 @@
 #include "designer/editor/DrawItem.h"
 
+#include "designer/editor/ItemPreview.h"
 #include "platform/Archive.h"
 #include "platform/Files.h"
 
@@ -29,4 +30,6 @@ void CDrawItem::Serialize(platform::Archive& archive)
         m_fileName = platform::BareFileName(platform::FromStoredName(m_fileName));
     ExchangeBlock(archive, m_bytes, "embedded file");
     ExchangeBlock(archive, m_preview, "embedded preview");
+    if (archive.IsLoading())
+        m_previewImage = ItemPreview::Decode(m_preview);
 }

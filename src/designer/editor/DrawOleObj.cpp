@@ -43,7 +43,7 @@ std::unique_ptr<CDrawObj> CDrawOleObj::MakeCopy() const
     return copy;
 }
 
-// The item cannot be shown on this system: its place is drawn as a solid frame.
+// The item's preview fills its place, inside a solid frame.
 void CDrawOleObj::Draw(const MaskDC& dc, const MaskRect& clipRect, int, const MaskDrawView*)
 {
     const MaskRect rect = dc.printing ? PrintShifted(m_rect.Normalized(), clipRect) : m_rect.Normalized();
@@ -55,6 +55,8 @@ void CDrawOleObj::Draw(const MaskDC& dc, const MaskRect& clipRect, int, const Ma
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
+    if (m_pItem && !m_pItem->PreviewImage().isNull())
+        painter.drawImage(QRectF(panel), m_pItem->PreviewImage());
     painter.drawRect(QRectF(panel).adjusted(0.5, 0.5, -0.5, -0.5));
     painter.restore();
 }

@@ -20,7 +20,7 @@ class CDrawOleObj : public CDrawObj {
 
     CDrawItem* Item() const { return m_pItem.get(); }
 
-    // Size of the item in mask units.
+    // The item's extent when it was last taken, in HIMETRIC (0.01 mm); 0 x 0 until then.
     MaskPoint m_itemSize;
 
 private:

@@ -7,6 +7,7 @@
 #include <Qt>
 
 #include "designer/editor/MaskRect.h"
+#include "platform/DesktopOpener.h"
 
 class CDrawObj;
 
@@ -61,6 +62,11 @@ public:
     virtual void ShowGroupList(int keepDisplayed, CDrawObj** picked) = 0;
     // The popup of the view at a client point.
     virtual void ShowContextMenu(const ClientPoint& point) = 0;
+
+    // Embedded items: the file the user picks to embed in the mask ("" when cancelled), and
+    // a file opened with the application the desktop has for its kind.
+    virtual std::string ChooseFileToEmbed() { return {}; }
+    virtual bool OpenWithDesktop(const std::string& path) { return platform::OpenWithDesktop(path); }
 
     // The clipboard: the bytes of the object format, read from and written to it.
     virtual bool SetClipboardObjects(const std::vector<uint8_t>& bytes) = 0;

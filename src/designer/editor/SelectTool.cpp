@@ -191,7 +191,7 @@ void CSelectTool::OnMouseMove(CVantrelView& view, Qt::KeyboardModifiers keys, Qt
 void CSelectTool::OnEditProperties(CVantrelView& view)
 {
     if (view.Selection().size() == 1)
-        view.Selection().front()->OnOpen(view);
+        view.OpenObject(*view.Selection().front());
 }
 
 void CSelectTool::Hover(CVantrelView& view, Qt::KeyboardModifiers keys, Qt::MouseButtons buttons,

@@ -6,6 +6,7 @@
 #include "designer/app/PictureImport.h"
 #include "designer/app/TagChoice.h"
 #include "designer/base/TextResources.h"
+#include "designer/editor/EmbeddedItemWatch.h"
 #include "designer/editor/MaskViewLink.h"
 #include "designer/editor/ObjectReferences.h"
 #include "designer/model/ModelContext.h"

@@ -17,6 +17,7 @@ namespace platform {
 class Archive;
 class CompileLog;
 }
+class EmbeddedItemWatch;
 class MaskDrawView;
 class MaskViewLink;
 struct MaskDC;
@@ -210,6 +211,14 @@ public:
     // titles change and a mask now in the project folder may join the mask directory.
     bool SaveMaskAs(const std::string& newPath);
 
+    // The copies of embedded files open on the desktop (VantrelDocEmbedded.cpp); made on
+    // first use, they end with the mask.
+    EmbeddedItemWatch& EmbeddedItems();
+    // Every view repaints the object where it stands now.
+    void RedrawObject(CDrawObj* object);
+    // The number for a new embedded item: one above the largest in the mask.
+    int32_t NextItemNumber() const;
+
     // Attributes of the mask.
     MaskPoint m_appliedSize;
     int m_nBackColor;
@@ -258,4 +267,6 @@ private:
     std::string m_pathName;
     bool m_modified = false;
     MaskViewLink* m_views = nullptr;
+    // Embedded items.
+    std::unique_ptr<EmbeddedItemWatch> m_embeddedItems;
 };

@@ -2,6 +2,7 @@
 
 #include "designer/base/TextResources.h"
 #include "designer/editor/DrawOleObj.h"
+#include "designer/editor/EmbeddedItemWatch.h"
 #include "designer/editor/DrawPoly.h"
 #include "designer/editor/DrawRect.h"
 #include "designer/editor/VantrelDoc.h"
@@ -253,4 +254,6 @@ bool CVantrelDoc::OnSaveDocument(const std::string& path)
 void CVantrelDoc::OnCloseDocument()
 {
     GetOpenProject().MarkMaskClosed(GetMaskFileName());
+    // Copies still open on the desktop are no longer taken back, and go.
+    m_embeddedItems.reset();
 }

@@ -213,7 +213,11 @@ public:
     // Ends what the current tool is doing (a polygon keeps all its points) and returns
     // to the select tool; the one path of the Escape key.
     void OnCancel();
+    // Embeds a file the host lets the user pick (VantrelViewEmbed.cpp).
     void OnInsertObject();
+    // A double click or the properties command on one object: an embedded item opens
+    // with the desktop's application, every other object shows its sheet.
+    void OpenObject(CDrawObj& object);
 
 private:
     CVantrelDoc& m_document;
@@ -253,6 +257,9 @@ private:
     std::vector<PictureProblem> m_pictureProblems;
     // The whole scale of the page being printed; the footer's font takes it.
     int m_nPrintScale = 1;
+
+    // Embedded items (VantrelViewEmbed.cpp).
+    void OpenEmbeddedItem(CDrawObj& object);
 };
 
 // The largest scale of an integer zoom of the mask (trunc(zoom) in window pixels): the

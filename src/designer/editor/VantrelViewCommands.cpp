@@ -165,7 +165,7 @@ void CVantrelView::OnEditProperties()
         if (CDrawTool* tool = FindDrawTool(kSelectTool))
             tool->OnEditProperties(*this);
         else
-            m_selection.front()->OnOpen(*this);
+            OpenObject(*m_selection.front());
         return;
     }
     if (CanEditProperties())
@@ -184,7 +184,7 @@ void CVantrelView::ShowGroupList()
     m_host.ShowGroupList(keep, &picked);
     // The dialog opened the picked objects itself while it stayed displayed.
     if (keep == 0 && picked)
-        picked->OnOpen(*this);
+        OpenObject(*picked);
 }
 
 // ---- Grid, snap and display option ----

@@ -411,10 +411,3 @@ void CVantrelView::OnCancel()
         tool->OnCancel();
     CDrawTool::SetCurrentKind(0);
 }
-
-void CVantrelView::OnInsertObject()
-{
-    // An embedded item is made from a file the user picks and shows its preview; neither
-    // can be had here, so the mask stays as it is.
-    MessageBoxById(102, std::string(), platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
-}

@@ -51,6 +51,16 @@ public:
         *picked = groupListPick;
     }
     void ShowContextMenu(const ClientPoint& point) override { menus.push_back(point); }
+    std::string ChooseFileToEmbed() override
+    {
+        ++embedChoices;
+        return fileToEmbed;
+    }
+    bool OpenWithDesktop(const std::string& path) override
+    {
+        desktopOpened.push_back(path);
+        return desktopOpens;
+    }
     bool SetClipboardObjects(const std::vector<uint8_t>& bytes) override
     {
         clipboard = bytes;
@@ -93,6 +103,11 @@ public:
     std::vector<uint8_t> clipboard;
     int clipboardVersion = 0;
     bool clipboardWorks = true;
+    // The file the user picks to embed ("" cancels) and what the desktop opened.
+    std::string fileToEmbed;
+    int embedChoices = 0;
+    std::vector<std::string> desktopOpened;
+    bool desktopOpens = true;
 };
 
 // A 640 x 480 mask of the project's mask directory in one active view at zoom 1 with the

@@ -644,6 +644,7 @@ TEST_F(KeysFixture, InsertingAnEmbeddedObjectShowsWhyNotAndLeavesTheMaskAlone)
     AddAt({10, -10, 30, -30});
     doc.SetModified(false);
     const size_t undo = doc.UndoCount();
+    host.fileToEmbed = "/nonexistent/folder/file.txt";
     view.OnInsertObject();
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages().front().text, "The embedded object could not be inserted; the mask is unchanged.");

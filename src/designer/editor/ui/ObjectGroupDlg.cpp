@@ -132,7 +132,7 @@ void CObjectGroupDlg::OnPick()
     }
     if (!m_pPicked)
         return;
-    m_view.Host().OpenObject(*m_pPicked);
+    m_view.OpenObject(*m_pPicked);
     // The sheet may have renamed the object.
     SetLine(*item, *m_pPicked);
     m_list->setCurrentItem(item);
