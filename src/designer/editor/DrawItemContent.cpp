@@ -6,7 +6,6 @@
 #include "designer/editor/DrawItem.h"
 #include "designer/editor/DrawOleObj.h"
 #include "designer/editor/ItemPreview.h"
-#include "designer/editor/VantrelDoc.h"
 #include "platform/FileBytes.h"
 #include "platform/Files.h"
 
@@ -105,6 +104,6 @@ void CDrawItem::OnChange()
 
 void CDrawItem::RedrawOwner() const
 {
-    if (m_pOwner && m_pOwner->m_pDoc)
-        m_pOwner->m_pDoc->RedrawObject(m_pOwner);
+    if (m_pOwner)
+        m_pOwner->Invalidate();
 }

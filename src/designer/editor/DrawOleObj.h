@@ -17,6 +17,9 @@ class CDrawOleObj : public CDrawObj {
     void Serialize(platform::Archive& archive) override;
     void Draw(const MaskDC& dc, const MaskRect& clipRect, int option, const MaskDrawView* view) override;
     std::unique_ptr<CDrawObj> MakeCopy() const override;
+    // A copy of the item's file goes to the desktop's application; a changed copy comes
+    // back into the item (EmbeddedItemWatch).
+    void OnOpen(CVantrelView& view) override;
 
     CDrawItem* Item() const { return m_pItem.get(); }
 

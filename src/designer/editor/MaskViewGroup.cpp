@@ -55,12 +55,6 @@ void MaskViewGroup::UpdateAllViews()
     UpdateAllViews(nullptr, 0, nullptr);
 }
 
-void MaskViewGroup::RedrawObject(CDrawObj* object)
-{
-    for (CVantrelView* view : m_views)
-        view->InvalidateObject(object);
-}
-
 void MaskViewGroup::ReleaseMouse()
 {
     for (CVantrelView* view : m_views)

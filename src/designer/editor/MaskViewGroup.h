@@ -37,7 +37,6 @@ public:
 
     void ForgetObject(CDrawObj* object) override;
     void UpdateAllViews() override;
-    void RedrawObject(CDrawObj* object) override;
     void ReleaseMouse() override;
     void ReturnToSelectTool() override;
     void ShowObjectStatus(const MaskRect& rect, int kind) override;

@@ -14,12 +14,6 @@ public:
     // The object leaves the mask: no view may keep it selected.
     virtual void ForgetObject(CDrawObj* object) = 0;
     virtual void UpdateAllViews() = 0;
-    // The object is repainted where it stands; windows without a finer way repaint all.
-    virtual void RedrawObject(CDrawObj* object)
-    {
-        (void)object;
-        UpdateAllViews();
-    }
     // A refused new object: the view lets the mouse go.
     virtual void ReleaseMouse() = 0;
     // A second error or help window: the select tool takes over as well.

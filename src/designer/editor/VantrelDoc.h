@@ -214,8 +214,6 @@ public:
     // The copies of embedded files open on the desktop (VantrelDocEmbedded.cpp); made on
     // first use, they end with the mask.
     EmbeddedItemWatch& EmbeddedItems();
-    // Every view repaints the object where it stands now.
-    void RedrawObject(CDrawObj* object);
     // The number for a new embedded item: one above the largest in the mask.
     int32_t NextItemNumber() const;
 

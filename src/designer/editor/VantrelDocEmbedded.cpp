@@ -3,7 +3,6 @@
 
 #include "designer/editor/DrawOleObj.h"
 #include "designer/editor/EmbeddedItemWatch.h"
-#include "designer/editor/MaskViewLink.h"
 #include "designer/editor/VantrelDoc.h"
 
 EmbeddedItemWatch& CVantrelDoc::EmbeddedItems()
@@ -11,12 +10,6 @@ EmbeddedItemWatch& CVantrelDoc::EmbeddedItems()
     if (!m_embeddedItems)
         m_embeddedItems = std::make_unique<EmbeddedItemWatch>(*this);
     return *m_embeddedItems;
-}
-
-void CVantrelDoc::RedrawObject(CDrawObj* object)
-{
-    if (m_views)
-        m_views->RedrawObject(object);
 }
 
 int32_t CVantrelDoc::NextItemNumber() const

@@ -216,7 +216,7 @@ public:
     // Embeds a file the host lets the user pick (VantrelViewEmbed.cpp).
     void OnInsertObject();
     // A double click or the properties command on one object: an embedded item opens
-    // with the desktop's application, every other object shows its sheet.
+    // itself (with the desktop's application), every other object shows its sheet.
     void OpenObject(CDrawObj& object);
 
 private:
@@ -257,9 +257,6 @@ private:
     std::vector<PictureProblem> m_pictureProblems;
     // The whole scale of the page being printed; the footer's font takes it.
     int m_nPrintScale = 1;
-
-    // Embedded items (VantrelViewEmbed.cpp).
-    void OpenEmbeddedItem(CDrawObj& object);
 };
 
 // The largest scale of an integer zoom of the mask (trunc(zoom) in window pixels): the

@@ -6,7 +6,6 @@
 #include "designer/editor/DrawItem.h"
 #include "designer/editor/DrawOleObj.h"
 #include "designer/editor/DrawTool.h"
-#include "designer/editor/EmbeddedItemWatch.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/editor/VantrelView.h"
 
@@ -43,23 +42,7 @@ void CVantrelView::OnInsertObject()
 void CVantrelView::OpenObject(CDrawObj& object)
 {
     if (dynamic_cast<CDrawOleObj*>(&object))
-        OpenEmbeddedItem(object);
+        object.OnOpen(*this);
     else
         m_host.OpenObject(object);
-}
-
-void CVantrelView::OpenEmbeddedItem(CDrawObj& object)
-{
-    auto& embedded = static_cast<CDrawOleObj&>(object);
-    if (!embedded.Item()) {
-        MessageBoxById(43654, std::string(), kWarning);
-        return;
-    }
-    const std::string path = m_document.EmbeddedItems().WriteCopy(embedded);
-    if (path.empty()) {
-        MessageBoxById(43652, embedded.Item()->m_fileName, kWarning);
-        return;
-    }
-    if (!m_host.OpenWithDesktop(path))
-        MessageBoxById(43653, path, kWarning);
 }

@@ -58,6 +58,9 @@ public:
     bool SetClipboardObjects(const std::vector<uint8_t>& bytes) override;
     bool GetClipboardObjects(std::vector<uint8_t>* bytes, int* version) const override;
     bool ClipboardHasObjects() const override;
+    // The file dialog of an embedded item (MaskViewWidgetEmbed.cpp); opening the item's
+    // copy keeps the host's default, the desktop's opener.
+    std::string ChooseFileToEmbed() override;
 
 protected:
     bool event(QEvent* event) override;
