@@ -32,6 +32,8 @@ class CDrawItem : public platform::Serializable {
     static FileResult ReadBytes(const std::string& path, std::vector<uint8_t>* bytes);
     // Takes the file's bytes and bare name and makes the preview; on failure nothing changes.
     FileResult ReadFile(const std::string& path);
+    // Name, number, bytes and preview of the other item (its owner stays).
+    void CopyContentOf(const CDrawItem& other);
     // New content of the file: the preview is made again.
     void SetBytes(std::vector<uint8_t> bytes);
     // The preview's size in HIMETRIC (0.01 mm); 0 x 0 without a preview.

@@ -55,6 +55,15 @@ CDrawItem::FileResult CDrawItem::ReadFile(const std::string& path)
     return FileResult::Ok;
 }
 
+void CDrawItem::CopyContentOf(const CDrawItem& other)
+{
+    m_itemNumber = other.m_itemNumber;
+    m_fileName = other.m_fileName;
+    m_bytes = other.m_bytes;
+    m_preview = other.m_preview;
+    m_previewImage = other.m_previewImage;
+}
+
 void CDrawItem::SetBytes(std::vector<uint8_t> bytes)
 {
     m_bytes = std::move(bytes);

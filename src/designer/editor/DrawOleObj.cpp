@@ -32,10 +32,7 @@ std::unique_ptr<CDrawObj> CDrawOleObj::MakeCopy() const
     std::unique_ptr<CDrawItem> item;
     if (m_pItem) {
         item = std::make_unique<CDrawItem>();
-        item->m_itemNumber = m_pItem->m_itemNumber;
-        item->m_fileName = m_pItem->m_fileName;
-        item->m_bytes = m_pItem->m_bytes;
-        item->m_preview = m_pItem->m_preview;
+        item->CopyContentOf(*m_pItem);
     }
     auto copy = std::make_unique<CDrawOleObj>(m_rect, m_nKind, std::move(item));
     copy->CopyAttributes(*this);

@@ -17,7 +17,7 @@ public:
     static constexpr uint64_t kNoObject = 0;
 
     // Without restore: keeps a copy of the object's attributes (a polygon copy for
-    // polygons); with restore: gives the object the attributes of the copy. Both record
+    // polygons, a whole copy of a deleted embedded item); with restore: gives the object the attributes of the copy. Both record
     // the action, the kind and the object.
     void Set(CDrawObj& object, int action, bool restore);
     // A new object with the kept attributes, for the undo of a deletion.
@@ -29,5 +29,8 @@ public:
     uint64_t m_nextId = kNoObject;
     std::unique_ptr<CDrawRect> m_pRectCopy;
     std::unique_ptr<CDrawPoly> m_pPolyCopy;
+    // An embedded item is kept whole: a rectangle in its place would lose the file and
+    // take a kind no rectangle may have.
+    std::unique_ptr<CDrawObj> m_pEmbeddedCopy;
     uint64_t m_objectId = kNoObject;
 };

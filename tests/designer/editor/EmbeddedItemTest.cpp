@@ -244,6 +244,39 @@ TEST_F(EmbedFixture, AnInsertRefusedByTheObjectLimitLeavesNoItemBehind)
         EXPECT_EQ(dynamic_cast<CDrawOleObj*>(object.get()), nullptr);
 }
 
+TEST_F(EmbedFixture, UndoingTheDeletionOfAnItemBringsTheItemBack)
+{
+    CDrawOleObj* embedded = Insert(WriteFile("notes.txt", Bytes("text")));
+    ASSERT_NE(embedded, nullptr);
+    const MaskRect rect = embedded->m_rect;
+    view.OnEditClear();
+    ASSERT_EQ(Embedded(), nullptr);
+    view.OnEditUndo();
+    CDrawOleObj* restored = Embedded();
+    ASSERT_NE(restored, nullptr);
+    ASSERT_NE(restored->Item(), nullptr);
+    EXPECT_EQ(restored->Item()->m_bytes, Bytes("text"));
+    EXPECT_EQ(restored->Item()->m_pOwner, restored);
+    EXPECT_FALSE(restored->Item()->PreviewImage().isNull());
+    EXPECT_EQ(restored->m_rect, rect);
+    EXPECT_EQ(restored->m_itemSize, (MaskPoint{2540, 2540}));
+    // The mask stays readable.
+    CVantrelDoc reloaded;
+    EXPECT_EQ(reloaded.LoadArchiveBytes(doc.StoreArchiveBytes()), CVantrelDoc::LoadResult::Ok);
+}
+
+TEST_F(EmbedFixture, ACopyOfAnItemShowsItsPreview)
+{
+    CDrawOleObj* embedded = Insert(WriteFile("notes.txt", Bytes("text")));
+    ASSERT_NE(embedded, nullptr);
+    const std::unique_ptr<CDrawObj> copy = embedded->MakeCopy();
+    const auto* copied = dynamic_cast<const CDrawOleObj*>(copy.get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->Item()->m_bytes, Bytes("text"));
+    EXPECT_EQ(copied->Item()->PreviewImage().size(), QSize(96, 96));
+    EXPECT_EQ(copied->Item()->GetExtent(), embedded->Item()->GetExtent());
+}
+
 TEST_F(EmbedFixture, ASecondItemGetsTheNextNumber)
 {
     ASSERT_NE(Insert(WriteFile("a.txt", Bytes("a"))), nullptr);
