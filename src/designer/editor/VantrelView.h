@@ -215,8 +215,9 @@ public:
     void OnCancel();
     // Embeds a file the host lets the user pick (VantrelViewEmbed.cpp).
     void OnInsertObject();
-    // A double click or the properties command on one object: an embedded item opens
-    // itself (with the desktop's application), every other object shows its sheet.
+    // A double click or the properties command on one object: the object opens itself (an
+    // embedded item with the desktop's application, every other object with its sheet,
+    // which an unlisted mask cannot give).
     void OpenObject(CDrawObj& object);
 
 private:

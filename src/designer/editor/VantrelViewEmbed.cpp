@@ -41,8 +41,5 @@ void CVantrelView::OnInsertObject()
 
 void CVantrelView::OpenObject(CDrawObj& object)
 {
-    if (dynamic_cast<CDrawOleObj*>(&object))
-        object.OnOpen(*this);
-    else
-        m_host.OpenObject(object);
+    object.OnOpen(*this);
 }
