@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/editor/ShowingMaskWindows.h"
 #include "EditorTestSupport.h"
 #include "designer/app/AllMaskSettingsCommand.h"
 #include "designer/app/AppFrame.h"
@@ -28,24 +29,6 @@ using namespace test;
 namespace QuestionAnswer = platform::QuestionAnswer;
 
 namespace {
-
-class ShownWindows : public MaskWindows {
-public:
-    bool ShowMask(CVantrelDoc& document) override
-    {
-        active = &document;
-        return true;
-    }
-    void ActivateMask(CVantrelDoc& document) override { active = &document; }
-    void CloseMask(CVantrelDoc& document) override
-    {
-        if (active == &document)
-            active = nullptr;
-    }
-    void UpdateViews(CVantrelDoc&, bool) override {}
-    CVantrelDoc* ActiveDocument() const override { return active; }
-    CVantrelDoc* active = nullptr;
-};
 
 class TreeFrame : public AppFrame {
 public:
@@ -130,7 +113,7 @@ protected:
     }
     TempDir dir;
     CMaskDocumentManager manager;
-    ShownWindows windows;
+    ShowingMaskWindows windows;
     platform::StringTable m_english;
     std::map<std::string, std::vector<uint8_t>> m_before;
     std::unique_ptr<CVantrelDoc> m_reread;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/editor/ShowingMaskWindows.h"
 #include "designer/app/ui/StartedFrameFixture.h"
 #include "designer/editor/DrawRect.h"
 #include "designer/editor/MaskDocumentManager.h"
@@ -27,27 +28,6 @@ class SaveAsDialogs : public frametest::ScriptedFileDialogs {
 public:
     std::string ChooseProjectSaveAs(const std::string&) override { return saveAs; }
     std::string saveAs;
-};
-
-// Frames that show every mask and keep the last one active.
-class ShowingWindows : public MaskWindows {
-public:
-    bool ShowMask(CVantrelDoc& document) override
-    {
-        active = &document;
-        return true;
-    }
-    void ActivateMask(CVantrelDoc& document) override { active = &document; }
-    void CloseMask(CVantrelDoc& document) override
-    {
-        closed.push_back(document.GetMaskFileName());
-        if (active == &document)
-            active = nullptr;
-    }
-    void UpdateViews(CVantrelDoc&, bool) override {}
-    CVantrelDoc* ActiveDocument() const override { return active; }
-    CVantrelDoc* active = nullptr;
-    std::vector<std::string> closed;
 };
 
 class MaskDocumentsInApp : public frametest::StartedFrameTest {
@@ -147,7 +127,7 @@ TEST_F(MaskDocumentsInApp, SaveAsCopiesThePicturesTheMasksShowAndNoOthers)
 
 TEST_F(MaskDocumentsInApp, ClosingTheProjectAsksAboutAModifiedMaskAndSavesItOnYes)
 {
-    ShowingWindows windows;
+    test::ShowingMaskWindows windows;
     m_manager.InstallWindows(&windows);
     WriteMask("m1.msk", 0, {});
     ASSERT_EQ(Project().AddMask("m1.msk"), 1);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/editor/ShowingMaskWindows.h"
 #include "designer/app/ui/InfoSheet.h"
 #include "designer/app/ui/MaskTreeBar.h"
 #include "designer/app/ui/MaskTreeCtrl.h"
@@ -25,24 +26,6 @@ namespace {
 
 using Place = CMyPropSheet::Place;
 namespace QuestionAnswer = platform::QuestionAnswer;
-
-class ShowingWindows : public MaskWindows {
-public:
-    bool ShowMask(CVantrelDoc& document) override
-    {
-        active = &document;
-        return true;
-    }
-    void ActivateMask(CVantrelDoc& document) override { active = &document; }
-    void CloseMask(CVantrelDoc& document) override
-    {
-        if (active == &document)
-            active = nullptr;
-    }
-    void UpdateViews(CVantrelDoc&, bool) override {}
-    CVantrelDoc* ActiveDocument() const override { return active; }
-    CVantrelDoc* active = nullptr;
-};
 
 // Pages that change the screen saver time of one mask and end the sheet with a button.
 class TestPages : public SettingsPages {
@@ -132,7 +115,7 @@ protected:
     }
 
     CMaskDocumentManager m_manager;
-    ShowingWindows m_windows;
+    test::ShowingMaskWindows m_windows;
     TestPages m_pages;
 };
 

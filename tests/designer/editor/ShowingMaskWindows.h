@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "designer/editor/MaskWindows.h"
+#include "designer/editor/VantrelDoc.h"
+
+namespace test {
+
+// Frames that show every mask, keep the last one shown active and note what they closed.
+class ShowingMaskWindows : public MaskWindows {
+public:
+    bool ShowMask(CVantrelDoc& document) override
+    {
+        active = &document;
+        return true;
+    }
+    void ActivateMask(CVantrelDoc& document) override { active = &document; }
+    void CloseMask(CVantrelDoc& document) override
+    {
+        closed.push_back(document.GetMaskFileName());
+        if (active == &document)
+            active = nullptr;
+    }
+    void UpdateViews(CVantrelDoc&, bool) override {}
+    CVantrelDoc* ActiveDocument() const override { return active; }
+
+    CVantrelDoc* active = nullptr;
+    std::vector<std::string> closed;
+};
+
+}  // namespace test
