@@ -103,7 +103,7 @@ const std::vector<FrameCommandInfo> kCommands = {
     {32800, TextId(41055), TextId(41255), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
     {32877, TextId(41056), TextId(41256), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
     {32883, TextId(41057), TextId(41257), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
-    {32785, TextId(41058), TextId(41258), CommandEnabling::ProjectAndPlcConnections, CommandMark::None, false, CommandHandler::NotBuilt},
+    {32785, TextId(41058), TextId(41258), CommandEnabling::ProjectAndPlcConnections, CommandMark::None, false, CommandHandler::Built},
     {32806, TextId(41059), TextId(41259), CommandEnabling::ProjectAndPlcConnections, CommandMark::None, false, CommandHandler::NotBuilt},
     {32944, TextId(41060), TextId(41260), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
     {32859, TextId(41061), TextId(41261), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},

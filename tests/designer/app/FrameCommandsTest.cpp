@@ -113,7 +113,7 @@ TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
     everything.treeMaskSelected = true;
     everything.treeMaskOpen = true;
     everything.recentFiles = 3;
-    const int unbuilt[] = {FrameCommand::Compile,       FrameCommand::PanelType,      FrameCommand::PlcSheet,
+    const int unbuilt[] = {FrameCommand::Compile,       FrameCommand::PanelType,      FrameCommand::DataBlocks,
                            FrameCommand::SerialDownload, FrameCommand::UploadSources, FrameCommand::FirmwareDownload,
                            FrameCommand::PrintForms,    FrameCommand::TreeOpenMask,   FrameCommand::Options,
                            FrameCommand::EditorSettingsButton};
@@ -122,6 +122,14 @@ TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
         EXPECT_EQ(FindFrameCommand(id)->handler, CommandHandler::NotBuilt) << id;
         EXPECT_FALSE(IsCommandEnabled(id, everything)) << id;
     }
+}
+
+TEST(FrameCommands, ThePlcSheetNeedsAProjectWithConnections)
+{
+    EXPECT_EQ(FindFrameCommand(FrameCommand::PlcSheet)->handler, CommandHandler::Built);
+    EXPECT_TRUE(IsCommandEnabled(FrameCommand::PlcSheet, OpenProject(1, 0)));
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::PlcSheet, OpenProject(0, 0)));
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::PlcSheet, FrameState{}));
 }
 
 TEST(FrameCommands, TheApplicationsSheetsDecideForThemselves)

@@ -30,6 +30,7 @@
 #include "designer/app/ui/MaskTreeCtrl.h"
 #include "designer/app/ui/MdlessSheet.h"
 #include "designer/app/ui/OverviewBar.h"
+#include "designer/app/ui/PlcSheet.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/SettingsPages.h"
 #include "designer/app/ui/WorkProgressDlg.h"
@@ -600,6 +601,9 @@ void CMainFrame::OnCommand(int id)
     case ProjectTools:
         OnProjectTools();
         break;
+    case PlcSheet:
+        OnPlcSheet();
+        break;
     case FrameCommand::AllMaskSettings:
         OnAllMaskSettings();
         break;
@@ -666,6 +670,11 @@ void CMainFrame::ArrangeMinimisedWindows()
         window->move(x, y - size.height());
         x += size.width();
     }
+}
+
+void CMainFrame::OnPlcSheet()
+{
+    RunPlcSheet(m_app.GetProjectData(), m_app.PlcSetup(), m_app.GetCurrentPanel(), m_app.GetProgramDir(), this);
 }
 
 void CMainFrame::OnProjectTools()

@@ -138,6 +138,7 @@ private:
     // when the save failed.
     bool AskToSaveProject();
     void OnStartInspector();
+    void OnPlcSheet();
     void OnProjectTools();
     void OnAllMaskSettings();
     void OnTreeAllMaskSettings();

@@ -66,6 +66,25 @@ void CMyPropSheet::AddPage(QWidget* page, const QString& title)
     m_tabs->addTab(page, title);
 }
 
+void CMyPropSheet::RemovePage(QWidget* page)
+{
+    const int index = m_tabs->indexOf(page);
+    if (index < 0 || index == m_tabs->currentIndex())
+        return;
+    // The shown marks of the pages after it move down with them.
+    std::set<int> shown;
+    for (int shownIndex : m_shownPages)
+        if (shownIndex != index)
+            shown.insert(shownIndex > index ? shownIndex - 1 : shownIndex);
+    m_shownPages = shown;
+    m_bRestoring = true;
+    m_tabs->removeTab(index);
+    m_bRestoring = false;
+    if (m_nCurrent > index)
+        --m_nCurrent;
+    page->setParent(nullptr);
+}
+
 int CMyPropSheet::GetPageCount() const
 {
     return m_tabs->count();
@@ -217,9 +236,21 @@ void CMyPropSheet::DoAction(Action action)
     }
 }
 
+bool CMyPropSheet::ShownPagesApply()
+{
+    for (int index : m_shownPages)
+        if (Page* page = PageAt(index); page && !page->OnApply()) {
+            SetActivePage(index);
+            return false;
+        }
+    return true;
+}
+
 void CMyPropSheet::Accept()
 {
     if (ActivePage() && !ActivePage()->OnKillActive())
+        return;
+    if (!ShownPagesApply())
         return;
     for (int index : m_shownPages)
         if (Page* page = PageAt(index))
@@ -230,6 +261,8 @@ void CMyPropSheet::Accept()
 void CMyPropSheet::ApplyPages()
 {
     if (ActivePage() && !ActivePage()->OnKillActive())
+        return;
+    if (!ShownPagesApply())
         return;
     for (int index : m_shownPages)
         if (Page* page = PageAt(index))

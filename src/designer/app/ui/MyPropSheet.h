@@ -33,6 +33,9 @@ public:
         // The page is left, or the sheet ends with OK or the close button: false keeps
         // the page (and the sheet) open.
         virtual bool OnKillActive() { return true; }
+        // Before OK (or Apply) takes the edits, for each page that was shown: false keeps
+        // the sheet open on the page, and no page takes its edits.
+        virtual bool OnApply() { return true; }
         // The sheet ends with OK (or Apply was pressed), for each page that was shown.
         virtual void OnOK() {}
         virtual void OnCancel() {}
@@ -54,6 +57,9 @@ public:
     CMyPropSheet(const QString& caption, QWidget* parent = nullptr, int firstPage = 0);
 
     void AddPage(QWidget* page, const QString& title);
+    // Takes the page out of the sheet (the caller keeps it); the page must not be the
+    // active one.
+    void RemovePage(QWidget* page);
     int GetPageCount() const;
     QWidget* GetPage(int index) const;
     QWidget* GetActivePage() const;
@@ -109,6 +115,7 @@ private:
     void OnCurrentChanged(int index);
     void Accept();
     void ApplyPages();
+    bool ShownPagesApply();
     Page* PrintingPage() const;
 
     QTabWidget* m_tabs;

@@ -31,6 +31,7 @@
 #include "designer/app/ui/MaskTreeCtrl.h"
 #include "designer/app/ui/MdlessSheet.h"
 #include "designer/app/ui/OverviewBar.h"
+#include "designer/app/ui/PlcSheet.h"
 #include "designer/app/ui/ZoomComboBox.h"
 #include "designer/app/ui/ZoomToolBar.h"
 #include "designer/base/TextResources.h"
@@ -137,6 +138,32 @@ TEST_F(MainFrameTest, EnablingFollowsAProjectOpenedAndClosedThroughTheApplicatio
     EXPECT_FALSE(Enabled(FrameCommand::ProjectClose));
     EXPECT_FALSE(Enabled(FrameCommand::StartInspector));
     EXPECT_TRUE(Enabled(FrameCommand::RecentFirst)) << "the new project is listed";
+}
+
+TEST_F(MainFrameTest, ThePlcSheetCommandOpensTheSheetOverTheProjectsConnections)
+{
+    EXPECT_FALSE(Enabled(FrameCommand::PlcSheet));
+    NewProject();
+    ASSERT_EQ(m_app->GetProjectData().m_projInfo.m_links.size(), 1u);
+    ASSERT_TRUE(Enabled(FrameCommand::PlcSheet));
+    m_app->SetProjectModified(false);
+    struct Case {
+        CMyPropSheet::Place button;
+        bool modified;
+    };
+    for (const Case& c : {Case{CMyPropSheet::Place::Cancel, false}, Case{CMyPropSheet::Place::Ok, true}}) {
+        QString shown;
+        QTimer::singleShot(0, [&shown, &c] {
+            auto* sheet = qobject_cast<CPlcSheet*>(QApplication::activeModalWidget());
+            if (!sheet)
+                return;
+            shown = sheet->windowTitle();
+            sheet->PressButton(c.button);
+        });
+        Frame()->OnCommand(FrameCommand::PlcSheet);
+        EXPECT_EQ(shown.toStdString(), LoadResString(33017));
+        EXPECT_EQ(m_app->IsProjectModified(), c.modified) << ::testing::PrintToString(m_sink.Texts());
+    }
 }
 
 TEST_F(MainFrameTest, StatusPanesAreTheMessageAndThreeOfWidth80)
