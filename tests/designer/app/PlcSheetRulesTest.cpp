@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "designer/app/PlcSheetRules.h"
-#include "designer/model/SyntaxFormatPattern.h"
 #include "support/PlcCatalogueFixture.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
@@ -19,29 +18,6 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info)
 {
     return info.param.name;
 }
-
-struct PatternCase {
-    std::string name;
-    std::string format;
-    std::string pattern;
-};
-
-class ConvertSyntaxFormatTest : public ::testing::TestWithParam<PatternCase> {};
-
-TEST_P(ConvertSyntaxFormatTest, GivesTheDisplayPattern)
-{
-    EXPECT_EQ(ConvertSyntaxFormat(GetParam().format), GetParam().pattern);
-}
-
-INSTANTIATE_TEST_SUITE_P(Formats, ConvertSyntaxFormatTest,
-                         ::testing::Values(PatternCase{"TwoFields", "DB%d.DBW%d", "DBaa.DBWbb"},
-                                           PatternCase{"BitAddress", "M%d.%d", "Maa.bb"},
-                                           PatternCase{"DoubledPercent", "E%d%%", "Eaa%"},
-                                           PatternCase{"PercentBeforeField", "DB%d.%%%d", "DBaa.%bb"},
-                                           PatternCase{"NoField", "ABC", "ABC"},
-                                           PatternCase{"Empty", "", ""},
-                                           PatternCase{"LonePercentAtEnd", "X%", "X%"}),
-                         CaseName<PatternCase>);
 
 struct VersionCase {
     std::string name;

@@ -29,6 +29,12 @@ public:
         m_log.push_back(m_name + " leave");
         return m_bLetGo;
     }
+    bool OnApply() override
+    {
+        if (m_bLogsApply)
+            m_log.push_back(m_name + " apply");
+        return m_bApplies;
+    }
     void OnOK() override { m_log.push_back(m_name + " ok"); }
     void OnCancel() override { m_log.push_back(m_name + " cancel"); }
     PrintScope GetPrintScope() const override { return m_scope; }
@@ -36,6 +42,8 @@ public:
     void Print() override { m_log.push_back(m_name + " print"); }
 
     bool m_bLetGo = true;
+    bool m_bApplies = true;
+    bool m_bLogsApply = false;
 
 private:
     std::vector<std::string>& m_log;
@@ -219,6 +227,51 @@ TEST_F(MyPropSheetTest, HelpButtonCallsTheHandler)
     QTest::mouseClick(sheet.GetButton(Place::Help), Qt::LeftButton);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(sheet.isVisible());
+}
+
+TEST_F(MyPropSheetTest, APageThatRefusesToApplyKeepsTheSheetOpenOnItAndNoPageTakesItsEdits)
+{
+    CMyPropSheet sheet(500);
+    auto* first = new RecordingPage(m_log, "a");
+    auto* second = new RecordingPage(m_log, "b");
+    sheet.AddPage(first, QStringLiteral("A"));
+    sheet.AddPage(second, QStringLiteral("B"));
+    sheet.show();
+    sheet.SetActivePage(1);
+    first->m_bApplies = false;
+    first->m_bLogsApply = second->m_bLogsApply = true;
+    m_log.clear();
+    sheet.PressButton(Place::Ok);
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"b leave", "a apply", "b leave", "a active"}));
+    first->m_bApplies = true;
+    m_log.clear();
+    sheet.PressButton(Place::Ok);
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_EQ(m_log, (std::vector<std::string>{"a leave", "a apply", "b apply", "a ok", "b ok"}));
+}
+
+TEST_F(MyPropSheetTest, ARemovedPageLeavesTheSheetAndTheShownMarksMoveWithTheOthers)
+{
+    CMyPropSheet sheet(500);
+    auto* first = new RecordingPage(m_log, "a");
+    auto* second = new RecordingPage(m_log, "b");
+    auto* third = new RecordingPage(m_log, "c");
+    sheet.AddPage(first, QStringLiteral("A"));
+    sheet.AddPage(second, QStringLiteral("B"));
+    sheet.AddPage(third, QStringLiteral("C"));
+    sheet.show();
+    sheet.SetActivePage(2);
+    sheet.SetActivePage(0);
+    sheet.RemovePage(second);
+    first->m_bLogsApply = third->m_bLogsApply = true;
+    EXPECT_EQ(sheet.GetPageCount(), 2);
+    EXPECT_EQ(second->parent(), nullptr);
+    m_log.clear();
+    sheet.PressButton(Place::Ok);
+    EXPECT_EQ(m_log, (std::vector<std::string>{"a leave", "a apply", "c apply", "a ok", "c ok"}));
+    delete second;
 }
 
 TEST_F(MyPropSheetTest, PagesHandBackAResult)

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "designer/model/SyntaxFormatPattern.h"
+
+namespace {
+
+struct PatternCase {
+    std::string name;
+    std::string format;
+    std::string pattern;
+};
+
+class ConvertSyntaxFormatTest : public ::testing::TestWithParam<PatternCase> {};
+
+TEST_P(ConvertSyntaxFormatTest, GivesTheDisplayPattern)
+{
+    EXPECT_EQ(ConvertSyntaxFormat(GetParam().format), GetParam().pattern);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ConvertSyntaxFormatTest,
+                         ::testing::Values(PatternCase{"TwoFields", "DB%d.DBW%d", "DBaa.DBWbb"},
+                                           PatternCase{"BitAddress", "M%d.%d", "Maa.bb"},
+                                           PatternCase{"DoubledPercent", "E%d%%", "Eaa%"},
+                                           PatternCase{"PercentBeforeField", "DB%d.%%%d", "DBaa.%bb"},
+                                           PatternCase{"NoField", "ABC", "ABC"},
+                                           PatternCase{"Empty", "", ""},
+                                           PatternCase{"LonePercentAtEnd", "X%", "X%"}),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
