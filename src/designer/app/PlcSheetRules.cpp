@@ -317,9 +317,9 @@ std::string DriverVersion(const std::string& firstBytes)
     return firstBytes.substr(0, 4);
 }
 
-std::string DriverFileText(const COnePlc& plc, const std::string& programDir)
+std::string DriverVersionSuffix(const COnePlc& plc, const std::string& programDir)
 {
-    std::string text = plc.m_driverFile;
+    std::string text;
     // Only a bare name is looked for, and only in the runtime folder.
     const std::string name = platform::BareFileName(plc.m_driverFile);
     if (name.empty())
@@ -330,7 +330,7 @@ std::string DriverFileText(const COnePlc& plc, const std::string& programDir)
         return text;
     const std::string version = DriverVersion(file.read(4).toStdString());
     if (!version.empty())
-        text += FormatResString(43801, {version});
+        text = FormatResString(43801, {version});
     return text;
 }
 

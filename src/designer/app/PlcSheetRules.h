@@ -93,9 +93,9 @@ const COnePlc* PlcOfConnection(const CPlcSetup& setup, COneLink& link, int conne
 // The address page's texts.
 // The display patterns of the PLC's syntaxes, each once, in catalogue order.
 std::vector<std::string> SyntaxPatterns(const COnePlc& plc);
-// The driver file, with "   V" and the version appended when the file in the runtime
-// folder begins with a digit, a period and two digits.
-std::string DriverFileText(const COnePlc& plc, const std::string& programDir);
+// What follows the driver file's name on the page: "   V" and the version when the file
+// in the runtime folder begins with a digit, a period and two digits; else nothing.
+std::string DriverVersionSuffix(const COnePlc& plc, const std::string& programDir);
 // The version a driver file begins with ("1.05"), or empty.
 std::string DriverVersion(const std::string& firstBytes);
 // The block lengths 2n + 2 for every bit n of the mask, rising.

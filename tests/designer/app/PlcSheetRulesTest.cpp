@@ -42,17 +42,17 @@ INSTANTIATE_TEST_SUITE_P(FirstBytes, DriverVersionTest,
                                            VersionCase{"Empty", "", ""}),
                          CaseName<VersionCase>);
 
-TEST(PlcSheetRules, DriverFileShowsTheVersionOfTheFileInTheRuntimeFolder)
+TEST(PlcSheetRules, DriverShowsTheVersionOfTheFileInTheRuntimeFolder)
 {
     PlcCatalogueFixture f;
     test::TempDir dir;
     std::filesystem::create_directories(dir.Path() / "runtime");
     std::ofstream(dir.Path() / "runtime" / "alpha.bin") << "1.05rest";
     const COnePlc& alpha = *f.setup.GetPlcs()[0];
-    EXPECT_EQ(DriverFileText(alpha, dir.Path().string() + "/"), "ALPHA.BIN   V1.05");
+    EXPECT_EQ(DriverVersionSuffix(alpha, dir.Path().string() + "/"), "   V1.05");
     std::ofstream(dir.Path() / "runtime" / "alpha.bin", std::ios::trunc) << "1x05";
-    EXPECT_EQ(DriverFileText(alpha, dir.Path().string() + "/"), "ALPHA.BIN");
-    EXPECT_EQ(DriverFileText(alpha, dir.Path().string() + "/missing/"), "ALPHA.BIN");
+    EXPECT_EQ(DriverVersionSuffix(alpha, dir.Path().string() + "/"), "");
+    EXPECT_EQ(DriverVersionSuffix(alpha, dir.Path().string() + "/missing/"), "");
 }
 
 struct LengthsCase {

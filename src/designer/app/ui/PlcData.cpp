@@ -6,6 +6,7 @@
 #include <QListWidget>
 
 #include "designer/app/PlcSheetRules.h"
+#include "designer/app/ui/ArchiveText.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/model/OneLink.h"
 #include "designer/model/OnePlc.h"
@@ -70,8 +71,9 @@ void CPlcData::OnSetActive()
     if (!m_pPlc)
         return;
     for (const std::string& pattern : SyntaxPatterns(*m_pPlc))
-        m_syntaxes->addItem(QString::fromStdString(pattern));
-    m_driver->setText(QString::fromStdString(DriverFileText(*m_pPlc, m_programDir)));
+        m_syntaxes->addItem(FromArchiveText(pattern));
+    m_driver->setText(FromArchiveText(m_pPlc->m_driverFile) +
+                      QString::fromStdString(DriverVersionSuffix(*m_pPlc, m_programDir)));
     m_displayNumber->setText(QString::number(m_pPlc->m_displayNumber));
     m_displayNumber2->setText(QString::number(m_pPlc->m_displayNumber));
     for (int length : AllowedBlockLengths(m_pPlc->m_blockLengthMask))
@@ -87,7 +89,7 @@ void CPlcData::ShowSyntax()
         slot->clear();
     const QListWidgetItem* item = m_syntaxes->currentItem();
     SyntaxDetails details;
-    if (!m_pPlc || !item || !DescribeSyntax(*m_pPlc, item->text().toStdString(), &details))
+    if (!m_pPlc || !item || !DescribeSyntax(*m_pPlc, ToArchiveText(item->text()), &details))
         return;
     m_identifier->setText(QString::fromStdString(details.identifier));
     for (size_t i = 0; i < m_slots.size(); ++i)

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "designer/app/ui/ArchiveText.h"
 #include "designer/app/ui/PlcScriptPage.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/model/ModelContext.h"
@@ -117,7 +118,7 @@ void CPlcFirm::FillPlcCombo()
     const QSignalBlocker blocker(m_plcCombo);
     m_plcCombo->clear();
     for (const PlcComboEntry& entry : OfferedPlcEntries(m_setup))
-        m_plcCombo->addItem(ToQ(entry.text), entry.value);
+        m_plcCombo->addItem(FromArchiveText(entry.text), entry.value);
 }
 
 void CPlcFirm::SelectPlcInCombo(const COnePlc* plc)
@@ -135,7 +136,7 @@ void CPlcFirm::ShowPlc(const COnePlc* plc, int connection, bool defaults)
 {
     if (!plc || connection < 0 || static_cast<size_t>(connection) >= m_links.size())
         return;
-    m_interfaceName->setText(ToQ(m_setup.GetInterfaceName(*plc)));
+    m_interfaceName->setText(FromArchiveText(m_setup.GetInterfaceName(*plc)));
     m_generation->setText(ToQ(InterfaceGenerationText(*plc)));
     m_nSelected = connection;
     m_pLink = m_links[static_cast<size_t>(connection)].get();
@@ -165,7 +166,7 @@ void CPlcFirm::ShowBauds()
     m_baudCombo->clear();
     const std::vector<PlcComboEntry> entries = BaudEntries(m_setup, *m_pPlc);
     for (const PlcComboEntry& entry : entries)
-        m_baudCombo->addItem(ToQ(entry.text), entry.value);
+        m_baudCombo->addItem(FromArchiveText(entry.text), entry.value);
     m_baudCombo->setCurrentIndex(m_pPlc->m_baudSelectable ? BaudRowOfId(entries, m_pLink->m_baudId) : -1);
 }
 
@@ -173,7 +174,7 @@ void CPlcFirm::ShowParams(bool defaults)
 {
     m_fields = ShowParamFields(*m_pPlc, LinkParamValues(*m_pLink), defaults, IsGermanUi() != 0);
     for (size_t i = 0; i < m_fields.size(); ++i) {
-        m_paramLabels[i]->setText(ToQ(m_fields[i].label));
+        m_paramLabels[i]->setText(FromArchiveText(m_fields[i].label));
         m_paramEdits[i]->setText(QString::number(m_fields[i].value));
     }
 }
@@ -243,7 +244,7 @@ void CPlcFirm::StoreLink()
 {
     if (m_nSelected < 0 || !m_pLink || !m_pPlc)
         return;
-    ::StoreLink(*m_pLink, m_setup, *m_pPlc, m_baudCombo->currentText().toStdString(), EditValues(),
+    ::StoreLink(*m_pLink, m_setup, *m_pPlc, ToArchiveText(m_baudCombo->currentText()), EditValues(),
                 m_systemPortCheck->isChecked());
 }
 
@@ -278,7 +279,7 @@ void CPlcFirm::OnPlcChanged(int row)
     if (row < 0 || !m_pLink)
         return;
     const COnePlc* plc = nullptr;
-    if (!m_setup.FindPlcByName(m_plcCombo->itemText(row).toStdString(), &plc)) {
+    if (!m_setup.FindPlcByName(ToArchiveText(m_plcCombo->itemText(row)), &plc)) {
         MessageBoxById(33044, {m_nSelected}, platform::MessageStyle::Ok);
         plc = m_setup.GetPlcs().empty() ? nullptr : m_setup.GetPlcs().front().get();
     }

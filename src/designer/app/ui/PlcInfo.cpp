@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "designer/app/ui/ArchiveText.h"
 #include "designer/model/OneLink.h"
 #include "designer/model/PlcSetup.h"
 
@@ -22,7 +23,7 @@ void CPlcInfo::OnSetActive()
 {
     const COneLink* link = m_ppLink ? *m_ppLink : nullptr;
     const COnePlc* plc = link ? m_setup.FindPlcById(link->m_plcId, 0) : nullptr;
-    m_text->setPlainText(plc ? QString::fromStdString(plc->m_infoText) : QString());
+    m_text->setPlainText(plc ? FromArchiveText(plc->m_infoText) : QString());
 }
 
 // The text is only read: the focus goes on to OK, so Return or Space cannot edit it.

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+#include "designer/app/ui/ArchiveText.h"
 #include "designer/model/OneLink.h"
 
 namespace {
@@ -32,13 +33,13 @@ CPlcScriptPage::CPlcScriptPage(QWidget* parent) : QWidget(parent), m_edit(new QP
 
 void CPlcScriptPage::OnSetActive()
 {
-    m_edit->setPlainText(m_pLink ? QString::fromStdString(m_pLink->m_script) : QString());
+    m_edit->setPlainText(m_pLink ? FromArchiveText(m_pLink->m_script) : QString());
 }
 
 bool CPlcScriptPage::OnKillActive()
 {
     if (m_pLink)
-        m_pLink->m_script = m_edit->toPlainText().toStdString();
+        m_pLink->m_script = ToArchiveText(m_edit->toPlainText());
     return true;
 }
 

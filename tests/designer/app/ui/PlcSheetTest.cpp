@@ -124,10 +124,12 @@ TEST_F(PlcSheetTest, SwitchingToAPlcWithoutScriptRemovesTheScriptPage)
 
 TEST_F(PlcSheetTest, TheInformationAndAddressPagesShowTheSelectedPlc)
 {
+    // Catalogue texts are bytes of the archive's code page.
+    const_cast<COnePlc&>(*f.setup.GetPlcs()[0]).m_infoText = "Alpha information \xFC";
     CPlcSheet sheet(f.project, f.setup, &f.panel, "/nonexistent/");
     sheet.show();
     sheet.SetActivePage(1);
-    EXPECT_EQ(sheet.GetPage(1)->findChild<QPlainTextEdit*>()->toPlainText(), QStringLiteral("Alpha information"));
+    EXPECT_EQ(sheet.GetPage(1)->findChild<QPlainTextEdit*>()->toPlainText(), QString::fromUtf8("Alpha information \u00FC"));
     sheet.SetActivePage(2);
     QWidget& data = *sheet.GetPage(2);
     auto* syntaxes = Control<QListWidget>(data, 1294);
