@@ -127,3 +127,72 @@ void ResolveBlockTag(const std::string& tagName, int change, int blockType)
 {
     ResolveBlockTag(GetOpenProject().m_tagLists, tagName, change, blockType);
 }
+
+void RemoveDataBlock(CProjectData& project, int index)
+{
+    BlockList& blocks = project.m_blocks;
+    if (index < 0 || static_cast<size_t>(index) >= blocks.size())
+        return;
+    const COneBlockInfo& block = *blocks[static_cast<size_t>(index)];
+    for (const std::string& name : block.m_tagNames)
+        ResolveBlockTag(project.m_tagLists, name, -1, block.m_type);
+    blocks.erase(blocks.begin() + index);
+}
+
+int ClearBlockReference(CProjectData& project, int connectionIndex, int blockType, bool remove)
+{
+    BlockList& blocks = project.m_blocks;
+    size_t i = 0;
+    while (i < blocks.size()) {
+        COneBlockInfo& block = *blocks[i];
+        bool onConnection = false;
+        if (block.m_type == blockType)
+            for (uint16_t& link : block.m_links)
+                if (link == connectionIndex) {
+                    onConnection = true;
+                    if (!remove)
+                        link = COneBlockInfo::kNoLink;
+                }
+        if (onConnection && remove) {
+            // The next block moves into this place and is looked at next.
+            RemoveDataBlock(project, static_cast<int>(i));
+            continue;
+        }
+        ++i;
+    }
+    return static_cast<int>(blocks.size());
+}
+
+int FindBlockBySlotValue(const CProjectData& project, int value, int* type)
+{
+    for (const auto& block : project.m_blocks)
+        for (uint16_t link : block->m_links)
+            if (link == value) {
+                if (type)
+                    *type = block->m_type;
+                return 1;
+            }
+    if (type)
+        *type = -1;
+    return 0;
+}
+
+int IsNameInDataBlocks(const CProjectData& project, const std::string& name)
+{
+    for (const auto& block : project.m_blocks)
+        for (const std::string& entry : block->m_tagNames)
+            if (entry == name)
+                return 1;
+    return 0;
+}
+
+void ClearNameFromDataBlocks(CProjectData& project, const std::string& name)
+{
+    for (const auto& block : project.m_blocks)
+        for (std::string& entry : block->m_tagNames)
+            if (entry == name) {
+                entry.clear();
+                ResolveBlockTag(project.m_tagLists, name, -1, block->m_type);
+                return;
+            }
+}

@@ -30,3 +30,17 @@ int BlockTagDataType(int blockType);
 void ResolveBlockTag(TagLists& lists, const std::string& tagName, int change, int blockType);
 // The same on the open project's tags.
 void ResolveBlockTag(const std::string& tagName, int change, int blockType);
+
+// Removes the block at that index, each of its entries first letting its tag go; an index
+// outside the list changes nothing.
+void RemoveDataBlock(CProjectData& project, int index);
+// Every block of that type with a slot on that connection: with the remove flag the block
+// goes, otherwise the slot loses its connection. The number of blocks left.
+int ClearBlockReference(CProjectData& project, int connectionIndex, int blockType, bool remove);
+// 1 and the type of the first block with a slot holding the value; 0 and -1 when none.
+int FindBlockBySlotValue(const CProjectData& project, int value, int* type);
+// 1 when a block lists the name among its entries (exact comparison).
+int IsNameInDataBlocks(const CProjectData& project, const std::string& name);
+// In the first block that lists the name that entry becomes empty (the list keeps its
+// length) and the tag loses one block use.
+void ClearNameFromDataBlocks(CProjectData& project, const std::string& name);
