@@ -57,6 +57,20 @@ public:
         *openedHere = false;
         return nullptr;
     }
+    // Every reference of the mask's objects to one of the names, tags or (with the block
+    // flag) data and curve archive blocks, takes the new name (empty: the reference is
+    // left empty); the mask is then saved under its file, and a mask opened for this is
+    // closed again. False when the mask could not be had or saved (the document said why).
+    virtual bool RenameMaskReferences(const CMaskData& entry, const std::string& projectDir, bool blocks,
+                                      const std::vector<std::string>& names, const std::string& newName)
+    {
+        (void)entry;
+        (void)projectDir;
+        (void)blocks;
+        (void)names;
+        (void)newName;
+        return false;
+    }
     // Reopens the masks the directory marks open (with the flag; without it none).
     virtual void RestoreOpenMasks(bool reopen) { (void)reopen; }
     // Opens the mask file in a window (an open one is activated); false when it failed.

@@ -267,6 +267,27 @@ MaskDocument* CMaskDocumentManager::GetMaskDocument(const CMaskData& entry, cons
     return m_documents.back().get();
 }
 
+bool CMaskDocumentManager::RenameMaskReferences(const CMaskData& entry, const std::string& projectDir, bool blocks,
+                                                const std::vector<std::string>& names, const std::string& newName)
+{
+    bool openedHere = false;
+    auto* document = static_cast<CEditorMaskDocument*>(GetMaskDocument(entry, projectDir, &openedHere));
+    if (!document)
+        return false;
+    CVantrelDoc& mask = document->Document();
+    for (const std::string& name : names) {
+        if (blocks)
+            mask.RenameBlockReferences(name, newName);
+        else
+            mask.RenameTagReferences(name, newName);
+    }
+    const std::string path = platform::ResolvePathOrKeep(platform::StoredNamePath(projectDir, entry.m_fileName));
+    const bool saved = !path.empty() && document->SaveToPath(path);
+    if (openedHere)
+        document->Close();
+    return saved;
+}
+
 template <class Visitor>
 void CMaskDocumentManager::VisitMask(const CMaskData& entry, const std::string& projectDir, Visitor visit)
 {

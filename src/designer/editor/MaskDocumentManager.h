@@ -26,6 +26,8 @@ public:
     std::vector<MaskDocument*> OpenDocuments() override;
     void CloseAll() override;
     MaskDocument* GetMaskDocument(const CMaskData& entry, const std::string& projectDir, bool* openedHere) override;
+    bool RenameMaskReferences(const CMaskData& entry, const std::string& projectDir, bool blocks,
+                              const std::vector<std::string>& names, const std::string& newName) override;
     void RestoreOpenMasks(bool reopen) override;
     bool OpenMaskFile(const std::string& path) override;
     bool NewMask() override;
