@@ -10,6 +10,7 @@
 
 #include "designer/app/PaletteGridPen.h"
 #include "designer/app/ProjectTagView.h"
+#include "designer/app/TagReferences.h"
 #include "designer/app/VantrelCommandLineInfo.h"
 #include "designer/base/Palette.h"
 #include "designer/base/RecentFileList.h"
@@ -110,6 +111,12 @@ public:
         m_convertPrinterFiles = std::move(convert);
     }
     MaskDocuments& GetMaskDocuments() const;
+    // The viewer of the listings that renaming or removing a tag or block shows first;
+    // without one such a listing is never confirmed.
+    void InstallReferenceListViewer(ReferenceListViewer viewer) { m_referenceViewer = std::move(viewer); }
+    // The open project, its folder and masks, the listing viewer and the frame's progress
+    // windows, for a run over the references to tags or blocks.
+    ReferenceScope GetReferenceScope();
 
     // Project lifecycle. Folders end with "/"; file names are bare names.
     void OnProjectNew();
@@ -327,6 +334,7 @@ private:
     Sheets* m_sheets = nullptr;
     std::function<void()> m_warningBeep;
     std::function<int(const std::string&)> m_convertPrinterFiles;
+    ReferenceListViewer m_referenceViewer;
     ProjectTagView m_tagView{m_project, &m_plcSetup};
     // The panel queries' view of this application (VantrelAppServices.cpp).
     std::unique_ptr<PanelQueryContext> m_panelQueries;

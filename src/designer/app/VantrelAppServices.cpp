@@ -66,6 +66,15 @@ MaskDocuments& CVantrelApp::GetMaskDocuments() const
     return m_maskDocuments ? *m_maskDocuments : NoMaskDocuments();
 }
 
+ReferenceScope CVantrelApp::GetReferenceScope()
+{
+    AppFrame* frame = m_frame;
+    return ReferenceScope{m_project, GetMaskDocuments(), m_strProjectDir, m_referenceViewer,
+                          [frame](int captionId) -> std::unique_ptr<platform::Progress> {
+                              return frame ? frame->CreateProgress(captionId) : nullptr;
+                          }};
+}
+
 void CVantrelApp::SetProjectModified(bool modified)
 {
     if (modified && m_bProjectModified)

@@ -1,4 +1,5 @@
 #include "designer/app/ui/MainFrame.h"
+#include "designer/app/ui/ReferenceListingViewer.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -76,6 +77,9 @@ CMainFrame::CMainFrame(CVantrelApp& app, QWidget* parent) : QMainWindow(parent),
     m_app.InstallFrame(this);
     // The warning sound of invalid entries everywhere in the designer.
     m_app.InstallWarningBeep([] { QApplication::beep(); });
+    // Renaming or removing a tag or block lists its uses here first.
+    m_app.InstallReferenceListViewer(
+        [this](const ReferenceListing& listing) { return ShowReferenceListing(listing, this); });
     UpdateCommands();
     ListenForLookups();
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, [this] { UpdateCommands(); });
@@ -93,8 +97,10 @@ CMainFrame::~CMainFrame()
     // The tools sheet goes with its owner; it is told now, while the frame can hear it.
     if (auto* sheet = qobject_cast<CMdlessSheet*>(m_toolsSheet.data()))
         sheet->DetachFromFrame();
-    if (m_app.GetFrame() == this)
+    if (m_app.GetFrame() == this) {
         m_app.InstallFrame(nullptr);
+        m_app.InstallReferenceListViewer(nullptr);
+    }
 }
 
 void CMainFrame::ListenForLookups()
