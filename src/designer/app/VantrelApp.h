@@ -69,6 +69,14 @@ public:
         virtual void RunPasswords() {}
         // May change the edited language and the language table.
         virtual void RunLanguages() {}
+        // The data-block property sheet opened on the name (its tag page and, with PLC
+        // connections, its address page): the name chosen on the tag page, and whether a
+        // page changed the project. Without the sheet the name comes back unchanged.
+        virtual std::string RunDataBlockSheet(const std::string& name, bool* changed)
+        {
+            *changed = false;
+            return name;
+        }
         // The mask files chosen to open (several), starting in that folder; empty: cancelled.
         virtual std::vector<std::string> ChooseMasksToOpen(const std::string& startDir)
         {
@@ -195,6 +203,9 @@ public:
     void OnProjectNotes();
     void OnProjectInfo();
     void OnProjectSettings();
+    // The data-block property sheet on the name; a change marks the project modified and
+    // redraws the mask views. The name chosen on its tag page.
+    std::string RunDataBlockSheet(const std::string& name);
     void OnPasswords();
     void OnLanguages();
     void OnFileOpen();

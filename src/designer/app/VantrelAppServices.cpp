@@ -322,6 +322,19 @@ void CVantrelApp::OnProjectSettings()
     GetMaskDocuments().UpdateMaskViews(0, false);
 }
 
+std::string CVantrelApp::RunDataBlockSheet(const std::string& name)
+{
+    if (!m_sheets)
+        return name;
+    bool changed = false;
+    std::string chosen = m_sheets->RunDataBlockSheet(name, &changed);
+    if (changed) {
+        SetProjectModified(true);
+        GetMaskDocuments().UpdateMaskViews(0, false);
+    }
+    return chosen;
+}
+
 void CVantrelApp::OnPasswords()
 {
     if (!IsSheetCommandAvailable(32931))
