@@ -285,6 +285,8 @@ bool CMaskDocumentManager::RenameMaskReferences(const CMaskData& entry, const st
     const bool saved = !path.empty() && document->SaveToPath(path);
     if (openedHere)
         document->Close();
+    else if (document->IsShown() && m_windows)
+        m_windows->UpdateViews(mask, false);
     return saved;
 }
 

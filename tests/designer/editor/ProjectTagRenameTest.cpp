@@ -8,6 +8,7 @@
 #include "designer/app/TagReferences.h"
 #include "designer/base/TextResources.h"
 #include "designer/editor/MaskDocumentManager.h"
+#include "designer/editor/MaskWindows.h"
 #include "designer/model/FormList.h"
 #include "designer/model/GraphBlock.h"
 #include "designer/model/MaskData.h"
@@ -29,6 +30,27 @@ namespace fs = std::filesystem;
 using namespace test;
 
 namespace {
+
+// Frames that show every mask and note which ones were redrawn.
+class RedrawnWindows : public MaskWindows {
+public:
+    bool ShowMask(CVantrelDoc& document) override
+    {
+        active = &document;
+        return true;
+    }
+    void ActivateMask(CVantrelDoc& document) override { active = &document; }
+    void CloseMask(CVantrelDoc& document) override
+    {
+        if (active == &document)
+            active = nullptr;
+    }
+    void UpdateViews(CVantrelDoc& document, bool) override { updated.push_back(document.GetMaskFileName()); }
+    CVantrelDoc* ActiveDocument() const override { return active; }
+
+    CVantrelDoc* active = nullptr;
+    std::vector<std::string> updated;
+};
 
 class ProjectTagRenameTest : public EditorFixture {
 protected:
@@ -215,6 +237,23 @@ TEST_F(ProjectTagRenameTest, ARemovedTagLeavesNoReferenceAnywhere)
     EXPECT_EQ(project.FindTagByName("Speed"), nullptr);
     const std::vector<std::string> references = ReloadedReferences();
     EXPECT_EQ(references, std::vector<std::string>(12, ""));
+}
+
+TEST_F(ProjectTagRenameTest, AnOpenMaskIsRenamedInPlaceSavedAndRedrawnAndStaysOpen)
+{
+    RedrawnWindows windows;
+    manager.InstallWindows(&windows);
+    ASSERT_TRUE(manager.OpenMaskFile(PathOf("m9.msk")));
+    project.m_masks[1]->m_open = 1;
+    ReferenceScope scope = Scope();
+    ASSERT_TRUE(RenameProjectTag(scope, "Speed", "Rate"));
+    ASSERT_EQ(manager.OpenDocuments().size(), 1u);
+    EXPECT_FALSE(manager.OpenDocuments().front()->IsModified());
+    EXPECT_EQ(windows.active->Objects().front()->PropertiesAs<CVfBtn>()->m_tag, "Rate");
+    EXPECT_EQ(ButtonTags("m9.msk").at(0), "Rate");
+    EXPECT_EQ(windows.updated, std::vector<std::string>{"m9.msk"});
+    manager.CloseAll();
+    manager.InstallWindows(nullptr);
 }
 
 struct RefusalCase {
