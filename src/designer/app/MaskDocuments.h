@@ -35,6 +35,14 @@ public:
     virtual void ApplyMaskSettings(const CMaskSettingsEntry& entry) { (void)entry; }
     // Counts as modified (the frame titles show it); its user saves it later.
     virtual void MarkModified() {}
+    // A new panel resolution: the objects that stick out of it go without a question, then
+    // the mask takes the size with that size attribute.
+    virtual void ResizeMask(int width, int height, int sizeAttribute)
+    {
+        (void)width;
+        (void)height;
+        (void)sizeAttribute;
+    }
 };
 
 // The open mask documents of the mask editor. The editor installs its own; without one

@@ -61,3 +61,9 @@ void CEditorMaskDocument::ApplyMaskSettings(const CMaskSettingsEntry& entry)
 }
 
 void CEditorMaskDocument::MarkModified() { m_document->MarkModified(true); }
+
+void CEditorMaskDocument::ResizeMask(int width, int height, int sizeAttribute)
+{
+    m_document->RemoveObjectsOutside(width, height, false, false, false);
+    m_document->SetMaskSize(width, height, sizeAttribute);
+}
