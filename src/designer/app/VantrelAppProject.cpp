@@ -185,8 +185,11 @@ void CVantrelApp::CreateProject()
 {
     const std::string title = GetTitle();
     AddDefaultLink();
-    if (m_frame)
-        m_frame->RunPanelTypeDialog();
+    const bool panelChosen = m_frame && m_frame->RunPanelTypeDialog();
+    CProjInfo& info = m_project.m_projInfo;
+    // The defaults below must not take back what the user chose in the dialog.
+    const std::array<int32_t, 4> chosen = {info.m_memorySizeChoice, info.m_memorySize, info.m_resolutionWidth,
+                                           info.m_resolutionHeight};
     const COnePanel* panel = GetCurrentPanel();
     m_project.m_paletteFile = panel ? panel->m_paletteFile : std::string(kDefaultPaletteFile);
     // A project asked for at a place that no longer exists gets its folder first.
@@ -203,7 +206,13 @@ void CVantrelApp::CreateProject()
         SetTitle(title);
         return;
     }
-    m_project.m_projInfo.SetDefaults(false);
+    info.SetDefaults(false);
+    if (panelChosen) {
+        info.m_memorySizeChoice = chosen[0];
+        info.m_memorySize = chosen[1];
+        info.m_resolutionWidth = chosen[2];
+        info.m_resolutionHeight = chosen[3];
+    }
     platform::EnsureFolder(m_strProjectDir + kImageFolder);
     MakeCurrentFolder(m_strProjectDir);
     SetTitle(title + " - " + m_strProjectFile);

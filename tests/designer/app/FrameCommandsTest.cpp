@@ -113,10 +113,9 @@ TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
     everything.treeMaskSelected = true;
     everything.treeMaskOpen = true;
     everything.recentFiles = 3;
-    const int unbuilt[] = {FrameCommand::Compile,       FrameCommand::PanelType,      FrameCommand::DataBlocks,
-                           FrameCommand::SerialDownload, FrameCommand::UploadSources, FrameCommand::FirmwareDownload,
-                           FrameCommand::PrintForms,    FrameCommand::TreeOpenMask,   FrameCommand::Options,
-                           FrameCommand::EditorSettingsButton};
+    const int unbuilt[] = {FrameCommand::Compile,       FrameCommand::DataBlocks,   FrameCommand::SerialDownload,
+                           FrameCommand::UploadSources, FrameCommand::PrintForms,   FrameCommand::TreeOpenMask,
+                           FrameCommand::Options,       FrameCommand::EditorSettingsButton};
     for (int id : unbuilt) {
         ASSERT_NE(FindFrameCommand(id), nullptr) << id;
         EXPECT_EQ(FindFrameCommand(id)->handler, CommandHandler::NotBuilt) << id;
@@ -130,6 +129,14 @@ TEST(FrameCommands, ThePlcSheetNeedsAProjectWithConnections)
     EXPECT_TRUE(IsCommandEnabled(FrameCommand::PlcSheet, OpenProject(1, 0)));
     EXPECT_FALSE(IsCommandEnabled(FrameCommand::PlcSheet, OpenProject(0, 0)));
     EXPECT_FALSE(IsCommandEnabled(FrameCommand::PlcSheet, FrameState{}));
+}
+
+TEST(FrameCommands, ThePanelTypeNeedsAProjectAndTheFirmwareDownloadNothing)
+{
+    EXPECT_TRUE(IsCommandEnabled(FrameCommand::PanelType, OpenProject()));
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::PanelType, NoProject()));
+    EXPECT_TRUE(IsCommandEnabled(FrameCommand::FirmwareDownload, OpenProject()));
+    EXPECT_TRUE(IsCommandEnabled(FrameCommand::FirmwareDownload, NoProject()));
 }
 
 TEST(FrameCommands, TheApplicationsSheetsDecideForThemselves)

@@ -5,6 +5,8 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -26,11 +28,13 @@
 #include "designer/app/ui/AboutDlg.h"
 #include "designer/app/ui/CommandIcons.h"
 #include "designer/app/ui/CommandToolTip.h"
+#include "designer/app/ui/FirmwareDlg.h"
 #include "designer/app/ui/InfoSheet.h"
 #include "designer/app/ui/MaskTreeBar.h"
 #include "designer/app/ui/MaskTreeCtrl.h"
 #include "designer/app/ui/MdlessSheet.h"
 #include "designer/app/ui/OverviewBar.h"
+#include "designer/app/ui/PanelTypeDlg.h"
 #include "designer/app/ui/PlcSheet.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/SettingsPages.h"
@@ -357,8 +361,57 @@ void CMainFrame::ShowLanguageInStatusBar(const CLanguageData& languages, int ind
 
 bool CMainFrame::RunPanelTypeDialog()
 {
-    // The panel type dialog belongs to the PLC and panel dialogs, which are not there yet.
-    return false;
+    return OnPanelType();
+}
+
+bool CMainFrame::OnPanelType()
+{
+    bool accepted = false;
+    {
+        CPanelTypeDlg dialog(m_app, this);
+        accepted = dialog.exec() == QDialog::Accepted;
+    }
+    // The work goes on in the frame, whose keyboard focus the dialog had taken.
+    if (isVisible())
+        activateWindow();
+    UpdateCommands();
+    return accepted;
+}
+
+void CMainFrame::OnFirmwareDownload()
+{
+    const unsigned style = platform::MessageStyle::YesNoCancel | platform::MessageStyle::IconQuestion;
+    if (MessageBoxById(1040, std::string(), style) != platform::MessageResult::Yes)
+        return;
+    CFirmwareDlg dialog(m_app.PlcSetup(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (dialog.ChosenPanel())
+        m_app.SetCurrentPanelCache(dialog.ChosenPanel());
+    const QString extension = QString::fromStdString(GetFirmwareExtension());
+    const QString path = ChooseFirmwareFile(extension);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().compare(extension, Qt::CaseInsensitive) != 0) {
+        MessageBoxById(469, std::string(), platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
+        return;
+    }
+    if (!m_firmwareDownload) {
+        // The panel transfer is a later part of the designer.
+        MessageBoxById(43767, path.toStdString(), platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
+        return;
+    }
+    m_firmwareDownload(path.toStdString());
+}
+
+QString CMainFrame::ChooseFirmwareFile(const QString& extension)
+{
+    const QString title = ResText(876);
+    const QString filter = QString::fromStdString(FormatResString(43768, {extension.toStdString()}));
+    const QString start = QString::fromStdString(m_app.m_strProgramDir + "runtime/");
+    if (m_firmwareFileChooser)
+        return m_firmwareFileChooser(title, filter, start);
+    return QFileDialog::getOpenFileName(this, title, start, filter);
 }
 
 void CMainFrame::CloseModelessWindows()
@@ -603,6 +656,12 @@ void CMainFrame::OnCommand(int id)
         break;
     case StartInspector:
         OnStartInspector();
+        break;
+    case PanelType:
+        OnPanelType();
+        break;
+    case FirmwareDownload:
+        OnFirmwareDownload();
         break;
     case ProjectTools:
         OnProjectTools();

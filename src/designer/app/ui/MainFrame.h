@@ -67,6 +67,16 @@ public:
     // 1 and 2 end the start, 4 compiles first, anything else goes on. Without one the
     // start goes on.
     void SetBuildStateCheck(std::function<int()> check) { m_buildStateCheck = std::move(check); }
+    // The panel transfer's download of a firmware file (runtime and firmware). Without one
+    // the firmware command tells the user that the file was not sent.
+    void SetFirmwareDownload(std::function<void(const std::string&)> download)
+    {
+        m_firmwareDownload = std::move(download);
+    }
+    // The firmware command's file dialog: title, filter and start folder give the chosen
+    // path, empty when cancelled. Without one a file dialog asks.
+    using FirmwareFileChooser = std::function<QString(const QString&, const QString&, const QString&)>;
+    void SetFirmwareFileChooser(FirmwareFileChooser chooser) { m_firmwareFileChooser = std::move(chooser); }
 
     // The mask editor's active view runs the mask view commands: run gives it the command
     // (false when nothing ran it), state answers its MaskCommandState bits. Without them,
@@ -139,6 +149,10 @@ private:
     bool AskToSaveProject();
     void OnStartInspector();
     void OnPlcSheet();
+    // The panel type dialog; true when closed with OK.
+    bool OnPanelType();
+    void OnFirmwareDownload();
+    QString ChooseFirmwareFile(const QString& extension);
     void OnProjectTools();
     void OnAllMaskSettings();
     void OnTreeAllMaskSettings();
@@ -169,6 +183,8 @@ private:
     QPointer<QWidget> m_compileDlg;
     QPointer<QWidget> m_toolsSheet;
     std::function<int()> m_buildStateCheck;
+    std::function<void(const std::string&)> m_firmwareDownload;
+    FirmwareFileChooser m_firmwareFileChooser;
     std::function<bool(int)> m_runMaskCommand;
     std::function<int(int)> m_maskCommandState;
     // Updates the mask view commands while the program waits, as the view changes them

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QByteArray>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -15,6 +20,7 @@
 #include "designer/app/StartupWindows.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/MainFrame.h"
+#include "designer/app/ui/PanelTypeDlg.h"
 #include "designer/base/TextResources.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
@@ -74,6 +80,24 @@ public:
     std::string openProject;
 };
 
+// Answers each panel type dialog once it is shown, from inside its own event loop.
+class PanelTypeWatch : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* dialog = qobject_cast<CPanelTypeDlg*>(watched)) {
+                QPointer<CPanelTypeDlg> guarded(dialog);
+                QTimer::singleShot(0, dialog, [this, guarded] {
+                    if (guarded && guarded->isVisible())
+                        answer(*guarded);
+                });
+            }
+        return false;
+    }
+    std::function<void(CPanelTypeDlg&)> answer;
+};
+
 // The designer started as the program starts it, in English with its real main frame, from a
 // program folder of its own, with a config folder of its own and an empty project folder
 // "Press" beside them.
@@ -91,12 +115,19 @@ protected:
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((m_dir.Path() / "config").string()));
         m_app = std::make_unique<CVantrelApp>((m_dir.Path() / "bin" / "vantrel").string());
         m_app->InstallProjectFileDialogs(&m_dialogs);
+        // A new project asks for its panel type; the answer is the test's.
+        m_panelTypeWatch.answer = [this](CPanelTypeDlg& dialog) {
+            ++m_panelTypeDialogs;
+            m_panelTypeAnswer(dialog);
+        };
+        qApp->installEventFilter(&m_panelTypeWatch);
         ASSERT_TRUE(m_app->InitInstance(m_windows, {"nologo"}));
         ASSERT_NE(Frame(), nullptr);
         m_sink.Clear();
     }
     void TearDown() override
     {
+        qApp->removeEventFilter(&m_panelTypeWatch);
         m_windows.frame.reset();
         m_app->ExitInstance();
         m_app.reset();
@@ -110,6 +141,11 @@ protected:
     test::TempDir m_dir;
     test::ScriptedMessageSink m_sink;
     ScriptedFileDialogs m_dialogs;
+    // What the panel type dialog of a new project is answered with: Cancel unless the test
+    // says otherwise, so the project keeps the defaults of its creation.
+    std::function<void(CPanelTypeDlg&)> m_panelTypeAnswer = [](CPanelTypeDlg& dialog) { dialog.reject(); };
+    int m_panelTypeDialogs = 0;
+    PanelTypeWatch m_panelTypeWatch;
     std::unique_ptr<CVantrelApp> m_app;
     FrameWindows m_windows;
 
