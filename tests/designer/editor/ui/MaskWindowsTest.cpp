@@ -305,10 +305,18 @@ TEST_F(MaskWindowsTest, ThePopupOffersTheMainFramesMaskCommands)
     CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
     ASSERT_NE(document, nullptr);
     MaskViewWidget* view = FrameOf(*document)->View();
-    QList<QAction*> offered;
-    QTimer::singleShot(0, [&offered] {
+    // The menu's own separators go with the menu, so what it offered is read while it is open.
+    QList<QAction*> commands;
+    bool offeredAny = false;
+    bool separatorAtAnEnd = false;
+    QTimer::singleShot(0, [&] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            offered = menu->actions();
+            const QList<QAction*> offered = menu->actions();
+            offeredAny = !offered.isEmpty();
+            separatorAtAnEnd = offeredAny && (offered.front()->isSeparator() || offered.back()->isSeparator());
+            for (QAction* action : offered)
+                if (!action->isSeparator())
+                    commands.push_back(action);
             menu->close();
         }
     });
@@ -317,15 +325,8 @@ TEST_F(MaskWindowsTest, ThePopupOffersTheMainFramesMaskCommands)
     for (int id : MaskViewPopupCommands())
         if (QAction* action = id == 0 ? nullptr : Frame()->Action(id))
             expected.push_back(action);
-    QList<QAction*> commands;
-    for (QAction* action : offered)
-        if (!action->isSeparator())
-            commands.push_back(action);
     EXPECT_EQ(commands, expected);
-    if (!offered.isEmpty()) {
-        EXPECT_FALSE(offered.front()->isSeparator());
-        EXPECT_FALSE(offered.back()->isSeparator());
-    }
+    EXPECT_FALSE(separatorAtAnEnd);
 }
 
 TEST_F(MaskWindowsTest, ClosingAModifiedMaskAsksAndAFailedSaveKeepsItOpen)
