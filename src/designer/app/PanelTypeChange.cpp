@@ -37,7 +37,7 @@ PanelTypeChange::Result PanelTypeChange::Apply(PanelTypeChoice& choice)
 {
     if (!ApplyResolution(choice.width, choice.height))
         return Result::ResolutionRefused;
-    const int projectConnections = static_cast<int>(m_app.GetProjectData().m_projInfo.m_links.size());
+    const int projectConnections = static_cast<int>(m_app.PanelTypeProject().m_projInfo.m_links.size());
     if (!AdjustConnections(choice.connections)) {
         choice.connections = std::min(projectConnections, choice.maxConnections);
         return Result::ConnectionsRefused;
@@ -48,7 +48,7 @@ PanelTypeChange::Result PanelTypeChange::Apply(PanelTypeChoice& choice)
 
 int PanelTypeChange::ApplyResolution(int width, int height)
 {
-    CProjectData& project = m_app.GetProjectData();
+    CProjectData& project = m_app.PanelTypeProject();
     const auto& panels = m_app.PlcSetup().GetPanels();
     if (panels.empty())
         return 1;
@@ -82,7 +82,7 @@ bool PanelTypeChange::ConfirmShrink()
 void PanelTypeChange::ResizeMasks(int width, int height)
 {
     MaskDocuments& documents = m_app.GetMaskDocuments();
-    for (const auto& entry : m_app.GetProjectData().m_masks) {
+    for (const auto& entry : m_app.PanelTypeProject().m_masks) {
         if (entry->m_mode == kMaskModeKeptSize)
             continue;
         bool openedHere = false;
@@ -102,7 +102,7 @@ void PanelTypeChange::ResizeMasks(int width, int height)
 
 bool PanelTypeChange::AdjustConnections(int wanted)
 {
-    auto& links = m_app.GetProjectData().m_projInfo.m_links;
+    auto& links = m_app.PanelTypeProject().m_projInfo.m_links;
     while (static_cast<int>(links.size()) < wanted)
         AppendConnection();
     while (static_cast<int>(links.size()) > wanted)
@@ -120,12 +120,12 @@ void PanelTypeChange::AppendConnection()
         if (!plcs.front()->m_baudIds.empty())
             link->m_baudId = plcs.front()->m_baudIds.front();
     }
-    m_app.GetProjectData().m_projInfo.m_links.push_back(std::move(link));
+    m_app.PanelTypeProject().m_projInfo.m_links.push_back(std::move(link));
 }
 
 bool PanelTypeChange::RemoveLastConnection()
 {
-    CProjectData& project = m_app.GetProjectData();
+    CProjectData& project = m_app.PanelTypeProject();
     auto& links = project.m_projInfo.m_links;
     const int last = static_cast<int>(links.size()) - 1;
     int type = -1;
@@ -155,7 +155,7 @@ bool PanelTypeChange::RemoveLastConnection()
 
 void PanelTypeChange::Store(const PanelTypeChoice& choice)
 {
-    CProjInfo& info = m_app.GetProjectData().m_projInfo;
+    CProjInfo& info = m_app.PanelTypeProject().m_projInfo;
     info.m_memorySizeChoice = choice.memoryChoice;
     info.m_memorySize = choice.memorySize;
     info.m_panelType = choice.panel->m_type;

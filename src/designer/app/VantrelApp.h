@@ -169,6 +169,12 @@ public:
     const COnePanel* GetCurrentPanel() const override;
     void SetCurrentPanelCache(const COnePanel* panel) { m_pCurrentPanel = panel; }
     int CheckPanelType(int32_t& panelType, std::vector<std::unique_ptr<COneLink>>& links) const override;
+    // The project the panel type dialog works on: the open one, or, while the panel type of
+    // a project being loaded is checked, a stand-in with that panel type and connections,
+    // of which only the panel type chosen goes back into the project being loaded.
+    CProjectData& PanelTypeProject() { return m_panelCheck ? *m_panelCheck : m_project; }
+    // The panel type dialog asked for by the lookup of a panel type; true after OK.
+    bool RunPanelTypeDialogForLookup();
     void ReloadLanguageTexts(int previousLanguage);
     void SetZoom(double zoom);
     double GetZoom() const { return m_dZoom; }
@@ -349,6 +355,10 @@ private:
     ProjectTagView m_tagView{m_project, &m_plcSetup};
     // The panel queries' view of this application (VantrelAppServices.cpp).
     std::unique_ptr<PanelQueryContext> m_panelQueries;
+    // The stand-in of a project being loaded while its panel type is checked, and where its
+    // panel type goes.
+    mutable CProjectData* m_panelCheck = nullptr;
+    mutable int32_t* m_checkedPanelType = nullptr;
     // The title while no frame is installed.
     std::string m_strTitle;
     // Where the project dialogs start: the folder the Part makes the current one. The

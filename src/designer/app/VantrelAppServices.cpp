@@ -47,7 +47,7 @@ public:
         m_app.GetCurrentPanel(&found);
         return found > PanelLookup::NotFound;
     }
-    bool RunPanelTypeDialog() override { return m_app.GetFrame() && m_app.GetFrame()->RunPanelTypeDialog(); }
+    bool RunPanelTypeDialog() override { return m_app.RunPanelTypeDialogForLookup(); }
 
 private:
     CVantrelApp& m_app;
@@ -153,11 +153,30 @@ int CVantrelApp::CheckPanelType(int32_t& panelType, std::vector<std::unique_ptr<
     const auto& panels = m_plcSetup.GetPanels();
     if (panels.empty())
         return PanelLookup::Found;
+    // A panel type dialog asked for here works on this project's type, not the open one's.
+    CProjectData standIn;
+    standIn.m_projInfo.m_panelType = panelType;
+    for (const auto& link : links)
+        if (link)
+            standIn.m_projInfo.m_links.push_back(std::make_unique<COneLink>(*link));
+    m_panelCheck = &standIn;
+    m_checkedPanelType = &panelType;
     int state = PanelLookup::NotFound;
     int index = FindPanelIndex(m_plcSetup, &panelType, &links, &state, true, true);
+    m_panelCheck = nullptr;
+    m_checkedPanelType = nullptr;
     if (state == PanelLookup::NotFound || index < 0 || index >= static_cast<int>(panels.size()))
         return PanelLookup::NotFound;
     return state;
+}
+
+bool CVantrelApp::RunPanelTypeDialogForLookup()
+{
+    if (!m_frame || !m_frame->RunPanelTypeDialog())
+        return false;
+    if (m_panelCheck && m_checkedPanelType)
+        *m_checkedPanelType = m_panelCheck->m_projInfo.m_panelType;
+    return true;
 }
 
 void CVantrelApp::ReloadLanguageTexts(int previousLanguage)

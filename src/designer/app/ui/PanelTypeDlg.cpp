@@ -43,7 +43,7 @@ CPanelTypeDlg::CPanelTypeDlg(CVantrelApp& app, QWidget* parent) : QDialog(parent
     BuildLayout();
     m_filling = true;
     FillPanelNames(*m_panelCombo, m_app.PlcSetup());
-    m_choice = InitialPanelTypeChoice(m_app.GetProjectData(), m_app.PlcSetup());
+    m_choice = InitialPanelTypeChoice(m_app.PanelTypeProject(), m_app.PlcSetup());
     m_panelCombo->setCurrentIndex(
         m_choice.panel ? m_panelCombo->findText(FromAnsi(m_choice.panel->GetDisplayName(true))) : -1);
     ShowChoice();
@@ -156,7 +156,7 @@ void CPanelTypeDlg::OnPanelChanged()
     m_choice.connections = m_connectionCombo->currentIndex() < 0 ? 0 : m_connectionCombo->currentIndex();
     if (m_choice.IsMemoryEditEnabled())
         m_choice.memorySize = m_memoryEdit->text().toInt();
-    SelectPanelType(m_choice, *panel, m_app.GetProjectData());
+    SelectPanelType(m_choice, *panel, m_app.PanelTypeProject());
     ShowChoice();
 }
 

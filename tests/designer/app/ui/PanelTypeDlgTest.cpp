@@ -201,3 +201,30 @@ TEST_F(PanelTypeDlgTest, TheFirmwareCommandEndsWithoutYes)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PanelTypeDlgTest, AProjectOfAnUnknownPanelTypeTakesTheTypeChosenWhileItOpens)
+{
+    NewProject();
+    m_app->GetProjectData().m_projInfo.m_panelType = 77;
+    Frame()->OnCommand(FrameCommand::ProjectSave);
+    Frame()->OnCommand(FrameCommand::ProjectClose);
+    ASSERT_FALSE(m_app->IsProjectOpen());
+    m_sink.Clear();
+    m_sink.Answer(platform::MessageResult::Yes);
+    m_panelTypeAnswer = [](CPanelTypeDlg& dialog) {
+        EXPECT_EQ(dialog.PanelCombo()->currentIndex(), -1);
+        SelectName(dialog.PanelCombo(), "Vantrel 800 T");
+        Click(dialog, QDialogButtonBox::Ok);
+    };
+    m_dialogs.openProject = PressProject();
+    Frame()->OnCommand(FrameCommand::ProjectOpen);
+    ASSERT_TRUE(m_app->IsProjectOpen()) << ::testing::PrintToString(m_sink.Texts());
+    ASSERT_FALSE(m_sink.Texts().empty());
+    EXPECT_EQ(m_sink.Texts().front(), FormatResString(615, {77}));
+    EXPECT_EQ(Info().m_panelType, 9);
+    EXPECT_EQ(m_app->GetCurrentPanel()->m_type, 9);
+}
+
+}  // namespace
