@@ -3,7 +3,7 @@
 #include "designer/app/MaskDocuments.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/base/TextResources.h"
-#include "designer/model/DataBlockSlots.h"
+#include "designer/model/DataBlockHelpers.h"
 #include "designer/model/MaskData.h"
 #include "designer/model/OneLink.h"
 #include "designer/model/OnePanel.h"
