@@ -4,20 +4,13 @@
 #include <memory>
 
 #include "designer/app/MaskDocuments.h"
+#include "designer/app/TagReferences.h"
 #include "designer/base/TextResources.h"
 #include "designer/model/GraphBlock.h"
 #include "designer/model/MaskData.h"
 #include "designer/model/ProjectData.h"
 
 namespace {
-
-// The mask numbers of the uses, in ascending order, each once.
-std::vector<uint16_t> DistinctMasks(std::vector<uint16_t> uses)
-{
-    std::sort(uses.begin(), uses.end());
-    uses.erase(std::unique(uses.begin(), uses.end()), uses.end());
-    return uses;
-}
 
 int CheckMaskUses(ReferenceScope& scope, const std::vector<uint16_t>& uses, const std::string& blockName,
                   std::vector<std::string>* list, bool apply, const std::string& newName,
@@ -36,18 +29,7 @@ int CheckMaskUses(ReferenceScope& scope, const std::vector<uint16_t>& uses, cons
         }
         return found;
     }
-    for (uint16_t number : DistinctMasks(uses)) {
-        std::string maskName;
-        CMaskData* entry = nullptr;
-        if (!project.GetMaskNameByNumber(&maskName, number) || !project.FindMaskByName(maskName, &entry) || !entry)
-            continue;
-        if (progress)
-            progress->Step();
-        // A mask that cannot be had or saved has said why; the others still follow.
-        scope.masks.RenameMaskReferences(*entry, scope.projectDir, true, {blockName}, newName);
-        found = 1;
-    }
-    return found;
+    return RenameInMasksByNumber(scope, uses, true, {blockName}, newName, progress) > 0 ? 1 : 0;
 }
 
 void PrepareProgress(platform::Progress* progress, size_t steps)

@@ -107,10 +107,20 @@ int ReplaceTagInMasks(ReferenceScope& scope, const std::vector<std::string>& nam
     }
     if (mode == 0 || numbers.empty())
         return numbers.empty() ? 0 : 1;
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     if (progress)
         progress->SetRange(0, static_cast<int>(project.m_masks.size()));
+    RenameInMasksByNumber(scope, std::move(numbers), false, names, newName, progress);
+    return 1;
+}
+
+int RenameInMasksByNumber(ReferenceScope& scope, std::vector<uint16_t> numbers, bool blocks,
+                          const std::vector<std::string>& names, const std::string& newName,
+                          platform::Progress* progress)
+{
+    CProjectData& project = scope.project;
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    int listed = 0;
     for (uint16_t number : numbers) {
         std::string maskName;
         CMaskData* entry = nullptr;
@@ -119,9 +129,10 @@ int ReplaceTagInMasks(ReferenceScope& scope, const std::vector<std::string>& nam
         if (progress)
             progress->Step();
         // A mask that cannot be had or saved has said why; the others still follow.
-        scope.masks.RenameMaskReferences(*entry, scope.projectDir, false, names, newName);
+        scope.masks.RenameMaskReferences(*entry, scope.projectDir, blocks, names, newName);
+        ++listed;
     }
-    return 1;
+    return listed;
 }
 
 int ReplaceTagReferences(ReferenceScope& scope, TagReferenceRequest& request)

@@ -60,6 +60,12 @@ struct ReferenceScope {
     std::function<std::unique_ptr<platform::Progress>(int captionId)> makeProgress;
 };
 
+// The listed masks of those numbers (ascending, each once) take the new name for the tag
+// (blocks false) or block names, each stepping the progress; how many masks were listed.
+int RenameInMasksByNumber(ReferenceScope& scope, std::vector<uint16_t> numbers, bool blocks,
+                          const std::vector<std::string>& names, const std::string& newName,
+                          platform::Progress* progress);
+
 // Lists every reference to the names in the enabled places; with mode bit 4 the listing is
 // shown and must be confirmed, then with bit 0 (rename) or bit 1 (remove, after question
 // 33035) every place that reported a reference takes the new name. 1 when the run completed

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/editor/ShowingMaskWindows.h"
 #include "EditorTestSupport.h"
 #include "designer/app/TagReferences.h"
 #include "designer/base/TextResources.h"
@@ -30,27 +31,6 @@ namespace fs = std::filesystem;
 using namespace test;
 
 namespace {
-
-// Frames that show every mask and note which ones were redrawn.
-class RedrawnWindows : public MaskWindows {
-public:
-    bool ShowMask(CVantrelDoc& document) override
-    {
-        active = &document;
-        return true;
-    }
-    void ActivateMask(CVantrelDoc& document) override { active = &document; }
-    void CloseMask(CVantrelDoc& document) override
-    {
-        if (active == &document)
-            active = nullptr;
-    }
-    void UpdateViews(CVantrelDoc& document, bool) override { updated.push_back(document.GetMaskFileName()); }
-    CVantrelDoc* ActiveDocument() const override { return active; }
-
-    CVantrelDoc* active = nullptr;
-    std::vector<std::string> updated;
-};
 
 class ProjectTagRenameTest : public EditorFixture {
 protected:
@@ -241,7 +221,7 @@ TEST_F(ProjectTagRenameTest, ARemovedTagLeavesNoReferenceAnywhere)
 
 TEST_F(ProjectTagRenameTest, AnOpenMaskIsRenamedInPlaceSavedAndRedrawnAndStaysOpen)
 {
-    RedrawnWindows windows;
+    ShowingMaskWindows windows;
     manager.InstallWindows(&windows);
     ASSERT_TRUE(manager.OpenMaskFile(PathOf("m9.msk")));
     project.m_masks[1]->m_open = 1;

@@ -8,7 +8,8 @@
 
 namespace test {
 
-// Frames that show every mask, keep the last one shown active and note what they closed.
+// Frames that show every mask, keep the last one shown active and note what they closed
+// and redrew.
 class ShowingMaskWindows : public MaskWindows {
 public:
     bool ShowMask(CVantrelDoc& document) override
@@ -23,11 +24,12 @@ public:
         if (active == &document)
             active = nullptr;
     }
-    void UpdateViews(CVantrelDoc&, bool) override {}
+    void UpdateViews(CVantrelDoc& document, bool) override { updated.push_back(document.GetMaskFileName()); }
     CVantrelDoc* ActiveDocument() const override { return active; }
 
     CVantrelDoc* active = nullptr;
     std::vector<std::string> closed;
+    std::vector<std::string> updated;
 };
 
 }  // namespace test
