@@ -1,0 +1,274 @@
+#include "designer/tags/ui/TextListCtrl.h"
+
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <algorithm>
+
+#include "designer/base/TextResources.h"
+#include "designer/model/Funcs.h"
+#include "designer/tags/TextRows.h"
+#include "designer/tags/ui/TextRowDelegate.h"
+#include "platform/Charset.h"
+
+namespace {
+
+constexpr int kNumberWidth = 42;
+constexpr int kCharsetWidth = 35;
+constexpr int kWidenMargin = 42;
+constexpr int kNumberHeaderLength = 4;
+constexpr int kTextHeaderLength = 19;
+constexpr int kCharsetHeaderLength = 14;
+
+uint32_t RowData(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, Qt::UserRole).toUInt() : 0;
+}
+
+}  // namespace
+
+CTextListCtrl::CTextListCtrl(const CFuncs& funcs, QWidget* parent) : QTreeWidget(parent), m_funcs(funcs)
+{
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_delegate = new CTextRowDelegate(
+        [this](uint32_t data) { return GetCharsetFont(TextRows::ItemCharset(data)); }, this);
+    setItemDelegate(m_delegate);
+    header()->setSectionsClickable(true);
+    header()->setStretchLastSection(false);
+    connect(header(), &QHeaderView::sectionClicked, this, &CTextListCtrl::OnColumnClick);
+}
+
+uint32_t& CTextListCtrl::SharedColumnOrder()
+{
+    static uint32_t order = CTextColumnOrder::kStartValue;
+    return order;
+}
+
+const QFont* CTextListCtrl::GetCharsetFont(int charset) const
+{
+    if (m_fonts.empty())
+        return nullptr;
+    return charset >= 0 && charset < static_cast<int>(m_fonts.size()) ? &m_fonts[charset] : &m_fonts.front();
+}
+
+void CTextListCtrl::FillTexts(bool rebuildColumns, bool includeEmpty, const TextList* texts, const QString& caption,
+                              int textColumn, int numberColumn, int charsetColumn, bool widen, bool remember)
+{
+    m_remember = remember;
+    if (textColumn != -1 && numberColumn != -1 && charsetColumn != -1) {
+        m_order = {textColumn, numberColumn, charsetColumn};
+        if (remember)
+            SharedColumnOrder() = m_order.ToShared();
+    } else {
+        m_order = CTextColumnOrder::FromShared(SharedColumnOrder());
+    }
+    if (!caption.isEmpty())
+        m_caption = caption;
+    if (texts)
+        m_texts = texts;
+    Refill(rebuildColumns, includeEmpty, widen);
+}
+
+void CTextListCtrl::Refill(bool rebuildColumns, bool includeEmpty, bool widen)
+{
+    clear();
+    if (rebuildColumns)
+        BuildColumns();
+    m_delegate->SetTextColumn(m_order.m_text);
+    if (!m_texts)
+        return;
+    int widest = 0;
+    for (const auto& text : *m_texts) {
+        if (!TextRows::IsListed(*text, includeEmpty))
+            continue;
+        QTreeWidgetItem* item = NewRow(text->m_number, text->m_charset, text->m_text);
+        addTopLevelItem(item);
+        if (widen) {
+            const QFont* font = GetCharsetFont(text->m_charset);
+            const QFontMetrics metrics(font ? *font : this->font());
+            widest = std::max(widest, metrics.horizontalAdvance(item->text(m_order.m_text)));
+        }
+    }
+    if (widen && widest > columnWidth(m_order.m_text))
+        setColumnWidth(m_order.m_text, widest + kWidenMargin);
+}
+
+void CTextListCtrl::BuildColumns()
+{
+    const int count = m_order.ColumnCount();
+    setColumnCount(count);
+    QStringList headers;
+    for (int position = 0; position < count; ++position) {
+        if (position == m_order.m_number)
+            headers << TextRows::CutHeader(QString::fromStdString(LoadResString(1601)), kNumberHeaderLength);
+        else if (position == m_order.m_text)
+            headers << TextRows::CutHeader(m_caption, kTextHeaderLength);
+        else
+            headers << TextRows::CutHeader(QString::fromStdString(LoadResString(789)), kCharsetHeaderLength);
+    }
+    setHeaderLabels(headers);
+    headerItem()->setTextAlignment(m_order.m_number, Qt::AlignRight | Qt::AlignVCenter);
+    setColumnWidth(m_order.m_number, kNumberWidth);
+    if (m_order.HasCharsetColumn())
+        setColumnWidth(m_order.m_charset, kCharsetWidth);
+    const int others = kNumberWidth + (m_order.HasCharsetColumn() ? kCharsetWidth : 0);
+    setColumnWidth(m_order.m_text, std::max(kNumberWidth, viewport()->width() - others));
+}
+
+QTreeWidgetItem* CTextListCtrl::NewRow(int number, int charset, const std::string& text)
+{
+    auto* item = new QTreeWidgetItem;
+    SetRowCells(item, number, charset, text);
+    return item;
+}
+
+void CTextListCtrl::SetRowCells(QTreeWidgetItem* item, int number, int charset, const std::string& text)
+{
+    item->setData(0, Qt::UserRole, TextRows::PackItemData(number, charset));
+    item->setText(m_order.m_number, QString::fromStdString(TextRows::NumberCell(number)));
+    item->setTextAlignment(m_order.m_number, Qt::AlignRight | Qt::AlignVCenter);
+    const int charsetNumber = TextRows::CharsetNumber(m_funcs, charset);
+    item->setText(m_order.m_text, TextRows::ToDisplay(text, charsetNumber));
+    if (m_order.HasCharsetColumn()) {
+        const std::string name = m_funcs.GetCharsetName(charset, true);
+        item->setText(m_order.m_charset, QString::fromStdString(platform::CharsetToUtf8(name, 0)));
+    }
+}
+
+const COneText* CTextListCtrl::FindText(int number) const
+{
+    if (!m_texts)
+        return nullptr;
+    for (const auto& text : *m_texts)
+        if (text->m_number == number)
+            return text.get();
+    return nullptr;
+}
+
+const COneText* CTextListCtrl::GetRowText(int* row, int* number, std::string* text, int* charset) const
+{
+    const uint32_t data = RowData(topLevelItem(*row));
+    const COneText* record = topLevelItem(*row) ? FindText(TextRows::ItemNumber(data)) : nullptr;
+    if (!record) {
+        text->clear();
+        *number = 0;
+        *row = -1;
+        return nullptr;
+    }
+    *number = record->m_number;
+    *text = record->m_text;
+    if (charset)
+        *charset = TextRows::ItemCharset(data);
+    return record;
+}
+
+const COneText* CTextListCtrl::SelectText(int* row, std::string* text, const COneText* record, int number)
+{
+    DeselectRow(*row);
+    if (!record)
+        record = FindText(number);
+    if (!record) {
+        if (text)
+            text->clear();
+        *row = -1;
+        return nullptr;
+    }
+    const uint32_t wanted = TextRows::PackItemData(record->m_number, record->m_charset);
+    *row = -1;
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        if (RowData(topLevelItem(i)) == wanted) {
+            *row = i;
+            break;
+        }
+    SelectRow(*row);
+    if (text)
+        *text = record->m_text;
+    return record;
+}
+
+bool CTextListCtrl::FindTextRow(int number, std::string* text, int* row, int* charset) const
+{
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        const uint32_t data = RowData(topLevelItem(i));
+        const COneText* record = TextRows::ItemNumber(data) == number ? FindText(number) : nullptr;
+        if (!record)
+            continue;
+        if (text)
+            *text = record->m_text;
+        if (row)
+            *row = i;
+        if (charset)
+            *charset = TextRows::ItemCharset(data);
+        return true;
+    }
+    if (row)
+        *row = -1;
+    return false;
+}
+
+int CTextListCtrl::GetSelectedText(int* row, const COneText** record) const
+{
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (!topLevelItem(i)->isSelected())
+            continue;
+        const int number = TextRows::ItemNumber(RowData(topLevelItem(i)));
+        if (row)
+            *row = i;
+        if (record)
+            *record = FindText(number);
+        return number;
+    }
+    if (row)
+        *row = -1;
+    if (record)
+        *record = nullptr;
+    return -1;
+}
+
+void CTextListCtrl::UpdateTextRow(int* row, int position, int number, int charset, const std::string& text, bool keep)
+{
+    if (!keep && *row >= 0 && *row < topLevelItemCount())
+        delete takeTopLevelItem(*row);
+    position = std::clamp(position, 0, topLevelItemCount());
+    insertTopLevelItem(position, NewRow(number, charset, text));
+    *row = position;
+    SelectRow(position);
+}
+
+void CTextListCtrl::DeselectRow(int row)
+{
+    if (row == -1) {
+        clearSelection();
+        setCurrentIndex({});
+        return;
+    }
+    if (QTreeWidgetItem* item = topLevelItem(row))
+        item->setSelected(false);
+}
+
+void CTextListCtrl::SelectRow(int row)
+{
+    QTreeWidgetItem* item = row == -1 ? nullptr : topLevelItem(row);
+    if (!item)
+        return;
+    setCurrentItem(item, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    scrollToItem(item, QAbstractItemView::EnsureVisible);
+}
+
+void CTextListCtrl::OnColumnClick(int column)
+{
+    const CTextColumnOrder order = m_order.AfterColumnClick(column);
+    if (order == m_order)
+        return;
+    if (m_remember)
+        SharedColumnOrder() = order.ToShared();
+    const int selected = GetSelectedText();
+    // A reordered list shows every text, empty ones too.
+    m_order = order;
+    Refill(true, true, false);
+    int row = -1;
+    if (selected > 0 && FindTextRow(selected, nullptr, &row))
+        SelectRow(row);
+}

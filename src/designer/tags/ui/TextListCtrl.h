@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFont>
+#include <QTreeWidget>
+#include <string>
+#include <vector>
+
+#include "designer/model/OneText.h"
+#include "designer/tags/TextColumnOrder.h"
+
+class CFuncs;
+class CTextRowDelegate;
+
+// A list of the numbered texts of one text list: number, text and (optionally) character
+// set in a column order shared by every list that remembers it. Each row stands for one
+// number in one character set; its text is drawn in the font of its character set.
+class CTextListCtrl : public QTreeWidget {
+    Q_OBJECT
+public:
+    CTextListCtrl(const CFuncs& funcs, QWidget* parent = nullptr);
+
+    // The order every remembering list shares for the run.
+    static uint32_t& SharedColumnOrder();
+
+    // Fonts by character-set index; the list's own font when the list is empty.
+    void SetFontList(std::vector<QFont> fonts) { m_fonts = std::move(fonts); }
+    const QFont* GetCharsetFont(int charset) const;
+
+    // Rebuilds the rows (and the columns when asked). A null list keeps the current one, an
+    // empty caption the current caption; -1 for the column indexes takes the shared order.
+    void FillTexts(bool rebuildColumns, bool includeEmpty, const TextList* texts, const QString& caption,
+                   int textColumn, int numberColumn, int charsetColumn, bool widen, bool remember);
+
+    // The text of a row; null, *number 0, *row -1 and text empty when there is none.
+    const COneText* GetRowText(int* row, int* number, std::string* text, int* charset = nullptr) const;
+    // Selects the row of the record (or of the number's text); *row -1 when no row shows
+    // it in that character set. Returns the record.
+    const COneText* SelectText(int* row, std::string* text, const COneText* record, int number);
+    // The first row, top down, whose text has that number; false and *row -1 when none.
+    bool FindTextRow(int number, std::string* text = nullptr, int* row = nullptr, int* charset = nullptr) const;
+    // The number of the first selected row; -1, *row -1 and null when none.
+    int GetSelectedText(int* row = nullptr, const COneText** record = nullptr) const;
+    // Replaces (keep false) or adds the row at the position, and selects it.
+    void UpdateTextRow(int* row, int position, int number, int charset, const std::string& text, bool keep);
+    void DeselectRow(int row);
+    void SelectRow(int row);
+
+    const CTextColumnOrder& ColumnOrder() const { return m_order; }
+
+private:
+    void OnColumnClick(int column);
+    void Refill(bool rebuildColumns, bool includeEmpty, bool widen);
+    void BuildColumns();
+    void SetRowCells(QTreeWidgetItem* item, int number, int charset, const std::string& text);
+    const COneText* FindText(int number) const;
+    QTreeWidgetItem* NewRow(int number, int charset, const std::string& text);
+
+    const CFuncs& m_funcs;
+    CTextRowDelegate* m_delegate = nullptr;
+    std::vector<QFont> m_fonts;
+    CTextColumnOrder m_order{2, 0, 1};
+    bool m_remember = true;
+    QString m_caption;
+    const TextList* m_texts = nullptr;
+};

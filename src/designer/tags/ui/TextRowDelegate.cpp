@@ -1,0 +1,28 @@
+#include "designer/tags/ui/TextRowDelegate.h"
+
+#include <QFont>
+
+CTextRowDelegate::CTextRowDelegate(FontOfRow fontOfRow, QObject* parent)
+    : QStyledItemDelegate(parent), m_fontOfRow(std::move(fontOfRow))
+{
+}
+
+QSize CTextRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(m_rowHeight);
+    return size;
+}
+
+void CTextRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->textElideMode = Qt::ElideRight;
+    option->features &= ~QStyleOptionViewItem::WrapText;
+    if (index.column() != m_textColumn || !m_fontOfRow)
+        return;
+    // The row value sits on the first column of the row.
+    const uint32_t data = index.siblingAtColumn(0).data(Qt::UserRole).toUInt();
+    if (const QFont* font = m_fontOfRow(data))
+        option->font = *font;
+}
