@@ -42,6 +42,11 @@ void CTextRichEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // A Tab that found no field to move to would otherwise land in the text.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->ignore();
+        return;
+    }
     QTextEdit::keyPressEvent(event);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTest>
 #include <memory>
@@ -157,7 +159,11 @@ TEST_F(TextControls, RichEditTakesNoTabAndPastesPlainText)
     edit.show();
     edit.SetLanguageText(kCyrillic, 1, true);
     edit.moveCursor(QTextCursor::End);
-    QTest::keyClick(&edit, Qt::Key_Tab, Qt::ControlModifier);
+    // Ctrl+Tab is swallowed here, so no page or dialog around the field acts on it.
+    QKeyEvent ctrlTab(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::sendEvent(&edit, &ctrlTab);
+    EXPECT_TRUE(ctrlTab.isAccepted());
+    QTest::keyClick(&edit, Qt::Key_Tab);
     EXPECT_EQ(edit.GetAllText(), kCyrillic);
     QMimeData mime;
     mime.setHtml(QStringLiteral("<b>X</b>"));
