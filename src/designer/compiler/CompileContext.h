@@ -1,0 +1,127 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "designer/compiler/CompFont.h"
+#include "designer/compiler/CompGraphBlock.h"
+#include "designer/compiler/CompTypeSizes.h"
+#include "designer/compiler/OneRcpDef.h"
+#include "platform/CompileLog.h"
+
+class CDrawObj;
+class COneTagInfo;
+class CProjectData;
+
+// What every compile step receives: the two log lists the user reads after a run, the
+// error and warning counts, the cancel flag, and the work tables the steps fill and the
+// project-file writers read. The shared model helpers report into it through
+// platform::CompileLog: their errors are counted error lines, their information lines
+// reach the full log only.
+class CCompileContext : public platform::CompileLog {
+public:
+    // Kinds of CompileLogLine; any other kind is a plain line.
+    static constexpr int kError = 0;
+    static constexpr int kWarning = 1;
+    static constexpr int kPlain = 2;
+
+    static constexpr int kTagTableCount = 9;
+    static constexpr int kMessageListCount = 16;
+    static constexpr uint16_t kNoTag = 0xFFFF;
+
+    // Usage codes of CheckTagReference.
+    enum TagUsage {
+        kUsageDynamicTag = 0,
+        kUsageCondition = 1,
+        kUsageRecipe = 2,
+        kUsagePassword = 3,
+        kUsageArchiveBlock = 5,
+        kUsageFunctionParameter = 6,
+        kUsageBargraphLimit = 7,
+        kUsageArchiveCondition = 8,
+        kUsageCurveDiagram = 10,
+        kUsageSystemSignal = 11,
+    };
+
+    // The project whose tags the references are looked up in; it must outlive the context.
+    explicit CCompileContext(const CProjectData& project);
+    ~CCompileContext() override;
+
+    // platform::CompileLog: an error line, and a plain line in the full log.
+    void AddErrorLine(const std::string& text) override;
+    void AddInfoLine(const std::string& text) override;
+
+    // Kinds 0 and 1 count and become "\t--> " with the error or warning prefix in both
+    // lists; other kinds go unchanged into the full log only.
+    void CompileLogLine(const std::string& text, int kind);
+    // Into the full log (after a TAB with indent); a line that is empty or does not begin
+    // with a TAB goes into the summary as well, so the summary keeps the headings.
+    void CompileLogText(const std::string& text, bool indent);
+    // The message of that number with the one number, as an indented full-log line.
+    void CompileLogMessage(unsigned messageId, int number);
+
+    // Empties both log lists (a new run).
+    void ClearLog();
+    const std::vector<std::string>& SummaryLines() const { return m_summaryLines; }
+    const std::vector<std::string>& FullLines() const { return m_fullLines; }
+
+    // The tag kind code 1 to 9 of the tag by its data type and class; an unknown data
+    // type logs an error and gives 5.
+    uint8_t MapTagKindCode(const COneTagInfo& tag);
+    // The compiled number of the named tag in the lists the selector chooses (0 values,
+    // 1 error bits, 2 bits, 3 bits then values, 4 bits, values, error bits), or 0xFFFF.
+    // A found tag of usage 0, 1, 6, 7 or 10 joins the mask's tag names; an unknown one
+    // logs the usage's error with the object's kind and position. The tag and its kind
+    // code go to the out-arguments that are given.
+    uint16_t CheckTagReference(int listSelector, int usage, const std::string& name, COneTagInfo** tag,
+                               const CDrawObj* object, uint8_t* kindCode = nullptr);
+
+    // The first recipe definition of that name (letter case ignored) and its index; null
+    // and the index untouched when there is none.
+    COneRcpDef* FindRecipeDef(const std::string& name, short* index);
+
+    // Empties every work table; the counts, the maxima, the log and the type sizes stay.
+    void ClearContext();
+    // The counts and the maxima of the project file header to 0, for a new run.
+    void ResetRunCounters();
+    void ResetTypeSizes() { m_typeSizes.Reset(); }
+
+    // Tag table 1 to 9 and message list 0 to 15; null outside those.
+    std::vector<const COneTagInfo*>* TagTable(int number);
+    std::vector<std::vector<uint8_t>>* MessageList(int number);
+
+    int m_errorCount = 0;
+    int m_warningCount = 0;
+    bool m_needRecipeBitmaps = false;
+    bool m_cancelled = false;
+    uint32_t m_maxMaskDynObjects = 0;
+    uint32_t m_maxFormEntries = 0;
+    uint32_t m_maxMaskCurves = 0;
+    uint32_t m_maxListEntries = 0;
+    uint32_t m_maxMaskCurveData = 0;
+    uint16_t m_totalCurves = 0;
+
+    // Table n - 1 holds the compiled tags of kind code n.
+    std::array<std::vector<const COneTagInfo*>, kTagTableCount> m_tagTables;
+    // The compiled records of message and record lists 0 to 15.
+    std::array<std::vector<std::vector<uint8_t>>, kMessageListCount> m_msgLists;
+    std::vector<std::unique_ptr<COneRcpDef>> m_recipeDefs;
+    std::vector<CCompGraphBlock> m_diagramNumbers;
+    std::vector<CCompFont> m_fonts;
+    std::vector<std::string> m_names;
+    CCompTypeSizes m_typeSizes;
+    std::vector<std::string> m_maskTagNames;
+    std::vector<std::string> m_maskBlockNames;
+
+private:
+    void AppendSummary(const std::string& line);
+    void AppendFull(const std::string& line);
+    void LogMissingTag(int usage, const std::string& name, const CDrawObj* object);
+
+    const CProjectData& m_project;
+    std::vector<std::string> m_summaryLines;
+    std::vector<std::string> m_fullLines;
+};
