@@ -50,6 +50,8 @@ public:
     explicit CCompileContext(const CProjectData& project);
     ~CCompileContext() override;
 
+    const CProjectData& Project() const { return m_project; }
+
     // platform::CompileLog: an error line, and a plain line in the full log.
     void AddErrorLine(const std::string& text) override;
     void AddInfoLine(const std::string& text) override;
