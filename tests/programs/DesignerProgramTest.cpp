@@ -266,12 +266,12 @@ TEST_F(DesignerProgram, AProjectOnTheCommandLineOpensInTheMainWindowWhichIsPictu
     CloseDesigner(*running, "Vantrel - Panel Design Tool - Press.prj");
 }
 
-TEST_F(DesignerProgram, TheExampleProjectOpensItsMaskOfEveryObjectKindWhichIsPictured)
+TEST_F(DesignerProgram, TheExampleProjectOpensWithItsStartMaskWhichIsPictured)
 {
     const fs::path folder = m_home.Path() / "Press";
-    fs::copy(fs::path(VANTREL_SOURCE_DIR) / "examples" / "Press", folder, fs::copy_options::recursive);
+    fs::copy(fs::path(VANTREL_EXAMPLE_DIR), folder, fs::copy_options::recursive);
     fs::create_directories(ArtifactFolder());
-    const fs::path screenshot = ArtifactFolder() / "mask-every-kind.png";
+    const fs::path screenshot = ArtifactFolder() / "example-start-mask.png";
     fs::remove(screenshot);
 
     XServer x;
@@ -286,14 +286,14 @@ TEST_F(DesignerProgram, TheExampleProjectOpensItsMaskOfEveryObjectKindWhichIsPic
     while (!fs::exists(screenshot) && !deadline.hasExpired())
         QThread::msleep(50);
     ASSERT_TRUE(fs::exists(screenshot)) << "no picture of the main window";
-    // The mask window is part of the picture: somewhere in it lies the mask's dark red
-    // flag display.
+    // The mask window is part of the picture: somewhere in it lies the red band of the
+    // start mask's bargraph.
     QImage picture(QString::fromStdString(screenshot.string()));
     ASSERT_FALSE(picture.isNull());
     bool maskShown = false;
     for (int y = 0; y < picture.height() && !maskShown; y += 2)
         for (int x = 0; x < picture.width() && !maskShown; x += 2)
-            maskShown = picture.pixelColor(x, y) == QColor(0x80, 0, 0);
+            maskShown = picture.pixelColor(x, y) == QColor(0xFF, 0, 0);
     EXPECT_TRUE(maskShown) << "the start mask is not in the picture";
     CloseDesigner(*running, "Vantrel - Panel Design Tool - Press.prj");
 }

@@ -1,0 +1,608 @@
+#include "ExamplePlant.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include <QTemporaryDir>
+
+#include "designer/app/MaskDocuments.h"
+#include "designer/app/ProjectFileDialogs.h"
+#include "designer/app/StartupWindows.h"
+#include "designer/app/VantrelApp.h"
+#include "designer/editor/DrawPoly.h"
+#include "designer/editor/DrawRect.h"
+#include "designer/editor/MaskDocumentManager.h"
+#include "designer/editor/VantrelDoc.h"
+#include "designer/model/GraphBlock.h"
+#include "designer/model/LanguageTextFile.h"
+#include "designer/model/ObjectKinds.h"
+#include "designer/model/OneBlockInfo.h"
+#include "designer/model/OneLanguage.h"
+#include "designer/model/OneLevel.h"
+#include "designer/model/OneLink.h"
+#include "designer/model/OneTagInfo.h"
+#include "designer/model/OneText.h"
+#include "designer/model/OneUser.h"
+#include "designer/model/ProjectFile.h"
+#include "designer/model/ProjectTags.h"
+#include "designer/model/StateVfObject.h"
+#include "designer/model/VfBargraph.h"
+#include "designer/model/VfBitmap.h"
+#include "designer/model/VfBtn.h"
+#include "designer/model/VfCurveDiagram.h"
+#include "designer/model/VfErrWindow.h"
+#include "designer/model/VfFlagDisplay.h"
+#include "designer/model/VfHelpBtn.h"
+#include "designer/model/VfMaskChange.h"
+#include "designer/model/VfRecipe.h"
+#include "designer/model/VfSwitch.h"
+#include "designer/model/VfText.h"
+#include "designer/model/VfTextDisplay.h"
+#include "designer/model/VfValueDisplay.h"
+#include "designer/model/VfValueEntry.h"
+#include "platform/BmpFile.h"
+#include "platform/Charset.h"
+#include "platform/FileBytes.h"
+#include "platform/MessageSink.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProjectFile = "Press.prj";
+constexpr int kPanelType = 8;  // the 640 x 480 touch panel of the catalogue
+constexpr int kWesternCharset = 0;
+constexpr int kCyrillicCharset = 204;
+constexpr int kGreekCharset = 161;
+
+// Any box the designer's code shows means the example is not what it should be.
+class FailingSink : public platform::MessageSink {
+public:
+    int Show(const std::string& text, unsigned style) override
+    {
+        m_messages.push_back(text);
+        return platform::FirstButtonOf(style);
+    }
+    std::vector<std::string> m_messages;
+};
+
+class NoWindows : public StartupWindows {
+public:
+    void RunWelcomeDialog(CVantrelApp&) override {}
+    bool CreateMainFrame(CVantrelApp&) override { return true; }
+    void ShowSplash(CVantrelApp&) override {}
+    void ShowMainWindow() override {}
+    void ShowReleaseNotes() override {}
+};
+
+class FixedDialogs : public ProjectFileDialogs {
+public:
+    explicit FixedDialogs(std::string path) : m_path(std::move(path)) {}
+    std::string ChooseNewProject(const std::string&) override { return m_path; }
+    std::string ChooseProjectToOpen(const std::string&) override { return {}; }
+    std::string ChooseProjectSaveAs(const std::string&) override { return {}; }
+
+private:
+    std::string m_path;
+};
+
+// One text of a list in the three languages; the strings are UTF-8 here and stored in
+// the language's character set.
+struct PlantText {
+    int list;
+    int number;
+    const char* english;
+    const char* russian;
+    const char* greek;
+};
+
+// Standard texts 1.., help texts and error texts of the plant.
+enum TextNumber {
+    kTitle = 1,
+    kStart,
+    kStop,
+    kPump,
+    kMotor,
+    kOn,
+    kOff,
+    kTemperature,
+    kPressure,
+    kToLine,
+    kToStart,
+    kToAlarms,
+    kMode,
+    kManual,
+    kAutomatic,
+    kMoulds,
+    kHelpPress = 1,
+    kAlarmOverTemperature = 1,
+    kAlarmLowPressure,
+};
+
+const PlantText kTexts[] = {
+    {0, kTitle, "Press line", "Линия пресса", "Γραμμή πρέσας"},
+    {0, kStart, "Start", "Пуск", "Εκκίνηση"},
+    {0, kStop, "Stop", "Стоп", "Στάση"},
+    {0, kPump, "Pump", "Насос", "Αντλία"},
+    {0, kMotor, "Motor", "Двигатель", "Κινητήρας"},
+    {0, kOn, "On", "Вкл", "Ενεργό"},
+    {0, kOff, "Off", "Выкл", "Ανενεργό"},
+    {0, kTemperature, "Temperature", "Температура", "Θερμοκρασία"},
+    {0, kPressure, "Pressure", "Давление", "Πίεση"},
+    {0, kToLine, "Line", "Линия", "Γραμμή"},
+    {0, kToStart, "Start mask", "Главная", "Αρχική"},
+    {0, kToAlarms, "Alarms", "Аварии", "Συναγερμοί"},
+    {0, kMode, "Mode", "Режим", "Λειτουργία"},
+    {0, kManual, "Manual", "Ручной", "Χειροκίνητο"},
+    {0, kAutomatic, "Automatic", "Автомат", "Αυτόματο"},
+    {0, kMoulds, "Moulds", "Формы", "Καλούπια"},
+    {1, kHelpPress, "Close the guard before starting the press.", "Закройте ограждение перед пуском пресса.",
+     "Κλείστε τον προφυλακτήρα πριν την εκκίνηση."},
+    {2, kAlarmOverTemperature, "Oil temperature too high", "Перегрев масла", "Υπερθέρμανση λαδιού"},
+    {2, kAlarmLowPressure, "Hydraulic pressure too low", "Низкое давление", "Χαμηλή πίεση"},
+};
+
+struct PlantLanguage {
+    const char* name;
+    int charset;
+    const char* PlantText::*text;
+};
+
+const PlantLanguage kLanguages[] = {
+    {"English", kWesternCharset, &PlantText::english},
+    {"Russian", kCyrillicCharset, &PlantText::russian},
+    {"Greek", kGreekCharset, &PlantText::greek},
+};
+
+// The texts of one language: number 0 empty in each list, then the plant's texts.
+TextListSet LanguageTexts(const PlantLanguage& language, std::string* error)
+{
+    TextListSet lists;
+    for (auto& list : lists)
+        list.push_back(std::make_unique<COneText>(std::string(), 0, language.charset));
+    for (const PlantText& text : kTexts) {
+        bool replaced = false;
+        std::string stored = platform::Utf8ToCharset(text.*language.text, language.charset, &replaced);
+        if (replaced)
+            *error = std::string("a text does not fit its character set: ") + text.*language.text;
+        lists[static_cast<size_t>(text.list)].push_back(
+            std::make_unique<COneText>(std::move(stored), text.number, language.charset));
+    }
+    return lists;
+}
+
+struct PlantTag {
+    const char* name;
+    int dataType;
+    int64_t maximum;
+    uint16_t errorText;
+};
+
+const PlantTag kTags[] = {
+    {"Speed", TagDataType::Word, 3000, 0},
+    {"Temperature", TagDataType::Word, 250, 0},
+    {"Pressure", TagDataType::Word, 400, 0},
+    {"RecipeNo", TagDataType::Word, 9, 0},
+    {"Setpoint1", TagDataType::Word, 1000, 0},
+    {"Setpoint2", TagDataType::Word, 1000, 0},
+    {"Setpoint3", TagDataType::Word, 1000, 0},
+    {"Counter", TagDataType::DoubleWord, 999999, 0},
+    {"Mode", TagDataType::Byte, 1, 0},
+    {"PumpOn", TagDataType::Bit, 1, 0},
+    {"MotorOn", TagDataType::Bit, 1, 0},
+    {"OverTemp", TagDataType::ErrorBit, 1, kAlarmOverTemperature},
+    {"LowPressure", TagDataType::ErrorBit, 1, kAlarmLowPressure},
+};
+
+void AddTags(CProjectData& project)
+{
+    uint32_t errorNumber = 1;
+    for (const PlantTag& plant : kTags) {
+        auto tag = std::make_unique<COneTagInfo>();
+        tag->m_name = plant.name;
+        tag->m_dataType = plant.dataType;
+        tag->m_format = TagFormat::UnsignedDecimal;
+        tag->m_maximum = plant.maximum;
+        tag->m_upperLimit = plant.maximum;
+        tag->m_minimum = 0;
+        if (plant.errorText != 0) {
+            tag->m_errorNumber = errorNumber++;
+            tag->m_errorTextNumber = plant.errorText;
+            tag->m_helpTextNumber = kHelpPress;
+        }
+        const int list = TagListOfDataType(plant.dataType);
+        project.InsertTag(list, project.CountTags(list), std::move(tag), true);
+    }
+    for (TagList& list : project.m_tagLists)
+        SortTagList(list);
+}
+
+struct PlantBlock {
+    const char* name;
+    int type;
+    const char* address;
+    std::vector<std::string> tags;
+};
+
+void AddBlocks(CProjectData& project)
+{
+    const PlantBlock blocks[] = {
+        {"Values", 8, "P100", {"Speed", "Temperature", "Pressure", "RecipeNo", "Setpoint1", "Setpoint2", "Setpoint3"}},
+        {"Counters", 10, "P200", {"Counter"}},
+        {"Modes", 6, "P300.0", {"Mode"}},
+        {"Drives", 4, "P310.0", {"PumpOn", "MotorOn"}},
+        {"Alarms", 0, "P400.0", {"OverTemp", "LowPressure"}},
+    };
+    for (const PlantBlock& plant : blocks) {
+        auto block = std::make_unique<COneBlockInfo>();
+        block->m_name = plant.name;
+        block->m_type = plant.type;
+        block->m_links[0] = 0;
+        block->m_startAddresses[0] = plant.address;
+        block->m_tagNames = plant.tags;
+        for (const std::string& name : plant.tags)
+            if (COneTagInfo* tag = project.FindTagByName(name))
+                ++tag->m_blockUses;
+        block->UpdateTypeFlag();
+        project.m_blocks.push_back(std::move(block));
+    }
+}
+
+void AddCurveArchive(CProjectData& project)
+{
+    auto archive = std::make_unique<CGraphBlock>();
+    archive->m_name = "PressLog";
+    archive->m_number = 1;
+    archive->m_sampleCount = 120;
+    archive->m_samplingPeriod = 5;
+    archive->m_tagNames = {"Temperature", "Pressure"};
+    project.m_graphBlocks.push_back(std::move(archive));
+}
+
+// Two levels, each with the password of its own level user, and one operator of each.
+void AddUsersAndLevels(CProjInfo& info)
+{
+    struct PlantLevel {
+        int number;
+        const char* name;
+        const char* password;
+        const char* user;
+        const char* userPassword;
+    };
+    // Users name their level by its place in the level list.
+    const PlantLevel levels[] = {{0, "Operator", "1111", "operator", "1234"},
+                                 {1, "Service", "2222", "service", "4711"}};
+    info.m_users.clear();
+    info.m_levels.clear();
+    for (const PlantLevel& plant : levels) {
+        auto level = std::make_unique<COneLevel>();
+        level->m_level = plant.number;
+        level->m_name = plant.name;
+        info.m_levels.push_back(std::move(level));
+        info.m_users.push_back(
+            std::make_unique<COneUser>(CProjInfo::LevelEntryName(plant.number), plant.password, plant.number));
+        info.m_users.push_back(std::make_unique<COneUser>(plant.user, plant.userPassword, plant.number));
+    }
+}
+
+// A picture in the panel's 256 colours: a steel-blue plate with a lighter press ram.
+bool WritePicture(const std::string& path, int width, int height, int band)
+{
+    platform::IndexedPicture picture;
+    picture.width = width;
+    picture.height = height;
+    for (int i = 0; i < 256; ++i)
+        picture.palette[static_cast<size_t>(i)] =
+            platform::MakePictureColor(static_cast<uint8_t>(i / 2), static_cast<uint8_t>(i / 2 + 40),
+                                       static_cast<uint8_t>(std::min(255, i + 60)));
+    picture.pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.pixels[static_cast<size_t>(y * width + x)] =
+                static_cast<uint8_t>(std::abs(x - width / 2) < band ? 220 : (y * 160) / height);
+    return platform::WriteFileBytes(path, platform::EncodeBmp8(picture)).ok;
+}
+
+// Objects are laid out in a grid of cells; the mask's y axis points up.
+MaskRect Cell(int column, int row, int columns = 1, int rows = 1)
+{
+    const int left = 16 + column * 152;
+    const int top = -(16 + row * 92);
+    return MaskRect{left, top, left + columns * 152 - 16, top - rows * 92 + 12};
+}
+
+template <class Record>
+Record* AddObject(CVantrelDoc& doc, int kind, const MaskRect& rect, std::string* error)
+{
+    std::unique_ptr<CDrawObj> object = std::make_unique<CDrawRect>(rect, kind);
+    CDrawObj* added = object.get();
+    if (!doc.AddObject(object)) {
+        *error = "the mask refused an object of kind " + std::to_string(kind);
+        return nullptr;
+    }
+    return added->PropertiesAs<Record>();
+}
+
+void AddShape(CVantrelDoc& doc, int kind, const MaskRect& rect, std::string* error)
+{
+    std::unique_ptr<CDrawObj> object;
+    if (kind == ObjectKind::Polygon) {
+        auto polygon = std::make_unique<CDrawPoly>(rect, kind);
+        polygon->AddPoint({rect.left, rect.bottom});
+        polygon->AddPoint({(rect.left + rect.right) / 2, rect.top});
+        polygon->AddPoint({rect.right, rect.bottom});
+        object = std::move(polygon);
+    } else {
+        object = std::make_unique<CDrawRect>(rect, kind);
+    }
+    if (!doc.AddObject(object))
+        *error = "the mask refused a shape of kind " + std::to_string(kind);
+}
+
+// The states of a record as texts of the standard list, one per tag value.
+void SetTextStates(StateList& states, std::initializer_list<int> textNumbers)
+{
+    states.clear();
+    for (int number : textNumbers)
+        states.push_back(std::make_unique<CStateVfObject>(number));
+}
+
+void SetPictureState(StateList& states, const std::string& picture)
+{
+    if (states.empty())
+        states.push_back(std::make_unique<CStateVfObject>());
+    states.front()->m_name = picture;
+}
+
+struct MaskIds {
+    int start = 0;
+    int line = 0;
+    int alarms = 0;
+};
+
+// The start mask: the title, every static kind, the drives and the values of the press.
+void FillStartMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
+{
+    if (auto* title = AddObject<CVfText>(doc, ObjectKind::Text, Cell(0, 0, 2), error))
+        SetTextStates(title->m_states, {kTitle});
+    if (auto* picture = AddObject<CVfBitmap>(doc, ObjectKind::Bitmap, Cell(3, 0), error))
+        SetPictureState(picture->m_states, "press.bmp");
+    AddShape(doc, ObjectKind::Line, Cell(2, 0), error);
+    AddShape(doc, ObjectKind::Rectangle, Cell(0, 4), error);
+    AddShape(doc, ObjectKind::RoundedRectangle, Cell(1, 4), error);
+    AddShape(doc, ObjectKind::Ellipse, Cell(2, 4), error);
+    AddShape(doc, ObjectKind::Polygon, Cell(3, 4), error);
+    if (auto* pump = AddObject<CVfBtn>(doc, ObjectKind::Button, Cell(0, 1), error)) {
+        pump->m_tag = "PumpOn";
+        SetTextStates(pump->m_states, {kPump, kPump});
+    }
+    if (auto* motor = AddObject<CVfSwitch>(doc, ObjectKind::Switch, Cell(1, 1), error)) {
+        motor->m_tag = "MotorOn";
+        SetTextStates(motor->m_states, {kOff, kOn});
+    }
+    if (auto* mode = AddObject<CVfFlagDisplay>(doc, ObjectKind::FlagDisplay, Cell(2, 1), error)) {
+        mode->m_tag = "Mode";
+        SetTextStates(mode->m_states, {kManual, kAutomatic});
+    }
+    if (auto* change = AddObject<CVfMaskChange>(doc, ObjectKind::MaskChange, Cell(3, 1), error)) {
+        change->m_targetMask = ids.line;
+        SetTextStates(change->m_states, {kToLine});
+    }
+    if (auto* value = AddObject<CVfValueDisplay>(doc, ObjectKind::ValueDisplay, Cell(0, 2), error))
+        value->m_tagName = "Temperature";
+    if (auto* entry = AddObject<CVfValueEntry>(doc, ObjectKind::ValueEntry, Cell(1, 2), error))
+        entry->m_tagName = "Speed";
+    if (auto* bar = AddObject<CVfBargraph>(doc, ObjectKind::Bargraph, Cell(2, 2, 1, 2), error))
+        bar->m_tagName = "Pressure";
+    AddObject<CVfObject>(doc, ObjectKind::TimeDate, Cell(3, 2), error);
+    if (auto* help = AddObject<CVfHelpBtn>(doc, ObjectKind::HelpButton, Cell(0, 3), error))
+        help->m_helpText = kHelpPress;
+    AddObject<CVfObject>(doc, ObjectKind::HelpWindow, Cell(1, 3), error);
+    if (auto* alarms = AddObject<CVfMaskChange>(doc, ObjectKind::MaskChange, Cell(3, 3), error)) {
+        alarms->m_targetMask = ids.alarms;
+        SetTextStates(alarms->m_states, {kToAlarms});
+    }
+}
+
+// The line mask: the curves of the press log, the mould recipe and a function key.
+void FillLineMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
+{
+    if (auto* title = AddObject<CVfText>(doc, ObjectKind::Text, Cell(0, 0, 2), error))
+        SetTextStates(title->m_states, {kToLine});
+    if (auto* curves = AddObject<CVfCurveDiagram>(doc, ObjectKind::CurveDiagram, Cell(0, 1, 2, 3), error)) {
+        curves->m_archiveName = "PressLog";
+        curves->m_states.clear();
+        for (const char* tag : {"Temperature", "Pressure"}) {
+            auto curve = std::make_unique<CStateVfObject>();
+            curve->m_name = tag;
+            curves->m_states.push_back(std::move(curve));
+        }
+    }
+    if (auto* recipe = AddObject<CVfRecipe>(doc, ObjectKind::Recipe, Cell(2, 1, 2, 2), error)) {
+        recipe->m_recipeName = "Moulds";
+        recipe->m_tagNames = {"Setpoint1", "Setpoint2", "Setpoint3"};
+        recipe->m_recordCount = 10;
+        recipe->m_recordTag = "RecipeNo";
+    }
+    AddObject<CVfObject>(doc, ObjectKind::FunctionKey, Cell(2, 3), error);
+    if (auto* back = AddObject<CVfMaskChange>(doc, ObjectKind::MaskChange, Cell(3, 3), error)) {
+        back->m_targetMask = ids.start;
+        SetTextStates(back->m_states, {kToStart});
+    }
+}
+
+// The alarm mask: the error window over the alarm block and the text display of the mode.
+void FillAlarmMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
+{
+    if (auto* title = AddObject<CVfText>(doc, ObjectKind::Text, Cell(0, 0, 2), error))
+        SetTextStates(title->m_states, {kToAlarms});
+    if (auto* window = AddObject<CVfErrWindow>(doc, ObjectKind::ErrorWindow, Cell(0, 1, 4, 2), error))
+        window->m_blockNames = {"Alarms"};
+    if (auto* display = AddObject<CVfTextDisplay>(doc, ObjectKind::TextDisplay, Cell(0, 3), error)) {
+        display->m_dataBlockName = "Modes";
+        SetTextStates(display->m_states, {kManual, kAutomatic});
+    }
+    if (auto* back = AddObject<CVfMaskChange>(doc, ObjectKind::MaskChange, Cell(3, 3), error)) {
+        back->m_targetMask = ids.start;
+        SetTextStates(back->m_states, {kToStart});
+    }
+}
+
+using MaskFiller = void (*)(CVantrelDoc&, const MaskIds&, std::string*);
+
+struct PlantMask {
+    const char* file;
+    MaskFiller fill;
+};
+
+const PlantMask kMasks[] = {
+    {"start.msk", FillStartMask},
+    {"line.msk", FillLineMask},
+    {"alarms.msk", FillAlarmMask},
+};
+
+// Each mask file is written empty first, so that the project can give it its number and
+// the mask changes can name their targets.
+bool AddMasks(CVantrelApp& app, const std::string& projectDir, std::string* error)
+{
+    CProjectData& project = app.GetProjectData();
+    const CProjInfo& info = project.m_projInfo;
+    std::vector<int> ids;
+    for (const PlantMask& mask : kMasks) {
+        CVantrelDoc empty;
+        empty.SetMaskSize(info.m_resolutionWidth, info.m_resolutionHeight, 1);
+        if (!empty.SaveMaskFile(projectDir + mask.file, error) || project.AddMask(mask.file) == 0) {
+            *error = "the mask " + std::string(mask.file) + " could not be added: " + *error;
+            return false;
+        }
+        int id = 0;
+        int number = 0;
+        if (!project.FindMaskNumberByName(mask.file, &id, &number, false)) {
+            *error = std::string("the mask ") + mask.file + " has no number";
+            return false;
+        }
+        ids.push_back(id);
+    }
+    const MaskIds maskIds{ids[0], ids[1], ids[2]};
+    for (const PlantMask& mask : kMasks) {
+        CVantrelDoc doc;
+        doc.SetMaskSize(info.m_resolutionWidth, info.m_resolutionHeight, 1);
+        mask.fill(doc, maskIds, error);
+        if (!error->empty() || !doc.SaveMaskFile(projectDir + mask.file, error))
+            return false;
+    }
+    project.m_projInfo.m_startMask = maskIds.start;
+    return true;
+}
+
+bool SetUpLanguages(CVantrelApp& app)
+{
+    auto& table = app.m_languages.m_languages;
+    if (table.size() < std::size(kLanguages))
+        return false;
+    for (size_t i = 0; i < std::size(kLanguages); ++i)
+        table[i]->m_name = kLanguages[i].name;
+    return true;
+}
+
+// The edited language's texts go into the project; the others into their own files,
+// numbered alike, which the designer's next save keeps in line.
+bool WriteOtherLanguages(const std::string& projectDir, std::string* error)
+{
+    for (size_t i = 1; i < std::size(kLanguages); ++i) {
+        TextListSet lists = LanguageTexts(kLanguages[i], error);
+        if (!error->empty())
+            return false;
+        if (SaveLanguageTexts(0, projectDir, kProjectFile, static_cast<int>(i), lists[0], lists[1], lists[2]) != 1) {
+            *error = std::string("the texts of ") + kLanguages[i].name + " could not be written";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The start mask is marked open, so the designer shows it when the project opens.
+bool OpenStartMaskWithProject(CVantrelApp& app, const std::string& projectDir, std::string* error)
+{
+    CProjectData& project = app.GetProjectData();
+    project.MarkMaskOpen(kMasks[0].file);
+    return SaveProjectFile(project, projectDir + kProjectFile, error) == 0;
+}
+
+bool FillPlant(CVantrelApp& app, const std::string& projectDir, std::string* error)
+{
+    CProjectData& project = app.GetProjectData();
+    project.m_projInfo.m_panelType = kPanelType;
+    project.m_projInfo.m_resolutionWidth = 640;
+    project.m_projInfo.m_resolutionHeight = 480;
+    if (project.m_projInfo.m_links.empty()) {
+        *error = "the new project has no PLC connection";
+        return false;
+    }
+    project.m_textLists = LanguageTexts(kLanguages[0], error);
+    if (!error->empty())
+        return false;
+    AddTags(project);
+    AddBlocks(project);
+    AddCurveArchive(project);
+    AddUsersAndLevels(project.m_projInfo);
+    if (!SetUpLanguages(app)) {
+        *error = "the language table has too few languages";
+        return false;
+    }
+    fs::create_directories(projectDir + "image");
+    if (!WritePicture(projectDir + "image/press.bmp", 120, 80, 14) ||
+        !WritePicture(projectDir + "image/ram.bmp", 48, 96, 8)) {
+        *error = "the pictures could not be written";
+        return false;
+    }
+    return AddMasks(app, projectDir, error);
+}
+
+}  // namespace
+
+bool BuildExamplePlant(const std::string& programDir, const std::string& projectDirIn, std::string* error)
+{
+    error->clear();
+    std::error_code ignored;
+    fs::create_directories(projectDirIn, ignored);
+    const std::string projectDir = fs::absolute(projectDirIn).string() + "/";
+    if (!fs::is_empty(projectDir, ignored)) {
+        *error = projectDir + " is not an empty folder";
+        return false;
+    }
+    // The designer's own settings stay untouched: this run keeps its settings apart.
+    QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
+    FailingSink sink;
+    platform::InstallMessageSink(&sink);
+    bool built = false;
+    {
+        CVantrelApp app((fs::path(programDir) / "vantrel").string());
+        NoWindows windows;
+        FixedDialogs dialogs(projectDir + kProjectFile);
+        CMaskDocumentManager masks;
+        app.InstallProjectFileDialogs(&dialogs);
+        app.InstallMaskDocuments(&masks);
+        if (!app.InitInstance(windows, {})) {
+            *error = "the designer could not start on " + programDir;
+        } else {
+            app.OnProjectNew();
+            if (!app.IsProjectOpen())
+                *error = "the new project could not be made";
+            else if (FillPlant(app, projectDir, error) && app.OnProjectSave())
+                built = WriteOtherLanguages(projectDir, error) && OpenStartMaskWithProject(app, projectDir, error);
+            else if (error->empty())
+                *error = "the project could not be saved";
+        }
+        app.ExitInstance();
+    }
+    platform::InstallMessageSink(nullptr);
+    if (!sink.m_messages.empty()) {
+        *error = "the designer said: " + sink.m_messages.front();
+        built = false;
+    }
+    return built;
+}
