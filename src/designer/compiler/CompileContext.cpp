@@ -206,14 +206,14 @@ void CCompileContext::ResetRunCounters()
     m_needRecipeBitmaps = false;
 }
 
-std::vector<const COneTagInfo*>* CCompileContext::TagTable(int number)
+CCompileContext::TagTableRecords* CCompileContext::TagTable(int number)
 {
     if (number < 1 || number > kTagTableCount)
         return nullptr;
     return &m_tagTables[static_cast<size_t>(number - 1)];
 }
 
-std::vector<std::vector<uint8_t>>* CCompileContext::MessageList(int number)
+CCompileContext::MessageListRecords* CCompileContext::MessageList(int number)
 {
     if (number < 0 || number >= kMessageListCount)
         return nullptr;

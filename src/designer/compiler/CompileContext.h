@@ -9,7 +9,9 @@
 #include "designer/compiler/CompFont.h"
 #include "designer/compiler/CompGraphBlock.h"
 #include "designer/compiler/CompTypeSizes.h"
+#include "designer/compiler/Msg.h"
 #include "designer/compiler/OneRcpDef.h"
+#include "designer/compiler/TagRecord.h"
 #include "platform/CompileLog.h"
 
 class CDrawObj;
@@ -91,9 +93,12 @@ public:
     void ResetRunCounters();
     void ResetTypeSizes() { m_typeSizes.Reset(); }
 
+    using TagTableRecords = std::vector<std::unique_ptr<CTagRecord>>;
+    using MessageListRecords = std::vector<std::unique_ptr<CMsg>>;
+
     // Tag table 1 to 9 and message list 0 to 15; null outside those.
-    std::vector<const COneTagInfo*>* TagTable(int number);
-    std::vector<std::vector<uint8_t>>* MessageList(int number);
+    TagTableRecords* TagTable(int number);
+    MessageListRecords* MessageList(int number);
 
     int m_errorCount = 0;
     int m_warningCount = 0;
@@ -106,10 +111,11 @@ public:
     uint32_t m_maxMaskCurveData = 0;
     uint16_t m_totalCurves = 0;
 
-    // Table n - 1 holds the compiled tags of kind code n.
-    std::array<std::vector<const COneTagInfo*>, kTagTableCount> m_tagTables;
-    // The compiled records of message and record lists 0 to 15.
-    std::array<std::vector<std::vector<uint8_t>>, kMessageListCount> m_msgLists;
+    // Table n - 1 holds the records of the tags of kind code n; a tag's position is its
+    // compiled number.
+    std::array<TagTableRecords, kTagTableCount> m_tagTables;
+    // The PLC messages of lists 0 to 15; a message's position is its number.
+    std::array<MessageListRecords, kMessageListCount> m_msgLists;
     std::vector<std::unique_ptr<COneRcpDef>> m_recipeDefs;
     std::vector<CCompGraphBlock> m_diagramNumbers;
     std::vector<CCompFont> m_fonts;

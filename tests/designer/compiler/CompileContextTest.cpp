@@ -8,6 +8,7 @@
 #include "designer/base/MaskObjectGeometry.h"
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
+#include "designer/compiler/TagDWordRW.h"
 #include "designer/editor/DrawRect.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/OneTagInfo.h"
@@ -295,10 +296,9 @@ TEST(CompileContextTest, WorkTablesAreBoundedAndClearedTogether)
     EXPECT_EQ(context.TagTable(10), nullptr);
     EXPECT_EQ(context.MessageList(-1), nullptr);
     EXPECT_EQ(context.MessageList(16), nullptr);
-    COneTagInfo tag;
-    context.TagTable(9)->push_back(&tag);
+    context.TagTable(9)->push_back(std::make_unique<CTagDWordRW>(9));
     EXPECT_EQ(context.m_tagTables[8].size(), 1u);
-    context.MessageList(15)->push_back({1, 2});
+    context.MessageList(15)->push_back(std::make_unique<CMsg>());
     context.m_fonts.push_back({});
     context.m_names.push_back("DD.MM.YY");
     context.m_maskTagNames.push_back("Speed");
