@@ -22,8 +22,6 @@ constexpr int kLinkCount = CMsg::kLinkCount;
 constexpr int kPlcTextBlock = 13;
 constexpr int kControlBlock = 14;
 constexpr int kStateBlock = 15;
-constexpr int kDateTimeBlock = 16;
-constexpr int kBridgeBlockLength = 16;
 constexpr size_t kMaxNameLength = 255;
 // A message's size in words is 16 bits and holds its fixed part.
 constexpr size_t kMaxEntries = 0xFFFF - CMsg::kFixedWords;
@@ -167,55 +165,19 @@ int CheckOneAddress(CCompileContext& context, CMsg& message, const COneBlockInfo
     return IsSystemBlockType(block.m_type) ? kStateSystemBlock : state;
 }
 
-// The transfer length in bytes and the element width of the block on connection i.
-void SetLinkLength(CMsgPlcAdr& entry, const CMsg& message, const COneBlockInfo& block, const MessageLinks& links,
-                   int i)
+// The transfer length in bytes and the element width of the block on connection i: the
+// block's own length, with half bytes where the matched syntax moves them, and the
+// CONTROL and STATE blocks cut to what the connection's PLC takes.
+void SetLinkLength(CMsgPlcAdr& entry, const COneBlockInfo& block, const MessageLinks& links, int i)
 {
     const auto slot = static_cast<size_t>(i);
-    const int c = message.m_count;
-    const auto t = static_cast<int64_t>(block.m_tagNames.size());
     const COnePlc* plc = links.plcs[slot];
-    int64_t length = 0;
     int bits = 0;
-    switch (block.m_type) {
-    case 0: case 1: case 2: case 3: case 4:
-        // The last partial byte travels too, or its bits would never reach the panel.
-        length = (c + 7) / 8;
-        bits = 1;
-        break;
-    case 5: case 6:
-        length = c;
-        bits = links.syntaxes[slot] && links.syntaxes[slot]->IsHalfByte() ? 4 : 8;
-        break;
-    case 7: case 8:
-        length = 2 * c;
-        bits = 16;
-        break;
-    case 9: case 10:
-        length = 4 * c;
-        bits = 32;
-        break;
-    case kPlcTextBlock:
-        length = c;
-        bits = 8;
-        break;
-    case kControlBlock: case kStateBlock:
-        length = 2 * t;
-        if (plc && links.links[slot])
-            length = std::min<int64_t>(length, plc->MaxBlockLength(*links.links[slot]));
-        bits = 16;
-        break;
-    case kDateTimeBlock:
-        length = plc ? plc->GetDateTimeLength() : 0;
-        bits = 16;
-        break;
-    case 17:
-        length = kBridgeBlockLength;
-        bits = 16;
-        break;
-    default:
-        return;
-    }
+    int64_t length = block.GetBlockLength(plc ? plc->GetDateTimeLength() : 0, &bits);
+    if ((block.m_type == 5 || block.m_type == 6) && links.syntaxes[slot] && links.syntaxes[slot]->IsHalfByte())
+        bits = 4;
+    if ((block.m_type == kControlBlock || block.m_type == kStateBlock) && plc && links.links[slot])
+        length = std::min<int64_t>(length, plc->MaxBlockLength(*links.links[slot]));
     entry.m_length = static_cast<uint16_t>(std::clamp<int64_t>(length, 0, 0xFFFF));
     entry.m_bits = static_cast<uint8_t>(bits);
 }
@@ -357,7 +319,7 @@ void FillBlockMessage(CCompileContext& context, std::unique_ptr<CMsg> message, C
     const uint16_t number = list ? static_cast<uint16_t>(list->size()) : CCompileContext::kNoTag;
     for (int i = 0; i < kLinkCount; ++i) {
         if (block.m_type == kPlcTextBlock || block.m_links[static_cast<size_t>(i)] != COneBlockInfo::kNoLink)
-            SetLinkLength(message->m_links[static_cast<size_t>(i)], *message, block, links, i);
+            SetLinkLength(message->m_links[static_cast<size_t>(i)], block, links, i);
     }
     block.m_compiledIndex = number;
     if (!HasNoEntries(block.m_type)) {
