@@ -192,6 +192,8 @@ const PlantTag kTags[] = {
     {"Mode", TagDataType::Byte, 1, 0},
     {"PumpOn", TagDataType::Bit, 1, 0},
     {"MotorOn", TagDataType::Bit, 1, 0},
+    {"LevelOperator", TagDataType::Bit, 1, 0},
+    {"LevelService", TagDataType::Bit, 1, 0},
     {"OverTemp", TagDataType::ErrorBit, 1, kAlarmOverTemperature},
     {"LowPressure", TagDataType::ErrorBit, 1, kAlarmLowPressure},
 };
@@ -233,6 +235,7 @@ void AddBlocks(CProjectData& project)
         {"Counters", 10, "P200", {"Counter"}},
         {"Modes", 6, "P300.0", {"Mode"}},
         {"Drives", 4, "P310.0", {"PumpOn", "MotorOn"}},
+        {"Levels", 3, "P320.0", {"LevelOperator", "LevelService"}},
         {"Alarms", 0, "P400.0", {"OverTemp", "LowPressure"}},
     };
     for (const PlantBlock& plant : blocks) {
@@ -261,25 +264,28 @@ void AddCurveArchive(CProjectData& project)
     project.m_graphBlocks.push_back(std::move(archive));
 }
 
-// Two levels, each with the password of its own level user, and one operator of each.
+// Two levels, each with the password of its own level user, a bit the panel sets while
+// the level is logged in, and one operator of each.
 void AddUsersAndLevels(CProjInfo& info)
 {
     struct PlantLevel {
         int number;
         const char* name;
+        const char* signalTag;
         const char* password;
         const char* user;
         const char* userPassword;
     };
     // Users name their level by its place in the level list.
-    const PlantLevel levels[] = {{0, "Operator", "1111", "operator", "1234"},
-                                 {1, "Service", "2222", "service", "4711"}};
+    const PlantLevel levels[] = {{0, "Operator", "LevelOperator", "1111", "operator", "1234"},
+                                 {1, "Service", "LevelService", "2222", "service", "4711"}};
     info.m_users.clear();
     info.m_levels.clear();
     for (const PlantLevel& plant : levels) {
         auto level = std::make_unique<COneLevel>();
         level->m_level = plant.number;
         level->m_name = plant.name;
+        level->m_tagName = plant.signalTag;
         info.m_levels.push_back(std::move(level));
         info.m_users.push_back(
             std::make_unique<COneUser>(CProjInfo::LevelEntryName(plant.number), plant.password, plant.number));

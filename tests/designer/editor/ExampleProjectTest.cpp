@@ -58,7 +58,7 @@ TEST_F(ExampleProject, EveryTagItsBlocksNameIsInTheProjectAndTheBlocksGoToThePlc
         for (const std::string& name : block->m_tagNames)
             EXPECT_NE(project.FindTagByName(name), nullptr) << name << " of " << block->m_name;
     }
-    EXPECT_EQ(project.CountTags(kTagListsAll), 13);
+    EXPECT_EQ(project.CountTags(kTagListsAll), 15);
 }
 
 TEST_F(ExampleProject, HoldsACurveArchiveUsersAndLevels)
@@ -68,6 +68,7 @@ TEST_F(ExampleProject, HoldsACurveArchiveUsersAndLevels)
     ASSERT_EQ(WritePasswordFile(false, kExampleDir, "Press.prj", project.m_projInfo, false, 0), 0);
     ASSERT_EQ(project.m_projInfo.m_levels.size(), 2u);
     EXPECT_EQ(project.m_projInfo.m_levels[0]->m_name, "Operator");
+    EXPECT_NE(project.FindTagByName(project.m_projInfo.m_levels[0]->m_tagName), nullptr);
     EXPECT_GE(project.m_projInfo.FindLevelEntry(1), 0) << "the service level has its password";
     const COneUser* service = project.m_projInfo.FindUserByName("service");
     ASSERT_NE(service, nullptr);
