@@ -639,6 +639,11 @@ std::string SystemTempFolder()
     return folder;
 }
 
+bool IsShortNameCharacter(char c)
+{
+    return IsValid83Character(c);
+}
+
 bool IsShortName83(const std::string& name)
 {
     const size_t dot = name.find('.');

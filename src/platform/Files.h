@@ -103,6 +103,8 @@ std::string SystemTempFolder();
 // otherwise upper case, invalid characters dropped, six characters, "~1" and the first
 // three characters of the extension.
 bool IsShortName83(const std::string& name);
+// A character that an 8.3 name may hold (letters, digits and !#$%&'()-@^_`{}~).
+bool IsShortNameCharacter(char c);
 std::string ShortName83(const std::string& name);
 // The short names of names going into one folder together, in the order given: names are
 // numbered in their case-insensitive sorted order and the number counts up past every
