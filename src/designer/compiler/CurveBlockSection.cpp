@@ -1,0 +1,242 @@
+#include "designer/compiler/CurveBlockSection.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "designer/base/TextResources.h"
+#include "designer/compiler/CompileContext.h"
+#include "designer/compiler/OneGrBlock.h"
+#include "designer/compiler/OneGraphTag.h"
+#include "designer/model/Funcs.h"
+#include "designer/model/ModelContext.h"
+#include "designer/model/OneDateTime.h"
+#include "designer/model/OneFunc.h"
+#include "designer/model/PanelQueries.h"
+#include "designer/model/ProjInfo.h"
+#include "designer/model/ProjectData.h"
+#include "platform/Archive.h"
+#include "platform/Files.h"
+
+namespace {
+
+constexpr int kMaskFunctionCategory = 12;
+constexpr int kBitThenValueTags = 3;
+constexpr int kStorageHardwareKind = 2;
+constexpr size_t kTagNameField = 18;
+
+// One of the three masks of a block: its bit in the block's switches and in the compiled
+// flags, the catalogue function that opens it, and the mask number.
+struct BlockMask {
+    uint32_t switchBit;
+    uint8_t flag;
+    int function;
+    int32_t number;
+};
+
+uint32_t Position(const platform::Archive& archive)
+{
+    return static_cast<uint32_t>(archive.Position());
+}
+
+void LogError(CCompileContext& context, const std::string& text)
+{
+    context.CompileLogLine(text, CCompileContext::kError);
+}
+
+std::string MaskFunctionName(int function)
+{
+    const CFuncs* funcs = GetModelContext().GetFuncs();
+    const COneFunc* found = funcs ? funcs->FindFunction(kMaskFunctionCategory, function) : nullptr;
+    return found ? found->m_name : std::string();
+}
+
+uint16_t CompileMask(CCompileContext& context, const CGraphBlock& block, const BlockMask& mask, uint8_t& flags)
+{
+    if ((block.m_maskSwitches & mask.switchBit) == 0)
+        return COneGrBlock::kNoMask;
+    std::string name;
+    int index = -1;
+    const CProjectData& project = context.Project();
+    if (project.GetMaskNameByNumber(&name, mask.number, &index) && index >= 0) {
+        flags |= mask.flag;
+        return project.m_masks[static_cast<size_t>(index)]->m_maskId;
+    }
+    LogError(context, FormatResString(926, {block.m_name, MaskFunctionName(mask.function)}));
+    return COneGrBlock::kNoMask;
+}
+
+void CompileMasks(CCompileContext& context, const CGraphBlock& block, COneGrBlock& record)
+{
+    record.m_maskA = CompileMask(context, block, {CGraphBlock::kSwitchMask2, 0x1, 13, block.m_mask2}, record.m_maskFlags);
+    record.m_maskB = CompileMask(context, block, {CGraphBlock::kSwitchMask1, 0x2, 12, block.m_mask1}, record.m_maskFlags);
+    record.m_maskC = CompileMask(context, block, {CGraphBlock::kSwitchMask3, 0x4, 19, block.m_mask3}, record.m_maskFlags);
+}
+
+uint16_t CompileConditionTag(CCompileContext& context, const CGraphBlock& block, const std::string& tag,
+                             uint8_t& kind)
+{
+    const uint16_t number =
+        context.CheckTagReference(kBitThenValueTags, CCompileContext::kUsageArchiveCondition, tag, nullptr, nullptr, &kind);
+    if (number == CCompileContext::kNoTag)
+        LogError(context, FormatResString(927, {block.m_name, tag}));
+    return number;
+}
+
+void CompileConditions(CCompileContext& context, const CGraphBlock& block, COneGrBlock& record)
+{
+    if (block.m_options & CGraphBlock::kOptionGroup1) {
+        record.m_flags |= 0x10;
+        record.m_startTag = CompileConditionTag(context, block, block.m_group1Tag, record.m_startKind);
+        record.m_startCompare = static_cast<uint8_t>(block.m_group1Selector & 15);
+        record.m_startValue = static_cast<uint32_t>(block.m_group1Value);
+        record.m_startReserved = static_cast<uint32_t>(block.m_group1Extra);
+    }
+    if (block.m_options & CGraphBlock::kOptionGroup2) {
+        record.m_flags |= 0x20;
+        record.m_stopTag = CompileConditionTag(context, block, block.m_group2Tag, record.m_stopKind);
+        record.m_stopCompare = static_cast<uint8_t>(block.m_group2Selector & 15);
+        record.m_stopValue = static_cast<uint32_t>(block.m_group2Value);
+        record.m_stopCount = static_cast<uint32_t>(block.m_group2Extra);
+    }
+}
+
+// The index of the block's date/time pattern in the name table, entered when new; 0
+// without a catalogue of formats.
+int DateFormatIndex(CCompileContext& context, int number, std::string* pattern)
+{
+    const CFuncs* funcs = GetModelContext().GetFuncs();
+    if (!funcs || funcs->GetDateTimes().empty())
+        return 0;
+    *pattern = funcs->GetDateTimeText(number, false);
+    auto& names = context.m_names;
+    const auto found = std::find(names.begin(), names.end(), *pattern);
+    if (found != names.end())
+        return static_cast<int>(found - names.begin());
+    names.push_back(*pattern);
+    return static_cast<int>(names.size() - 1);
+}
+
+void CompileStorage(CCompileContext& context, const CGraphBlock& block, COneGrBlock& record)
+{
+    record.m_storage = GetPanelHardwareKind() == kStorageHardwareKind ? static_cast<uint8_t>(block.m_fileByte) : 0;
+    if (!platform::BareFileName(block.m_filePath).empty()) {
+        record.m_path = block.m_filePath;
+    } else if (record.m_storage != 0) {
+        LogError(context, FormatResString(974, {block.m_name}));
+        record.m_storage = 0;
+    }
+    record.m_fileCount = static_cast<uint16_t>(block.m_archiveOption);
+    std::string pattern;
+    record.m_dateFormat = static_cast<uint16_t>(DateFormatIndex(context, block.m_timeFormat, &pattern));
+    if (record.m_storage != 0 && !block.FormatFitsPeriod(pattern))
+        LogError(context, FormatResString(982, {pattern, block.m_name}));
+}
+
+// The block's tag records, its names kept for the second pass.
+void WriteTagRecords(CCompileContext& context, platform::Archive& archive, const CGraphBlock& block,
+                     COneGrBlock& record, std::vector<std::string>& names)
+{
+    archive.Flush();
+    record.m_tagOffset = Position(archive);
+    record.m_tagCount = static_cast<uint8_t>(block.m_tagNames.size());
+    for (const std::string& name : block.m_tagNames) {
+        COneGraphTag tag;
+        tag.m_tag = context.CheckTagReference(kBitThenValueTags, CCompileContext::kUsageArchiveBlock, name, nullptr,
+                                              nullptr, &tag.m_tagKind);
+        if (tag.m_tag == CCompileContext::kNoTag)
+            LogError(context, FormatResString(620, {name, block.m_name}));
+        tag.Serialize(archive);
+        names.push_back(name);
+    }
+}
+
+COneGrBlock CompileBlock(CCompileContext& context, const CGraphBlock& block, uint32_t maxValueCount)
+{
+    COneGrBlock record;
+    record.m_number = static_cast<uint16_t>(block.m_number);
+    record.m_valueCount = block.m_sampleCount;
+    record.m_period = block.m_samplingPeriod;
+    if (block.m_sampleCount == 0 || block.m_sampleCount > maxValueCount)
+        LogError(context, FormatResString(363, {block.m_name, static_cast<int64_t>(block.m_sampleCount)}));
+    if (block.GetOptionBit1())
+        record.m_flags |= 0x2;
+    if (block.m_options & CGraphBlock::kOptionCompiledAsIs)
+        record.m_flags |= 0x4;
+    CompileMasks(context, block, record);
+    CompileConditions(context, block, record);
+    CompileStorage(context, block, record);
+    return record;
+}
+
+void WriteNameField(platform::Archive& archive, const std::string& name)
+{
+    std::array<uint8_t, kTagNameField> field{};
+    std::copy_n(name.begin(), std::min(name.size(), kTagNameField), field.begin());
+    archive.WriteBytes(field);
+}
+
+uint32_t WritePaddedPath(platform::Archive& archive, const std::string& path)
+{
+    archive.Flush();
+    const uint32_t offset = Position(archive);
+    archive.WriteBytes({reinterpret_cast<const uint8_t*>(path.data()), path.size()});
+    archive.WriteU8(0);
+    if ((path.size() + 1) % 2 != 0)
+        archive.WriteU8(0);
+    return offset;
+}
+
+}  // namespace
+
+CurveSectionPlaces WriteCurveBlockSection(CCompileContext& context, platform::Archive& archive, CProjInfo& totals,
+                                          uint32_t maxValueCount)
+{
+    CurveSectionPlaces places;
+    archive.Flush();
+    places.m_tags.m_offset = Position(archive);
+    totals.m_archiveMemoryTotal = 0.0;
+    totals.m_sampleTotal = 0.0;
+
+    std::vector<COneGrBlock> records;
+    std::vector<std::vector<std::string>> names;
+    for (const auto& block : context.Project().m_graphBlocks) {
+        if (!block)
+            continue;
+        if (block->m_inUse == 0) {
+            context.CompileLogLine(FormatResString(639, {block->m_name}), CCompileContext::kWarning);
+            continue;
+        }
+        COneGrBlock record = CompileBlock(context, *block, maxValueCount);
+        names.emplace_back();
+        WriteTagRecords(context, archive, *block, record, names.back());
+        places.m_tags.m_count += static_cast<uint32_t>(names.back().size());
+        const bool taken = std::any_of(records.begin(), records.end(),
+                                       [&](const COneGrBlock& earlier) { return earlier.m_number == record.m_number; });
+        if (taken)
+            LogError(context, FormatResString(621, {block->m_name, block->m_number}));
+        records.push_back(record);
+        totals.m_archiveMemoryTotal += GraphBlockMemorySize(*block);
+        totals.m_sampleTotal += static_cast<double>(block->m_sampleCount);
+    }
+    GetModelContext().UpdateProjectSideFile(1);
+
+    for (size_t i = 0; i < records.size(); ++i) {
+        archive.Flush();
+        records[i].m_namesOffset = Position(archive);
+        for (const std::string& name : names[i])
+            WriteNameField(archive, name);
+    }
+    for (COneGrBlock& record : records)
+        record.m_pathOffset = WritePaddedPath(archive, record.m_path);
+
+    archive.Flush();
+    places.m_blocks.m_offset = Position(archive);
+    for (const COneGrBlock& record : records)
+        record.Serialize(archive);
+    places.m_blocks.m_count = static_cast<uint32_t>(records.size());
+    places.m_totalCurves = context.m_totalCurves;
+    context.CompileLogText(FormatResString(193, {static_cast<int>(records.size()), LoadResString(154)}), false);
+    return places;
+}
