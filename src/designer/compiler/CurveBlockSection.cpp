@@ -74,32 +74,45 @@ void CompileMasks(CCompileContext& context, const CGraphBlock& block, COneGrBloc
     record.m_maskC = CompileMask(context, block, {CGraphBlock::kSwitchMask3, 0x4, 19, block.m_mask3}, record.m_maskFlags);
 }
 
-uint16_t CompileConditionTag(CCompileContext& context, const CGraphBlock& block, const std::string& tag,
-                             uint8_t& kind)
+// A start or stop condition of a block: its option bit and compiled flag, the block's
+// fields it is read from, and the record's fields it goes to.
+struct Condition {
+    uint32_t optionBit;
+    uint8_t flag;
+    const std::string& tagName;
+    int32_t compare;
+    int32_t value;
+    int32_t extra;
+    uint16_t& tag;
+    uint8_t& kind;
+    uint8_t& compiledCompare;
+    uint32_t& compiledValue;
+    uint32_t& compiledExtra;
+};
+
+void CompileCondition(CCompileContext& context, const CGraphBlock& block, uint8_t& flags, const Condition& c)
 {
-    const uint16_t number =
-        context.CheckTagReference(kBitThenValueTags, CCompileContext::kUsageArchiveCondition, tag, nullptr, nullptr, &kind);
-    if (number == CCompileContext::kNoTag)
-        LogError(context, FormatResString(927, {block.m_name, tag}));
-    return number;
+    if ((block.m_options & c.optionBit) == 0)
+        return;
+    flags |= c.flag;
+    c.tag = context.CheckTagReference(kBitThenValueTags, CCompileContext::kUsageArchiveCondition, c.tagName, nullptr,
+                                      nullptr, &c.kind);
+    if (c.tag == CCompileContext::kNoTag)
+        LogError(context, FormatResString(927, {block.m_name, c.tagName}));
+    c.compiledCompare = static_cast<uint8_t>(c.compare & 15);
+    c.compiledValue = static_cast<uint32_t>(c.value);
+    c.compiledExtra = static_cast<uint32_t>(c.extra);
 }
 
-void CompileConditions(CCompileContext& context, const CGraphBlock& block, COneGrBlock& record)
+void CompileConditions(CCompileContext& context, const CGraphBlock& block, COneGrBlock& r)
 {
-    if (block.m_options & CGraphBlock::kOptionGroup1) {
-        record.m_flags |= 0x10;
-        record.m_startTag = CompileConditionTag(context, block, block.m_group1Tag, record.m_startKind);
-        record.m_startCompare = static_cast<uint8_t>(block.m_group1Selector & 15);
-        record.m_startValue = static_cast<uint32_t>(block.m_group1Value);
-        record.m_startReserved = static_cast<uint32_t>(block.m_group1Extra);
-    }
-    if (block.m_options & CGraphBlock::kOptionGroup2) {
-        record.m_flags |= 0x20;
-        record.m_stopTag = CompileConditionTag(context, block, block.m_group2Tag, record.m_stopKind);
-        record.m_stopCompare = static_cast<uint8_t>(block.m_group2Selector & 15);
-        record.m_stopValue = static_cast<uint32_t>(block.m_group2Value);
-        record.m_stopCount = static_cast<uint32_t>(block.m_group2Extra);
-    }
+    CompileCondition(context, block, r.m_flags,
+                     {CGraphBlock::kOptionGroup1, 0x10, block.m_group1Tag, block.m_group1Selector, block.m_group1Value,
+                      block.m_group1Extra, r.m_startTag, r.m_startKind, r.m_startCompare, r.m_startValue,
+                      r.m_startReserved});
+    CompileCondition(context, block, r.m_flags,
+                     {CGraphBlock::kOptionGroup2, 0x20, block.m_group2Tag, block.m_group2Selector, block.m_group2Value,
+                      block.m_group2Extra, r.m_stopTag, r.m_stopKind, r.m_stopCompare, r.m_stopValue, r.m_stopCount});
 }
 
 // The index of the block's date/time pattern in the name table, entered when new; 0

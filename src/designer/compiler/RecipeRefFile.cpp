@@ -86,6 +86,7 @@ uint32_t WriteNewRefFile(CCompileContext& context, const std::string& path, uint
 
 void ReportDifference(CCompileContext& context, const std::string& name, unsigned what)
 {
+    // text numbers: 719-723
     LogError(context, FormatResString(716, {name, name, LoadResString(what)}));
 }
 

@@ -17,20 +17,14 @@
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/ProjectData.h"
 #include "platform/Archive.h"
+#include "support/CompileTestSupport.h"
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-std::string ErrorLine(const std::string& text)
-{
-    return "\t--> " + LoadResString(372) + text;
-}
+using test::CompileErrorLine;
 
-std::string WarningLine(const std::string& text)
-{
-    return "\t--> " + LoadResString(373) + text;
-}
 
 // The catalogue's date/time formats and the archive function of category 12, the panel
 // (hardware kind 2 stores archives), and the side-file updates asked for.
@@ -78,12 +72,7 @@ protected:
     }
     void AddTag(int list, const std::string& name, int dataType, int tagClass, uint16_t number)
     {
-        auto tag = std::make_unique<COneTagInfo>();
-        tag->m_name = name;
-        tag->m_dataType = dataType;
-        tag->m_class = tagClass;
-        tag->m_compiledIndex = number;
-        project.m_tagLists[static_cast<size_t>(list)].push_back(std::move(tag));
+        test::AddCompiledTag(project, list, name, dataType, tagClass, number);
     }
     // An archive block shown by a diagram, stored on the panel, with both conditions and
     // masks A and C.
@@ -220,8 +209,8 @@ TEST_F(CurveBlockSectionTest, OnlyBlocksADiagramShowsAreWritten)
     EXPECT_EQ(LastRecord()[0], 2);
     EXPECT_EQ(LastRecord()[12], 2) << "the block's tag records start at the section's";
     EXPECT_EQ(context.m_warningCount, 2);
-    EXPECT_EQ(context.SummaryLines()[0], WarningLine(FormatResString(639, {"First"})));
-    EXPECT_EQ(context.SummaryLines()[1], WarningLine(FormatResString(639, {"Third"})));
+    EXPECT_EQ(context.SummaryLines()[0], test::CompileWarningLine(FormatResString(639, {"First"})));
+    EXPECT_EQ(context.SummaryLines()[1], test::CompileWarningLine(FormatResString(639, {"Third"})));
 }
 
 TEST_F(CurveBlockSectionTest, TagRecordsOfAllBlocksComeFirstAndTheNamesFollowBlockByBlock)
@@ -270,23 +259,23 @@ std::vector<CurveErrorCase> CurveErrorCases()
 {
     return {
         {"ValueCountZero", [](CGraphBlock& b, CurveModelContext&) { b.m_sampleCount = 0; },
-         [] { return std::vector<std::string>{ErrorLine(FormatResString(363, {"Oven", 0}))}; }, 1},
+         [] { return std::vector<std::string>{CompileErrorLine(FormatResString(363, {"Oven", 0}))}; }, 1},
         {"ValueCountAboveThePanel", [](CGraphBlock& b, CurveModelContext&) { b.m_sampleCount = 501; },
-         [] { return std::vector<std::string>{ErrorLine(FormatResString(363, {"Oven", 501}))}; }, 1},
+         [] { return std::vector<std::string>{CompileErrorLine(FormatResString(363, {"Oven", 501}))}; }, 1},
         {"MaskANotListed", [](CGraphBlock& b, CurveModelContext&) { b.m_mask2 = 11; },
-         [] { return std::vector<std::string>{ErrorLine(FormatResString(926, {"Oven", "Show archive"}))}; }, 1},
+         [] { return std::vector<std::string>{CompileErrorLine(FormatResString(926, {"Oven", "Show archive"}))}; }, 1},
         {"MaskCNotListedNorInTheCatalogue", [](CGraphBlock& b, CurveModelContext&) { b.m_mask3 = 11; },
-         [] { return std::vector<std::string>{ErrorLine(FormatResString(926, {"Oven", ""}))}; }, 1},
+         [] { return std::vector<std::string>{CompileErrorLine(FormatResString(926, {"Oven", ""}))}; }, 1},
         {"StartTagMissing", [](CGraphBlock& b, CurveModelContext&) { b.m_group1Tag = "Nope"; },
-         [] { return std::vector<std::string>{ErrorLine(FormatResString(927, {"Oven", "Nope"}))}; }, 1},
+         [] { return std::vector<std::string>{CompileErrorLine(FormatResString(927, {"Oven", "Nope"}))}; }, 1},
         {"StopTagMissing", [](CGraphBlock& b, CurveModelContext&) { b.m_group2Tag = ""; },
-         [] { return std::vector<std::string>{ErrorLine(FormatResString(927, {"Oven", ""}))}; }, 1},
+         [] { return std::vector<std::string>{CompileErrorLine(FormatResString(927, {"Oven", ""}))}; }, 1},
         {"BlockTagMissing", [](CGraphBlock& b, CurveModelContext&) { b.m_tagNames = {"Speed", "Gone"}; },
-         [] { return std::vector<std::string>{ErrorLine(FormatResString(620, {"Gone", "Oven"}))}; }, 1},
+         [] { return std::vector<std::string>{CompileErrorLine(FormatResString(620, {"Gone", "Oven"}))}; }, 1},
         {"PathWithoutFileName", [](CGraphBlock& b, CurveModelContext&) { b.m_filePath = "C:\\LOG\\"; },
-         [] { return std::vector<std::string>{ErrorLine(FormatResString(974, {"Oven"}))}; }, 0},
+         [] { return std::vector<std::string>{CompileErrorLine(FormatResString(974, {"Oven"}))}; }, 0},
         {"FormatWithoutSeconds", [](CGraphBlock& b, CurveModelContext&) { b.m_timeFormat = 1; },
-         [] { return std::vector<std::string>{ErrorLine(FormatResString(982, {"DD.MM.YY", "Oven"}))}; }, 1},
+         [] { return std::vector<std::string>{CompileErrorLine(FormatResString(982, {"DD.MM.YY", "Oven"}))}; }, 1},
         {"NoStorageOnOtherPanels",
          [](CGraphBlock& b, CurveModelContext& m) {
              m.SetHardwareKind(1);
@@ -331,7 +320,7 @@ TEST_F(CurveBlockSectionTest, ANumberUsedTwiceIsAnError)
     AddBlock("A", 4);
     AddBlock("B", 4);
     Write();
-    EXPECT_EQ(context.SummaryLines()[0], ErrorLine(FormatResString(621, {"B", 4})));
+    EXPECT_EQ(context.SummaryLines()[0], CompileErrorLine(FormatResString(621, {"B", 4})));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "designer/model/VfRecipe.h"
 #include "platform/Archive.h"
 #include "support/CaseNames.h"
+#include "support/CompileTestSupport.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 
@@ -27,10 +28,7 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-std::string ErrorLine(const std::string& text)
-{
-    return "\t--> " + LoadResString(372) + text;
-}
+using test::CompileErrorLine;
 
 Bytes ReadBytes(const std::filesystem::path& file)
 {
@@ -55,12 +53,7 @@ public:
     }
     void AddTag(int list, const std::string& name, int dataType, int tagClass, uint16_t number)
     {
-        auto tag = std::make_unique<COneTagInfo>();
-        tag->m_name = name;
-        tag->m_dataType = dataType;
-        tag->m_class = tagClass;
-        tag->m_compiledIndex = number;
-        project.m_tagLists[static_cast<size_t>(list)].push_back(std::move(tag));
+        test::AddCompiledTag(project, list, name, dataType, tagClass, number);
     }
     COneBlockInfo& AddBlock(const std::string& name, int type, uint16_t message, std::vector<std::string> tags,
                             const std::string& address)
@@ -281,7 +274,7 @@ TEST(RecipeRefFileTest, WritesTheReferenceFieldByField)
     };
     EXPECT_EQ(ReadBytes(dir.Path() / "dough.ref"), expected);
     EXPECT_EQ(context.SummaryLines(),
-              (std::vector<std::string>{ErrorLine(FormatResString(33018, {"Nope"})),
+              (std::vector<std::string>{CompileErrorLine(FormatResString(33018, {"Nope"})),
                                         FormatResString(449, {Folder(dir) + "dough.ref"})}));
     EXPECT_EQ(context.m_maxListEntries, 3u);
 }
@@ -322,7 +315,7 @@ TEST_P(RecipeRefDifferenceTest, EachDifferenceFromTheFirstObjectIsAnError)
     WriteRecipeRefFile(context, Folder(dir), 1, later, true);
     std::vector<std::string> expected;
     for (unsigned text : GetParam().texts)
-        expected.push_back(ErrorLine(FormatResString(716, {"DOUGH", "DOUGH", LoadResString(text)})));
+        expected.push_back(CompileErrorLine(FormatResString(716, {"DOUGH", "DOUGH", LoadResString(text)})));
     expected.push_back(FormatResString(449, {""}));
     EXPECT_EQ(context.SummaryLines(), expected);
 }
@@ -347,7 +340,7 @@ TEST_P(RecipeFileNameTest, ANameThatCannotBeAPanelFileNameIsRefused)
     std::filesystem::create_directories(dir.Path() / "appl");
     const CVfRecipe recipe = MakeRecipe(GetParam(), {"Speed"}, 1);
     EXPECT_EQ(WriteRecipeRefFile(context, Folder(dir) + "appl/", 1, recipe, false), 0u);
-    EXPECT_EQ(context.SummaryLines(), std::vector<std::string>{ErrorLine(FormatResString(44250, {GetParam()}))});
+    EXPECT_EQ(context.SummaryLines(), std::vector<std::string>{CompileErrorLine(FormatResString(44250, {GetParam()}))});
     EXPECT_TRUE(std::filesystem::is_empty(dir.Path() / "appl"));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1);
     // A later object of the refused name says nothing more.
@@ -368,7 +361,7 @@ TEST(RecipeRefFileTest, AnUnwritableFolderIsErrorOneHundredTwenty)
     const std::string folder = Folder(dir) + "missing/";
     EXPECT_EQ(WriteRecipeRefFile(context, folder, 1, MakeRecipe("Dough", {"Speed"}, 1), false), 0u);
     EXPECT_EQ(context.SummaryLines(),
-              std::vector<std::string>{ErrorLine(FormatResString(120, {folder + "dough.ref"}))});
+              std::vector<std::string>{CompileErrorLine(FormatResString(120, {folder + "dough.ref"}))});
 }
 
 COneRcpDef& AddDefinition(CCompileContext& context, const std::string& name, uint16_t number,
@@ -420,9 +413,9 @@ TEST(RecipeSectionTest, ARecipeNumberTakenByAnotherNameIsReportedPerEarlierDefin
     platform::Archive archive;
     WriteRecipeSection(context, archive, Folder(dir));
     const std::vector<std::string> expected = {
-        ErrorLine(FormatResString(472, {"B", "A", 4})), ErrorLine(FormatResString(472, {"a", "B", 4})),
-        ErrorLine(FormatResString(472, {"C", "A", 4})), ErrorLine(FormatResString(472, {"C", "B", 4})),
-        ErrorLine(FormatResString(472, {"C", "a", 4})), FormatResString(193, {5, LoadResString(473)})};
+        CompileErrorLine(FormatResString(472, {"B", "A", 4})), CompileErrorLine(FormatResString(472, {"a", "B", 4})),
+        CompileErrorLine(FormatResString(472, {"C", "A", 4})), CompileErrorLine(FormatResString(472, {"C", "B", 4})),
+        CompileErrorLine(FormatResString(472, {"C", "a", 4})), FormatResString(193, {5, LoadResString(473)})};
     EXPECT_EQ(context.SummaryLines(), expected);
 }
 
@@ -441,7 +434,7 @@ TEST(RecipeSectionTest, ThirtyThreeBlocksAreAnErrorAndAllAreWritten)
     AddDefinition(context, "Big", 0xFFFF, tags);
     platform::Archive archive;
     WriteRecipeSection(context, archive, Folder(dir));
-    EXPECT_EQ(context.SummaryLines()[0], ErrorLine(FormatResString(832, {"Big", 33, 32})));
+    EXPECT_EQ(context.SummaryLines()[0], CompileErrorLine(FormatResString(832, {"Big", 33, 32})));
     EXPECT_EQ(archive.Bytes().size(), 40u + 33 * 4);
     EXPECT_EQ(context.m_recipeDefs[0]->m_size, 20 + 66);
 }
@@ -583,7 +576,7 @@ TEST(RecipeDataFilesTest, ValidRecipesGetTheirTableAndDataReferenceInvalidOnesAn
 
     WriteRecipeDataFiles(context, appl, data);
     EXPECT_EQ(context.SummaryLines(),
-              (std::vector<std::string>{LoadResString(975), ErrorLine(FormatResString(869, {"Bad", "Bad"}))}));
+              (std::vector<std::string>{LoadResString(975), CompileErrorLine(FormatResString(869, {"Bad", "Bad"}))}));
     EXPECT_EQ(context.FullLines()[1], "\t" + FormatResString(776, {"Dough", "Dough"}));
     EXPECT_EQ(ReadBytes(dir.Path() / "data/dough.act"), ReadBytes(dir.Path() / "appl/dough.ref"));
     // 56 bytes a line for one column: the head and two records, the last without CR LF.
