@@ -43,7 +43,7 @@ bool BeginsWithTab(const std::string& line)
 
 }  // namespace
 
-CCompileContext::CCompileContext(const CProjectData& project) : m_project(project) {}
+CCompileContext::CCompileContext(CProjectData& project) : m_project(project) {}
 
 CCompileContext::~CCompileContext() = default;
 

@@ -48,11 +48,13 @@ public:
         kUsageSystemSignal = 11,
     };
 
-    // The project whose tags the references are looked up in; it must outlive the context.
-    explicit CCompileContext(const CProjectData& project);
+    // The project being compiled; it must outlive the context. A run changes it: picture
+    // numbers, text uses and compiled tag numbers are its own.
+    explicit CCompileContext(CProjectData& project);
     ~CCompileContext() override;
 
     const CProjectData& Project() const { return m_project; }
+    CProjectData& Project() { return m_project; }
 
     // platform::CompileLog: an error line, and a plain line in the full log.
     void AddErrorLine(const std::string& text) override;
@@ -129,7 +131,7 @@ private:
     void AppendFull(const std::string& line);
     void LogMissingTag(int usage, const std::string& name, const CDrawObj* object);
 
-    const CProjectData& m_project;
+    CProjectData& m_project;
     std::vector<std::string> m_summaryLines;
     std::vector<std::string> m_fullLines;
 };

@@ -34,7 +34,7 @@ QPushButton* MakeButton(QWidget* parent, unsigned textId, const char* id, int x,
 
 }  // namespace
 
-CProjectCompileDlg::CProjectCompileDlg(const CProjectData& project, QWidget* parent)
+CProjectCompileDlg::CProjectCompileDlg(CProjectData& project, QWidget* parent)
     : CResizableDlg(kTemplateId, parent), m_context(std::make_unique<CCompileContext>(project))
 {
     setObjectName(QStringLiteral("209"));

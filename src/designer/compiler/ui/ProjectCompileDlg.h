@@ -18,7 +18,7 @@ class CProjectCompileDlg : public CResizableDlg {
 public:
     static constexpr int kTemplateId = 209;
 
-    CProjectCompileDlg(const CProjectData& project, QWidget* parent = nullptr);
+    CProjectCompileDlg(CProjectData& project, QWidget* parent = nullptr);
     ~CProjectCompileDlg() override;
 
     CCompileContext& Context() { return *m_context; }
