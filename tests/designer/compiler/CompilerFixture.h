@@ -9,6 +9,7 @@
 #include "designer/app/VantrelApp.h"
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
+#include "designer/editor/EnglishTexts.h"
 #include "designer/editor/DrawPoly.h"
 #include "designer/editor/DrawRect.h"
 #include "designer/model/LanguageData.h"
@@ -26,11 +27,12 @@ namespace test {
 // The application with a small catalogue and project for the mask compile: catalogue
 // fonts 5 (character set 0, attribute bytes 3 and 4) and 6 (set 1); language 0 with
 // the slots 5, 6; standard texts 10 ("Hello", set 0) and 20 ("Kalimera", set 1) at
-// positions 0 and 1; bit tags LAMP (compiled 4) and MOTOR (compiled 7).
+// positions 0 and 1; bit tags LAMP (compiled 4) and MOTOR (compiled 7); the English texts.
 class CompilerFixture : public ::testing::Test {
-protected:
+public:
     CompilerFixture() : app((dir.Path() / "vantrel").string()), project(app.GetProjectData()), context(project)
     {
+        EXPECT_TRUE(english.Loaded());
         AddFont(5, 0, "Panel West");
         AddFont(6, 1, "Panel Greek");
         AddCharset("Western");
@@ -80,6 +82,8 @@ protected:
     TempDir dir;
     ScriptedMessageSink messages;
     CVantrelApp app;
+    // Log lines are compared in their English texts.
+    EnglishTexts english;
     CProjectData& project;
     CCompileContext context;
 };

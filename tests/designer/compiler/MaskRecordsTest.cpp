@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ struct RecordCase {
     std::function<void(platform::Archive&)> write;
     Bytes golden;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const RecordCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CompiledRecordTest : public testing::TestWithParam<RecordCase> {};
 

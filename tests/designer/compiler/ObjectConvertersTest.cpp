@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct RectCase {
     MaskRect rect;
     CCoRect expected;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const RectCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class CompiledRectTest : public testing::TestWithParam<RectCase> {};
 
@@ -159,6 +166,12 @@ struct TextProblemCase {
     std::vector<unsigned> messages;  // in order
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const TextProblemCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TextProblemTest : public ConverterTest, public testing::WithParamInterface<TextProblemCase> {};
 
 TEST_P(TextProblemTest, ReportsAndStillFills)
@@ -209,6 +222,12 @@ struct BitmapCase {
     uint16_t outHeight;
     bool scaledEntry;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const BitmapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class BitmapConverterTest : public ConverterTest, public testing::WithParamInterface<BitmapCase> {};
 
@@ -355,6 +374,12 @@ struct TouchCase {
     uint8_t inputMode;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const TouchCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TouchModeTest : public ConverterTest, public testing::WithParamInterface<TouchCase> {};
 
 TEST_P(TouchModeTest, ByKind)
@@ -390,6 +415,12 @@ struct BlockSizeCase {
     int size;
     int captions;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const BlockSizeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class StateBlockSizeTest : public ConverterTest, public testing::WithParamInterface<BlockSizeCase> {};
 
