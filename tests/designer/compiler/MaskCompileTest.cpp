@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -26,6 +28,7 @@
 namespace {
 
 using test::Bytes;
+using test::Cat;
 using test::Hex;
 
 class MaskCompileTest : public test::CompilerFixture {
@@ -229,6 +232,28 @@ TEST_F(MaskCompileTest, EmbeddedItemsAreNeitherCompiledNorCountedNorRemoved)
     EXPECT_EQ(Bytes(bytes.begin() + 60, bytes.begin() + 62), Hex("00 00"));
     EXPECT_EQ(doc.Objects().size(), 2u);
     EXPECT_EQ(bytes.size(), 82u + 18u);
+}
+
+TEST_F(MaskCompileTest, ChangedPictureIsMeasuredAgainAndMarksTheMask)
+{
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(QString::fromStdString(projectDir + "image/pump.bmp"), "BMP"));
+    project.m_projInfo.m_compileOption = 0;
+    CDrawObj* bitmap = Add(ObjectKind::Bitmap, {10, -10, 50, -50});
+    CStateVfObject& state = PictureState(*bitmap, "pump.bmp");
+    doc.SetModified(false);
+    ASSERT_EQ(CompileMask(doc, context, dynamicPass), 1);
+    EXPECT_EQ(state.m_fontSize, 20);
+    EXPECT_EQ(state.m_align, 10);
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_EQ(project.m_bitmaps.size(), 1u);
+    const Bytes bytes = Output();
+    ASSERT_EQ(bytes.size(), 82u + 20u);
+    // picture number, flags, background, width 20, height 10
+    const Bytes reference = Bytes(bytes.begin() + 94, bytes.end());
+    EXPECT_EQ(reference, Cat(Bytes{static_cast<uint8_t>(project.m_bitmaps[0]->m_number), 0}, Hex("00 00 14 00 0A 00")));
+    EXPECT_TRUE(context.SummaryLines().empty());
 }
 
 // A broken mask, what the compile logged, and what became of the mask.
