@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "CompilerFixture.h"
+#include "NamedCases.h"
 #include "designer/app/PictureImport.h"
 #include "designer/compiler/MaskCompile.h"
 #include "designer/compiler/MskHeader.h"
@@ -26,6 +26,8 @@
 #include "platform/FileBytes.h"
 
 namespace {
+
+using test::PrintTo;
 
 using test::Bytes;
 using test::Cat;
@@ -265,12 +267,6 @@ struct BrokenMaskCase {
     size_t objectsLeft;
     int staticCount;  // -1: no file
 };
-
-// Failures name the case, not its bytes.
-void PrintTo(const BrokenMaskCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class BrokenMaskTest : public MaskCompileTest, public testing::WithParamInterface<BrokenMaskCase> {};
 

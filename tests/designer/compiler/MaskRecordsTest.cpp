@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "NamedCases.h"
 #include "designer/compiler/CoBmp.h"
 #include "designer/compiler/CoPnt.h"
 #include "designer/compiler/CoRect.h"
@@ -25,6 +25,8 @@
 
 namespace {
 
+using test::PrintTo;
+
 using test::Bytes;
 using test::Hex;
 
@@ -33,12 +35,6 @@ struct RecordCase {
     std::function<void(platform::Archive&)> write;
     Bytes golden;
 };
-
-// Failures name the case, not its bytes.
-void PrintTo(const RecordCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class CompiledRecordTest : public testing::TestWithParam<RecordCase> {};
 

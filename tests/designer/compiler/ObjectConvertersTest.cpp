@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "CompilerFixture.h"
+#include "NamedCases.h"
 #include "designer/app/PictureImport.h"
 #include "designer/compiler/ObjectConverters.h"
 #include "designer/model/ObjectKinds.h"
@@ -14,6 +14,8 @@
 
 namespace {
 
+using test::PrintTo;
+
 using test::CompilerFixture;
 
 struct RectCase {
@@ -21,12 +23,6 @@ struct RectCase {
     MaskRect rect;
     CCoRect expected;
 };
-
-// Failures name the case, not its bytes.
-void PrintTo(const RectCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class CompiledRectTest : public testing::TestWithParam<RectCase> {};
 
@@ -166,12 +162,6 @@ struct TextProblemCase {
     std::vector<unsigned> messages;  // in order
 };
 
-// Failures name the case, not its bytes.
-void PrintTo(const TextProblemCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class TextProblemTest : public ConverterTest, public testing::WithParamInterface<TextProblemCase> {};
 
 TEST_P(TextProblemTest, ReportsAndStillFills)
@@ -222,12 +212,6 @@ struct BitmapCase {
     uint16_t outHeight;
     bool scaledEntry;
 };
-
-// Failures name the case, not its bytes.
-void PrintTo(const BitmapCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class BitmapConverterTest : public ConverterTest, public testing::WithParamInterface<BitmapCase> {};
 
@@ -374,12 +358,6 @@ struct TouchCase {
     uint8_t inputMode;
 };
 
-// Failures name the case, not its bytes.
-void PrintTo(const TouchCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class TouchModeTest : public ConverterTest, public testing::WithParamInterface<TouchCase> {};
 
 TEST_P(TouchModeTest, ByKind)
@@ -415,12 +393,6 @@ struct BlockSizeCase {
     int size;
     int captions;
 };
-
-// Failures name the case, not its bytes.
-void PrintTo(const BlockSizeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class StateBlockSizeTest : public ConverterTest, public testing::WithParamInterface<BlockSizeCase> {};
 
