@@ -124,8 +124,7 @@ void WriteMaskSections(CVantrelDoc& document, platform::Archive& archive, CMskHe
         CompileStaticObjects(document, archive, context);
     archive.Flush();
     header.m_dynamicOffset = static_cast<uint32_t>(archive.Position());
-    if (dynamicPass)
-        dynamicPass(document, archive, header, context);
+    dynamicPass(document, archive, header, context);
 }
 
 }  // namespace

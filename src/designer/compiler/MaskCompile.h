@@ -23,5 +23,6 @@ std::string CompiledMaskPath(const std::string& outputDir, unsigned fileNumber);
 // size. The document changes: objects outside the mask and static objects that cover
 // nothing are removed, changed pictures are measured again. 1 when the file was written;
 // 0 when the mask is not in the project's mask list (437) or the file cannot be written
-// (116).
+// (116). The dynamic pass must be given: without it the head would count dynamic
+// objects that are not written.
 int CompileMask(CVantrelDoc& document, CCompileContext& context, const DynamicObjectPass& dynamicPass);
