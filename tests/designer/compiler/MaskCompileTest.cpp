@@ -236,6 +236,30 @@ TEST_F(MaskCompileTest, EmbeddedItemsAreNeitherCompiledNorCountedNorRemoved)
     EXPECT_EQ(bytes.size(), 82u + 18u);
 }
 
+TEST_F(MaskCompileTest, HeadTakesCountsAndUsedAreaAfterTheDynamicPass)
+{
+    Add(ObjectKind::Rectangle, {10, -10, 20, -20});
+    Add(ObjectKind::Button, {100, -100, 150, -130});
+    CDrawObj* removed = Add(ObjectKind::Button, {200, -200, 250, -230});
+    context.m_maskTagNames = {"OLD"};
+    dynamicPass = [&](CVantrelDoc& document, platform::Archive& archive, CMskHeader& header, CCompileContext& c) {
+        EXPECT_TRUE(c.m_maskTagNames.empty());
+        EXPECT_EQ(header.m_dynamicCount, 2);
+        EXPECT_EQ(header.m_dynamicOffset, 82u + 18u);
+        document.RemoveObject(removed, true);
+        UnionObjectRect(*document.Objects().back(), document.m_usedRect);
+        archive.WriteU32(0x01020304);
+        header.m_lastDynamicOffset = static_cast<uint32_t>(archive.Position());
+    };
+    ASSERT_EQ(CompileMask(doc, context, dynamicPass), 1);
+    const Bytes bytes = Output();
+    ASSERT_EQ(bytes.size(), 82u + 18u + 4u);
+    EXPECT_EQ(Bytes(bytes.begin() + 8, bytes.begin() + 12), Hex("68 00 00 00"));
+    EXPECT_EQ(Bytes(bytes.begin() + 38, bytes.begin() + 46), Hex("0A 00 0A 00 96 00 82 00"));
+    EXPECT_EQ(Bytes(bytes.begin() + 60, bytes.begin() + 62), Hex("01 00"));
+    EXPECT_EQ(context.m_maxMaskDynObjects, 1u);
+}
+
 TEST_F(MaskCompileTest, ChangedPictureIsMeasuredAgainAndMarksTheMask)
 {
     QImage picture(20, 10, QImage::Format_RGB32);
