@@ -19,6 +19,7 @@
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/OneText.h"
 #include "designer/model/ProjectData.h"
+#include "support/CompileTestSupport.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 
@@ -43,8 +44,8 @@ public:
         app.m_languages.m_languages.push_back(std::move(language));
         project.m_textLists[0].push_back(std::make_unique<COneText>("Hello", 10, 0));
         project.m_textLists[0].push_back(std::make_unique<COneText>("Kalimera", 20, 1));
-        AddBitTag("LAMP", 4);
-        AddBitTag("MOTOR", 7);
+        AddCompiledTag(project, 2, "LAMP", TagDataType::Bit, 0, 4);
+        AddCompiledTag(project, 2, "MOTOR", TagDataType::Bit, 0, 7);
         context.m_fonts.push_back({1, 8, 0, 0});
     }
 
@@ -66,18 +67,6 @@ public:
         charset->m_englishShortName = name;
         app.Funcs().m_charsets.push_back(std::move(charset));
     }
-
-    void AddBitTag(const std::string& name, uint16_t compiled)
-    {
-        auto tag = std::make_unique<COneTagInfo>();
-        tag->m_name = name;
-        tag->m_dataType = TagDataType::Bit;
-        tag->m_compiledIndex = compiled;
-        project.InsertTag(2, project.CountTags(2), std::move(tag), true);
-    }
-
-    static std::string ErrorLine(const std::string& text) { return "\t--> " + LoadResString(372) + text; }
-    static std::string WarningLine(const std::string& text) { return "\t--> " + LoadResString(373) + text; }
 
     TempDir dir;
     ScriptedMessageSink messages;

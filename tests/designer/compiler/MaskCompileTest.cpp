@@ -110,7 +110,7 @@ public:
         std::string size;
         const std::string position = ObjectPositionText(object, &size);
         // text numbers: passed in
-        return WarningLine(FormatResString(id, {GetObjectTypeText(object.m_nKind), position, size}));
+        return test::CompileWarningLine(FormatResString(id, {GetObjectTypeText(object.m_nKind), position, size}));
     }
 
     std::string projectDir;
@@ -190,7 +190,7 @@ TEST_F(MaskCompileTest, OneStaticObjectOfEachKindByteByByte)
     EXPECT_EQ(Output(), expected);
     EXPECT_EQ(dynamicPasses, 1);
     EXPECT_EQ(context.SummaryLines(),
-              std::vector<std::string>{WarningLine(FormatResString(
+              std::vector<std::string>{test::CompileWarningLine(FormatResString(
                   746, {GetObjectTypeText(ObjectKind::Bitmap), ObjectPositionText(*bitmap)}))});
     const std::vector<std::string>& full = context.FullLines();
     ASSERT_GE(full.size(), 2u);
@@ -324,17 +324,17 @@ std::vector<BrokenMaskCase> BrokenMasks()
     using F = MaskCompileTest;
     return {
         {"NotInTheMaskList", [](F& f) { f.doc.SetPathName(f.projectDir + "stray.msk"); },
-         [](F&) { return std::vector<std::string>{F::ErrorLine(FormatResString(437, {"stray.msk"}))}; }, 0, 0, -1},
+         [](F&) { return std::vector<std::string>{test::CompileErrorLine(FormatResString(437, {"stray.msk"}))}; }, 0, 0, -1},
         {"OutputFolderNotWritable",
          [](F& f) {
              std::filesystem::create_directories(f.projectDir + "plant");
              platform::FileWriteResult blocked = platform::WriteFileBytes(f.projectDir + "plant/appl", Bytes{1});
              ASSERT_TRUE(blocked.ok);
          },
-         [](F& f) { return std::vector<std::string>{F::ErrorLine(FormatResString(116, {f.OutputPath()}))}; }, 0, 0,
+         [](F& f) { return std::vector<std::string>{test::CompileErrorLine(FormatResString(116, {f.OutputPath()}))}; }, 0, 0,
          -1},
         {"OnePixelWiderThanThePanel", [](F& f) { f.doc.m_nWidth = 641; },
-         [](F&) { return std::vector<std::string>{F::ErrorLine(FormatResString(614, {"main.msk", 641, 480}))}; }, 1,
+         [](F&) { return std::vector<std::string>{test::CompileErrorLine(FormatResString(614, {"main.msk", 641, 480}))}; }, 1,
          0, 0},
         {"ObjectOutsideTheMaskIsRemoved",
          [](F& f) {
@@ -352,7 +352,7 @@ std::vector<BrokenMaskCase> BrokenMasks()
         {"LineWithoutLengthIsRemoved",
          [](F& f) {
              f.first = f.Add(ObjectKind::Line, {40, -40, 40, -40});
-             f.firstWarning = F::WarningLine(FormatResString(890, {ObjectPositionText(*f.first)}));
+             f.firstWarning = test::CompileWarningLine(FormatResString(890, {ObjectPositionText(*f.first)}));
          },
          [](F& f) { return std::vector<std::string>{f.firstWarning}; }, 1, 0, 0},
         {"FlatPolygonStays",
@@ -368,7 +368,7 @@ std::vector<BrokenMaskCase> BrokenMasks()
          },
          [](F& f) {
              return std::vector<std::string>{
-                 F::ErrorLine(FormatResString(431, {"gone.bmp", ObjectPositionText(*f.first)}))};
+                 test::CompileErrorLine(FormatResString(431, {"gone.bmp", ObjectPositionText(*f.first)}))};
          },
          1, 1, 1},
         {"MissingText",
@@ -377,7 +377,7 @@ std::vector<BrokenMaskCase> BrokenMasks()
              f.TextState(*f.first).m_value = 77;
          },
          [](F& f) {
-             return std::vector<std::string>{F::ErrorLine(FormatResString(
+             return std::vector<std::string>{test::CompileErrorLine(FormatResString(
                  806, {GetObjectTypeText(ObjectKind::Text), ObjectPositionText(*f.first), 77}))};
          },
          1, 1, 1},
@@ -386,7 +386,7 @@ std::vector<BrokenMaskCase> BrokenMasks()
              for (int i = 0; i < 257; ++i)
                  f.Add(ObjectKind::Button, {10, -10, 60, -40});
          },
-         [](F&) { return std::vector<std::string>{F::ErrorLine(FormatResString(897, {257 * 256 / 2, 256}))}; }, 1,
+         [](F&) { return std::vector<std::string>{test::CompileErrorLine(FormatResString(897, {257 * 256 / 2, 256}))}; }, 1,
          257, 0},
     };
 }

@@ -68,7 +68,7 @@ protected:
         std::vector<platform::FormatArg> args{GetObjectTypeText(object.m_nKind), Position()};
         args.insert(args.end(), more.begin(), more.end());
         // text numbers: passed in
-        return ErrorLine(FormatResString(id, args));
+        return test::CompileErrorLine(FormatResString(id, args));
     }
     static CStateVfObject TextState(int number)
     {
@@ -265,7 +265,7 @@ TEST_F(ConverterTest, PictureLargerThanThePanelIsReported)
 {
     CCoBmp out;
     MakeCompiledBitmap(context, "wide.bmp", 1, 641, 20, 0, out, object.m_rect, 2, 0);
-    EXPECT_EQ(context.SummaryLines(), std::vector<std::string>{ErrorLine(FormatResString(221, {641, 20, "wide.bmp"}))});
+    EXPECT_EQ(context.SummaryLines(), std::vector<std::string>{test::CompileErrorLine(FormatResString(221, {641, 20, "wide.bmp"}))});
     EXPECT_EQ(out.m_width, 641);
 }
 
@@ -336,8 +336,8 @@ TEST_F(HeaderTest, ConditionProblems)
     const std::vector<Case> cases = {
         {Condition("LAMP", "LAMP", 3, 3), 1, 0, {ObjectLine(775, {})}},
         {Condition("LAMP", "#NONE", 1, 1), 0, 0, {ObjectLine(521, {})}},
-        {Condition("LAMP", "#NONE", 1, 1), 1, 1, {ErrorLine(FormatResString(520, {LoadResString(516), type, Position()}))}},
-        {Condition("GONE", "#NONE", 1, 1), 1, 0, {ErrorLine(FormatResString(1629, {type, Position(), "GONE"}))}},
+        {Condition("LAMP", "#NONE", 1, 1), 1, 1, {test::CompileErrorLine(FormatResString(520, {LoadResString(516), type, Position()}))}},
+        {Condition("GONE", "#NONE", 1, 1), 1, 0, {test::CompileErrorLine(FormatResString(1629, {type, Position(), "GONE"}))}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(i);
@@ -486,7 +486,7 @@ TEST_F(ConverterTest, BitmapCaptionOfMissingPicture)
     platform::Archive archive;
     MakeObjCaption(nullptr, states, 2, archive, 2, object.m_rect, 2, context, object, Position());
     EXPECT_EQ(archive.Bytes().size(), 16u);
-    const std::string line = ErrorLine(FormatResString(431, {"gone.bmp", Position()}));
+    const std::string line = test::CompileErrorLine(FormatResString(431, {"gone.bmp", Position()}));
     EXPECT_EQ(context.SummaryLines(), (std::vector<std::string>{line, line}));
     ASSERT_EQ(project.m_bitmaps.size(), 1u);
     EXPECT_EQ(project.m_bitmaps[0]->m_useCount, 2);
