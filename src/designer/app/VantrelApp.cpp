@@ -67,6 +67,14 @@ CVantrelApp* CVantrelApp::Get()
     return g_app;
 }
 
+platform::Profile CVantrelApp::CurrentProfile()
+{
+    if (g_app)
+        return g_app->Settings().UserProfile();
+    return platform::Profile(platform::RegistryRoot::CurrentUser(), platform::SettingNames::Company,
+                             platform::SettingNames::Application);
+}
+
 bool CVantrelApp::InitInstance(StartupWindows& windows, const std::vector<std::string>& args)
 {
     // Object linking, the rich-edit library and the 3D controls of the original start-up

@@ -93,6 +93,9 @@ public:
 
     // The one application of the run (the last one constructed), or nullptr.
     static CVantrelApp* Get();
+    // The profile of the windows' own small settings: the running application's, else
+    // the designer's in the user's config folder.
+    static platform::Profile CurrentProfile();
 
     // The start-up; false ends the program before the event loop (ExitInstance still runs).
     bool InitInstance(StartupWindows& windows, const std::vector<std::string>& args);
@@ -214,6 +217,15 @@ public:
     std::string RunDataBlockSheet(const std::string& name);
     void OnPasswords();
     void OnLanguages();
+    // The project language sheet of the text editors; while none is installed the
+    // languages command asks the installed sheets.
+    void InstallLanguageSheet(std::function<void()> run) { m_languageSheet = std::move(run); }
+    // The language table a new project starts from and the language sheet sets as the
+    // default: LANGUAGE.CFG in the user's config folder, which reading falls back from to
+    // the program folder's.
+    static std::string UserLanguageTablePath();
+    // The text lists' shared column order follows the project's language mode.
+    void AdjustTextColumnOrder();
     void OnFileOpen();
     void OnFileNew();
 
@@ -350,6 +362,7 @@ private:
     MaskDocuments* m_maskDocuments = nullptr;
     Sheets* m_sheets = nullptr;
     std::function<void()> m_warningBeep;
+    std::function<void()> m_languageSheet;
     std::function<int(const std::string&)> m_convertPrinterFiles;
     ReferenceListViewer m_referenceViewer;
     ProjectTagView m_tagView{m_project, &m_plcSetup};

@@ -219,12 +219,14 @@ void CVantrelApp::CreateProject()
     AddToRecentFileList(m_strProjectDir + m_strProjectFile);
     SetNewProjectTexts();
     try {
-        m_languages.LoadLanguages(m_strProgramDir + CLanguageData::kProgramTableName);
+        // The user's default table first; reading falls back to the program folder's.
+        m_languages.LoadLanguages(UserLanguageTablePath());
     } catch (const platform::ArchiveError&) {
         MessageBoxById(16101, m_strProgramDir + CLanguageData::kProgramTableName, MessageStyle::Ok | MessageStyle::IconError);
         m_languages.NormalizeCount(true);
     }
     ShowLanguageInStatusBar();
+    AdjustTextColumnOrder();
     m_strMaskFileDir = m_strProjectDir;
     m_strImageDir = m_strProjectDir + kImageFolder;
     // A new project is open: its compiled output goes where an opened one's would.
@@ -384,6 +386,7 @@ int CVantrelApp::FinishOpenProject(bool reopenMasks, bool remember)
         }
     }
     ShowLanguageInStatusBar();
+    AdjustTextColumnOrder();
     if (remember)
         AddToRecentFileList(folder + m_strProjectFile);
     CreateGridPen(m_penGrid, m_project.m_projInfo);

@@ -1,8 +1,10 @@
 #include <QPrinterInfo>
+#include <filesystem>
 
 #include "designer/app/AppFrame.h"
 #include "designer/app/MaskDocuments.h"
 #include "designer/app/PictureImport.h"
+#include "designer/app/TextColumnOrder.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/base/FileFunctions.h"
 #include "designer/base/MaskObjectGeometry.h"
@@ -15,6 +17,7 @@
 #include "designer/model/ProjectSideFile.h"
 #include "designer/model/Version.h"
 #include "platform/Files.h"
+#include "platform/RegistryRoot.h"
 #include "platform/HelpViewer.h"
 
 namespace {
@@ -307,6 +310,8 @@ bool CVantrelApp::OnUpdateMaskInfo() const
 
 bool CVantrelApp::IsSheetCommandAvailable(int commandId) const
 {
+    if (commandId == 32905 && m_languageSheet)
+        return IsProjectOpen();
     return IsProjectOpen() && m_sheets && m_sheets->IsAvailable(commandId);
 }
 
@@ -374,8 +379,25 @@ void CVantrelApp::OnLanguages()
             platform::MessageResult::Yes &&
         !OnProjectSave())
         return;
-    m_sheets->RunLanguages();
+    if (m_languageSheet)
+        m_languageSheet();
+    else
+        m_sheets->RunLanguages();
     ReloadLanguageTexts(previous);
+    AdjustTextColumnOrder();
+}
+
+std::string CVantrelApp::UserLanguageTablePath()
+{
+    const std::filesystem::path folder =
+        platform::RegistryRoot::DefaultConfigFolder() / platform::SettingNames::Company;
+    return (folder / CLanguageData::kProgramTableName).string();
+}
+
+void CVantrelApp::AdjustTextColumnOrder()
+{
+    const bool enhanced = (m_languages.m_options & CLanguageData::kEnhancedSettings) != 0;
+    m_nTextListDisplay = CTextColumnOrder::FromShared(m_nTextListDisplay).AdjustedToLanguageMode(enhanced).ToShared();
 }
 
 void CVantrelApp::OnFileOpen()

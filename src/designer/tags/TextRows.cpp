@@ -56,6 +56,25 @@ int RichEditTwips(int stored, bool* storeDefault)
     return stored < kPointsLimit ? stored * kTwipsPerPoint : stored;
 }
 
+int ItemHeight(int stored, bool* storeDefault)
+{
+    if (storeDefault)
+        *storeDefault = stored <= 0;
+    return stored <= 0 ? kDefaultItemHeight : stored;
+}
+
+bool IsReportedRowChange(int newRow, int currentRow, int number, bool textExists)
+{
+    return newRow >= 0 && newRow != currentRow && number >= 1 && textExists;
+}
+
+QString PastedText(const QString& pasted)
+{
+    QString text = pasted;
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return text;
+}
+
 QString CharsetFace(const CFuncs& funcs, int charset)
 {
     const std::string face = funcs.GetCharsetFont(charset);

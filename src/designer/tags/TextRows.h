@@ -32,6 +32,23 @@ QString CutHeader(const QString& header, int length);
 int RichEditTwips(int stored, bool* storeDefault);
 inline constexpr int kRichEditDefaultSize = 11;
 
+// The row height of the text lists from the stored profile value: a missing (0) or
+// non-positive value gives 16 and asks to store it.
+int ItemHeight(int stored, bool* storeDefault);
+// Profile values of the controls ("TextListCtrl" is the settings' TextListSection).
+inline constexpr const char* kItemHeightEntry = "item height";
+inline constexpr const char* kRichEditSection = "RichEditCtrl";
+inline constexpr const char* kRichEditSizeEntry = "font Size";
+inline constexpr int kDefaultItemHeight = 16;
+
+// A row change a list reports to its owner: a row that became selected, whose number is
+// at least 1, that is not the current row and whose text is still in the list.
+bool IsReportedRowChange(int newRow, int currentRow, int number, bool textExists);
+
+// Pasted characters as a text takes them: every TAB becomes a blank, since texts are
+// TAB-separated in exports and reports.
+QString PastedText(const QString& pasted);
+
 // The face the catalogue names for a text's character-set index ("Arial" beyond the
 // catalogue), cut to 31 characters, and its Windows character-set number (1 beyond).
 QString CharsetFace(const CFuncs& funcs, int charset);

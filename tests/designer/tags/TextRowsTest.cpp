@@ -151,3 +151,60 @@ TEST(TextRows, CharacterOutsideTheSetBecomesQuestionMark)
 }
 
 }  // namespace
+
+namespace {
+
+struct HeightCase {
+    const char* name;
+    int stored;
+    int height;
+    bool storeDefault;
+};
+
+class TextRowsItemHeight : public ::testing::TestWithParam<HeightCase> {};
+
+TEST_P(TextRowsItemHeight, MissingOrNonPositiveGivesSixteenToStore)
+{
+    bool store = false;
+    EXPECT_EQ(TextRows::ItemHeight(GetParam().stored, &store), GetParam().height);
+    EXPECT_EQ(store, GetParam().storeDefault);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextRowsItemHeight,
+                         ::testing::Values(HeightCase{"Missing", 0, 16, true}, HeightCase{"Negative", -3, 16, true},
+                                           HeightCase{"Stored", 14, 14, false}, HeightCase{"One", 1, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct RowChangeCase {
+    const char* name;
+    int newRow;
+    int currentRow;
+    int number;
+    bool exists;
+    bool reported;
+};
+
+class TextRowsRowChange : public ::testing::TestWithParam<RowChangeCase> {};
+
+TEST_P(TextRowsRowChange, OnlyANewListedTextOfNumberOneOrMoreIsReported)
+{
+    const RowChangeCase& c = GetParam();
+    EXPECT_EQ(TextRows::IsReportedRowChange(c.newRow, c.currentRow, c.number, c.exists), c.reported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextRowsRowChange,
+                         ::testing::Values(RowChangeCase{"NewRow", 2, 1, 5, true, true},
+                                           RowChangeCase{"FirstSelection", 0, -1, 1, true, true},
+                                           RowChangeCase{"SameRow", 1, 1, 5, true, false},
+                                           RowChangeCase{"NoRow", -1, 1, 5, true, false},
+                                           RowChangeCase{"NumberZero", 2, 1, 0, true, false},
+                                           RowChangeCase{"TextGone", 2, 1, 5, false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextRows, PastedTabsBecomeBlanksAndLineBreaksStay)
+{
+    EXPECT_EQ(TextRows::PastedText(QStringLiteral("a\tb\n\tc")), QStringLiteral("a b\n c"));
+    EXPECT_EQ(TextRows::PastedText(QString()), QString());
+}
+
+}  // namespace

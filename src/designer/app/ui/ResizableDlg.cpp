@@ -59,10 +59,7 @@ std::string CResizableDlg::GetProfileSection() const
 
 platform::Profile CResizableDlg::GetProfile() const
 {
-    if (CVantrelApp* app = CVantrelApp::Get())
-        return app->Settings().UserProfile();
-    return platform::Profile(platform::RegistryRoot::CurrentUser(), platform::SettingNames::Company,
-                             platform::SettingNames::Application);
+    return CVantrelApp::CurrentProfile();
 }
 
 void CResizableDlg::setVisible(bool visible)

@@ -4,8 +4,11 @@
 #include <QHeaderView>
 #include <algorithm>
 
+#include "designer/app/VantrelApp.h"
 #include "designer/base/TextResources.h"
+#include "designer/base/VantrelSettings.h"
 #include "designer/model/Funcs.h"
+#include "designer/tags/TextFaces.h"
 #include "designer/tags/TextRows.h"
 #include "designer/tags/ui/TextRowDelegate.h"
 #include "platform/Charset.h"
@@ -26,7 +29,8 @@ uint32_t RowData(const QTreeWidgetItem* item)
 
 }  // namespace
 
-CTextListCtrl::CTextListCtrl(const CFuncs& funcs, QWidget* parent) : QTreeWidget(parent), m_funcs(funcs)
+CTextListCtrl::CTextListCtrl(const CFuncs& funcs, QWidget* parent)
+    : QTreeWidget(parent), m_funcs(funcs), m_fonts(ApplicationFonts(funcs))
 {
     setRootIsDecorated(false);
     setUniformRowHeights(true);
@@ -38,19 +42,97 @@ CTextListCtrl::CTextListCtrl(const CFuncs& funcs, QWidget* parent) : QTreeWidget
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(false);
     connect(header(), &QHeaderView::sectionClicked, this, &CTextListCtrl::OnColumnClick);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &CTextListCtrl::rowChanged);
 }
 
 uint32_t& CTextListCtrl::SharedColumnOrder()
 {
+    if (CVantrelApp* app = CVantrelApp::Get())
+        return app->m_nTextListDisplay;
     static uint32_t order = CTextColumnOrder::kStartValue;
     return order;
+}
+
+void CTextListCtrl::SetFontList(const std::vector<QFont>& fonts)
+{
+    m_fonts.assign(fonts.begin(), fonts.end());
+}
+
+CTextListCtrl::FontList CTextListCtrl::ApplicationFonts(const CFuncs& funcs)
+{
+    FontList fonts;
+    const CVantrelApp* app = CVantrelApp::Get();
+    for (int i = 0; i < static_cast<int>(funcs.GetCharsets().size()); ++i) {
+        const QFont* font = app ? app->GetCharsetFont(funcs.GetCharsetNumber(i)) : nullptr;
+        if (font)
+            TextFaces::InstallSubstitutes(font->family());
+        fonts.push_back(font ? std::optional<QFont>(*font) : std::nullopt);
+    }
+    return fonts;
 }
 
 const QFont* CTextListCtrl::GetCharsetFont(int charset) const
 {
     if (m_fonts.empty())
         return nullptr;
-    return charset >= 0 && charset < static_cast<int>(m_fonts.size()) ? &m_fonts[charset] : &m_fonts.front();
+    const auto& entry =
+        charset >= 0 && charset < static_cast<int>(m_fonts.size()) ? m_fonts[charset] : m_fonts.front();
+    return entry ? &*entry : nullptr;
+}
+
+int CTextListCtrl::EnsureItemHeight()
+{
+    if (m_rowHeight > 0)
+        return m_rowHeight;
+    const platform::Profile profile = CVantrelApp::CurrentProfile();
+    using platform::SettingNames::TextListSection;
+    bool store = false;
+    m_rowHeight = TextRows::ItemHeight(profile.GetProfileInt(TextListSection, TextRows::kItemHeightEntry, 0), &store);
+    if (store)
+        profile.WriteProfileInt(TextListSection, TextRows::kItemHeightEntry, m_rowHeight);
+    m_delegate->SetRowHeight(m_rowHeight);
+    // The rows are measured again with the new height.
+    doItemsLayout();
+    return m_rowHeight;
+}
+
+void CTextListCtrl::SetShowSelectionAlways(bool always)
+{
+    m_delegate->SetShowSelectionAlways(always);
+    viewport()->update();
+}
+
+int CTextListCtrl::OtherColumnsWidth() const
+{
+    return kNumberWidth + (m_order.HasCharsetColumn() ? kCharsetWidth : 0);
+}
+
+void CTextListCtrl::FitTextColumn()
+{
+    setColumnWidth(m_order.m_text, std::max(kNumberWidth, viewport()->width() - OtherColumnsWidth()));
+}
+
+bool CTextListCtrl::OnItemChanged(int* currentRow, std::string* text, int* number, int* charset,
+                                  const COneText** record)
+{
+    int row = -1;
+    GetSelectedText(&row);
+    if (row < 0)
+        return false;
+    const uint32_t data = RowData(topLevelItem(row));
+    const COneText* found = FindText(TextRows::ItemNumber(data));
+    if (!TextRows::IsReportedRowChange(row, *currentRow, TextRows::ItemNumber(data), found != nullptr))
+        return false;
+    *currentRow = row;
+    if (text)
+        *text = found->m_text;
+    if (number)
+        *number = found->m_number;
+    if (charset)
+        *charset = TextRows::ItemCharset(data);
+    if (record)
+        *record = found;
+    return true;
 }
 
 void CTextListCtrl::FillTexts(bool rebuildColumns, bool includeEmpty, const TextList* texts, const QString& caption,
@@ -73,6 +155,7 @@ void CTextListCtrl::FillTexts(bool rebuildColumns, bool includeEmpty, const Text
 
 void CTextListCtrl::Refill(bool rebuildColumns, bool includeEmpty, bool widen)
 {
+    EnsureItemHeight();
     clear();
     if (rebuildColumns)
         BuildColumns();
@@ -113,8 +196,7 @@ void CTextListCtrl::BuildColumns()
     setColumnWidth(m_order.m_number, kNumberWidth);
     if (m_order.HasCharsetColumn())
         setColumnWidth(m_order.m_charset, kCharsetWidth);
-    const int others = kNumberWidth + (m_order.HasCharsetColumn() ? kCharsetWidth : 0);
-    setColumnWidth(m_order.m_text, std::max(kNumberWidth, viewport()->width() - others));
+    FitTextColumn();
 }
 
 QTreeWidgetItem* CTextListCtrl::NewRow(int number, int charset, const std::string& text)
@@ -253,6 +335,7 @@ void CTextListCtrl::SelectRow(int row)
     QTreeWidgetItem* item = row == -1 ? nullptr : topLevelItem(row);
     if (!item)
         return;
+    EnsureItemHeight();
     setCurrentItem(item, 0, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     scrollToItem(item, QAbstractItemView::EnsureVisible);
 }

@@ -2,11 +2,12 @@
 
 #include <QFont>
 #include <QTreeWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "designer/app/TextColumnOrder.h"
 #include "designer/model/OneText.h"
-#include "designer/tags/TextColumnOrder.h"
 
 class CFuncs;
 class CTextRowDelegate;
@@ -17,13 +18,21 @@ class CTextRowDelegate;
 class CTextListCtrl : public QTreeWidget {
     Q_OBJECT
 public:
+    // The fonts are the application's, one per catalogue character set.
     CTextListCtrl(const CFuncs& funcs, QWidget* parent = nullptr);
 
-    // The order every remembering list shares for the run.
+    // The order every remembering list shares for the run: the application's while it
+    // lives.
     static uint32_t& SharedColumnOrder();
 
-    // Fonts by character-set index; the list's own font when the list is empty.
-    void SetFontList(std::vector<QFont> fonts) { m_fonts = std::move(fonts); }
+    // Fonts by character-set index; an empty entry (a set without a font) and an empty
+    // list draw in the list's own font.
+    using FontList = std::vector<std::optional<QFont>>;
+    void SetFontEntries(FontList fonts) { m_fonts = std::move(fonts); }
+    void SetFontList(const std::vector<QFont>& fonts);
+    // The application's fonts of the catalogue's character sets, in catalogue order.
+    static FontList ApplicationFonts(const CFuncs& funcs);
+    // The entry of the set; entry 0 beyond the list; null for an empty list or entry.
     const QFont* GetCharsetFont(int charset) const;
 
     // Rebuilds the rows (and the columns when asked). A null list keeps the current one, an
@@ -44,8 +53,23 @@ public:
     void UpdateTextRow(int* row, int position, int number, int charset, const std::string& text, bool keep);
     void DeselectRow(int row);
     void SelectRow(int row);
+    // After rowChanged: true when the selected row is a text other than the current row
+    // (number 1 or more, still in the list); the current row and the given outputs are
+    // then set. Otherwise nothing changes.
+    bool OnItemChanged(int* currentRow, std::string* text = nullptr, int* number = nullptr, int* charset = nullptr,
+                       const COneText** record = nullptr);
+    // The text column takes the width the other columns leave.
+    void FitTextColumn();
+    // The row height of the profile ("TextListCtrl"/"item height"), read once.
+    int EnsureItemHeight();
+    // Selected rows are highlighted while the list has no focus too.
+    void SetShowSelectionAlways(bool always);
 
     const CTextColumnOrder& ColumnOrder() const { return m_order; }
+
+signals:
+    // The selected row changed, by a click or by the program.
+    void rowChanged();
 
 private:
     void OnColumnClick(int column);
@@ -54,12 +78,14 @@ private:
     void SetRowCells(QTreeWidgetItem* item, int number, int charset, const std::string& text);
     const COneText* FindText(int number) const;
     QTreeWidgetItem* NewRow(int number, int charset, const std::string& text);
+    int OtherColumnsWidth() const;
 
     const CFuncs& m_funcs;
     CTextRowDelegate* m_delegate = nullptr;
-    std::vector<QFont> m_fonts;
+    FontList m_fonts;
     CTextColumnOrder m_order{2, 0, 1};
     bool m_remember = true;
     QString m_caption;
+    int m_rowHeight = -1;
     const TextList* m_texts = nullptr;
 };

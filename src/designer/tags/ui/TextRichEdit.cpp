@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
+#include "designer/app/VantrelApp.h"
+#include "designer/tags/TextFaces.h"
 #include "designer/tags/TextRows.h"
 
 namespace {
@@ -15,6 +17,29 @@ CTextRichEdit::CTextRichEdit(const CFuncs& funcs, int storedSize, QWidget* paren
 {
     setAcceptRichText(false);
     setTabChangesFocus(true);
+    connect(this, &QTextEdit::textChanged, this, [this] {
+        if (!m_replacing && (m_eventMask & kChangeEvent))
+            emit textEdited();
+    });
+}
+
+CTextRichEdit::CTextRichEdit(const CFuncs& funcs, QWidget* parent) : CTextRichEdit(funcs, StoredSize(), parent) {}
+
+int CTextRichEdit::StoredSize()
+{
+    const platform::Profile profile = CVantrelApp::CurrentProfile();
+    const int stored = profile.GetProfileInt(TextRows::kRichEditSection, TextRows::kRichEditSizeEntry, 0);
+    bool store = false;
+    TextRows::RichEditTwips(stored, &store);
+    if (!store)
+        return stored;
+    profile.WriteProfileInt(TextRows::kRichEditSection, TextRows::kRichEditSizeEntry, TextRows::kRichEditDefaultSize);
+    return TextRows::kRichEditDefaultSize;
+}
+
+void CTextRichEdit::SetEventMaskBits(int mask, bool on)
+{
+    m_eventMask = on ? (m_eventMask | mask) : (m_eventMask & ~mask);
 }
 
 void CTextRichEdit::SetLanguageText(const std::string& text, int charset, bool focus)
@@ -22,12 +47,16 @@ void CTextRichEdit::SetLanguageText(const std::string& text, int charset, bool f
     m_charset = charset;
     if (focus)
         setFocus();
-    QFont face(TextRows::CharsetFace(m_funcs, charset));
+    const QString faceName = TextRows::CharsetFace(m_funcs, charset);
+    TextFaces::InstallSubstitutes(faceName);
+    QFont face(faceName);
     face.setPointSizeF(m_twips / kTwipsPerPoint);
     document()->setDefaultFont(face);
     setFont(face);
-    // setPlainText also clears the undo history.
+    // setPlainText also clears the undo history; the replacement is no edit of the user.
+    m_replacing = true;
     setPlainText(TextRows::ToDisplay(text, TextRows::CharsetNumber(m_funcs, charset)));
+    m_replacing = false;
 }
 
 std::string CTextRichEdit::GetAllText(bool* replaced) const
@@ -53,5 +82,5 @@ void CTextRichEdit::keyPressEvent(QKeyEvent* event)
 void CTextRichEdit::insertFromMimeData(const QMimeData* source)
 {
     if (source && source->hasText())
-        insertPlainText(source->text());
+        insertPlainText(TextRows::PastedText(source->text()));
 }

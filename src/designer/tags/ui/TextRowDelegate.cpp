@@ -1,6 +1,7 @@
 #include "designer/tags/ui/TextRowDelegate.h"
 
 #include <QFont>
+#include <QWidget>
 
 CTextRowDelegate::CTextRowDelegate(FontOfRow fontOfRow, QObject* parent)
     : QStyledItemDelegate(parent), m_fontOfRow(std::move(fontOfRow))
@@ -19,6 +20,10 @@ void CTextRowDelegate::initStyleOption(QStyleOptionViewItem* option, const QMode
     QStyledItemDelegate::initStyleOption(option, index);
     option->textElideMode = Qt::ElideRight;
     option->features &= ~QStyleOptionViewItem::WrapText;
+    // A dropped highlight is the selection; without the focus it shows only when asked.
+    const QWidget* view = option->widget;
+    if (!m_showSelectionAlways && view && !view->hasFocus())
+        option->state &= ~QStyle::State_Selected;
     if (index.column() != m_textColumn || !m_fontOfRow)
         return;
     // The row value sits on the first column of the row.

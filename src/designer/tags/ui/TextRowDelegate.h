@@ -17,6 +17,8 @@ public:
 
     void SetTextColumn(int column) { m_textColumn = column; }
     void SetRowHeight(int height) { m_rowHeight = height; }
+    // Without it a selected row is highlighted only while its list has the focus.
+    void SetShowSelectionAlways(bool always) { m_showSelectionAlways = always; }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
@@ -27,4 +29,5 @@ private:
     FontOfRow m_fontOfRow;
     int m_textColumn = 1;
     int m_rowHeight = 16;
+    bool m_showSelectionAlways = true;
 };

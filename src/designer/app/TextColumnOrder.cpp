@@ -1,4 +1,4 @@
-#include "designer/tags/TextColumnOrder.h"
+#include "designer/app/TextColumnOrder.h"
 
 #include <initializer_list>
 

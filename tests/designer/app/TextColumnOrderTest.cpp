@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "designer/tags/TextColumnOrder.h"
+#include "designer/app/TextColumnOrder.h"
 
 namespace {
 
