@@ -1,0 +1,58 @@
+#include "designer/tags/ui/TabbedRows.h"
+
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include "platform/Charset.h"
+
+namespace {
+
+void SetCells(QTreeWidgetItem* item, const std::string& line)
+{
+    const QStringList cells = QString::fromStdString(platform::CodePageToUtf8(line, 1252)).split(QLatin1Char('\t'));
+    for (int i = 0; i < cells.size(); ++i)
+        item->setText(i, cells[i]);
+}
+
+}  // namespace
+
+void ShapeTabbedList(QTreeWidget* list, int columns)
+{
+    list->setColumnCount(columns);
+    list->setHeaderHidden(true);
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void FillTabbedRows(QTreeWidget* list, const std::vector<std::string>& lines, int columns)
+{
+    const QSignalBlocker blocker(list);
+    list->clear();
+    list->setColumnCount(columns);
+    for (const std::string& line : lines) {
+        auto* item = new QTreeWidgetItem(list);
+        SetCells(item, line);
+    }
+}
+
+void SetTabbedRow(QTreeWidget* list, int row, const std::string& line)
+{
+    if (QTreeWidgetItem* item = list->topLevelItem(row))
+        SetCells(item, line);
+}
+
+int SelectedRow(const QTreeWidget* list)
+{
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->indexOfTopLevelItem(selected.front());
+}
+
+void SelectRowQuietly(QTreeWidget* list, int row)
+{
+    const QSignalBlocker blocker(list);
+    list->clearSelection();
+    if (QTreeWidgetItem* item = list->topLevelItem(row)) {
+        item->setSelected(true);
+        list->setCurrentItem(item);
+    }
+}

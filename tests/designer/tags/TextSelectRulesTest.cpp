@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "designer/tags/TextSelectRules.h"
+
+namespace {
+
+TEST(TextSelectRules, ACurrentIndexOfMinusOneShowsStateZero)
+{
+    EXPECT_EQ(TextSelectRules::ShownStateIndex(-1), 0);
+    EXPECT_EQ(TextSelectRules::ShownStateIndex(0), 0);
+    EXPECT_EQ(TextSelectRules::ShownStateIndex(3), 3);
+}
+
+struct BackgroundCase {
+    const char* name;
+    uint32_t foreground;
+    uint32_t background;
+    bool off;
+    uint32_t shown;
+};
+
+class TextSelectPreview : public ::testing::TestWithParam<BackgroundCase> {};
+
+TEST_P(TextSelectPreview, BackgroundOffIsLightGreyOrBlackBehindLightGrey)
+{
+    const BackgroundCase& c = GetParam();
+    EXPECT_EQ(TextSelectRules::PreviewBackground(c.foreground, c.background, c.off), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextSelectPreview,
+                         ::testing::Values(BackgroundCase{"Own", 0x000000, 0x00FF00, false, 0x00FF00},
+                                           BackgroundCase{"OffGivesGrey", 0x000000, 0x00FF00, true, 0xC0C0C0},
+                                           BackgroundCase{"OffGreyTextOnBlack", 0xC0C0C0, 0x00FF00, true, 0x000000},
+                                           BackgroundCase{"GreyTextOwnBackground", 0xC0C0C0, 0xFFFFFF, false,
+                                                          0xFFFFFF},
+                                           BackgroundCase{"NearlyGrey", 0xC0C0C1, 0x0, true, 0xC0C0C0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextSelectRules, TheTextObjectsCategoriesLackTheTwoFlags)
+{
+    EXPECT_EQ(TextSelectRules::OfferedCategories(true), 0x1u | 0x2 | 0x4 | 0x8 | 0x20 | 0x100);
+    EXPECT_EQ(TextSelectRules::OfferedCategories(false), 0x1u | 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x100);
+}
+
+struct NumberCase {
+    const char* name;
+    const char* text;
+    int states;
+    bool accepted;
+    int number;
+};
+
+class TextSelectStateNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(TextSelectStateNumber, DigitsWithinTheStates)
+{
+    int number = -1;
+    EXPECT_EQ(TextSelectRules::AcceptsStateNumber(GetParam().text, GetParam().states, &number), GetParam().accepted);
+    if (GetParam().accepted)
+        EXPECT_EQ(number, GetParam().number);
+    else
+        EXPECT_EQ(number, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TextSelectStateNumber,
+                         ::testing::Values(NumberCase{"First", "0", 3, true, 0}, NumberCase{"Last", "2", 3, true, 2},
+                                           NumberCase{"BeyondLast", "3", 3, false, 0},
+                                           NumberCase{"TypedDigitTooMany", "12", 3, false, 0},
+                                           NumberCase{"LeadingZero", "02", 3, true, 2},
+                                           NumberCase{"Letter", "1a", 3, false, 0}, NumberCase{"Empty", "", 3, false, 0},
+                                           NumberCase{"Huge", "99999999999", 3, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "designer/model/TextExchange.h"
+#include "designer/model/TextListOperations.h"
+#include "designer/tags/ui/ExportRangeDlg.h"
+#include "designer/tags/ui/KeyBarFrame.h"
+#include "designer/tags/ui/TextDefineDlg.h"
+#include "designer/tags/ui/TextListDlg.h"
+#include "designer/tags/ui/TextRichEdit.h"
+#include "platform/Charset.h"
+#include "TextEditorsFixture.h"
+
+namespace {
+
+using namespace texteditors;
+
+class TextDefineDlgTest : public TextEditorsTest {
+protected:
+    // The list's row of a number, -1 when not listed.
+    int RowOf(CTextDefineDlg& dialog, int number)
+    {
+        int row = -1;
+        dialog.List()->FindTextRow(number, nullptr, &row);
+        return row;
+    }
+    void ClickRow(CTextDefineDlg& dialog, int number)
+    {
+        dialog.List()->setCurrentItem(dialog.List()->topLevelItem(RowOf(dialog, number)));
+    }
+};
+
+TEST_F(TextDefineDlgTest, TextsInThreeCharsetsAreShownEditedAndStoredUnchanged)
+{
+    SetEnhanced(true);
+    CTextDefineDlg dialog(nullptr, Context());
+    int number = 2;
+    dialog.Open(0, &number, nullptr);
+    dialog.show();
+    // The preselected Cyrillic text is shown in its set.
+    EXPECT_EQ(dialog.Edit()->toPlainText(), kCyrillicShown);
+    EXPECT_EQ(dialog.CharsetCombo()->currentIndex(), 1);
+    EXPECT_EQ(dialog.List()->topLevelItem(RowOf(dialog, 3))->text(1), kGreekShown);
+    EXPECT_EQ(dialog.List()->topLevelItem(RowOf(dialog, 1))->text(1), kWesternShown);
+    EXPECT_FALSE(dialog.ApplyButton()->isEnabled());
+
+    // Apply a changed Cyrillic text.
+    dialog.Edit()->setFocus();
+    dialog.Edit()->selectAll();
+    dialog.Edit()->insertPlainText(QString::fromUtf16(u"Насос"));
+    EXPECT_TRUE(dialog.ApplyButton()->isEnabled());
+    QTest::mouseClick(dialog.ApplyButton(), Qt::LeftButton);
+    EXPECT_EQ(FindTextByNumber(2, m_lists[0])->m_text, "\xCD\xE0\xF1\xEE\xF1");
+    EXPECT_TRUE(m_model.IsProjectModified());
+
+    // Add a Greek text from number 10 on.
+    dialog.CharsetCombo()->setCurrentIndex(2);
+    emit dialog.CharsetCombo()->activated(2);
+    dialog.Edit()->selectAll();
+    dialog.Edit()->insertPlainText(QString::fromUtf16(u"Ωμέγα"));
+    dialog.NumberField()->setValue(10);
+    QTest::mouseClick(dialog.AddButton(), Qt::LeftButton);
+    const COneText* added = FindTextByNumber(10, m_lists[0]);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->m_text, "\xD9\xEC\xDD\xE3\xE1");
+    EXPECT_EQ(added->m_charset, 2);
+    EXPECT_EQ(dialog.List()->topLevelItem(RowOf(dialog, 10))->text(1), QString::fromUtf16(u"Ωμέγα"));
+    dialog.accept();
+
+    const TextListSet read = SavedAndReloaded();
+    EXPECT_EQ(FindTextByNumber(1, read[0])->m_text, kWestern);
+    EXPECT_EQ(FindTextByNumber(2, read[0])->m_text, "\xCD\xE0\xF1\xEE\xF1");
+    EXPECT_EQ(FindTextByNumber(2, read[0])->m_charset, 1);
+    EXPECT_EQ(FindTextByNumber(3, read[0])->m_text, kGreek);
+    EXPECT_EQ(FindTextByNumber(10, read[0])->m_charset, 2);
+    EXPECT_EQ(FindTextByNumber(10, read[0])->m_text, "\xD9\xEC\xDD\xE3\xE1");
+}
+
+TEST_F(TextDefineDlgTest, OkGivesTheCurrentNumberAndCancelKeepsTheCallersNumberButNotTheAddedText)
+{
+    {
+        CTextDefineDlg dialog(nullptr, Context());
+        int number = 1;
+        QTimer::singleShot(0, &dialog, [&dialog, this] {
+            ClickRow(dialog, 3);
+            dialog.accept();
+        });
+        EXPECT_EQ(dialog.EditTexts(0, &number, nullptr), QDialog::Accepted);
+        EXPECT_EQ(number, 3);
+    }
+    CTextDefineDlg dialog(nullptr, Context());
+    int number = 1;
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.Edit()->selectAll();
+        QTest::keyClicks(dialog.Edit(), QStringLiteral("new"));
+        QTest::mouseClick(dialog.AddButton(), Qt::LeftButton);
+        dialog.reject();
+    });
+    EXPECT_EQ(dialog.EditTexts(0, &number, nullptr), QDialog::Rejected);
+    EXPECT_EQ(number, 1);
+    // Add starts at 1 (never at text 0) and takes the first free number.
+    ASSERT_NE(FindTextByNumber(5, m_lists[0]), nullptr);
+    EXPECT_EQ(FindTextByNumber(5, m_lists[0])->m_text, "new");
+}
+
+TEST_F(TextDefineDlgTest, AMissingNumberPreselectsTheSecondEntryAndStandardSettingsLockTheCharset)
+{
+    CTextDefineDlg dialog(nullptr, Context());
+    int number = 77;
+    dialog.Open(0, &number, nullptr);
+    EXPECT_EQ(dialog.CurrentRecord(), m_lists[0][1].get());
+    EXPECT_EQ(dialog.Edit()->toPlainText(), kWesternShown);
+    EXPECT_FALSE(dialog.CharsetCombo()->isEnabled());
+    EXPECT_EQ(dialog.CharsetCombo()->currentIndex(), 0);
+    // A selected Cyrillic text keeps its set when applied.
+    ClickRow(dialog, 2);
+    EXPECT_EQ(dialog.CurrentCharset(), 1);
+    QTest::mouseClick(dialog.ApplyButton(), Qt::LeftButton);
+    EXPECT_EQ(FindTextByNumber(2, m_lists[0])->m_charset, 1);
+    EXPECT_EQ(FindTextByNumber(2, m_lists[0])->m_text, kCyrillic);
+}
+
+TEST_F(TextDefineDlgTest, ClearingAHiddenEmptyTextRemovesItsRowUntilEmptyTextsAreShown)
+{
+    CTextDefineDlg dialog(nullptr, Context());
+    dialog.Open(0, nullptr, nullptr);
+    ASSERT_EQ(dialog.List()->topLevelItemCount(), 3);
+    ClickRow(dialog, 1);
+    QTest::mouseClick(dialog.ClearButton(), Qt::LeftButton);
+    EXPECT_EQ(FindTextByNumber(1, m_lists[0])->m_text, "");
+    EXPECT_EQ(RowOf(dialog, 1), -1);
+    // The row that moved up is the current one.
+    EXPECT_EQ(dialog.CurrentRecord(), FindTextByNumber(2, m_lists[0]));
+    dialog.ShowEmptyBox()->click();
+    EXPECT_EQ(dialog.List()->topLevelItemCount(), 4);
+    EXPECT_EQ(dialog.List()->topLevelItem(RowOf(dialog, 1))->text(1), QString());
+}
+
+TEST_F(TextDefineDlgTest, NoFreeNumberAddsNothing)
+{
+    CTextDefineDlg dialog(nullptr, Context());
+    dialog.Open(0, nullptr, nullptr);
+    const size_t before = m_lists[0].size();
+    dialog.NumberField()->setValue(65535);
+    m_sink.Clear();
+    QTest::mouseClick(dialog.AddButton(), Qt::LeftButton);
+    EXPECT_EQ(m_lists[0].size(), before);
+    ASSERT_EQ(m_sink.Messages().size(), 1u);
+    EXPECT_EQ(dialog.List()->topLevelItemCount(), 3);
+}
+
+TEST_F(TextDefineDlgTest, TheKeyboardBarTypesIntoTheEditInTheCurrentCharset)
+{
+    CTextDefineDlg dialog(nullptr, Context());
+    int number = 2;
+    dialog.Open(0, &number, nullptr);
+    dialog.show();
+    dialog.KeyboardBox()->click();
+    CKeyBarFrame* bar = dialog.KeyBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->Offset(), 128);
+    EXPECT_TRUE(bar->SwitchButton()->isChecked());
+    EXPECT_EQ(bar->CharButton(65)->size(), QSize(27, 26));
+    EXPECT_EQ(bar->GlyphHeight(), 16);
+    dialog.Edit()->moveCursor(QTextCursor::End);
+    QTest::mouseClick(bar->CharButton(65), Qt::LeftButton);  // code 193, Cyrillic "Б"
+    EXPECT_EQ(dialog.Edit()->toPlainText(), kCyrillicShown + QString::fromUtf16(u"Б"));
+    bar->OnCommand(2000);
+    EXPECT_EQ(bar->Offset(), 0);
+    const int renders = bar->RenderCount();
+    bar->SetFont(bar->font(), 204, true);
+    bar->SetFont(bar->font(), 204, true);
+    EXPECT_LE(bar->RenderCount(), renders + 1);
+    // Control codes never reach the text.
+    for (int command : {1000, 1009, 1027, 1127})
+        bar->OnCommand(command);
+    QTest::mouseClick(bar->CharButton(65), Qt::LeftButton);  // "A"
+    EXPECT_EQ(dialog.Edit()->GetAllText(), kCyrillic + "\xC1" "A");
+    bar->OnCommand(1008);
+    EXPECT_EQ(dialog.Edit()->GetAllText(), kCyrillic + "\xC1");
+    bar->move(40, 60);
+    dialog.KeyboardBox()->click();
+    EXPECT_EQ(dialog.KeyBar(), nullptr);
+    dialog.KeyboardBox()->click();
+    ASSERT_NE(dialog.KeyBar(), nullptr);
+    EXPECT_EQ(dialog.KeyBar()->pos(), QPoint(40, 60));
+    EXPECT_EQ(dialog.KeyBar()->Offset(), 128);
+}
+
+TEST_F(TextDefineDlgTest, ExportRangeStartsFromTheListAndRefusesABadRange)
+{
+    TextList empty;
+    CExportRangeDlg dialog;
+    std::vector<CExportRangeDlg::Sound> sounds;
+    dialog.SetSoundPlayer([&sounds](CExportRangeDlg::Sound sound) { sounds.push_back(sound); });
+    const std::string path = (m_dir.Path() / "out.qvt").string();
+    dialog.Setup("English", path, "qvt", empty);
+    EXPECT_EQ(dialog.FirstField()->value(), 65535);
+    EXPECT_EQ(dialog.LastField()->value(), 0);
+    EXPECT_FALSE(dialog.ResultText()->isVisibleTo(&dialog));
+    dialog.OnExport();
+    EXPECT_EQ(sounds, std::vector<CExportRangeDlg::Sound>{CExportRangeDlg::Sound::Error});
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    TextList western;
+    western.push_back(std::make_unique<COneText>(kWestern, 4, 0));
+    western.push_back(std::make_unique<COneText>("two", 9, 0));
+    dialog.Setup("English", path, "qvt", western);
+    EXPECT_EQ(dialog.FirstField()->value(), 4);
+    EXPECT_EQ(dialog.LastField()->value(), 9);
+    dialog.OnExport();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(dialog.ResultText()->text(), QString::fromStdString(LoadResString(422)));
+    EXPECT_EQ(sounds.size(), 1u);
+}
+
+TEST_F(TextDefineDlgTest, TextListDialogPicksAStandardTextOrNone)
+{
+    CTextListDlg dialog(nullptr, Context());
+    dialog.m_nMode = 801;
+    dialog.m_nNumber = 3;
+    dialog.Open();
+    EXPECT_EQ(dialog.windowTitle(), QString::fromStdString(LoadResString(324)));
+    // Every standard text, empty ones too.
+    EXPECT_EQ(dialog.List()->topLevelItemCount(), 4);
+    EXPECT_EQ(dialog.SelectedNumber(), 3);
+    dialog.OnNoText();
+    dialog.accept();
+    EXPECT_EQ(dialog.m_nNumber, 0);
+}
+
+}  // namespace
