@@ -11,6 +11,7 @@
 #include "designer/editor/MaskDocumentManager.h"
 #include "designer/editor/ui/MaskCommandRouting.h"
 #include "designer/editor/ui/MaskWindows.h"
+#include "designer/tags/ui/TextEditorsInstall.h"
 #include "designer/transfer/LegacyPrinterFiles.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/QtDesktopOpener.h"
@@ -23,6 +24,7 @@ void InstallSubsystems(CVantrelApp& app, CMaskDocumentManager& maskDocuments, CM
     app.InstallPrinterFileConversion(ConvertLegacyPrinterFiles);
     maskDocuments.InstallWindows(&maskWindows);
     app.InstallMaskDocuments(&maskDocuments);
+    InstallTextEditors(app);
 }
 
 }  // namespace
@@ -63,6 +65,7 @@ int main(int argc, char* argv[])
         result = application.exec();
     }
     app.ExitInstance();
+    UninstallTextEditors(app);
     app.InstallMaskDocuments(nullptr);
     maskDocuments.InstallWindows(nullptr);
     app.InstallProjectFileDialogs(nullptr);

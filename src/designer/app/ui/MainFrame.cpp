@@ -1,4 +1,5 @@
 #include "designer/app/ui/MainFrame.h"
+#include "designer/app/ui/TextDefinitionCommand.h"
 #include "designer/app/ui/ReferenceListingViewer.h"
 
 #include <QAction>
@@ -470,6 +471,8 @@ FrameState CMainFrame::CurrentState() const
             return CMdlessSheet::HasPages();
         if (id == FrameCommand::AllMaskSettings || id == TreeAllMaskSettings || id == MaskInfo)
             return HasSettingsPages(id);
+        if (id == StandardTexts || id == HelpTexts || id == ErrorTexts)
+            return HasTextDefinition() && app->IsProjectOpen();
         return app->IsSheetCommandAvailable(id);
     };
     state.maskCommandState = m_maskCommandState;
@@ -677,6 +680,15 @@ void CMainFrame::OnCommand(int id)
         break;
     case MaskInfo:
         OnMaskInfo();
+        break;
+    case StandardTexts:
+        RunTextDefinition(this, 0);
+        break;
+    case HelpTexts:
+        RunTextDefinition(this, 1);
+        break;
+    case ErrorTexts:
+        RunTextDefinition(this, 2);
         break;
     case WindowCascade:
     case WindowTile:
