@@ -54,6 +54,8 @@ TEST_F(TextCommandsFrameTest, TheTextAndLanguageCommandsEditTheProjectsTextsWhic
     for (int id : {FrameCommand::StandardTexts, FrameCommand::HelpTexts, FrameCommand::ErrorTexts,
                    FrameCommand::ProjectLanguages})
         EXPECT_TRUE(Enabled(id)) << id;
+    // Standard language settings: the text lists show no character-set column.
+    EXPECT_EQ(m_app->m_nTextListDisplay, 0x00FF0001u);
     m_app->m_languages.m_options |= CLanguageData::kEnhancedSettings;
 
     QString title;
@@ -84,6 +86,8 @@ TEST_F(TextCommandsFrameTest, TheTextAndLanguageCommandsEditTheProjectsTextsWhic
     });
     Frame()->OnCommand(FrameCommand::ProjectLanguages);
     EXPECT_TRUE(sheetShown);
+    // After the sheet the lists follow the enhanced settings: the character set is column 2.
+    EXPECT_EQ(m_app->m_nTextListDisplay, 0x00020001u);
 
     m_sink.Answer(platform::MessageResult::No);
     Frame()->OnCommand(FrameCommand::ProjectClose);
