@@ -332,8 +332,15 @@ void CTextDefineDlg::OnPrint()
 
 void CTextDefineDlg::OnImport()
 {
-    CTextRangeDlg* dialog = ImportTextFileCommand(m_importDlg, this, m_kind, m_pendingImport, *m_texts,
-                                                  m_context.LanguageName());
+    const std::string path = AskTextImportFile(this, m_kind);
+    if (!path.empty())
+        ImportFile(path);
+}
+
+void CTextDefineDlg::ImportFile(const std::string& path)
+{
+    CTextRangeDlg* dialog =
+        RunTextFileImport(m_importDlg, this, m_kind, path, m_pendingImport, *m_texts, m_context.LanguageName());
     if (!dialog || dialog == m_importDlg)
         return;
     m_importDlg = dialog;

@@ -47,6 +47,8 @@ public:
     void OnShowEmpty();
     void OnPrint();
     void OnImport();
+    // Reads the file into the pending list and shows it in the import range dialog.
+    void ImportFile(const std::string& path);
     void OnExport();
     void OnKeyboard();
     void OnCharsetChosen(int index);

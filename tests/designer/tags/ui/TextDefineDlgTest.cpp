@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 #include <QToolButton>
 
 #include "designer/model/TextExchange.h"
 #include "designer/model/TextListOperations.h"
+#include "designer/app/ui/TextRangeDlg.h"
 #include "designer/tags/ui/ExportRangeDlg.h"
 #include "designer/tags/ui/KeyBarFrame.h"
 #include "designer/tags/ui/TextDefineDlg.h"
@@ -235,6 +237,44 @@ TEST_F(TextDefineDlgTest, TextListDialogPicksAStandardTextOrNone)
     dialog.OnNoText();
     dialog.accept();
     EXPECT_EQ(dialog.m_nNumber, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace texteditors;
+
+TEST_F(TextDefineDlgTest, ImportedRichTextKeepsEachTextsCharsetAndTheRangeDialogClosesWithTheDialog)
+{
+    TextList source;
+    source.push_back(std::make_unique<COneText>(kWestern, 21, 0));
+    source.push_back(std::make_unique<COneText>(kCyrillic, 22, 1));
+    source.push_back(std::make_unique<COneText>(kGreek, 23, 2));
+    const std::string path = (m_dir.Path() / "texts.rtf").string();
+    ASSERT_EQ(ExportTextList(path, 1, 100, source, nullptr), 1);
+
+    auto dialog = std::make_unique<CTextDefineDlg>(nullptr, Context());
+    dialog->Open(0, nullptr, nullptr);
+    dialog->ImportFile(path);
+    QPointer<CTextRangeDlg> range = dialog->ImportDialog();
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(dialog->PendingImport().size(), 3u);
+    range->SetConflictConfirmer([](const std::vector<const COneText*>&) { return true; });
+    range->OnImport();
+    EXPECT_EQ(dialog->List()->topLevelItemCount(), 6);
+    for (const auto& text : source) {
+        const COneText* imported = FindTextByNumber(text->m_number, m_lists[0]);
+        ASSERT_NE(imported, nullptr) << text->m_number;
+        EXPECT_EQ(imported->m_text, text->m_text);
+        EXPECT_EQ(imported->m_charset, text->m_charset);
+    }
+    dialog.reset();
+    QApplication::processEvents();
+    EXPECT_TRUE(range.isNull());
+    const TextListSet read = SavedAndReloaded();
+    EXPECT_EQ(FindTextByNumber(23, read[0])->m_text, kGreek);
+    EXPECT_EQ(FindTextByNumber(22, read[0])->m_charset, 1);
 }
 
 }  // namespace

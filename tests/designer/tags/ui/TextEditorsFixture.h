@@ -31,6 +31,13 @@ inline const QString kWesternShown = QString::fromUtf16(u"Grüß Gott");
 inline const QString kCyrillicShown = QString::fromUtf16(u"Пумпа");
 inline const QString kGreekShown = QString::fromUtf16(u"Ανύγει");
 
+// The model's context with the test's catalogue, through which the exchange formats name
+// each character set.
+struct CatalogueContext : ModelContext {
+    const CFuncs* funcs = nullptr;
+    const CFuncs* GetFuncs() const override { return funcs; }
+};
+
 // A catalogue with the Western (0), Cyrillic (1) and Greek (2) sets and two fonts, a
 // table of 100 languages with three slots each, and a project's text lists; the project
 // folder is a folder of its own. The model context counts the modified flag.
@@ -56,6 +63,7 @@ protected:
         m_lists[0].push_back(std::make_unique<COneText>(kGreek, 3, 2));
         m_lists[0].push_back(std::make_unique<COneText>("", 4, 0));
         m_projectDir = m_dir.Path().string() + "/";
+        m_model.funcs = &m_funcs;
         SetModelContext(&m_model);
         CTextListCtrl::SharedColumnOrder() = 0x00020001;
     }
@@ -110,7 +118,7 @@ protected:
 
     test::TempDir m_dir;
     test::ScriptedMessageSink m_sink;
-    ModelContext m_model;
+    CatalogueContext m_model;
     CFuncs m_funcs;
     CLanguageData m_languages;
     TextListSet m_lists;
