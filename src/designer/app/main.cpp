@@ -12,6 +12,7 @@
 #include "designer/editor/ui/MaskCommandRouting.h"
 #include "designer/editor/ui/MaskWindows.h"
 #include "designer/tags/ui/TextEditorsInstall.h"
+#include "designer/tags/ui/TagEditors.h"
 #include "designer/transfer/LegacyPrinterFiles.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/QtDesktopOpener.h"
@@ -25,6 +26,7 @@ void InstallSubsystems(CVantrelApp& app, CMaskDocumentManager& maskDocuments, CM
     maskDocuments.InstallWindows(&maskWindows);
     app.InstallMaskDocuments(&maskDocuments);
     InstallTextEditors(app);
+    InstallTagEditors(app);
 }
 
 }  // namespace
@@ -66,6 +68,7 @@ int main(int argc, char* argv[])
     }
     app.ExitInstance();
     UninstallTextEditors(app);
+    RemoveTagEditors(app);
     app.InstallMaskDocuments(nullptr);
     maskDocuments.InstallWindows(nullptr);
     app.InstallProjectFileDialogs(nullptr);

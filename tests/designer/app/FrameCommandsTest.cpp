@@ -113,7 +113,7 @@ TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
     everything.treeMaskSelected = true;
     everything.treeMaskOpen = true;
     everything.recentFiles = 3;
-    const int unbuilt[] = {FrameCommand::Compile,       FrameCommand::DataBlocks,   FrameCommand::SerialDownload,
+    const int unbuilt[] = {FrameCommand::Compile,       FrameCommand::MaskFiles,    FrameCommand::SerialDownload,
                            FrameCommand::UploadSources, FrameCommand::PrintForms,   FrameCommand::TreeOpenMask,
                            FrameCommand::Options,       FrameCommand::EditorSettingsButton};
     for (int id : unbuilt) {
@@ -121,6 +121,23 @@ TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
         EXPECT_EQ(FindFrameCommand(id)->handler, CommandHandler::NotBuilt) << id;
         EXPECT_FALSE(IsCommandEnabled(id, everything)) << id;
     }
+}
+
+TEST(FrameCommands, TagDataBlockAndFindCommandsWaitForTheirInstalledSheets)
+{
+    const int installed[] = {FrameCommand::TagProperties, FrameCommand::DataBlocks, FrameCommand::Find,
+                             FrameCommand::FindButton};
+    FrameState without = OpenProject(1, 0);
+    FrameState with = OpenProject(1, 0);
+    with.isSheetAvailable = [](int) { return true; };
+    for (int id : installed) {
+        EXPECT_EQ(FindFrameCommand(id)->handler, CommandHandler::InstalledSheet) << id;
+        EXPECT_FALSE(IsCommandEnabled(id, without)) << id;
+        EXPECT_TRUE(IsCommandEnabled(id, with)) << id;
+    }
+    with.plcConnections = 0;
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::DataBlocks, with));
+    EXPECT_TRUE(IsCommandEnabled(FrameCommand::TagProperties, with));
 }
 
 TEST(FrameCommands, ThePlcSheetNeedsAProjectWithConnections)

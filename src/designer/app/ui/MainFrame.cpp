@@ -1,4 +1,7 @@
 #include "designer/app/ui/MainFrame.h"
+
+#include "designer/app/ui/FindSheet.h"
+#include "designer/app/ui/TagProperties.h"
 #include "designer/app/ui/TextDefinitionCommand.h"
 #include "designer/app/ui/ReferenceListingViewer.h"
 
@@ -473,6 +476,10 @@ FrameState CMainFrame::CurrentState() const
             return HasSettingsPages(id);
         if (id == StandardTexts || id == HelpTexts || id == ErrorTexts)
             return HasTextDefinition() && app->IsProjectOpen();
+        if (id == FrameCommand::TagProperties)
+            return HasTagPages();
+        if (id == Find || id == FindButton)
+            return HasFindPages();
         return app->IsSheetCommandAvailable(id);
     };
     state.maskCommandState = m_maskCommandState;
@@ -668,6 +675,17 @@ void CMainFrame::OnCommand(int id)
         break;
     case ProjectTools:
         OnProjectTools();
+        break;
+    case FrameCommand::TagProperties:
+        EditTagProperties("", 0, this);
+        m_app.GetMaskDocuments().UpdateMaskViews(0, false);
+        break;
+    case DataBlocks:
+        m_app.RunDataBlockSheet("");
+        break;
+    case Find:
+    case FindButton:
+        RunFindSheet(m_app, this);
         break;
     case PlcSheet:
         OnPlcSheet();
