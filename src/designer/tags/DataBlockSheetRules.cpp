@@ -1,6 +1,7 @@
 #include "designer/tags/DataBlockSheetRules.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "designer/base/TextResources.h"
@@ -516,4 +517,40 @@ std::vector<std::string> SyntaxDescriptions(const COnePlc& plc, int kind)
         descriptions.push_back(text);
     }
     return descriptions;
+}
+
+int CycleSecondsOf(int choice)
+{
+    static constexpr int kSeconds[] = {-1, 0, 1, 10, 30, 60, 600, 1800, 3600, -2};
+    return kSeconds[std::clamp(choice, 0, kTypedCycleChoice)];
+}
+
+bool SetBlockCycle(COneBlockInfo& block, int choice, const std::string& typedValue)
+{
+    choice = std::clamp(choice, 1, kTypedCycleChoice);
+    int value = CycleSecondsOf(choice);
+    if (choice == kTypedCycleChoice) {
+        char* end = nullptr;
+        const long typed = std::strtol(typedValue.c_str(), &end, 10);
+        if (typedValue.empty() || *end != '\0' || typed < -1 || typed > 6500) {
+            MessageBoxById(44461, typedValue, kWarning);
+            return false;
+        }
+        value = static_cast<int>(typed);
+    }
+    block.m_intervalChoice = choice;
+    block.m_intervalValue = value;
+    GetModelContext().SetProjectModified(true);
+    return true;
+}
+
+void SetTextBlockOptions(COneBlockInfo& block, bool secondChoice, bool cycled)
+{
+    if (secondChoice)
+        block.m_options |= COneBlockInfo::kOptionType13;
+    else
+        block.m_options &= ~COneBlockInfo::kOptionType13;
+    block.m_intervalChoice = cycled ? 1 : 0;
+    block.m_intervalValue = 0;
+    GetModelContext().SetProjectModified(true);
 }

@@ -100,3 +100,13 @@ bool SyntaxInsertText(const COnePlc& plc, int kind, int index, std::string& text
 // (the last field "= minimum" when its range is below the step), and text 391 with the
 // step when it is above 1.
 std::vector<std::string> SyntaxDescriptions(const COnePlc& plc, int kind);
+
+// The table of cycles by choice, in seconds; choice 9 takes a typed value.
+inline constexpr int kTypedCycleChoice = 9;
+int CycleSecondsOf(int choice);
+// The block's cycle: choice 0 becomes 1; choice 9 takes the typed value, -1 to 6500
+// (44461 otherwise, and nothing changes), the others their table value. True when set.
+bool SetBlockCycle(COneBlockInfo& block, int choice, const std::string& typedValue);
+// The options of a kind 13 block: option bit 0 (the second of the two choices), and
+// whether it is cycled (interval choice 1, else 0; the value becomes 0). Marks modified.
+void SetTextBlockOptions(COneBlockInfo& block, bool secondChoice, bool cycled);

@@ -358,4 +358,54 @@ TEST_F(DataBlockSheetRulesTest, SyntaxesShowTheirFieldsAndInsertTheirFixedPart)
     EXPECT_TRUE(SyntaxLines(plc, 0).empty());
 }
 
+TEST_F(DataBlockSheetRulesTest, TextBlockOptionsSetTheOptionBitAndTheCycle)
+{
+    COneBlockInfo& block = AddBlock("Texts", 13, 4);
+    block.m_intervalValue = 30;
+    SetTextBlockOptions(block, true, false);
+    EXPECT_EQ(block.m_options & COneBlockInfo::kOptionType13, COneBlockInfo::kOptionType13);
+    EXPECT_EQ(block.m_intervalChoice, 0);
+    EXPECT_EQ(block.m_intervalValue, 0);
+    SetTextBlockOptions(block, false, true);
+    EXPECT_EQ(block.m_options & COneBlockInfo::kOptionType13, 0);
+    EXPECT_EQ(block.m_options & COneBlockInfo::kSlotBits, COneBlockInfo::kDefaultOptions) << "the selected slot stays";
+    EXPECT_EQ(block.m_intervalChoice, 1);
+}
+
+struct CycleCase {
+    const char* label;
+    int choice;
+    const char* typed;
+    bool set;
+    int storedChoice;
+    int seconds;
+};
+
+void PrintTo(const CycleCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class BlockCycleCases : public DataBlockSheetRulesTest, public ::testing::WithParamInterface<CycleCase> {};
+
+TEST_P(BlockCycleCases, TypedCyclesLieBetweenMinusOneAnd6500)
+{
+    COneBlockInfo& block = AddBlock("Drive", 8, 2);
+    block.m_intervalChoice = 3;
+    block.m_intervalValue = 10;
+    EXPECT_EQ(SetBlockCycle(block, GetParam().choice, GetParam().typed), GetParam().set);
+    EXPECT_EQ(block.m_intervalChoice, GetParam().set ? GetParam().storedChoice : 3);
+    EXPECT_EQ(block.m_intervalValue, GetParam().set ? GetParam().seconds : 10);
+    EXPECT_EQ(messages.Messages().size(), GetParam().set ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cycles, BlockCycleCases,
+    ::testing::Values(CycleCase{"Once", 1, "", true, 1, 0}, CycleCase{"OneMinute", 5, "x", true, 5, 60},
+                      CycleCase{"NoneBecomesOnce", 0, "", true, 1, 0}, CycleCase{"Typed", 9, "6500", true, 9, 6500},
+                      CycleCase{"TypedMinusOne", 9, "-1", true, 9, -1}, CycleCase{"TooLong", 9, "6501", false, 0, 0},
+                      CycleCase{"TooSmall", 9, "-2", false, 0, 0}, CycleCase{"NotANumber", 9, "5s", false, 0, 0},
+                      CycleCase{"Empty", 9, "", false, 0, 0}),
+    [](const ::testing::TestParamInfo<CycleCase>& info) { return std::string(info.param.label); });
+
 }  // namespace

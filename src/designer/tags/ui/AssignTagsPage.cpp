@@ -1,8 +1,12 @@
 #include "designer/tags/ui/AssignTagsPage.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -19,9 +23,7 @@
 
 namespace {
 
-// The cycle table: seconds by index; index 9 takes the typed value.
-constexpr int kCycleSeconds[] = {-1, 0, 1, 10, 30, 60, 600, 1800, 3600, -2};
-constexpr int kTypedCycle = 9;
+constexpr int kTypedCycle = kTypedCycleChoice;
 
 QString CycleText(int index)
 {
@@ -31,7 +33,7 @@ QString CycleText(int index)
         return ResText(183);
     if (index == kTypedCycle)
         return ResText(390);
-    const int seconds = kCycleSeconds[index];
+    const int seconds = CycleSecondsOf(index);
     if (seconds < 60)
         return QStringLiteral("%1 s").arg(seconds);
     return QStringLiteral("%1 min").arg(seconds / 60);
@@ -64,6 +66,8 @@ CAssignTagsPage::CAssignTagsPage(CMyPropSheet& sheet, TagSheetContext context, c
     m_cycle = new QComboBox(this);
     for (int index = 1; index <= kTypedCycle; ++index)
         m_cycle->addItem(CycleText(index), index);
+    m_cycleValue = new QLineEdit(this);
+    m_cycleValue->setMaxLength(5);
     m_connections = new QListWidget(this);
     m_address = new QLabel(this);
     m_offered = new QListWidget(this);
@@ -86,6 +90,12 @@ CAssignTagsPage::CAssignTagsPage(CMyPropSheet& sheet, TagSheetContext context, c
     layout->addWidget(m_slotCounts, 1, 3);
     layout->addWidget(new QLabel(ResText(44454), this), 2, 0);
     layout->addWidget(m_cycle, 2, 1);
+    layout->addWidget(m_cycleValue, 2, 2);
+    auto* textOptions = new QHBoxLayout;
+    m_textOptions = AddRadioGroup(this, textOptions, {TextId(44462), TextId(44463)});
+    m_textCycled = new QCheckBox(ResText(44464), this);
+    textOptions->addWidget(m_textCycled);
+    layout->addLayout(textOptions, 2, 3, 1, 2);
     layout->addWidget(m_connections, 3, 0, 1, 5);
     layout->addWidget(m_address, 4, 0, 1, 5);
     layout->addWidget(new QLabel(ResText(1295), this), 5, 0);
@@ -99,6 +109,10 @@ CAssignTagsPage::CAssignTagsPage(CMyPropSheet& sheet, TagSheetContext context, c
     connect(m_kind, &QComboBox::activated, this, &CAssignTagsPage::OnKindChosen);
     connect(m_slotCounts, &QComboBox::activated, this, &CAssignTagsPage::OnSlotCountChosen);
     connect(m_cycle, &QComboBox::activated, this, &CAssignTagsPage::OnCycleChosen);
+    connect(m_cycleValue, &QLineEdit::editingFinished, this, &CAssignTagsPage::StoreCycleValue);
+    connect(m_textOptions, &QButtonGroup::idClicked, this, &CAssignTagsPage::OnTextOptionsChanged);
+    connect(m_textCycled, &QCheckBox::clicked, this, &CAssignTagsPage::OnTextOptionsChanged);
+    HandleReturnKey(m_cycleValue, [this] { m_blocks->setFocus(); });
     connect(m_assign, &QPushButton::clicked, this, &CAssignTagsPage::OnAssign);
     connect(m_remove, &QPushButton::clicked, this, &CAssignTagsPage::OnRemove);
     connect(m_offered, &QListWidget::itemDoubleClicked, this, &CAssignTagsPage::OnAssign);
@@ -133,6 +147,8 @@ void CAssignTagsPage::OnSetActive()
 
 bool CAssignTagsPage::OnKillActive()
 {
+    if (!StoreCycleValue())
+        return false;
     m_nSelectedBlock = std::max(m_blocks->currentIndex(), 0);
     m_strName = FromProjectText(m_blocks->currentText());
     return true;
@@ -170,12 +186,16 @@ void CAssignTagsPage::ShowBlock()
         for (const int kind : OfferedKinds(*block))
             m_kind->addItem(KindName(kind), kind);
         m_kind->setCurrentIndex(m_kind->findData(block->m_type));
-        if (block->GetDirectionClass() == 1 && block->m_intervalChoice != 0) {
+        if (block->GetDirectionClass() == 1 && block->m_intervalChoice != 0 && block->m_type != 13) {
             block->m_intervalChoice = 0;
             Changed();
         }
         const QSignalBlocker cycleBlocker(m_cycle);
         m_cycle->setCurrentIndex(m_cycle->findData(std::max(block->m_intervalChoice, 1)));
+        m_cycleValue->setText(QString::number(block->m_intervalValue));
+        CheckRadio(m_textOptions, (block->m_options & COneBlockInfo::kOptionType13) ? 1 : 0);
+        const QSignalBlocker cycledBlocker(m_textCycled);
+        m_textCycled->setChecked(block->m_intervalChoice != 0);
     }
     FillConnections();
     FillSlotCounts();
@@ -271,6 +291,15 @@ void CAssignTagsPage::UpdateControls()
     m_rename->setEnabled(named && !system);
     m_cycle->setEnabled(named && !system && block->GetDirectionClass() != 1 && !block->IsGeneralBlock() &&
                         block->m_type != 13);
+    m_cycleValue->setEnabled(m_cycle->isEnabled() && block->m_intervalChoice == kTypedCycle);
+    const bool textBlock = block && block->m_type == 13;
+    for (QAbstractButton* button : m_textOptions->buttons())
+        button->setVisible(textBlock);
+    m_textCycled->setVisible(textBlock);
+    if (textBlock && m_textCycled->isChecked()) {
+        m_cycle->setEnabled(named);
+        m_cycleValue->setEnabled(named && block->m_intervalChoice == kTypedCycle);
+    }
     m_offered->setVisible(tagKind);
     m_assign->setEnabled(tagKind && named);
     m_remove->setEnabled(tagKind && named);
@@ -369,11 +398,34 @@ void CAssignTagsPage::OnCycleChosen(int index)
     COneBlockInfo* block = ShownBlock();
     if (!block)
         return;
-    const int choice = m_cycle->itemData(index).toInt();
-    block->m_intervalChoice = choice;
-    if (choice != kTypedCycle)
-        block->m_intervalValue = kCycleSeconds[choice];
+    if (SetBlockCycle(*block, m_cycle->itemData(index).toInt(), m_cycleValue->text().toStdString()))
+        Changed();
+    ShowBlock();
+}
+
+void CAssignTagsPage::OnTextOptionsChanged()
+{
+    COneBlockInfo* block = ShownBlock();
+    if (!block || block->m_type != 13)
+        return;
+    SetTextBlockOptions(*block, m_textOptions->checkedId() == 1, m_textCycled->isChecked());
     Changed();
+    ShowBlock();
+}
+
+bool CAssignTagsPage::StoreCycleValue()
+{
+    COneBlockInfo* block = ShownBlock();
+    if (!block || block->m_intervalChoice != kTypedCycle || !m_cycleValue->isEnabled())
+        return true;
+    if (m_cycleValue->text() == QString::number(block->m_intervalValue))
+        return true;
+    if (!SetBlockCycle(*block, kTypedCycle, m_cycleValue->text().toStdString())) {
+        m_cycleValue->setFocus();
+        return false;
+    }
+    Changed();
+    return true;
 }
 
 bool CAssignTagsPage::NewBlock(const std::string& name)

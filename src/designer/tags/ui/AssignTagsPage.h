@@ -9,8 +9,11 @@
 
 class COneBlockInfo;
 class CPlcSetup;
+class QButtonGroup;
+class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 
@@ -37,6 +40,7 @@ public:
     QComboBox* KindCombo() const { return m_kind; }
     QComboBox* SlotCountCombo() const { return m_slotCounts; }
     QComboBox* CycleCombo() const { return m_cycle; }
+    QLineEdit* CycleValue() const { return m_cycleValue; }
     QListWidget* OfferedList() const { return m_offered; }
     QListWidget* SlotList() const { return m_slots; }
     QListWidget* ConnectionList() const { return m_connections; }
@@ -63,6 +67,8 @@ private:
     void OnKindChosen(int index);
     void OnSlotCountChosen(int index);
     void OnCycleChosen(int index);
+    bool StoreCycleValue();
+    void OnTextOptionsChanged();
     void OnNewClicked();
     void OnRenameClicked();
     void Changed();
@@ -74,6 +80,9 @@ private:
     QComboBox* m_kind;
     QComboBox* m_slotCounts;
     QComboBox* m_cycle;
+    QLineEdit* m_cycleValue;
+    QButtonGroup* m_textOptions;
+    QCheckBox* m_textCycled;
     QListWidget* m_connections;
     QLabel* m_address;
     QListWidget* m_offered;

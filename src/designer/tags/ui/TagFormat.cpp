@@ -25,32 +25,6 @@ namespace {
 
 constexpr unsigned kExclamation = platform::MessageStyle::Ok | platform::MessageStyle::IconWarning;
 
-QButtonGroup* RadioGroup(QWidget* parent, QLayout* layout, const std::vector<unsigned>& captions)
-{
-    auto* group = new QButtonGroup(parent);
-    for (size_t i = 0; i < captions.size(); ++i) {
-        auto* radio = new QRadioButton(ResText(captions[i]), parent);  // text numbers: passed in
-        group->addButton(radio, static_cast<int>(i));
-        layout->addWidget(radio);
-    }
-    return group;
-}
-
-void CheckRadio(QButtonGroup* group, int id)
-{
-    const QSignalBlocker blocker(group);
-    if (QAbstractButton* button = group->button(id))
-        button->setChecked(true);
-}
-
-QTreeWidgetItem* TagRow(const COneTagInfo& tag)
-{
-    const std::string entry = FormatTagListEntry(tag.m_name, tag.m_dataType, false);
-    const size_t tab = entry.find('\t');
-    return new QTreeWidgetItem(
-        {ProjectText(tag.m_name), QString::fromStdString(tab == std::string::npos ? "" : entry.substr(tab + 1))});
-}
-
 }  // namespace
 
 CTagFormat::CTagFormat(CMyPropSheet& sheet, TagSheetContext context) : m_sheet(sheet), m_context(std::move(context))
@@ -67,24 +41,18 @@ void CTagFormat::Build()
     m_name->setMaxLength(static_cast<int>(COneTagInfo::kMaxNameLength));
     layout->addWidget(new QLabel(ResText(44407), this), 0, 0);
     layout->addWidget(m_name, 0, 1);
-    m_list = new QTreeWidget(this);
-    m_list->setColumnCount(2);
-    m_list->setHeaderHidden(true);
-    m_list->setRootIsDecorated(false);
-    m_list->setSortingEnabled(false);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list = NewTagList(this, QAbstractItemView::ExtendedSelection);
     layout->addWidget(m_list, 1, 0, 1, 2);
 
     auto* lists = new QGroupBox(this);
     auto* listsLayout = new QVBoxLayout(lists);
-    m_listGroup = RadioGroup(lists, listsLayout, {TextId(44412), TextId(44413), TextId(44414)});
+    m_listGroup = AddRadioGroup(lists, listsLayout, {TextId(44412), TextId(44413), TextId(44414)});
     auto* types = new QGroupBox(ResText(44415), this);
     auto* typesLayout = new QVBoxLayout(types);
-    m_typeGroup = RadioGroup(types, typesLayout, {TextId(161), TextId(162), TextId(163)});
+    m_typeGroup = AddRadioGroup(types, typesLayout, {TextId(161), TextId(162), TextId(163)});
     auto* classes = new QGroupBox(ResText(44416), this);
     auto* classesLayout = new QVBoxLayout(classes);
-    m_classGroup = RadioGroup(classes, classesLayout, {TextId(894), TextId(895), TextId(896)});
+    m_classGroup = AddRadioGroup(classes, classesLayout, {TextId(894), TextId(895), TextId(896)});
     m_format = new QComboBox(this);
     for (unsigned id = 376; id <= 381; ++id)
         m_format->addItem(ResText(id));  // text numbers: 376-381
@@ -175,12 +143,7 @@ COneTagInfo* CTagFormat::CurrentTag() const
 
 void CTagFormat::FillTagList(const std::string& name)
 {
-    {
-        const QSignalBlocker blocker(m_list);
-        m_list->clear();
-        for (const auto& tag : m_context.project.m_tagLists[static_cast<size_t>(m_nList)])
-            m_list->addTopLevelItem(TagRow(*tag));
-    }
+    FillTagRows(m_list, m_context.project.m_tagLists[static_cast<size_t>(m_nList)]);
     SelectTag(name);
 }
 
@@ -207,10 +170,7 @@ void CTagFormat::SelectTag(const std::string& name)
     m_atSelection = {tag.m_dataType, tag.m_format, tag.m_class};
     SetNameField(tag.m_name);
     ShowSettings(m_atSelection);
-    QTreeWidgetItem* row = m_list->topLevelItem(index);
-    row->setSelected(true);
-    m_list->setCurrentItem(row, 0, QItemSelectionModel::NoUpdate);
-    m_list->scrollToItem(row);
+    SelectOnlyRow(m_list, index);
     UpdateControls();
 }
 

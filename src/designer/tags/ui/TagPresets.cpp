@@ -31,24 +31,6 @@ constexpr std::array<unsigned, 5> kLabels = {TextId(1249), TextId(1251), TextId(
 // The source combos of the four limits, by field.
 constexpr std::array<int, 5> kSourceOfField = {0, 1, -1, 2, 3};
 
-QButtonGroup* RadioGroup(QWidget* parent, QLayout* layout, const std::vector<unsigned>& captions)
-{
-    auto* group = new QButtonGroup(parent);
-    for (size_t i = 0; i < captions.size(); ++i) {
-        auto* radio = new QRadioButton(ResText(captions[i]), parent);  // text numbers: passed in
-        group->addButton(radio, static_cast<int>(i));
-        layout->addWidget(radio);
-    }
-    return group;
-}
-
-void CheckRadio(QButtonGroup* group, int id)
-{
-    const QSignalBlocker blocker(group);
-    if (QAbstractButton* button = group->button(id))
-        button->setChecked(true);
-}
-
 // A field's number; a text that is no number reads as a value no type holds, so the
 // range rules refuse it.
 int64_t FieldValue(const QString& text)
@@ -74,23 +56,17 @@ CTagPresets::CTagPresets(CMyPropSheet& sheet, TagSheetContext context) : m_sheet
 void CTagPresets::Build()
 {
     auto* layout = new QGridLayout(this);
-    m_list = new QTreeWidget(this);
-    m_list->setColumnCount(2);
-    m_list->setHeaderHidden(true);
-    m_list->setRootIsDecorated(false);
-    m_list->setSortingEnabled(false);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list = NewTagList(this, QAbstractItemView::SingleSelection);
     layout->addWidget(m_list, 0, 0, 3, 1);
 
     auto* lists = new QGroupBox(this);
     auto* listsLayout = new QHBoxLayout(lists);
-    m_listGroup = RadioGroup(lists, listsLayout, {TextId(44412), TextId(44414)});
+    m_listGroup = AddRadioGroup(lists, listsLayout, {TextId(44412), TextId(44414)});
     layout->addWidget(lists, 3, 0);
 
     auto* modes = new QGroupBox(this);
     auto* modesLayout = new QHBoxLayout(modes);
-    m_modeGroup = RadioGroup(modes, modesLayout, {TextId(44418), TextId(44419), TextId(44420)});
+    m_modeGroup = AddRadioGroup(modes, modesLayout, {TextId(44418), TextId(44419), TextId(44420)});
     layout->addWidget(modes, 0, 1, 1, 3);
 
     auto* values = new QGridLayout;
@@ -118,7 +94,7 @@ void CTagPresets::Build()
 
     auto* bits = new QGroupBox(ResText(44421), this);
     auto* bitsLayout = new QHBoxLayout(bits);
-    m_bitGroup = RadioGroup(bits, bitsLayout, {TextId(44422), TextId(44423)});
+    m_bitGroup = AddRadioGroup(bits, bitsLayout, {TextId(44422), TextId(44423)});
     layout->addWidget(bits, 2, 1);
     m_groups = new QPushButton(ResText(44424), this);
     m_groups->setAutoDefault(false);
@@ -178,16 +154,7 @@ void CTagPresets::OnSheetClosed()
 
 void CTagPresets::FillTagList(const std::string& name)
 {
-    {
-        const QSignalBlocker blocker(m_list);
-        m_list->clear();
-        for (const auto& tag : m_context.project.m_tagLists[static_cast<size_t>(m_nList)]) {
-            const std::string entry = FormatTagListEntry(tag->m_name, tag->m_dataType, false);
-            const size_t tab = entry.find('\t');
-            m_list->addTopLevelItem(new QTreeWidgetItem(
-                {ProjectText(tag->m_name), QString::fromStdString(tab == std::string::npos ? "" : entry.substr(tab + 1))}));
-        }
-    }
+    FillTagRows(m_list, m_context.project.m_tagLists[static_cast<size_t>(m_nList)]);
     SelectTag(name);
 }
 
@@ -207,12 +174,7 @@ void CTagPresets::SelectTag(const std::string& name)
         index = 0;
     const COneTagInfo& tag = *tags[static_cast<size_t>(index)];
     m_strCurrentName = tag.m_name;
-    {
-        const QSignalBlocker blocker(m_list);
-        m_list->clearSelection();
-        m_list->topLevelItem(index)->setSelected(true);
-        m_list->setCurrentItem(m_list->topLevelItem(index), 0, QItemSelectionModel::NoUpdate);
-    }
+    SelectOnlyRow(m_list, index);
     CheckRadio(m_modeGroup, std::clamp(tag.m_limitMode, 0, 2));
     CheckRadio(m_bitGroup, tag.m_bitPreset ? 1 : 0);
     const bool isSigned = tag.m_format == TagFormat::SignedDecimal || tag.m_dataType == TagDataType::DoubleWord;

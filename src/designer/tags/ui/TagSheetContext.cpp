@@ -1,8 +1,17 @@
 #include "designer/tags/ui/TagSheetContext.h"
 
+#include <QButtonGroup>
+#include <QHeaderView>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLineEdit>
 #include <QObject>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include "designer/app/TagChoice.h"
+#include "designer/app/ui/ResText.h"
 
 #include "platform/Charset.h"
 
@@ -52,4 +61,59 @@ void HandleReturnKeyIn(QWidget* widget, std::function<void()> action)
     widget->installEventFilter(filter);
     for (QWidget* child : widget->findChildren<QWidget*>())
         child->installEventFilter(filter);
+}
+
+QButtonGroup* AddRadioGroup(QWidget* parent, QLayout* layout, const std::vector<unsigned>& captions)
+{
+    auto* group = new QButtonGroup(parent);
+    for (size_t i = 0; i < captions.size(); ++i) {
+        auto* radio = new QRadioButton(ResText(captions[i]), parent);  // text numbers: passed in
+        group->addButton(radio, static_cast<int>(i));
+        layout->addWidget(radio);
+    }
+    return group;
+}
+
+void CheckRadio(QButtonGroup* group, int id)
+{
+    const QSignalBlocker blocker(group);
+    if (QAbstractButton* button = group->button(id))
+        button->setChecked(true);
+}
+
+QTreeWidget* NewTagList(QWidget* parent, QAbstractItemView::SelectionMode mode)
+{
+    auto* list = new QTreeWidget(parent);
+    list->setColumnCount(2);
+    list->setHeaderHidden(true);
+    list->setRootIsDecorated(false);
+    // The rows mirror the project list: the widget never sorts them.
+    list->setSortingEnabled(false);
+    list->setSelectionMode(mode);
+    list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    return list;
+}
+
+void FillTagRows(QTreeWidget* list, const TagList& tags)
+{
+    const QSignalBlocker blocker(list);
+    list->clear();
+    for (const auto& tag : tags) {
+        const std::string entry = FormatTagListEntry(tag->m_name, tag->m_dataType, false);
+        const size_t tab = entry.find('\t');
+        list->addTopLevelItem(new QTreeWidgetItem(
+            {ProjectText(tag->m_name), QString::fromStdString(tab == std::string::npos ? "" : entry.substr(tab + 1))}));
+    }
+}
+
+void SelectOnlyRow(QTreeWidget* list, int row)
+{
+    const QSignalBlocker blocker(list);
+    list->clearSelection();
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    if (!item)
+        return;
+    item->setSelected(true);
+    list->setCurrentItem(item, 0, QItemSelectionModel::NoUpdate);
+    list->scrollToItem(item);
 }

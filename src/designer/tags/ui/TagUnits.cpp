@@ -25,24 +25,6 @@
 
 namespace {
 
-QButtonGroup* RadioGroup(QWidget* parent, QLayout* layout, const std::vector<unsigned>& captions)
-{
-    auto* group = new QButtonGroup(parent);
-    for (size_t i = 0; i < captions.size(); ++i) {
-        auto* radio = new QRadioButton(ResText(captions[i]), parent);  // text numbers: passed in
-        group->addButton(radio, static_cast<int>(i));
-        layout->addWidget(radio);
-    }
-    return group;
-}
-
-void CheckRadio(QButtonGroup* group, int id)
-{
-    const QSignalBlocker blocker(group);
-    if (QAbstractButton* button = group->button(id))
-        button->setChecked(true);
-}
-
 void SetFieldText(QLineEdit* field, const QString& text)
 {
     const QSignalBlocker blocker(field);
@@ -59,18 +41,12 @@ CTagUnits::CTagUnits(CMyPropSheet& sheet, TagSheetContext context) : m_sheet(she
 void CTagUnits::Build()
 {
     auto* layout = new QGridLayout(this);
-    m_list = new QTreeWidget(this);
-    m_list->setColumnCount(2);
-    m_list->setHeaderHidden(true);
-    m_list->setRootIsDecorated(false);
-    m_list->setSortingEnabled(false);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    m_list = NewTagList(this, QAbstractItemView::SingleSelection);
     layout->addWidget(m_list, 0, 0, 6, 1);
 
     auto* shown = new QGroupBox(this);
     auto* shownLayout = new QHBoxLayout(shown);
-    m_shownGroup = RadioGroup(shown, shownLayout, {TextId(44425), TextId(44426)});
+    m_shownGroup = AddRadioGroup(shown, shownLayout, {TextId(44425), TextId(44426)});
     layout->addWidget(shown, 0, 1, 1, 2);
     m_formatB = new QComboBox(this);
     for (const std::string& name : UnitSetNamesForDisplay(m_context.project))
@@ -82,7 +58,7 @@ void CTagUnits::Build()
 
     auto* scaling = new QGroupBox(this);
     auto* scalingLayout = new QHBoxLayout(scaling);
-    m_scalingGroup = RadioGroup(scaling, scalingLayout, {TextId(44427), TextId(44428), TextId(44429)});
+    m_scalingGroup = AddRadioGroup(scaling, scalingLayout, {TextId(44427), TextId(44428), TextId(44429)});
     layout->addWidget(scaling, 2, 1, 1, 2);
 
     auto* numbers = new QGridLayout;
@@ -172,16 +148,7 @@ void CTagUnits::OnCancel()
 
 void CTagUnits::FillTagList(const std::string& name)
 {
-    {
-        const QSignalBlocker blocker(m_list);
-        m_list->clear();
-        for (const auto& tag : m_context.project.m_tagLists[0]) {
-            const std::string entry = FormatTagListEntry(tag->m_name, tag->m_dataType, false);
-            const size_t tab = entry.find('\t');
-            m_list->addTopLevelItem(new QTreeWidgetItem(
-                {ProjectText(tag->m_name), QString::fromStdString(tab == std::string::npos ? "" : entry.substr(tab + 1))}));
-        }
-    }
+    FillTagRows(m_list, m_context.project.m_tagLists[0]);
     SelectTag(name);
 }
 
@@ -198,12 +165,7 @@ void CTagUnits::SelectTag(const std::string& name)
         index = 0;
     COneTagInfo& tag = *tags[static_cast<size_t>(index)];
     m_strCurrentName = tag.m_name;
-    {
-        const QSignalBlocker blocker(m_list);
-        m_list->clearSelection();
-        m_list->topLevelItem(index)->setSelected(true);
-        m_list->setCurrentItem(m_list->topLevelItem(index), 0, QItemSelectionModel::NoUpdate);
-    }
+    SelectOnlyRow(m_list, index);
     tag.CalcDisplayDigits(1, true);
     tag.CalcDisplayDigits(2, true);
     if (tag.m_unitSet == 0)
