@@ -178,7 +178,7 @@ std::string SearchValueOfEntry(int kind, const std::string& entry)
     if (kind == ObjectKind::FunctionKey)
         return TrimRight(entry.substr(0, entry.find('<')));
     if (SearchCriterionOf(kind) == 1)
-        return TrimRight(GetListEntryName(entry, true));
+        return entry.substr(0, entry.find_first_of(" \t"));
     return TrimRight(entry);
 }
 
