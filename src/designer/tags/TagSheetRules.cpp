@@ -331,16 +331,18 @@ bool ChangeLimitMode(CProjectData& project, COneTagInfo& tag, int mode)
 }
 
 void ApplyLimitSources(const CProjectData& project, COneTagInfo& tag, const std::array<std::string, 4>& names,
-                       int64_t preset)
+                       int64_t preset, const std::array<std::string, 4>& kept)
 {
     const std::vector<std::string> candidates = LimitSourceCandidates(project, tag);
-    auto take = [&candidates](const std::string& name) {
-        return std::find(candidates.begin(), candidates.end(), name) != candidates.end() ? name : std::string();
+    auto take = [&candidates, &names, &kept](size_t limit) {
+        const std::string& name = names[limit];
+        const bool candidate = std::find(candidates.begin(), candidates.end(), name) != candidates.end();
+        return candidate || name == kept[limit] ? name : std::string();
     };
-    tag.m_maxTagName = take(names[0]);
-    tag.m_upperTagName = take(names[1]);
-    tag.m_lowerTagName = take(names[2]);
-    tag.m_minTagName = take(names[3]);
+    tag.m_maxTagName = take(0);
+    tag.m_upperTagName = take(1);
+    tag.m_lowerTagName = take(2);
+    tag.m_minTagName = take(3);
     tag.m_preset = preset;
     MarkModified();
 }

@@ -99,9 +99,10 @@ void ApplyModeDefaults(COneTagInfo& tag, int previousMode);
 // switched (the project is marked modified).
 bool ChangeLimitMode(CProjectData& project, COneTagInfo& tag, int mode);
 // Limit mode 2: the four source names (maximum, upper, lower, minimum) and the preset;
-// each name must be a candidate (else it is stored empty). Marks the project modified.
+// each name must be a candidate or the name kept for that limit (a source that cannot be
+// found stays), else it is stored empty. Marks the project modified.
 void ApplyLimitSources(const CProjectData& project, COneTagInfo& tag, const std::array<std::string, 4>& names,
-                       int64_t preset);
+                       int64_t preset, const std::array<std::string, 4>& kept = {});
 
 // The bit preset (0 or 1) of a bit or error tag. Marks the project modified.
 void SetBitPreset(COneTagInfo& tag, int preset);

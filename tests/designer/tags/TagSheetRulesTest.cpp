@@ -322,6 +322,10 @@ TEST_F(TagSheetRulesTest, LimitSourcesAreTagsOfTheSameTypeWithOwnLimits)
     EXPECT_EQ(tag.m_upperTagName, "");
     EXPECT_EQ(tag.m_minTagName, "Tank1");
     EXPECT_EQ(tag.m_preset, 5);
+    // A source that cannot be found stays when it is the name the tag had.
+    ApplyLimitSources(project, tag, {"Gone", "Flow", "", "Tank1"}, 5, {"Gone", "", "", ""});
+    EXPECT_EQ(tag.m_maxTagName, "Gone");
+    EXPECT_EQ(tag.m_upperTagName, "");
 }
 
 struct RowCase {

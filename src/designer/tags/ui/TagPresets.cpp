@@ -204,6 +204,7 @@ void CTagPresets::LoadTagPresets()
     if (!tag)
         return;
     m_bFilling = true;
+    m_keptSources = {};
     ShowValues(LimitValuesOf(*tag));
     if (IsValueList() && tag->m_limitMode == COneTagInfo::kLimitsFromTags) {
         std::vector<std::string> candidates;
@@ -211,8 +212,12 @@ void CTagPresets::LoadTagPresets()
             candidates.push_back(FromProjectText(m_sources[0]->itemText(i)));
         const std::array<const std::string*, 4> names = {&tag->m_maxTagName, &tag->m_upperTagName,
                                                          &tag->m_lowerTagName, &tag->m_minTagName};
-        for (size_t i = 0; i < 4; ++i)
-            m_sources[i]->setCurrentIndex(MatchLimitSource(candidates, *names[i]));
+        for (size_t i = 0; i < 4; ++i) {
+            const int match = MatchLimitSource(candidates, *names[i]);
+            m_sources[i]->setCurrentIndex(match);
+            // A source no candidate matches is kept, not dropped by showing the tag.
+            m_keptSources[i] = match < 0 ? *names[i] : std::string();
+        }
     }
     m_bFilling = false;
 }
@@ -248,8 +253,8 @@ bool CTagPresets::StoreTagPresets()
     if (IsValueList() && tag->m_limitMode == COneTagInfo::kLimitsFromTags) {
         std::array<std::string, 4> names;
         for (size_t i = 0; i < 4; ++i)
-            names[i] = m_sources[i]->currentIndex() < 0 ? std::string() : FromProjectText(m_sources[i]->currentText());
-        ApplyLimitSources(m_context.project, *tag, names, FieldValue(m_values[2]->text()));
+            names[i] = m_sources[i]->currentIndex() < 0 ? m_keptSources[i] : FromProjectText(m_sources[i]->currentText());
+        ApplyLimitSources(m_context.project, *tag, names, FieldValue(m_values[2]->text()), m_keptSources);
     } else if (IsValueList()) {
         if (const int fault = ApplyLimitValues(*tag, ShownValues())) {
             FocusLabel(fault);

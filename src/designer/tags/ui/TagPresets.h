@@ -69,6 +69,7 @@ private:
     std::array<CFilterEdit*, 5> m_values{};
     std::array<QLabel*, 5> m_labels{};
     std::array<QComboBox*, 4> m_sources{};
+    std::array<std::string, 4> m_keptSources;
     QPushButton* m_groups;
     int m_nList = 0;
     std::string m_strCurrentName;

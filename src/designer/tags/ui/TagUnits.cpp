@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 
 #include "designer/app/InputClasses.h"
+#include "designer/app/ProjectTagView.h"
 #include "designer/app/TagChoice.h"
 #include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/ResText.h"
@@ -226,10 +227,16 @@ void CTagUnits::ShowLimitTexts()
     if (!tag)
         return;
     const int representation = ShownRepresentation();
-    m_maximum->setText(ProjectText(tag->GetLimitText(COneTagInfo::kValueMaximum, representation, true, false)));
-    m_minimum->setText(ProjectText(tag->GetLimitText(COneTagInfo::kValueMinimum, representation, true, false)));
-    m_rawMaximum->setText(QString::number(static_cast<int32_t>(tag->m_maximum)));
-    m_rawMinimum->setText(QString::number(static_cast<int32_t>(tag->m_minimum)));
+    // Limits taken from other tags show the source's values; a missing source leaves the
+    // tag's own, and its name stays in the tag.
+    const ProjectTagView view(m_context.project, nullptr);
+    m_maximum->setText(ProjectText(tag->GetLimitText(COneTagInfo::kValueMaximum, representation, true, false, &view)));
+    m_minimum->setText(ProjectText(tag->GetLimitText(COneTagInfo::kValueMinimum, representation, true, false, &view)));
+    const bool fromTags = tag->m_limitMode == COneTagInfo::kLimitsFromTags;
+    const COneTagInfo* maximumSource = fromTags ? view.FindTagByName(tag->m_maxTagName) : nullptr;
+    const COneTagInfo* minimumSource = fromTags ? view.FindTagByName(tag->m_minTagName) : nullptr;
+    m_rawMaximum->setText(QString::number(static_cast<int32_t>(maximumSource ? maximumSource->m_maximum : tag->m_maximum)));
+    m_rawMinimum->setText(QString::number(static_cast<int32_t>(minimumSource ? minimumSource->m_minimum : tag->m_minimum)));
 }
 
 void CTagUnits::UpdateControls()

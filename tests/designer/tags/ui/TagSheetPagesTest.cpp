@@ -241,6 +241,30 @@ TEST_F(TagSheetPagesTest, TheFourPagesEditTagsAndKeepEveryChangeThroughSaveAndLo
     EXPECT_EQ(project.m_textLists[2][2]->m_text, kGreek);
 }
 
+TEST_F(TagSheetPagesTest, TheUnitsPageShowsLimitsFromTheirSourceAndKeepsAMissingSource)
+{
+    AddTag("Derived", TagDataType::Word);
+    COneTagInfo& derived = *project.FindTagByName("Derived");
+    derived.m_limitMode = COneTagInfo::kLimitsFromTags;
+    derived.m_maxTagName = "Speed";
+    derived.m_minTagName = "Gone";
+    project.FindTagByName("Speed")->m_maximum = 1234;
+    CMyPropSheet sheet(TextId(33016));
+    sheet.m_strResult = QStringLiteral("Derived");
+    AddTagSheetPages(sheet, Context(), m_funcs);
+    sheet.show();
+    sheet.SetActivePage(1);
+    sheet.SetActivePage(2);
+    EXPECT_EQ(derived.m_maxTagName, "Speed");
+    EXPECT_EQ(derived.m_upperTagName, "Speed") << "an empty source takes the first candidate";
+    auto* units = qobject_cast<CTagUnits*>(sheet.GetPage(2));
+    ASSERT_EQ(sheet.GetActivePage(), units);
+    EXPECT_EQ(units->TagList()->selectedItems().value(0)->text(0), QStringLiteral("Derived"));
+    EXPECT_EQ(units->MaximumText()->text(), QStringLiteral("1234"));
+    EXPECT_EQ(derived.m_minTagName, "Gone") << "showing a tag never drops its limit source";
+    sheet.PressButton(CMyPropSheet::Place::Cancel);
+}
+
 TEST_F(TagSheetPagesTest, AnEmptyErrorListShowsItsPresetsAndAnEmptyName)
 {
     project.m_tagLists[1].clear();
