@@ -253,4 +253,40 @@ TEST_F(FindAndBlockSheetsTest, TheDataBlockSheetAssignsTagsAndAddressesAndKeepsT
     EXPECT_GE(loaded.FindBlockByName("Date/Time", -1), 0);
 }
 
+TEST_F(FindAndBlockSheetsTest, TheSelectedConnectionComboMapsItsEntriesToTheirConnections)
+{
+    // Connection 0's PLC is not in the catalogue, so the combo's only entry is connection 1.
+    auto unknown = std::make_unique<COneLink>();
+    unknown->m_plcId = 99;
+    project.m_projInfo.m_links.push_back(std::move(unknown));
+    AddPlcConnection();
+    auto block = std::make_unique<COneBlockInfo>();
+    block->m_name = "Readings";
+    block->m_type = 7;
+    block->m_links = {0, 1, COneBlockInfo::kNoLink, COneBlockInfo::kNoLink};
+    block->m_startAddresses[1] = "MW10";
+    block->m_tagNames.resize(2);
+    project.m_blocks.push_back(std::move(block));
+    CMyPropSheet sheet(TextId(1572));
+    auto* tags = new CAssignTagsPage(sheet, Context(), &m_setup);
+    tags->m_strName = "Readings";
+    sheet.AddPage(tags, QStringLiteral("Tags"));
+    auto* addresses = new CBlockAddressPage(sheet, Context(), &m_setup, *tags);
+    sheet.AddPage(addresses, QStringLiteral("Addresses"));
+    sheet.show();
+    sheet.SetActivePage(1);
+    ASSERT_EQ(sheet.GetActivePage(), addresses);
+    EXPECT_EQ(addresses->BlockCombo()->currentText(), QStringLiteral("Readings"));
+    ASSERT_EQ(addresses->SelectedConnection()->count(), 1);
+    EXPECT_EQ(addresses->SelectedConnection()->itemText(0), QStringLiteral("1: Gamma"));
+    emit addresses->SelectedConnection()->activated(0);
+    COneBlockInfo* readings = nullptr;
+    project.FindBlockByName("Readings", -1, &readings);
+    ASSERT_NE(readings, nullptr);
+    EXPECT_TRUE(readings->IsLinkSelected(1));
+    EXPECT_FALSE(readings->IsLinkSelected(0));
+    EXPECT_EQ(readings->CountAssignedLinks(), 2) << "an input block keeps both connections";
+    sheet.PressButton(CMyPropSheet::Place::Cancel);
+}
+
 }  // namespace
