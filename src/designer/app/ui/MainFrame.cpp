@@ -1,9 +1,9 @@
 #include "designer/app/ui/MainFrame.h"
 
 #include "designer/app/ui/FindSheet.h"
+#include "designer/app/ui/ReferenceListingViewer.h"
 #include "designer/app/ui/TagProperties.h"
 #include "designer/app/ui/TextDefinitionCommand.h"
-#include "designer/app/ui/ReferenceListingViewer.h"
 
 #include <QAction>
 #include <QActionGroup>
