@@ -1,6 +1,12 @@
 #include "designer/model/CurveHelpers.h"
 
+#include <cstdlib>
+#include <utility>
+
+#include "designer/base/TextResources.h"
 #include "designer/model/GraphBlock.h"
+#include "designer/model/OnePanel.h"
+#include "designer/model/ProjectGraphBlocks.h"
 #include "designer/model/VfCurveDiagram.h"
 
 namespace {
@@ -37,10 +43,16 @@ double FirstLineOffset(int lo, int hi, int distance, double spacing)
 
 double Raised(double spacing, int minimum)
 {
-    // Bounded: doubling reaches any int minimum long before this.
-    for (int i = 0; i < 64 && spacing < minimum; ++i)
+    // Doubling reaches any int minimum long before the bound; a negative spacing (a
+    // damaged distance) would only grow away from it.
+    for (int i = 0; i < 64 && spacing < minimum && spacing >= 0.0; ++i)
         spacing = spacing == 0.0 ? 1.0 : spacing * 2.0;
     return spacing;
+}
+
+int Magnitude16(int value)
+{
+    return static_cast<int>(std::llabs(static_cast<long long>(value)) & 0xFFFF);
 }
 
 double Spacing(long long pixels, long long distance, long long count)
@@ -98,6 +110,19 @@ int CalcCurveDiagramLayout(int frameStyle, int axisFlags, const CGraphBlock* blo
     return pixelsPerValue;
 }
 
+int CalcCurvePlotWidth(int left, int top, int right, int bottom, int frameStyle, int axisFlags,
+                       const CGraphBlock* block, int pixelsPerValue, int valuesPerPixel)
+{
+    CurvePlotRect object{left & 0xFFFF, Magnitude16(bottom), right & 0xFFFF, Magnitude16(top)};
+    if (object.left > object.right)
+        std::swap(object.left, object.right);
+    if (object.top > object.bottom)
+        std::swap(object.top, object.bottom);
+    int width = 0;
+    CalcCurveDiagramLayout(frameStyle, axisFlags, block, pixelsPerValue, valuesPerPixel, object, nullptr, &width);
+    return width;
+}
+
 CurveAxisScales CalcCurveAxisScales(const CurvePlotRect& plotRect, int minSpacing, const CVfCurveDiagram& record)
 {
     const long long w = plotRect.right - plotRect.left;
@@ -139,4 +164,33 @@ int CountCurvesInBlock(const CVfCurveDiagram& record, const CGraphBlock* block, 
     for (const auto& curve : *curves)
         count += block->FindTagName(curve->m_name) >= 0 ? 1 : 0;
     return count;
+}
+
+uint32_t MaxArchiveMemory(const COnePanel* panel, bool large)
+{
+    if (!panel)
+        return large ? 1000000u : 80000u;
+    const uint32_t features = panel->m_features;
+    const uint32_t hardwareKind = (features >> 6) & 0x7;
+    if (hardwareKind == 2)
+        return large ? 64000000u : 8000000u;
+    if (hardwareKind == 1 || (hardwareKind >= 3 && hardwareKind <= 5)) {
+        if ((features & 0x3) != 1)
+            return large ? 14000000u : 1000000u;
+        int width = 0;
+        int height = 0;
+        panel->GetPanelResolution(&width, &height);
+        if (width == 640)
+            return large ? 3000000u : 160000u;
+    }
+    return large ? 1000000u : 80000u;
+}
+
+void ArchiveMemorySize(const CGraphBlock& block, double* outSize, std::string* outText)
+{
+    const double size = GraphBlockMemorySize(block);
+    if (outSize)
+        *outSize = size;
+    if (outText)
+        *outText = FormatResString(951, {size / 1000000.0});
 }

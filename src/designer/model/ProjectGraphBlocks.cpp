@@ -23,10 +23,11 @@ CGraphBlock* FindGraphBlock(const GraphBlockList& blocks, const std::string& nam
 
 double GraphBlockMemorySize(const CGraphBlock& block)
 {
-    const double tags = static_cast<double>(block.m_tagNames.size());
-    const double samples = static_cast<double>(block.m_sampleCount);
-    const double bytesPerSample = block.GetOptionBit1() ? 4.0 * tags + 8.0 : tags;
-    return samples * bytesPerSample + 22.0;
+    // 64 bits: the largest archives (8,000,000 samples of 255 tags) pass 32 bits.
+    const uint64_t tags = block.m_tagNames.size();
+    const uint64_t samples = block.m_sampleCount;
+    const uint64_t bytesPerSample = block.GetOptionBit1() ? 4 * tags + 8 : tags;
+    return static_cast<double>(samples * bytesPerSample + 22);
 }
 
 void ComputeCurveArchiveTotals(const GraphBlockList& blocks, double* memoryTotal, double* sampleTotal)

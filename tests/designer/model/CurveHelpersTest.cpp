@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "designer/base/TextResources.h"
 #include "designer/model/GraphBlock.h"
+#include "designer/model/OnePanel.h"
 #include "designer/model/VfCurveDiagram.h"
 
 namespace {
@@ -50,6 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"TrendBlockFitsWholeValues", 2, 1, 1, 50, 1, {0, 0, 200, 100}, {4, 3, 154, 86}, 192, 83},
         LayoutCase{"ArchiveBlockWithSeveralPixelsPerValueTakesTheWidth", 2, 0, 2, 7, 1, {0, 0, 100, 50},
                    {0, 0, 100, 50}, 100, 50},
+        LayoutCase{"SunkenObjectWithBothScales", 3, 3, 0, 1, 1, {0, 0, 100, 80}, {15, 4, 95, 65}, 80, 61},
+        LayoutCase{"NoFrameNoScalesIsTheObject", 2, 0, 0, 1, 1, {7, 9, 50, 60}, {7, 9, 50, 60}, 43, 51},
+        LayoutCase{"OnlyXScaleLeavesFourLeftAndFourteenBelow", 2, 1, 0, 1, 1, {0, 0, 100, 80}, {4, 3, 96, 66}, 92,
+                   63},
+        LayoutCase{"OnlyYScaleLeavesFourteenLeftAndFourBelow", 2, 2, 0, 1, 1, {0, 0, 100, 80}, {14, 3, 96, 76},
+                   82, 73},
+        LayoutCase{"TrendOfTenValuesFitsFivePixelsPerValueToTheWidth", 2, 0, 1, 5, 1, {0, 0, 95, 50},
+                   {0, 0, 95, 50}, 95, 50},
+        LayoutCase{"TrendOfTenValuesFitsTenPixelsPerValueToNinety", 2, 0, 1, 10, 1, {0, 0, 95, 50},
+                   {0, 0, 90, 50}, 95, 50},
         LayoutCase{"TooSmallGivesZeroEdges", 0, 2, 0, 1, 1, {0, 0, 5, 5}, {17, 6, 0, 0}, -19, -6}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -103,6 +115,142 @@ TEST(CurveAxisScales, ADamagedZeroValueCountGivesNoSpacing)
     record.m_timeDivider = 500;
     const CurveAxisScales scales = CalcCurveAxisScales(CurvePlotRect{0, 0, 100, 101}, 0, record);
     EXPECT_DOUBLE_EQ(scales.xGrid, 0.0);
+}
+
+TEST(CurveAxisScales, AYRangeOfFiftyToFiftyFallsBackToZeroToHundred)
+{
+    CVfCurveDiagram record = Diagram();
+    record.m_optionWord2 = 50;
+    record.m_optionWord4 = 50;
+    const CurveAxisScales scales = CalcCurveAxisScales(CurvePlotRect{0, 0, 100, 101}, 0, record);
+    EXPECT_DOUBLE_EQ(scales.yGrid, 10.0);
+    EXPECT_DOUBLE_EQ(scales.yGridOffset, 0.0);
+}
+
+struct RaiseCase {
+    const char* name;
+    int xGridDistance;  // on a plot 100 wide of 100 values: the spacing in pixels
+    double raised;
+};
+
+class MinimumSpacingTest : public testing::TestWithParam<RaiseCase> {};
+
+TEST_P(MinimumSpacingTest, DoublesUpToTheSetting)
+{
+    CVfCurveDiagram record = Diagram();
+    record.m_spacingX1 = GetParam().xGridDistance;
+    const CurveAxisScales scales = CalcCurveAxisScales(CurvePlotRect{0, 0, 100, 101}, 20, record);
+    EXPECT_DOUBLE_EQ(scales.xGrid, GetParam().raised);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spacings, MinimumSpacingTest,
+                         testing::Values(RaiseCase{"ThreeBecomesTwentyFour", 3, 24.0},
+                                         RaiseCase{"ZeroBecomesThirtyTwo", 0, 32.0},
+                                         RaiseCase{"TwentyStays", 20, 20.0},
+                                         RaiseCase{"NegativeFromADamagedDistanceStays", -5, -5.0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct PlotWidthCase {
+    const char* name;
+    int left, top, right, bottom;
+    int width;
+};
+
+class CurvePlotWidthTest : public testing::TestWithParam<PlotWidthCase> {};
+
+TEST_P(CurvePlotWidthTest, GivesTheLayoutsWidthOfTheViewRectangle)
+{
+    const PlotWidthCase& c = GetParam();
+    EXPECT_EQ(CalcCurvePlotWidth(c.left, c.top, c.right, c.bottom, 3, 3, nullptr, 1, 1), c.width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rectangles, CurvePlotWidthTest,
+    testing::Values(PlotWidthCase{"Normal", 10, -20, 110, -100, 80},
+                    PlotWidthCase{"LeftAndRightSwapped", 110, -20, 10, -100, 80},
+                    PlotWidthCase{"TopAndBottomSwapped", 10, -100, 110, -20, 80},
+                    PlotWidthCase{"Narrow", 0, 0, 10, -10, -10}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct MemoryLimitCase {
+    const char* name;
+    uint32_t features;
+    int width;
+    uint32_t limit;
+    uint32_t largeLimit;
+};
+
+class MaxArchiveMemoryTest : public testing::TestWithParam<MemoryLimitCase> {};
+
+TEST_P(MaxArchiveMemoryTest, TakesTheLimitOfTheHardware)
+{
+    COnePanel panel;
+    panel.m_features = GetParam().features;
+    panel.m_width = GetParam().width;
+    EXPECT_EQ(MaxArchiveMemory(&panel), GetParam().limit);
+    EXPECT_EQ(MaxArchiveMemory(&panel, true), GetParam().largeLimit);
+}
+
+constexpr uint32_t HardwareKind(uint32_t kind)
+{
+    return kind << 6;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, MaxArchiveMemoryTest,
+    testing::Values(MemoryLimitCase{"HardwareTwo", HardwareKind(2) | 1, 640, 8000000, 64000000},
+                    MemoryLimitCase{"HardwareOneSystemZero", HardwareKind(1), 640, 1000000, 14000000},
+                    MemoryLimitCase{"HardwareFiveSystemTwo", HardwareKind(5) | 2, 800, 1000000, 14000000},
+                    MemoryLimitCase{"HardwareThreeSystemOneAt640", HardwareKind(3) | 1, 640, 160000, 3000000},
+                    MemoryLimitCase{"HardwareFourSystemOneAt800", HardwareKind(4) | 1, 800, 80000, 1000000},
+                    MemoryLimitCase{"HardwareZero", HardwareKind(0), 640, 80000, 1000000},
+                    MemoryLimitCase{"HardwareSix", HardwareKind(6), 640, 80000, 1000000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MaxArchiveMemoryTest, WithoutAPanelTheSmallestLimit)
+{
+    EXPECT_EQ(MaxArchiveMemory(nullptr), 80000u);
+}
+
+struct MemorySizeCase {
+    const char* name;
+    bool archive;
+    size_t tags;
+    uint32_t values;
+    double size;
+};
+
+class ArchiveMemorySizeTest : public testing::TestWithParam<MemorySizeCase> {};
+
+TEST_P(ArchiveMemorySizeTest, CountsTheBytesOfTheRecording)
+{
+    const MemorySizeCase& c = GetParam();
+    CGraphBlock block;
+    block.m_options = c.archive ? CGraphBlock::kOptionLargeSamples : 0;
+    block.m_tagNames.assign(c.tags, "tag");
+    block.m_sampleCount = c.values;
+    double size = 0.0;
+    std::string text;
+    ArchiveMemorySize(block, &size, &text);
+    EXPECT_DOUBLE_EQ(size, c.size);
+    EXPECT_EQ(text, FormatResString(951, {c.size / 1000000.0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, ArchiveMemorySizeTest,
+    testing::Values(MemorySizeCase{"ArchiveOfThreeTags", true, 3, 1000, 20022.0},
+                    MemorySizeCase{"TrendOfThreeTags", false, 3, 1000, 3022.0},
+                    // 8,000,000 x 1028 + 22 passes 32 bits.
+                    MemorySizeCase{"LargestArchivePassesThirtyTwoBits", true, 255, 8000000, 8224000022.0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ArchiveMemorySizeTest, OutsAreOptional)
+{
+    CGraphBlock block;
+    ArchiveMemorySize(block, nullptr, nullptr);
+    std::string text = "old";
+    ArchiveMemorySize(block, nullptr, &text);
+    EXPECT_EQ(text, FormatResString(951, {22.0 / 1000000.0}));
 }
 
 TEST(CountCurvesInBlock, CountsTheCurvesWhoseTagTheBlockRecords)
