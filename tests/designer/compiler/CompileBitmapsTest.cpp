@@ -204,6 +204,15 @@ TEST_F(CompileBitmapsTest, SystemBitmapsAreConvertedUnderTheirNames)
     EXPECT_EQ(m_context.m_errorCount, 0);
 }
 
+TEST_F(CompileBitmapsTest, TheProgramFolderShipsEverySystemBitmap)
+{
+    m_folders.m_programBitmapDir = std::string(VANTREL_PROGRAM_DIR) + "/bmp";
+    m_folders.m_extension = "pcx";
+    CopySystemBitmaps(m_context, false, true, m_folders, Colors());
+    EXPECT_EQ(m_context.m_errorCount, 0);
+    EXPECT_EQ(Names(BmpDir()).size(), 7u);
+}
+
 TEST_F(CompileBitmapsTest, ACancelledRunConvertsOnlyTheFiveSystemBitmaps)
 {
     for (const char* name : {"wait.bmp", "warning.bmp", "no_touch.bmp", "touch_ok.bmp", "question.bmp", "r_load.bmp",
