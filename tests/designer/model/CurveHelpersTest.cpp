@@ -13,7 +13,7 @@ struct LayoutCase {
     const char* name;
     int frameStyle;
     int axisFlags;
-    int blockKind;  // 0 none, 1 trend block of 10 values, 2 archive block
+    int blockKind;  // 0 none, 1 trend block of 10 values, 2 archive block, 3 trend block of none
     int pixelsPerValue;
     int valuesPerPixel;
     CurvePlotRect object;
@@ -28,7 +28,7 @@ TEST_P(CurveLayoutTest, GivesThePlotInsideFrameAndScales)
 {
     const LayoutCase& c = GetParam();
     CGraphBlock block;
-    block.m_sampleCount = 10;
+    block.m_sampleCount = c.blockKind == 3 ? 0 : 10;
     block.m_options = c.blockKind == 2 ? CGraphBlock::kOptionLargeSamples : 0;
     CurvePlotRect plot;
     int width = 0;
@@ -62,6 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {0, 0, 95, 50}, 95, 50},
         LayoutCase{"TrendOfTenValuesFitsTenPixelsPerValueToNinety", 2, 0, 1, 10, 1, {0, 0, 95, 50},
                    {0, 0, 90, 50}, 95, 50},
+        // A damaged block without values divides as one value.
+        LayoutCase{"TrendBlockWithoutValuesTakesTheWidth", 2, 0, 3, 5, 1, {0, 0, 95, 50}, {0, 0, 95, 50}, 95, 50},
         LayoutCase{"TooSmallGivesZeroEdges", 0, 2, 0, 1, 1, {0, 0, 5, 5}, {17, 6, 0, 0}, -19, -6}),
     [](const auto& info) { return std::string(info.param.name); });
 
