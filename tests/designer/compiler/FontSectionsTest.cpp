@@ -270,6 +270,34 @@ TEST_F(FontSectionsTest, AFontWithoutSizesIsLoggedAndListedEmpty)
     EXPECT_EQ(m_context.SummaryLines(), std::vector<std::string>{ErrorLine(FormatResString(44200, {10, 12}))});
 }
 
+// Every size of every font of the shipped catalogue has its file, and its PCX twin, in
+// the program's fonts folder.
+TEST(ShippedFontsTest, EveryCatalogueFontFileIsInTheProgramFolder)
+{
+    const std::string programDir = VANTREL_PROGRAM_DIR;
+    CFuncs funcs;
+    ASSERT_EQ(funcs.Load(programDir + "/FUNCS.CFG", CFuncs::FontCheck::Skip), 0);
+    CLanguageData languages;
+    auto language = std::make_unique<COneLanguage>();
+    for (const auto& font : funcs.GetFonts())
+        language->m_fontNumbers.push_back(static_cast<uint16_t>(font->m_number));
+    languages.m_languages.push_back(std::move(language));
+    CProjectData project;
+    for (bool pcx : {false, true}) {
+        CCompileContext context(project);
+        context.m_fontCatalogues = FontCatalogues{&languages, &funcs};
+        for (size_t slot = 0; slot < funcs.GetFonts().size(); ++slot)
+            for (const auto& size : funcs.GetFonts()[slot]->m_sizes)
+                GetFontIndex(context, static_cast<int>(slot), size->m_size, 0);
+        test::TempDir output;
+        platform::Archive archive;
+        const FontSectionPlace place =
+            WriteFontSection(context, archive, FontFileFolders{programDir + "/fonts", output.Path().string(), pcx});
+        EXPECT_GT(place.m_fileList.m_count, 1u);
+        EXPECT_EQ(context.m_errorCount, 0) << (pcx ? "pcx" : "bmp");
+    }
+}
+
 struct FaceCase {
     const char* name;
     std::string face;
