@@ -121,8 +121,6 @@ public:
     std::vector<std::unique_ptr<COneRcpDef>> m_recipeDefs;
     std::vector<CCompGraphBlock> m_diagramNumbers;
     std::vector<CCompFont> m_fonts;
-    // The catalogues m_fonts is looked up in; the run sets them.
-    FontCatalogues m_fontCatalogues;
     std::vector<std::string> m_names;
     CCompTypeSizes m_typeSizes;
     std::vector<std::string> m_maskTagNames;

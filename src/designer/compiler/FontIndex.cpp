@@ -5,25 +5,12 @@
 #include "designer/model/LanguageFonts.h"
 #include "designer/model/ModelContext.h"
 
-namespace {
-
-int LanguageFontNumber(int slot, int language, bool* found)
-{
-    const CVantrelApp* app = CVantrelApp::Get();
-    if (!app) {
-        *found = false;
-        return 0;
-    }
-    return GetLanguageFontNumber(app->m_languages, slot, language, found);
-}
-
-}  // namespace
-
-int GetFontIndex(int slot, int size, int language, std::vector<CCompFont>& table, const COneFont** font,
-                 int* hasSlot)
+int GetFontIndex(const FontCatalogues& catalogues, int slot, int size, int language, std::vector<CCompFont>& table,
+                 const COneFont** font, int* hasSlot)
 {
     bool found = false;
-    const int number = LanguageFontNumber(slot, language, &found);
+    const int number =
+        catalogues.m_languages ? GetLanguageFontNumber(*catalogues.m_languages, slot, language, &found) : 0;
     if (hasSlot)
         *hasSlot = found ? 1 : 0;
     size_t index = 1;
@@ -38,7 +25,19 @@ int GetFontIndex(int slot, int size, int language, std::vector<CCompFont>& table
     }
     if (font) {
         *font = nullptr;
-        FindCatalogFontIndex(GetModelContext().GetFuncs(), number, nullptr, font);
+        FindCatalogFontIndex(catalogues.m_funcs, number, nullptr, font);
     }
     return static_cast<int>(index);
+}
+
+int GetFontIndex(int slot, int size, int language, std::vector<CCompFont>& table, const COneFont** font,
+                 int* hasSlot)
+{
+    return GetFontIndex(CurrentFontCatalogues(), slot, size, language, table, font, hasSlot);
+}
+
+FontCatalogues CurrentFontCatalogues()
+{
+    const CVantrelApp* app = CVantrelApp::Get();
+    return FontCatalogues{app ? &app->m_languages : nullptr, GetModelContext().GetFuncs()};
 }

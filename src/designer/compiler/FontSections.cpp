@@ -58,9 +58,10 @@ void WriteLanguagePair(const FontCatalogues& catalogues, std::vector<CCompFont>&
 }
 
 // The name the list holds for the entry, after the log has heard why it may not serve.
-std::string ListedFontFileName(CCompileContext& context, const CCompFont& entry, bool pcxPanel)
+std::string ListedFontFileName(CCompileContext& context, const FontCatalogues& catalogues, const CCompFont& entry,
+                               bool pcxPanel)
 {
-    const std::string name = CompiledFontFileName(context.m_fontCatalogues, entry, pcxPanel);
+    const std::string name = CompiledFontFileName(catalogues, entry, pcxPanel);
     if (name.empty())
         context.CompileLogLine(FormatResString(44200, {entry.m_fontNumber, entry.m_fontSize}),
                                CCompileContext::kError);
@@ -88,35 +89,6 @@ CTTFontDef TrueTypeDefinition(const FontCatalogues& catalogues, const CCompFont&
 
 }  // namespace
 
-int GetFontIndex(const FontCatalogues& catalogues, int slot, int size, int language, std::vector<CCompFont>& table,
-                 const COneFont** font, int* slotFound)
-{
-    bool found = false;
-    const int number = catalogues.m_languages
-                           ? GetLanguageFontNumber(*catalogues.m_languages, slot, language, &found)
-                           : 0;
-    if (slotFound)
-        *slotFound = found ? 1 : 0;
-    size_t index = 1;
-    while (index < table.size() &&
-           (table[index].m_fontNumber != static_cast<uint32_t>(number) ||
-            table[index].m_fontSize != static_cast<uint32_t>(size)))
-        ++index;
-    if (index >= table.size()) {
-        index = table.size();
-        table.push_back(CCompFont{static_cast<uint32_t>(number), static_cast<uint32_t>(size),
-                                  static_cast<uint32_t>(language), static_cast<uint32_t>(slot)});
-    }
-    if (font)
-        FindCatalogFontIndex(catalogues.m_funcs, number, nullptr, font);
-    return static_cast<int>(index);
-}
-
-int GetFontIndex(CCompileContext& context, int slot, int size, int language, const COneFont** font, int* slotFound)
-{
-    return GetFontIndex(context.m_fontCatalogues, slot, size, language, context.m_fonts, font, slotFound);
-}
-
 int CountProjectLanguages(const std::string& projectDir, const std::string& projectTitle)
 {
     const std::string base = platform::WithTrailingSlash(projectDir) + projectTitle;
@@ -127,9 +99,9 @@ int CountProjectLanguages(const std::string& projectDir, const std::string& proj
 }
 
 LanguageFontMapPlace WriteLanguageFontMap(CCompileContext& context, platform::Archive& archive,
-                                          const std::string& projectDir, const std::string& projectTitle)
+                                          const std::string& projectDir, const std::string& projectTitle,
+                                          const FontCatalogues& catalogues)
 {
-    const FontCatalogues& catalogues = context.m_fontCatalogues;
     std::vector<CCompFont>& table = context.m_fonts;
     LanguageFontMapPlace place;
     archive.Flush();
@@ -149,7 +121,7 @@ LanguageFontMapPlace WriteLanguageFontMap(CCompileContext& context, platform::Ar
 }
 
 FontSectionPlace WriteFontSection(CCompileContext& context, platform::Archive& archive,
-                                  const FontFileFolders& folders)
+                                  const FontFileFolders& folders, const FontCatalogues& catalogues)
 {
     const std::string targetDir = platform::WithTrailingSlash(folders.m_outputApplDir) + "fonts/";
     std::error_code ignored;
@@ -159,7 +131,7 @@ FontSectionPlace WriteFontSection(CCompileContext& context, platform::Archive& a
     archive.Flush();
     place.m_fileList.m_offset = Here(archive);
     for (const CCompFont& entry : context.m_fonts) {
-        const std::string name = ListedFontFileName(context, entry, folders.m_pcxPanel);
+        const std::string name = ListedFontFileName(context, catalogues, entry, folders.m_pcxPanel);
         if (!name.empty())
             CopyFontFile(context, name, folders, targetDir);
         CFileName(name).Write(archive);
@@ -169,7 +141,7 @@ FontSectionPlace WriteFontSection(CCompileContext& context, platform::Archive& a
     archive.Flush();
     place.m_trueTypeTable.m_offset = Here(archive);
     for (const CCompFont& entry : context.m_fonts)
-        TrueTypeDefinition(context.m_fontCatalogues, entry).Write(archive);
+        TrueTypeDefinition(catalogues, entry).Write(archive);
     archive.Flush();
     const uint32_t length = Here(archive) - place.m_trueTypeTable.m_offset;
     place.m_trueTypeTable.m_count = length < 0x10000 ? length : kLongTableLength;

@@ -5,31 +5,19 @@
 #include <vector>
 
 #include "designer/compiler/CompFont.h"
+#include "designer/compiler/FontIndex.h"
 #include "designer/compiler/SectionPlace.h"
 
 class CCompileContext;
-class COneFont;
 
 namespace platform {
 class Archive;
 }
 
-// The compiled font table and the two font sections of the compiled project file. A
-// project language names its fonts by slot; every (slot, size) pair in use becomes an
-// entry of one compiled font table, which the language font map and the font section
-// describe to the panel.
-
-// The index of the catalogue font in that slot of the language at that size in the
-// compiled font table; an entry of another font or size is appended. The search starts at
-// index 1 and compares font number and size only: entry 0, the panel's system font, is
-// matched only by the lookup that makes it, into an empty table. The catalogue font goes
-// to font (the catalogue's first font when the number is not in it), whether the
-// language has that slot to slotFound (1 or 0).
-int GetFontIndex(const FontCatalogues& catalogues, int slot, int size, int language, std::vector<CCompFont>& table,
-                 const COneFont** font = nullptr, int* slotFound = nullptr);
-// The same on the context's catalogues and compiled font table.
-int GetFontIndex(CCompileContext& context, int slot, int size, int language, const COneFont** font = nullptr,
-                 int* slotFound = nullptr);
+// The two font sections of the compiled project file. A project language names its fonts
+// by slot; every (slot, size) pair in use becomes an entry of the context's compiled font
+// table (GetFontIndex), which the language font map and the font section describe to the
+// panel. The catalogues are the application's unless others are given.
 
 // Where the language font map went: the language count L (header 496) and the font count
 // F (498), the map of L rows of F bytes (offset at 500) and the L pairs of the language
@@ -51,7 +39,8 @@ int CountProjectLanguages(const std::string& projectDir, const std::string& proj
 // print mode byte and the compiled font of its print font when the mode's bit 0 is set,
 // else 0.
 LanguageFontMapPlace WriteLanguageFontMap(CCompileContext& context, platform::Archive& archive,
-                                          const std::string& projectDir, const std::string& projectTitle);
+                                          const std::string& projectDir, const std::string& projectTitle,
+                                          const FontCatalogues& catalogues = CurrentFontCatalogues());
 
 // Where the font section went: the font file list (count at header 288, offset at 290)
 // and the TrueType font table (length at 490, 0xFFFF from 65536 bytes on; offset at 492).
@@ -73,7 +62,8 @@ struct FontFileFolders {
 // appends the TrueType definition of every compiled font, in the same order. A copy that
 // fails is logged (33029) and the next font follows; message 33166 gives the count.
 FontSectionPlace WriteFontSection(CCompileContext& context, platform::Archive& archive,
-                                  const FontFileFolders& folders);
+                                  const FontFileFolders& folders,
+                                  const FontCatalogues& catalogues = CurrentFontCatalogues());
 
 // The font file of the compiled font as the panel lists it: the catalogue's file of that
 // size in lower case, without folder, with the extension "fn0" on PCX panels; empty when

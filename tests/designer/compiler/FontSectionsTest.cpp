@@ -50,7 +50,7 @@ protected:
         AddLanguage({10, 20}, COneLanguage::kOwnErrorFont);
         m_languages.m_languages[3]->m_fontSlot = 1;
         m_languages.m_languages[3]->m_fontSize = 12;
-        m_context.m_fontCatalogues = FontCatalogues{&m_languages, &m_funcs};
+        m_catalogues = FontCatalogues{&m_languages, &m_funcs};
     }
 
     void AddCharset(int number)
@@ -80,14 +80,19 @@ protected:
         m_languages.m_languages.push_back(std::move(language));
     }
 
+    int Index(int slot, int size, int language, const COneFont** font = nullptr, int* slotFound = nullptr)
+    {
+        return GetFontIndex(m_catalogues, slot, size, language, m_context.m_fonts, font, slotFound);
+    }
+
     // The system font, then three fonts of language 0: the system font again, slot 1 at
     // 12 and slot 0 at 16.
     void EnterLanguageZeroFonts()
     {
-        EXPECT_EQ(GetFontIndex(m_context, 0, 12, 0), 0);
-        EXPECT_EQ(GetFontIndex(m_context, 0, 12, 0), 1);
-        EXPECT_EQ(GetFontIndex(m_context, 1, 12, 0), 2);
-        EXPECT_EQ(GetFontIndex(m_context, 0, 16, 0), 3);
+        EXPECT_EQ(Index(0, 12, 0), 0);
+        EXPECT_EQ(Index(0, 12, 0), 1);
+        EXPECT_EQ(Index(1, 12, 0), 2);
+        EXPECT_EQ(Index(0, 16, 0), 3);
     }
 
     void WriteLanguageFiles(const std::vector<std::string>& names)
@@ -102,6 +107,7 @@ protected:
     CLanguageData m_languages;
     CProjectData m_project;
     CCompileContext m_context{m_project};
+    FontCatalogues m_catalogues;
     test::TempDir m_temp;
 };
 
@@ -109,7 +115,7 @@ TEST_F(FontSectionsTest, LookupsStartAtOneAndCompareFontAndSizeOnly)
 {
     EnterLanguageZeroFonts();
     // Language 3 draws slot 1 with font 20 too: the same entry, whatever the language.
-    EXPECT_EQ(GetFontIndex(m_context, 1, 12, 3), 2);
+    EXPECT_EQ(Index(1, 12, 3), 2);
     ASSERT_EQ(m_context.m_fonts.size(), 4u);
     const CCompFont& entry = m_context.m_fonts[2];
     EXPECT_EQ(entry.m_fontNumber, 20u);
@@ -120,9 +126,9 @@ TEST_F(FontSectionsTest, LookupsStartAtOneAndCompareFontAndSizeOnly)
 
 TEST_F(FontSectionsTest, AfterAnEmptyStartTheFirstFontIsEnteredTwice)
 {
-    EXPECT_EQ(GetFontIndex(m_context, 1, 12, 0), 0);
-    EXPECT_EQ(GetFontIndex(m_context, 1, 12, 0), 1);
-    EXPECT_EQ(GetFontIndex(m_context, 1, 12, 0), 1);
+    EXPECT_EQ(Index(1, 12, 0), 0);
+    EXPECT_EQ(Index(1, 12, 0), 1);
+    EXPECT_EQ(Index(1, 12, 0), 1);
     EXPECT_EQ(m_context.m_fonts.size(), 2u);
 }
 
@@ -130,11 +136,11 @@ TEST_F(FontSectionsTest, LookupGivesTheCatalogueFontAndWhetherTheSlotExists)
 {
     const COneFont* font = nullptr;
     int slotFound = -1;
-    GetFontIndex(m_context, 1, 12, 1, &font, &slotFound);
+    Index(1, 12, 1, &font, &slotFound);
     EXPECT_EQ(font->m_number, 20);
     EXPECT_EQ(slotFound, 1);
     // Language 2 has no slot 1: slot 0's font.
-    GetFontIndex(m_context, 1, 12, 2, &font, &slotFound);
+    Index(1, 12, 2, &font, &slotFound);
     EXPECT_EQ(font->m_number, 10);
     EXPECT_EQ(slotFound, 0);
 }
@@ -154,7 +160,7 @@ TEST_F(FontSectionsTest, LanguageFontMapGoldenBytes)
     WriteLanguageFiles({"plant.g00", "plant.G01", "plant.g03"});
     platform::Archive archive;
     archive.WriteBytes(Bytes{0xAA, 0xBB, 0xCC});
-    const LanguageFontMapPlace place = WriteLanguageFontMap(m_context, archive, ProjectDir(), "plant");
+    const LanguageFontMapPlace place = WriteLanguageFontMap(m_context, archive, ProjectDir(), "plant", m_catalogues);
     EXPECT_EQ(place.m_languageCount, 4);
     EXPECT_EQ(place.m_fontCount, 4);
     EXPECT_EQ(place.m_mapOffset, 3u);
@@ -182,7 +188,7 @@ TEST_F(FontSectionsTest, WithoutLanguageFilesTheMapIsEmpty)
 {
     EnterLanguageZeroFonts();
     platform::Archive archive;
-    const LanguageFontMapPlace place = WriteLanguageFontMap(m_context, archive, ProjectDir(), "plant");
+    const LanguageFontMapPlace place = WriteLanguageFontMap(m_context, archive, ProjectDir(), "plant", m_catalogues);
     EXPECT_EQ(place.m_languageCount, 0);
     EXPECT_EQ(place.m_fontCount, 4);
     EXPECT_EQ(place.m_mapOffset, 0u);
@@ -200,8 +206,8 @@ TEST_F(FontSectionsTest, FontSectionGoldenBytesAndCopiedFiles)
     platform::Archive archive;
     archive.WriteBytes(Bytes{0xAA});
     const FontSectionPlace place =
-        WriteFontSection(m_context, archive, FontFileFolders{(m_temp.Path() / "program/fonts").string(),
-                                                            appl.string(), false});
+        WriteFontSection(m_context, archive,
+                         FontFileFolders{(m_temp.Path() / "program/fonts").string(), appl.string(), false}, m_catalogues);
     EXPECT_EQ(place.m_fileList.m_offset, 1u);
     EXPECT_EQ(place.m_fileList.m_count, 4u);
     EXPECT_EQ(place.m_trueTypeTable.m_offset, 1u + 4 * 14);
@@ -228,13 +234,13 @@ TEST_F(FontSectionsTest, FontSectionGoldenBytesAndCopiedFiles)
 
 TEST_F(FontSectionsTest, PcxPanelsTakeTheTwinsAndAMissingFileIsLogged)
 {
-    GetFontIndex(m_context, 0, 12, 0);
-    GetFontIndex(m_context, 1, 12, 0);
+    Index(0, 12, 0);
+    Index(1, 12, 0);
     m_temp.Write("program/fonts/arial12.fn0", "pcx");
     const std::string fonts = (m_temp.Path() / "program/fonts").string();
     const std::filesystem::path appl = m_temp.Path() / "out" / "appl";
     platform::Archive archive;
-    WriteFontSection(m_context, archive, FontFileFolders{fonts, appl.string(), true});
+    WriteFontSection(m_context, archive, FontFileFolders{fonts, appl.string(), true}, m_catalogues);
     const Bytes expected = {
         'a', 'r', 'i', 'a', 'l', '1', '2', '.', 'f', 'n', '0', 0, 0, 0,
         't', 'i', 'm', 'e', 's', '1', '2', '.', 'f', 'n', '0', 0, 0, 0,
@@ -249,11 +255,12 @@ TEST_F(FontSectionsTest, PcxPanelsTakeTheTwinsAndAMissingFileIsLogged)
 TEST_F(FontSectionsTest, ANameBeyondTheFieldIsLoggedAndCut)
 {
     m_funcs.m_fonts[0]->m_sizes[0]->m_text = "fonts/Longfontname12.fnt";
-    GetFontIndex(m_context, 0, 12, 0);
+    Index(0, 12, 0);
     m_temp.Write("program/fonts/longfontname12.fnt", "x");
     platform::Archive archive;
     WriteFontSection(m_context, archive,
-                     FontFileFolders{(m_temp.Path() / "program/fonts").string(), m_temp.Path().string(), false});
+                     FontFileFolders{(m_temp.Path() / "program/fonts").string(), m_temp.Path().string(), false},
+                     m_catalogues);
     const Bytes expected = {'l', 'o', 'n', 'g', 'f', 'o', 'n', 't', 'n', 'a', 'm', 'e', '1', '2'};
     EXPECT_EQ(Slice(archive, 0, 14), expected);
     EXPECT_EQ(m_context.SummaryLines(),
@@ -263,9 +270,10 @@ TEST_F(FontSectionsTest, ANameBeyondTheFieldIsLoggedAndCut)
 TEST_F(FontSectionsTest, AFontWithoutSizesIsLoggedAndListedEmpty)
 {
     m_funcs.m_fonts[0]->m_sizes.clear();
-    GetFontIndex(m_context, 0, 12, 0);
+    Index(0, 12, 0);
     platform::Archive archive;
-    WriteFontSection(m_context, archive, FontFileFolders{m_temp.Path().string(), m_temp.Path().string(), false});
+    WriteFontSection(m_context, archive, FontFileFolders{m_temp.Path().string(), m_temp.Path().string(), false},
+                     m_catalogues);
     EXPECT_EQ(Slice(archive, 0, 14), Bytes(14, 0));
     EXPECT_EQ(m_context.SummaryLines(), std::vector<std::string>{ErrorLine(FormatResString(44200, {10, 12}))});
 }
@@ -285,14 +293,15 @@ TEST(ShippedFontsTest, EveryCatalogueFontFileIsInTheProgramFolder)
     CProjectData project;
     for (bool pcx : {false, true}) {
         CCompileContext context(project);
-        context.m_fontCatalogues = FontCatalogues{&languages, &funcs};
+        const FontCatalogues catalogues{&languages, &funcs};
         for (size_t slot = 0; slot < funcs.GetFonts().size(); ++slot)
             for (const auto& size : funcs.GetFonts()[slot]->m_sizes)
-                GetFontIndex(context, static_cast<int>(slot), size->m_size, 0);
+                GetFontIndex(catalogues, static_cast<int>(slot), size->m_size, 0, context.m_fonts);
         test::TempDir output;
         platform::Archive archive;
         const FontSectionPlace place =
-            WriteFontSection(context, archive, FontFileFolders{programDir + "/fonts", output.Path().string(), pcx});
+            WriteFontSection(context, archive, FontFileFolders{programDir + "/fonts", output.Path().string(), pcx},
+                             catalogues);
         EXPECT_GT(place.m_fileList.m_count, 1u);
         EXPECT_EQ(context.m_errorCount, 0) << (pcx ? "pcx" : "bmp");
     }
