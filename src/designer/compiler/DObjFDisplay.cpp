@@ -1,0 +1,14 @@
+#include "designer/compiler/DObjFDisplay.h"
+
+#include "platform/Archive.h"
+
+void CDObjFDisplay::Serialize(platform::Archive& archive) const
+{
+    if (!archive.IsStoring())
+        return;
+    m_header.Serialize(archive);
+    archive.WriteU16(m_tag);
+    archive.WriteU8(m_tagKind);
+    archive.WriteU8(m_options);
+    archive.WriteU16(m_stateCount);
+}
