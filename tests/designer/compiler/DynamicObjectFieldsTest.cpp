@@ -19,6 +19,7 @@
 #include "designer/compiler/DObjVEntry.h"
 #include "designer/compiler/DynamicObjectFields.h"
 #include "designer/editor/DrawRect.h"
+#include "designer/editor/EnglishTexts.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/OneTagInfo.h"
@@ -53,6 +54,7 @@ class DynamicFieldsTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(texts.Loaded());
         AddTag(0, "Level", TagDataType::Byte, 4);
         AddTag(0, "Limit", TagDataType::Word, 6);
         AddTag(0, "Speed", TagDataType::Word, 2);
@@ -99,6 +101,7 @@ protected:
     }
     std::vector<std::string> Lines() const { return context.FullLines(); }
 
+    test::EnglishTexts texts;
     CProjectData project;
     CCompileContext context{project};
     CDrawRect object{MaskRect{10, -20, 50, -40}, ObjectKind::Button};

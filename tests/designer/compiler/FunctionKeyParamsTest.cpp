@@ -11,6 +11,7 @@
 #include "designer/compiler/DObjFctKey.h"
 #include "designer/compiler/FunctionKeyParams.h"
 #include "designer/editor/DrawRect.h"
+#include "designer/editor/EnglishTexts.h"
 #include "designer/model/GraphBlock.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/OneFunc.h"
@@ -60,6 +61,7 @@ class FunctionParamTest : public testing::TestWithParam<ParamCase> {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(texts.Loaded());
         AddTag("Other", 1, 9);
         AddTag("Speed", 0, 3);
         AddMask(6, 12, 1);
@@ -96,6 +98,7 @@ protected:
         project.m_masks.push_back(std::move(mask));
     }
 
+    test::EnglishTexts texts;
     CProjectData project;
     CCompileContext context{project};
     COneFunc function;
