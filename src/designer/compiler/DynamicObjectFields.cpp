@@ -1,5 +1,6 @@
 #include "designer/compiler/DynamicObjectFields.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -16,7 +17,10 @@
 #include "designer/compiler/DObjVDisplay.h"
 #include "designer/compiler/DObjVEntry.h"
 #include "designer/editor/DrawObj.h"
+#include "designer/model/Funcs.h"
+#include "designer/model/ModelContext.h"
 #include "designer/model/OneBlockInfo.h"
+#include "designer/model/OneDateTime.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/ProjectBlocks.h"
 #include "designer/model/ProjectData.h"
@@ -304,4 +308,19 @@ void FillHelpButtonFields(CCompileContext& context, const CVfHelpBtn& properties
     record->m_helpText = FindTextByNumber(properties.m_helpText, helpTexts, &index) ? static_cast<uint16_t>(index) : 0;
     if (record->m_helpText == 0)
         context.CompileLogLine(FormatResString(843, {position}), CCompileContext::kWarning);
+}
+
+uint16_t DateTimeNameIndex(CCompileContext& context, int format)
+{
+    const CFuncs* funcs = GetModelContext().GetFuncs();
+    if (!funcs || funcs->GetDateTimes().empty())
+        return 0;
+    const auto& formats = funcs->GetDateTimes();
+    const auto index = static_cast<size_t>(funcs->FindDateTimeIndex(format));
+    const std::string& pattern = formats[index < formats.size() ? index : 0]->m_pattern;
+    const auto found = std::find(context.m_names.begin(), context.m_names.end(), pattern);
+    if (found != context.m_names.end())
+        return static_cast<uint16_t>(found - context.m_names.begin());
+    context.m_names.push_back(pattern);
+    return static_cast<uint16_t>(context.m_names.size() - 1);
 }

@@ -67,5 +67,9 @@ void FillErrorWindowFields(CCompileContext& context, const CVfErrWindow& propert
 // the text settings are the text converter's.
 void FillTextDisplayFields(CCompileContext& context, const CVfTextDisplay& properties, const std::string& position,
                            CDObjPlcText* record);
+// The index of the date/time format's pattern in the context's name table, entered there
+// when new (an unknown format number takes the catalogue's first format); 0 without a
+// catalogue of formats.
+uint16_t DateTimeNameIndex(CCompileContext& context, int format);
 void FillHelpButtonFields(CCompileContext& context, const CVfHelpBtn& properties, const std::string& position,
                           CDObjHelpBtn* record);

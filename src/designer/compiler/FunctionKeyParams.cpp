@@ -8,6 +8,7 @@
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/DObjFctKey.h"
+#include "designer/compiler/DynamicObjectFields.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/model/OneFunc.h"
 #include "designer/model/OneTagInfo.h"
@@ -131,6 +132,18 @@ void CompileCurveBlockParam(const COneFunc& function, const std::string& text, c
     SetWord0(field, static_cast<uint32_t>(block->m_number));
 }
 
+// The format's pattern joins the project's name table; the field holds its index there.
+void CompileDateTimeParam(CCompileContext& context, const COneFunc& function, const std::string& text,
+                          const std::string& position, Field& field)
+{
+    int32_t format = 0;
+    if (!ReadDecimalNumber(text, &format)) {
+        context.CompileLogLine(FormatResString(916, {function.m_name, position}), CCompileContext::kError);
+        return;
+    }
+    SetWord0(field, DateTimeNameIndex(context, format));
+}
+
 void CompileNumberParam(CCompileContext& context, const COneFunc& function, int kind, const std::string& text,
                         const std::string& position, Field& field)
 {
@@ -201,6 +214,9 @@ int CompileFunctionParam(CVantrelDoc* document, const COneFunc& function, int co
         break;
     case kCurveBlock:
         CompileCurveBlockParam(function, text, position, context, field);
+        break;
+    case kDateTimeFormat:
+        CompileDateTimeParam(context, function, text, position, field);
         break;
     case kPercent:
     case kNumber:
