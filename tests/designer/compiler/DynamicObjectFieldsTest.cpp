@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "designer/compiler/NamedCases.h"
+#include "designer/compiler/CompileFixtures.h"
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/DObjBar.h"
@@ -36,17 +38,11 @@
 
 namespace {
 
+using test::PrintTo;
+using compile_fixture::ErrorLine;
+using compile_fixture::WarningLine;
+
 const std::string kPlace = "(10, 20)";
-
-std::string ErrorLine(const std::string& text)
-{
-    return "\t--> " + LoadResString(372) + text;
-}
-
-std::string WarningLine(const std::string& text)
-{
-    return "\t--> " + LoadResString(373) + text;
-}
 
 // A project with value, bit and error tags with compiled numbers, three masks, message
 // and text blocks and two help texts.
@@ -121,11 +117,6 @@ struct MaskChangeCase {
     uint16_t expected;
     LineMaker line;
 };
-
-void PrintTo(const MaskChangeCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class MaskChangeFieldsTest : public DynamicFieldsTest, public testing::WithParamInterface<MaskChangeCase> {};
 
@@ -377,11 +368,6 @@ struct TextBlockCase {
     LineMaker line;
 };
 
-void PrintTo(const TextBlockCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class TextDisplayFieldsTest : public DynamicFieldsTest, public testing::WithParamInterface<TextBlockCase> {};
 
 TEST_P(TextDisplayFieldsTest, FindsTheTextBlockOrLogs)
@@ -416,11 +402,6 @@ struct HelpCase {
     uint16_t position;
     bool warned;
 };
-
-void PrintTo(const HelpCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class HelpButtonFieldsTest : public DynamicFieldsTest, public testing::WithParamInterface<HelpCase> {};
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/compiler/NamedCases.h"
 #include "designer/compiler/CompTypeSizes.h"
 #include "designer/compiler/DObjBar.h"
 #include "designer/compiler/DObjBtn.h"
@@ -27,6 +28,8 @@
 #include "platform/Archive.h"
 
 namespace {
+
+using test::PrintTo;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -531,11 +534,6 @@ std::vector<RecordCase> LengthCarryingCases()
 std::string CaseName(const testing::TestParamInfo<RecordCase>& info)
 {
     return info.param.name;
-}
-
-void PrintTo(const RecordCase& c, std::ostream* os)
-{
-    *os << c.name;
 }
 
 class DynamicRecordTest : public testing::TestWithParam<RecordCase> {};

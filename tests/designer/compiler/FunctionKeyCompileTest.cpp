@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/compiler/NamedCases.h"
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/DObjFctKey.h"
@@ -26,6 +27,8 @@
 
 namespace {
 
+using test::PrintTo;
+
 // Expected log lines are made when the case runs, after the language library is loaded;
 // each is an error (0) or a warning (1) and its text.
 using LineMaker = std::function<std::pair<int, std::string>()>;
@@ -38,11 +41,6 @@ struct FunctionCase {
     std::string text1;
     LineMaker line;  // null: no line
 };
-
-void PrintTo(const FunctionCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 const std::string kPlace = "(10, 20)";
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "designer/compiler/NamedCases.h"
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/DObjFctKey.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+using test::PrintTo;
+
 const std::string kPlace = "(10, 20)";
 
 // Expected log lines are made when the case runs, after the language library is loaded.
@@ -35,11 +38,6 @@ struct ParamCase {
     LineMaker line;  // the error line's text, null for none
     int lineKind = CCompileContext::kError;
 };
-
-void PrintTo(const ParamCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 std::string Line(unsigned id, const std::string& text)
 {
