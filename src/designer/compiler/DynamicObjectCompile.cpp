@@ -5,7 +5,6 @@
 #include <span>
 #include <vector>
 
-#include "designer/app/PictureImport.h"
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/DObjBar.h"
@@ -26,6 +25,7 @@
 #include "designer/compiler/MskHeader.h"
 #include "designer/compiler/ObjectConverters.h"
 #include "designer/compiler/RecipeBlockTable.h"
+#include "designer/compiler/StaticObjectCompile.h"
 #include "designer/editor/DrawObj.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/model/ModelContext.h"
@@ -239,26 +239,6 @@ bool CompileObjectOfKind(CCompileContext& context, platform::Archive& archive, C
 
 }  // namespace
 
-bool RemoveObjectWithoutSize(CCompileContext& context, CVantrelDoc& doc, CDrawObj& object)
-{
-    const MaskRect& r = object.m_rect;
-    const int kind = object.m_nKind;
-    std::string size;
-    const std::string position = ObjectPositionText(object, &size);
-    if (kind == ObjectKind::Line) {
-        if (r.left != r.right || r.top != r.bottom)
-            return false;
-        context.CompileLogLine(FormatResString(890, {position}), CCompileContext::kWarning);
-    } else if (kind != ObjectKind::Polygon && (r.left == r.right || r.top == r.bottom)) {
-        context.CompileLogLine(FormatResString(889, {GetObjectTypeText(kind), position, size}),
-                               CCompileContext::kWarning);
-    } else {
-        return false;
-    }
-    doc.RemoveObject(&object, true);
-    return true;
-}
-
 void CompileDynamicObject(CVantrelDoc& doc, platform::Archive& archive, CMskHeader& header, CCompileContext& context)
 {
     DynamicWalk walk;
@@ -267,7 +247,7 @@ void CompileDynamicObject(CVantrelDoc& doc, platform::Archive& archive, CMskHead
     for (const auto& object : doc.Objects())
         objects.push_back(object.get());
     for (CDrawObj* object : objects) {
-        if (RemoveObjectWithoutSize(context, doc, *object) || !ObjectKind::IsDynamic(object->m_nKind))
+        if (RemoveObjectWithoutSize(doc, *object, context) || !ObjectKind::IsDynamic(object->m_nKind))
             continue;
         if (!CompileObjectOfKind(context, archive, *object, ObjectPositionText(*object), &walk))
             continue;

@@ -19,11 +19,6 @@ struct CMskHeader;
 // It is the mask compile's dynamic pass.
 void CompileDynamicObject(CVantrelDoc& doc, platform::Archive& archive, CMskHeader& header, CCompileContext& context);
 
-// An object of no width or height (any kind but lines and polygons) or a line of no
-// length: its warning, and the object is taken out of the mask without undo. True when
-// it was removed.
-bool RemoveObjectWithoutSize(CCompileContext& context, CVantrelDoc& doc, CDrawObj& object);
-
 // The compile steps of the kinds: each writes the object's record, and the captions of
 // its states where it has them, at the archive's position. The previous length is the
 // last record's length in words and becomes this record's.

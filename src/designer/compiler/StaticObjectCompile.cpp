@@ -268,18 +268,23 @@ void CompileStaticObjects(CVantrelDoc& document, platform::Archive& archive, CCo
 void RemoveEmptyStaticObjects(CVantrelDoc& document, CCompileContext& context)
 {
     for (size_t i = 0; i < document.Objects().size();) {
-        CDrawObj* object = document.Objects()[i].get();
-        std::string size;
-        const std::string position = ObjectPositionText(*object, &size);
-        if (ObjectKind::IsStatic(object->m_nKind) && HasNoArea(*object)) {
-            context.CompileLogLine(FormatResString(889, {GetObjectTypeText(object->m_nKind), position, size}),
-                                   CCompileContext::kWarning);
-        } else if (IsEmptyLine(*object)) {
-            context.CompileLogLine(FormatResString(890, {position}), CCompileContext::kWarning);
-        } else {
+        CDrawObj& object = *document.Objects()[i];
+        if (!ObjectKind::IsStatic(object.m_nKind) || !RemoveObjectWithoutSize(document, object, context))
             ++i;
-            continue;
-        }
-        document.RemoveObject(object, true);
     }
+}
+
+bool RemoveObjectWithoutSize(CVantrelDoc& document, CDrawObj& object, CCompileContext& context)
+{
+    std::string size;
+    const std::string position = ObjectPositionText(object, &size);
+    if (HasNoArea(object))
+        context.CompileLogLine(FormatResString(889, {GetObjectTypeText(object.m_nKind), position, size}),
+                               CCompileContext::kWarning);
+    else if (IsEmptyLine(object))
+        context.CompileLogLine(FormatResString(890, {position}), CCompileContext::kWarning);
+    else
+        return false;
+    document.RemoveObject(&object, true);
+    return true;
 }

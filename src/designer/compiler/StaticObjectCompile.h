@@ -4,6 +4,7 @@ namespace platform {
 class Archive;
 }
 class CCompileContext;
+class CDrawObj;
 class CVantrelDoc;
 
 // Writes one static record per text, line, shape and picture of the mask, in the order
@@ -16,3 +17,8 @@ void CompileStaticObjects(CVantrelDoc& document, platform::Archive& archive, CCo
 // height, and lines whose ends meet. Polygons stay. Run before the static section, so
 // its count is the number of records written.
 void RemoveEmptyStaticObjects(CVantrelDoc& document, CCompileContext& context);
+
+// An object of no width or height (any kind but lines and polygons) or a line whose ends
+// meet: warning 889 or 890, and the object leaves the mask without undo. True when it was
+// removed.
+bool RemoveObjectWithoutSize(CVantrelDoc& document, CDrawObj& object, CCompileContext& context);
