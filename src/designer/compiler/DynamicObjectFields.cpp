@@ -16,6 +16,7 @@
 #include "designer/compiler/DObjSwitch.h"
 #include "designer/compiler/DObjVDisplay.h"
 #include "designer/compiler/DObjVEntry.h"
+#include "designer/compiler/ObjectConverters.h"
 #include "designer/editor/DrawObj.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
@@ -58,23 +59,6 @@ uint8_t Low(int32_t value)
 void LogError(CCompileContext& context, const std::string& line)
 {
     context.CompileLogLine(line, CCompileContext::kError);
-}
-
-// Bits a value of the tag's data type holds, as a switch position count is checked.
-int TagBitCount(const COneTagInfo& tag)
-{
-    switch (tag.m_dataType) {
-    case TagDataType::Byte:
-        return 8;
-    case TagDataType::Word:
-        return 16;
-    case TagDataType::DoubleWord:
-        return 32;
-    case TagDataType::Bit:
-        return 1;
-    default:
-        return 0;
-    }
 }
 
 // Colours, alignment and blink flags of the value states; a record with fewer than three
@@ -151,8 +135,9 @@ void FillSwitchFields(CCompileContext& context, const CDrawObj& object, const CV
     record->m_tag = context.CheckTagReference(kValueTags, CCompileContext::kUsageDynamicTag, properties.m_tag, &tag,
                                               &object, &record->m_tagKind);
     const int captions = SwitchCaptionCount(properties);
-    if (tag && captions > TagBitCount(*tag))
-        LogError(context, FormatResString(218, {position, captions, properties.m_tag, TagBitCount(*tag)}));
+    const int bits = tag ? BitCountOfTagType(tag->m_dataType) : 0;
+    if (tag && captions > bits)
+        LogError(context, FormatResString(218, {position, captions, properties.m_tag, bits}));
     record->m_options = Low(properties.m_switchType);
     if (properties.m_wrapAround)
         record->m_options |= 0x80;

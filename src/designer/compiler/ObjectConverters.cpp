@@ -168,21 +168,6 @@ void CompileVisibilityCondition(CCompileContext& context, CDObjHeader& header, c
         header.m_condFlags |= CDObjHeader::kShownWhenZero;
 }
 
-int BitCountOfTagType(int dataType)
-{
-    switch (dataType) {
-    case TagDataType::Byte:
-        return 8;
-    case TagDataType::Word:
-        return 16;
-    case TagDataType::DoubleWord:
-        return 32;
-    case TagDataType::Bit:
-        return 1;
-    default:
-        return 0;
-    }
-}
 
 // A record holding fewer states than its caption count still gets every caption written,
 // so the record keeps the length its head gives.
@@ -235,6 +220,22 @@ void WriteBitmapCaptions(CVantrelDoc* document, StateList& states, int count, pl
 }
 
 }  // namespace
+
+int BitCountOfTagType(int dataType)
+{
+    switch (dataType) {
+    case TagDataType::Byte:
+        return 8;
+    case TagDataType::Word:
+        return 16;
+    case TagDataType::DoubleWord:
+        return 32;
+    case TagDataType::Bit:
+        return 1;
+    default:
+        return 0;
+    }
+}
 
 std::string ObjectPositionText(const CDrawObj& object, std::string* sizeText)
 {

@@ -27,6 +27,10 @@ class CVfDisableObj;
 // The table index GetStateBlockSize takes when the caption count is not that of a tag type.
 inline constexpr int kNoTagTypeTable = 0x7FFFFFFF;
 
+// Bits of a value of that tag data type: 8, 16 and 32 for byte, word and double word, 1 for
+// a bit, 0 for an error bit.
+int BitCountOfTagType(int dataType);
+
 // The position text of the object as the status bar shows it, and its size text.
 std::string ObjectPositionText(const CDrawObj& object, std::string* sizeText = nullptr);
 
