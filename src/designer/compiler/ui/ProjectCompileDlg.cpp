@@ -1,10 +1,17 @@
 #include "designer/compiler/ui/ProjectCompileDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 
+#include "designer/app/AppFrame.h"
+#include "designer/app/VantrelApp.h"
 #include "designer/base/TextResources.h"
+#include "designer/compiler/LogPrinting.h"
+#include "designer/model/ReportPrinting.h"
+#include "platform/MessageSink.h"
 
 namespace {
 
@@ -15,6 +22,8 @@ constexpr int kListWidth = 520;
 constexpr int kListHeight = 300;
 // A TAB of the log shows as this many blanks.
 constexpr int kTabBlanks = 4;
+// The help call that shows the page of one context.
+constexpr unsigned kHelpContextCommand = 1;
 
 QString ShownText(const std::string& line)
 {
@@ -29,13 +38,14 @@ QPushButton* MakeButton(QWidget* parent, unsigned textId, const char* id, int x,
     auto* button = new QPushButton(QString::fromStdString(LoadResString(textId)), parent);
     button->setObjectName(QLatin1String(id));
     button->setGeometry(x, y, kButtonWidth, kButtonHeight);
+    button->setAutoDefault(false);
     return button;
 }
 
 }  // namespace
 
 CProjectCompileDlg::CProjectCompileDlg(CProjectData& project, QWidget* parent)
-    : CResizableDlg(kTemplateId, parent), m_context(std::make_unique<CCompileContext>(project))
+    : CResizableDlg(kTemplateId, parent), m_project(project), m_context(std::make_unique<CCompileContext>(project))
 {
     setObjectName(QStringLiteral("209"));
     setModal(false);
@@ -60,11 +70,8 @@ CProjectCompileDlg::CProjectCompileDlg(CProjectData& project, QWidget* parent)
     m_compileButton = MakeButton(this, TextId(43853), "1262", buttonX, bottom - 3 * (kButtonHeight + kMargin));
     m_closeButton = MakeButton(this, TextId(43854), "2", buttonX, bottom - 2 * (kButtonHeight + kMargin));
     m_helpButton = MakeButton(this, TextId(166), "9", buttonX, bottom - kButtonHeight);
-    // The log is printed after a run, and runs are started from here once the compile
-    // run exists; until then both stay disabled, and so does the help page.
+    // The log is printed once a run has written one.
     m_printButton->setEnabled(false);
-    m_compileButton->setEnabled(false);
-    m_helpButton->setEnabled(false);
     SetDefaultSize(buttonX + kButtonWidth + kMargin, bottom + kButtonHeight + 2 * kMargin);
 
     AddAnchor(m_summaryList, AnchorFlag::StretchRight | AnchorFlag::StretchDown);
@@ -74,10 +81,89 @@ CProjectCompileDlg::CProjectCompileDlg(CProjectData& project, QWidget* parent)
         AddAnchor(button, AnchorFlag::MoveRight | AnchorFlag::MoveDown);
 
     connect(m_summaryCheck, &QCheckBox::toggled, this, &CProjectCompileDlg::OnToggleDetails);
-    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_closeButton, &QPushButton::clicked, this, &CProjectCompileDlg::Close);
+    connect(m_compileButton, &QPushButton::clicked, this, &CProjectCompileDlg::OnCompile);
+    connect(m_printButton, &QPushButton::clicked, this, &CProjectCompileDlg::OnPrintLog);
+    connect(m_helpButton, &QPushButton::clicked, this, &CProjectCompileDlg::OnHelp);
 }
 
 CProjectCompileDlg::~CProjectCompileDlg() = default;
+
+void CProjectCompileDlg::Create()
+{
+    // The frame's window goes when it is closed; the frame's guarded pointer forgets it.
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    show();
+}
+
+void CProjectCompileDlg::StartCompile()
+{
+    showNormal();
+    OnCompile();
+}
+
+void CProjectCompileDlg::Close()
+{
+    if (m_compiling)
+        return;
+    m_context->ClearContext();
+    close();
+}
+
+void CProjectCompileDlg::reject()
+{
+    Close();
+}
+
+void CProjectCompileDlg::OnCompile()
+{
+    if (m_compiling)
+        return;
+    m_compiling = true;
+    EnableButtons(false);
+    CCompileRun run(m_project, *m_context, *this, m_steps);
+    const bool logged = run.Run();
+    m_compiling = false;
+    EnableButtons(true);
+    if (logged) {
+        m_compiledOnce = true;
+        RefreshLog();
+    }
+    m_printButton->setEnabled(m_compiledOnce);
+    activateWindow();
+}
+
+void CProjectCompileDlg::EnableButtons(bool enable)
+{
+    for (QPushButton* button : {m_printButton, m_compileButton, m_closeButton})
+        button->setEnabled(enable);
+}
+
+bool CProjectCompileDlg::OnPrintLog()
+{
+    CVantrelApp* app = CVantrelApp::Get();
+    if (!app || m_compiling)
+        return false;
+    platform::ReportPrinter& printer = app->GetReportPrinter();
+    if (!printer.HasPaperSize())
+        PageSetupDialog(printer, platform::PaperOrientation::Portrait, platform::PrintColorMode::Monochrome,
+                        printer.Margins(), printer.Paper(), true);
+    return printer.RunPrintJob(LoadResString(33107), platform::PaperOrientation::Portrait,
+                               platform::PrintColorMode::Monochrome,
+                               [this, &printer](QPainter& dc) { PrintLogLines(printer, dc); });
+}
+
+void CProjectCompileDlg::PrintLogLines(platform::ReportPrinter& printer, QPainter& dc)
+{
+    ::PrintLogLines(printer, dc, m_showSummary ? m_context->SummaryLines() : m_context->FullLines());
+}
+
+void CProjectCompileDlg::OnHelp()
+{
+    if (CVantrelApp* app = CVantrelApp::Get())
+        app->WinHelp(kHelpContext, kHelpContextCommand);
+}
 
 void CProjectCompileDlg::RefreshLog()
 {
@@ -101,4 +187,71 @@ void CProjectCompileDlg::FillList(QListWidget* list, const std::vector<std::stri
     }
     if (list->count() > 0)
         list->setCurrentRow(list->count() - 1);
+}
+
+bool CProjectCompileDlg::IsProjectModified() const
+{
+    const CVantrelApp* app = CVantrelApp::Get();
+    return app && app->IsProjectModified();
+}
+
+bool CProjectCompileDlg::SaveProject()
+{
+    CVantrelApp* app = CVantrelApp::Get();
+    return app && app->OnProjectSave();
+}
+
+bool CProjectCompileDlg::SaveAllModified()
+{
+    CVantrelApp* app = CVantrelApp::Get();
+    return !app || app->SaveAllModified();
+}
+
+int CProjectCompileDlg::ShowMessage(const std::string& text, unsigned style)
+{
+    return platform::ShowMessage(text, style);
+}
+
+std::unique_ptr<platform::Progress> CProjectCompileDlg::CreateProgress()
+{
+    CVantrelApp* app = CVantrelApp::Get();
+    AppFrame* frame = app ? app->GetFrame() : nullptr;
+    return frame ? frame->CreateProgress(TextId(1611)) : nullptr;
+}
+
+void CProjectCompileDlg::Beep(bool /*exclamation*/)
+{
+    QApplication::beep();
+}
+
+MaskDocuments* CProjectCompileDlg::GetMaskDocuments()
+{
+    CVantrelApp* app = CVantrelApp::Get();
+    return app ? &app->GetMaskDocuments() : nullptr;
+}
+
+CompiledTextProject CProjectCompileDlg::GetTextProject()
+{
+    CompiledTextProject texts;
+    texts.editedLists = &m_project.m_textLists;
+    if (CVantrelApp* app = CVantrelApp::Get()) {
+        texts.editedLanguage = app->m_nEditLanguage;
+        texts.languages = &app->m_languages;
+        texts.funcs = &app->Funcs();
+    }
+    return texts;
+}
+
+int CProjectCompileDlg::GetEditLanguage() const
+{
+    const CVantrelApp* app = CVantrelApp::Get();
+    return app ? app->m_nEditLanguage : 0;
+}
+
+void CProjectCompileDlg::SwitchEditLanguage(int language, int previous)
+{
+    if (CVantrelApp* app = CVantrelApp::Get()) {
+        app->m_nEditLanguage = language;
+        app->ReloadLanguageTexts(previous);
+    }
 }

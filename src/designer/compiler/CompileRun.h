@@ -1,0 +1,102 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "designer/compiler/CompileHost.h"
+
+class CCompileContext;
+class COnePanel;
+class CProjectData;
+class CVantrelDoc;
+
+// The folders of one run, each ending with "/".
+struct CompileRunFolders {
+    std::string project;
+    std::string program;
+    std::string output;
+    std::string appl;
+    std::string runtime;
+    std::string data;
+    std::string backup;
+    std::string projectFile;
+    std::string title;
+    std::string shortTitle;
+};
+
+// The steps of a run that the other compile parts supply; a step left empty is skipped.
+struct CompileRunSteps {
+    std::function<void(CCompileContext&, int fontSlot, int fontSize)> enterSystemFont;
+    std::function<void(CCompileContext&)> buildTagTables;
+    std::function<void(CCompileContext&)> buildMessageLists;
+    std::function<void(CVantrelDoc&, CCompileContext&)> compileMask;
+    std::function<void(CCompileContext&)> writeRecipeDataFiles;
+    std::function<void(CCompileContext&)> removeStaleBitmapFiles;
+    std::function<void(CCompileContext&)> copySystemBitmaps;
+    std::function<void(CCompileContext&)> writeBitmapFiles;
+    // True when the download fits the panel memory; the bytes and files go to the project.
+    std::function<bool(CCompileContext&, uint64_t* bytes)> computeTransferSize;
+};
+
+// The steps of the compile parts that are built.
+CompileRunSteps DefaultCompileRunSteps();
+
+// One compile run over the open project (folders and catalogues of the model context):
+// save, clean and build the output tree named after the project title, copy the panel's
+// files, build the tables, compile the masks, write the project file and the directory
+// file, and end with a summary in the context's log. Only the host's Cancel stops it
+// halfway, and then the compiled application folder is emptied.
+class CCompileRun {
+public:
+    CCompileRun(CProjectData& project, CCompileContext& context, CompileHost& host,
+                CompileRunSteps steps = DefaultCompileRunSteps());
+    ~CCompileRun();
+
+    // False when the run ended at the save question (nothing logged); a run stopped by
+    // error 113 has logged it.
+    bool Run();
+    // Compiles every mask of the mask directory; false when cancelled.
+    bool CompileMasks();
+
+    const CompileRunFolders& Folders() const { return m_folders; }
+    // Whether masks and project file were written.
+    bool Succeeded() const { return m_success; }
+
+    // Masks + 17: one step after the tables, one per mask, 15 sections, one after the bitmaps.
+    static constexpr int kStepsBesideMasks = 17;
+
+private:
+    bool SaveFirst();
+    void PrepareRun();
+    void EnterSystemFont();
+    bool CreateOutputFolders();
+    void CleanOutputTree();
+    void CreateSubfolders();
+    void CopyPanelFiles();
+    void CopyDriverFiles();
+    void ResetFolder(const std::string& folder);
+    void BuildTables();
+    void WriteProject();
+    void ConvertBitmaps();
+    void WriteDirectory();
+    void CheckFileCount();
+    void ReportTotals();
+    void ReportTransferSize();
+    void ReportCancel();
+    void ReportSummary();
+    void FinishRun();
+    void ProgressStep();
+    void MakeFolder(const std::string& folder);
+    void ClearTextUsage();
+
+    CProjectData& m_project;
+    CCompileContext& m_context;
+    CompileHost& m_host;
+    CompileRunSteps m_steps;
+    CompileRunFolders m_folders;
+    const COnePanel* m_panel = nullptr;
+    std::unique_ptr<platform::Progress> m_progress;
+    int m_previousLanguage = -1;
+    bool m_success = false;
+};

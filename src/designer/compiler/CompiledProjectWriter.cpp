@@ -1,0 +1,94 @@
+#include "designer/compiler/CompiledProjectWriter.h"
+
+#include "designer/base/TextResources.h"
+#include "designer/compiler/CompileContext.h"
+#include "designer/compiler/ProjHeader.h"
+#include "designer/compiler/ProjectSections.h"
+#include "designer/model/CompiledTextFiles.h"
+#include "designer/model/FileHeader.h"
+#include "designer/model/ProjectData.h"
+#include "platform/Archive.h"
+#include "platform/FileBytes.h"
+#include "platform/Progress.h"
+
+namespace {
+
+constexpr char kSignature[] = "PRJVF1";
+
+void WritePasswordSection(CCompileContext& context)
+{
+    const auto users = static_cast<int>(context.Project().m_projInfo.m_users.size());
+    context.CompileLogText(LoadResString(1619), false);
+    context.CompileLogText(FormatResString(193, {users, LoadResString(199)}), true);
+    CheckPasswordSettings(context);
+}
+
+bool SaveProjectFile(CCompileContext& context, const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    if (platform::WriteFileBytes(path, bytes).ok)
+        return true;
+    context.CompileLogLine(FormatResString(115, {path}), CCompileContext::kError);
+    return false;
+}
+
+}  // namespace
+
+std::vector<ProjectSectionStep> ProjectSectionSteps(const CompiledProjectTarget& target)
+{
+    using Context = CCompileContext;
+    using Archive = platform::Archive;
+    return {
+        {1613,
+         [target](Context& context, Archive&, CProjHeader& header) {
+             if (target.texts)
+                 ExportTexts(&context, target.projectDir, target.projectTitle, target.applFolder,
+                             header.m_fileHead.m_compileCounter, *target.texts);
+         }},
+        {1618, nullptr},
+        {1634, nullptr},
+        {1615, nullptr},
+        {0, WriteSignalRecord},
+        {0, [target](Context&, Archive& archive, CProjHeader& header) {
+             WriteProjectName(archive, header, target.projectFile);
+         }},
+        {0, nullptr},
+        {0, nullptr},
+        {1620, [](Context& context, Archive&, CProjHeader&) { WritePasswordSection(context); }},
+        {1631, nullptr},
+        {1632, nullptr},
+        {1667, nullptr},
+        {1635, WriteDriverParamTexts},
+        {1636, [](Context&, Archive& archive, CProjHeader& header) { WriteSlotStrings(archive, header); }},
+        {1617, WriteNameTable},
+    };
+}
+
+bool WriteCompiledProject(CCompileContext& context, const CompiledProjectTarget& target, platform::Progress* progress)
+{
+    if (context.m_cancelled)
+        return false;
+    context.CompileLogText(LoadResString(1626), false);
+    const std::string path = target.applFolder + target.shortTitle + ".vfx";
+    CProjHeader header;
+    SetFileHeaderFields(header.m_fileHead, kSignature, 0, GetCompiledFormatVersion(),
+                        context.Project().m_compileCounter, 0);
+    header.FillFromProject(context);
+    platform::Archive archive;
+    header.Serialize(archive);
+    for (const ProjectSectionStep& step : ProjectSectionSteps(target)) {
+        if (context.m_cancelled)
+            break;
+        if (step.logLine != 0)
+            context.CompileLogText(LoadResString(step.logLine), false);
+        if (step.write)
+            step.write(context, archive, header);
+        if (platform::CancelledAfterStep(progress))
+            context.m_cancelled = true;
+    }
+    header.TakeMaxima(context);
+    archive.Flush();
+    header.m_fileHead.m_size = static_cast<uint32_t>(archive.Size());
+    archive.Seek(0);
+    header.Serialize(archive);
+    return SaveProjectFile(context, path, archive.Bytes());
+}
