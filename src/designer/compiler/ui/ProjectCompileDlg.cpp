@@ -154,9 +154,9 @@ bool CProjectCompileDlg::OnPrintLog()
                                [this, &printer](QPainter& dc) { PrintLogLines(printer, dc); });
 }
 
-void CProjectCompileDlg::PrintLogLines(platform::ReportPrinter& printer, QPainter& dc)
+std::vector<PrintedLogRow> CProjectCompileDlg::PrintLogLines(platform::ReportPrinter& printer, QPainter& dc)
 {
-    ::PrintLogLines(printer, dc, m_showSummary ? m_context->SummaryLines() : m_context->FullLines());
+    return ::PrintLogLines(printer, dc, m_showSummary ? m_context->SummaryLines() : m_context->FullLines());
 }
 
 void CProjectCompileDlg::OnHelp()

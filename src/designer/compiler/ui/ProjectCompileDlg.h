@@ -7,6 +7,7 @@
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompileHost.h"
 #include "designer/compiler/CompileRun.h"
+#include "designer/compiler/LogPrinting.h"
 
 class QCheckBox;
 class QListWidget;
@@ -47,7 +48,8 @@ public:
     void OnCompile();
     // The shown log on the application's printer.
     bool OnPrintLog();
-    void PrintLogLines(platform::ReportPrinter& printer, QPainter& dc);
+    // The summary or the full log, as shown; the rows printed.
+    std::vector<PrintedLogRow> PrintLogLines(platform::ReportPrinter& printer, QPainter& dc);
     void OnHelp();
 
     // The steps the runs use; the wired compile parts unless a test gives others.
