@@ -110,7 +110,7 @@ const std::vector<FrameCommandInfo> kCommands = {
     {32966, TextId(41062), TextId(41262), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32869, TextId(41063), TextId(41263), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
     {32870, TextId(41064), TextId(41264), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
-    {32857, TextId(41065), TextId(41265), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
+    {32857, TextId(41065), TextId(41265), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32790, TextId(41066), TextId(41266), CommandEnabling::Always, CommandMark::None, false, CommandHandler::NotBuilt},
     {32945, TextId(41067), TextId(41267), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::Built},
     {32964, TextId(41068), TextId(41268), CommandEnabling::ProjectAndInputKindNot2, CommandMark::None, false, CommandHandler::NotBuilt},

@@ -8,6 +8,7 @@
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/MainFrame.h"
 #include "designer/app/ui/VantrelStartupWindows.h"
+#include "designer/compiler/ui/CompileCommands.h"
 #include "designer/editor/MaskDocumentManager.h"
 #include "designer/editor/ui/MaskCommandRouting.h"
 #include "designer/editor/ui/MaskWindows.h"
@@ -62,8 +63,10 @@ int main(int argc, char* argv[])
     if (app.InitInstance(windows, args)) {
         messages.SetTitle(ResText(57344));
         // The main frame's mask commands act on the active mask window.
-        if (auto* frame = dynamic_cast<CMainFrame*>(app.GetFrame()))
+        if (auto* frame = dynamic_cast<CMainFrame*>(app.GetFrame())) {
             InstallMaskCommandRouting(*frame, maskWindows);
+            InstallCompileWindow(*frame, app);
+        }
         result = application.exec();
     }
     app.ExitInstance();

@@ -113,9 +113,9 @@ TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
     everything.treeMaskSelected = true;
     everything.treeMaskOpen = true;
     everything.recentFiles = 3;
-    const int unbuilt[] = {FrameCommand::Compile,       FrameCommand::MaskFiles,    FrameCommand::SerialDownload,
-                           FrameCommand::UploadSources, FrameCommand::PrintForms,   FrameCommand::TreeOpenMask,
-                           FrameCommand::Options,       FrameCommand::EditorSettingsButton};
+    const int unbuilt[] = {FrameCommand::MaskFiles,    FrameCommand::SerialDownload, FrameCommand::UploadSources,
+                           FrameCommand::PrintForms,   FrameCommand::TreeOpenMask,   FrameCommand::Options,
+                           FrameCommand::EditorSettingsButton};
     for (int id : unbuilt) {
         ASSERT_NE(FindFrameCommand(id), nullptr) << id;
         EXPECT_EQ(FindFrameCommand(id)->handler, CommandHandler::NotBuilt) << id;
@@ -138,6 +138,21 @@ TEST(FrameCommands, TagDataBlockAndFindCommandsWaitForTheirInstalledSheets)
     with.plcConnections = 0;
     EXPECT_FALSE(IsCommandEnabled(FrameCommand::DataBlocks, with));
     EXPECT_TRUE(IsCommandEnabled(FrameCommand::TagProperties, with));
+}
+
+TEST(FrameCommands, CompileNeedsAProjectAndAnIdleCompileWindow)
+{
+    EXPECT_EQ(FindFrameCommand(FrameCommand::Compile)->handler, CommandHandler::InstalledSheet);
+    FrameState state = OpenProject(0, 0);
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::Compile, state)) << "no compile window";
+    bool running = false;
+    state.isSheetAvailable = [&running](int id) { return id == FrameCommand::Compile && !running; };
+    EXPECT_TRUE(IsCommandEnabled(FrameCommand::Compile, state));
+    running = true;
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::Compile, state)) << "a run is active";
+    state.projectOpen = false;
+    running = false;
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::Compile, state));
 }
 
 TEST(FrameCommands, ThePlcSheetNeedsAProjectWithConnections)

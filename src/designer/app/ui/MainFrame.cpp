@@ -32,6 +32,7 @@
 #include "designer/app/ui/AboutDlg.h"
 #include "designer/app/ui/CommandIcons.h"
 #include "designer/app/ui/CommandToolTip.h"
+#include "designer/app/ui/CompileWindow.h"
 #include "designer/app/ui/FirmwareDlg.h"
 #include "designer/app/ui/InfoSheet.h"
 #include "designer/app/ui/MaskTreeBar.h"
@@ -472,6 +473,8 @@ FrameState CMainFrame::CurrentState() const
     state.isSheetAvailable = [this, app](int id) {
         if (id == ProjectTools)
             return CMdlessSheet::HasPages();
+        if (id == Compile)
+            return IsCompileAvailable();
         if (id == FrameCommand::AllMaskSettings || id == TreeAllMaskSettings || id == MaskInfo)
             return HasSettingsPages(id);
         if (id == StandardTexts || id == HelpTexts || id == ErrorTexts)
@@ -687,6 +690,9 @@ void CMainFrame::OnCommand(int id)
     case FindButton:
         RunFindSheet(m_app, this);
         break;
+    case Compile:
+        OnCompile();
+        break;
     case PlcSheet:
         OnPlcSheet();
         break;
@@ -770,6 +776,28 @@ void CMainFrame::ArrangeMinimisedWindows()
 void CMainFrame::OnPlcSheet()
 {
     RunPlcSheet(m_app.GetProjectData(), m_app.PlcSetup(), m_app.GetCurrentPanel(), m_app.GetProgramDir(), this);
+}
+
+bool CMainFrame::IsCompileAvailable() const
+{
+    // A run is not started inside itself.
+    const auto* window = dynamic_cast<const CompileWindow*>(m_compileDlg.data());
+    return m_compileWindowFactory && !(window && window->IsCompiling());
+}
+
+void CMainFrame::OnCompile()
+{
+    if (!IsCompileAvailable())
+        return;
+    if (m_compileDlg) {
+        m_compileDlg->showNormal();
+        m_compileDlg->activateWindow();
+    } else {
+        m_compileDlg = m_compileWindowFactory(this);
+    }
+    if (auto* window = dynamic_cast<CompileWindow*>(m_compileDlg.data()))
+        window->StartCompile();
+    UpdateCommands();
 }
 
 void CMainFrame::OnProjectTools()

@@ -61,6 +61,11 @@ public:
 
     // The two modeless windows tell the frame when they go.
     void ClearCompileDlg() { m_compileDlg.clear(); }
+    // Makes the compile window (a CompileWindow, shown) over the frame. Without one the
+    // compile command stays disabled.
+    using CompileWindowFactory = std::function<QWidget*(QWidget* parent)>;
+    void SetCompileWindowFactory(CompileWindowFactory factory) { m_compileWindowFactory = std::move(factory); }
+    QWidget* CompileDlg() const { return m_compileDlg; }
     void ClearToolsSheet() { m_toolsSheet.clear(); }
 
     // The check of the compiled project before the inspector starts (the transfer's);
@@ -154,6 +159,9 @@ private:
     void OnFirmwareDownload();
     QString ChooseFirmwareFile(const QString& extension);
     void OnProjectTools();
+    // The compile window the frame keeps, made on first use, runs a new compile.
+    void OnCompile();
+    bool IsCompileAvailable() const;
     void OnAllMaskSettings();
     void OnTreeAllMaskSettings();
     void OnMaskInfo();
@@ -182,6 +190,7 @@ private:
     std::array<QLabel*, 4> m_panes{};
     QPointer<QWidget> m_compileDlg;
     QPointer<QWidget> m_toolsSheet;
+    CompileWindowFactory m_compileWindowFactory;
     std::function<int()> m_buildStateCheck;
     std::function<void(const std::string&)> m_firmwareDownload;
     FirmwareFileChooser m_firmwareFileChooser;

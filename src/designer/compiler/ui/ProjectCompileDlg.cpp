@@ -108,7 +108,8 @@ void CProjectCompileDlg::Close()
     if (m_compiling)
         return;
     m_context->ClearContext();
-    close();
+    // The dialog's own ending, which also deletes a window made with Create.
+    CResizableDlg::reject();
 }
 
 void CProjectCompileDlg::reject()

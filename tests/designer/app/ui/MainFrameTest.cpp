@@ -125,7 +125,7 @@ TEST_F(MainFrameTest, EnablingFollowsAProjectOpenedAndClosedThroughTheApplicatio
     EXPECT_TRUE(Enabled(FrameCommand::ProjectSave));
     EXPECT_TRUE(Enabled(FrameCommand::ProjectSaveAs));
     EXPECT_TRUE(Enabled(FrameCommand::StartInspector));
-    EXPECT_FALSE(Enabled(FrameCommand::Compile)) << "the compiler is not there yet";
+    EXPECT_FALSE(Enabled(FrameCommand::Compile)) << "no compile window is installed";
     EXPECT_FALSE(Enabled(FrameCommand::SaveAll)) << "no mask is active";
     EXPECT_NE(Frame()->GetTitle().find("Press.prj"), std::string::npos);
     EXPECT_FALSE(Frame()->RecentStandIn()->isVisible());

@@ -87,6 +87,7 @@ TEST(ProjectCompileDlgTest, ARunDisablesItsButtonsAndCannotStartInsideItself)
         dialog.StartCompile();
         Button(dialog, "2")->click();
         dialog.Close();
+        dialog.close();
     };
     dialog.SetRunSteps(steps);
     dialog.show();
