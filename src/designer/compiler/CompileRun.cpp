@@ -163,10 +163,8 @@ void CCompileRun::PrepareRun()
     m_context.ResetRunCounters();
     m_context.ClearLog();
     m_progress = m_host.CreateProgress();
-    if (m_progress) {
-        m_progress->SetStatusText(LoadResString(1611), 0);
+    if (m_progress)
         m_progress->SetRange(0, static_cast<int>(m_project.m_masks.size()) + kStepsBesideMasks);
-    }
     m_context.ClearContext();
     for (const auto& block : m_project.m_graphBlocks)
         block->m_inUse = 0;

@@ -38,28 +38,28 @@ std::vector<ProjectSectionStep> ProjectSectionSteps(const CompiledProjectTarget&
     using Context = CCompileContext;
     using Archive = platform::Archive;
     return {
-        {1613,
+        {TextId(1613),
          [target](Context& context, Archive&, CProjHeader& header) {
              if (target.texts)
                  ExportTexts(&context, target.projectDir, target.projectTitle, target.applFolder,
                              header.m_fileHead.m_compileCounter, *target.texts);
          }},
-        {1618, nullptr},
-        {1634, nullptr},
-        {1615, nullptr},
+        {TextId(1618), nullptr},
+        {TextId(1634), nullptr},
+        {TextId(1615), nullptr},
         {0, WriteSignalRecord},
         {0, [target](Context&, Archive& archive, CProjHeader& header) {
              WriteProjectName(archive, header, target.projectFile);
          }},
         {0, nullptr},
         {0, nullptr},
-        {1620, [](Context& context, Archive&, CProjHeader&) { WritePasswordSection(context); }},
-        {1631, nullptr},
-        {1632, nullptr},
-        {1667, nullptr},
-        {1635, WriteDriverParamTexts},
-        {1636, [](Context&, Archive& archive, CProjHeader& header) { WriteSlotStrings(archive, header); }},
-        {1617, WriteNameTable},
+        {TextId(1620), [](Context& context, Archive&, CProjHeader&) { WritePasswordSection(context); }},
+        {TextId(1631), nullptr},
+        {TextId(1632), nullptr},
+        {TextId(1667), nullptr},
+        {TextId(1635), WriteDriverParamTexts},
+        {TextId(1636), [](Context&, Archive& archive, CProjHeader& header) { WriteSlotStrings(archive, header); }},
+        {TextId(1617), WriteNameTable},
     };
 }
 
@@ -78,6 +78,7 @@ bool WriteCompiledProject(CCompileContext& context, const CompiledProjectTarget&
     for (const ProjectSectionStep& step : ProjectSectionSteps(target)) {
         if (context.m_cancelled)
             break;
+        // text numbers: passed in
         if (step.logLine != 0)
             context.CompileLogText(LoadResString(step.logLine), false);
         if (step.write)

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "designer/editor/EnglishTexts.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneDateTime.h"
@@ -13,28 +14,15 @@
 #include "designer/model/OnePlc.h"
 #include "designer/model/PlcSetup.h"
 #include "designer/model/ProjectData.h"
-#include "designer/base/TextResources.h"
-#include "platform/StringTable.h"
 #include "support/TempDir.h"
 
 namespace test {
 
-// The English library for the duration of a test, so log lines carry their real texts.
-class EnglishTexts {
-public:
-    EnglishTexts()
-    {
-        m_loaded = m_english.Load(std::filesystem::path(VANTREL_PROGRAM_DIR) / "VanEng.str") ==
-                   platform::StringTable::LoadResult::Ok;
-        SetResourceTable(&m_english);
-    }
-    ~EnglishTexts() { SetResourceTable(nullptr); }
-    bool Loaded() const { return m_loaded; }
-
-private:
-    platform::StringTable m_english;
-    bool m_loaded = false;
-};
+// An error line as the compile log shows it.
+inline std::string ErrorLine(const std::string& text)
+{
+    return "\t--> " + LoadResString(372) + text;
+}
 
 // The model context of a compile test: a project folder of its own with the project file
 // "Plant.prj", a program folder, one panel of 320 x 240, two PLCs (one with a driver file

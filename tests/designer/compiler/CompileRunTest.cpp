@@ -19,10 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ErrorLine(const std::string& text)
-{
-    return "\t--> " + LoadResString(372) + text;
-}
+using test::ErrorLine;
 
 // A progress window that counts its steps and asks to cancel from one step on.
 class CountingProgress : public platform::Progress {

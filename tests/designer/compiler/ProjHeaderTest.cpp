@@ -16,6 +16,8 @@
 
 namespace {
 
+using test::ErrorLine;
+
 // Bytes written by hand: zeros, then each field put at its offset, little-endian.
 class Golden {
 public:
@@ -41,11 +43,6 @@ public:
 private:
     std::vector<uint8_t> m_bytes;
 };
-
-std::string ErrorLine(const std::string& text)
-{
-    return "\t--> " + LoadResString(372) + text;
-}
 
 void AddMask(CProjectData& project, const std::string& name, uint16_t number, uint16_t id)
 {

@@ -15,10 +15,7 @@
 
 namespace {
 
-std::string ErrorLine(const std::string& text)
-{
-    return "\t--> " + LoadResString(372) + text;
-}
+using test::ErrorLine;
 
 std::vector<uint8_t> Bytes(const std::string& text)
 {
