@@ -16,6 +16,7 @@
 #include "designer/editor/EditorMaskDocument.h"
 #include "designer/model/DirFile.h"
 #include "designer/model/Funcs.h"
+#include "designer/model/ImageListFile.h"
 #include "designer/model/LanguageData.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/NameCase.h"
@@ -356,6 +357,8 @@ void CCompileRun::ConvertBitmaps()
         m_steps.removeStaleBitmapFiles(m_context);
     if (m_steps.copySystemBitmaps)
         m_steps.copySystemBitmaps(m_context);
+    WriteImageListFile(&m_context, true, m_folders.project + m_folders.shortTitle + ".blt", m_project.m_bitmaps, "bmp",
+                       m_project.m_compileCounter);
     if (m_context.m_cancelled)
         return;
     if (m_steps.writeBitmapFiles)

@@ -223,8 +223,23 @@ TEST_F(CompileRunTest, StepsAndLogLinesInTheirOrder)
         EXPECT_TRUE(fs::is_regular_file(Output() / file)) << file;
     for (const char* folder : {"appl/fonts", "appl/txt", "appl/mvf", "appl/bmp"})
         EXPECT_TRUE(fs::is_directory(Output() / folder)) << folder;
+    // The bitmap list is saved beside the project, so the next run keeps converted pictures.
+    EXPECT_TRUE(fs::is_regular_file(fs::path(model.ProjectDir()) / "Plant.blt"));
     // The context's tables are emptied at the end of the run.
     EXPECT_TRUE(context.m_names.empty());
+}
+
+TEST_F(CompileRunTest, ConvertedPicturesOfThePanelsFormatSurviveWhileTheBitmapListIsThere)
+{
+    ASSERT_TRUE(Run());
+    model.Folder().Write("project/Plant/appl/bmp/1.bmp", "picture");
+    model.Folder().Write("project/Plant/appl/bmp/2.pcx", "other format");
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(fs::exists(Appl() / "bmp/1.bmp"));
+    EXPECT_FALSE(fs::exists(Appl() / "bmp/2.pcx"));
+    fs::remove(fs::path(model.ProjectDir()) / "Plant.blt");
+    ASSERT_TRUE(Run());
+    EXPECT_FALSE(fs::exists(Appl() / "bmp/1.bmp"));
 }
 
 TEST_F(CompileRunTest, ProjectFileHeadAndNameTable)
