@@ -12,7 +12,9 @@
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompiledProjectWriter.h"
+#include "designer/compiler/MessageLists.h"
 #include "designer/compiler/ProjectSections.h"
+#include "designer/compiler/TagTables.h"
 #include "designer/editor/EditorMaskDocument.h"
 #include "designer/model/DirFile.h"
 #include "designer/model/Funcs.h"
@@ -95,6 +97,8 @@ CompileRunFolders MakeFolders(const ModelContext& model)
 CompileRunSteps DefaultCompileRunSteps()
 {
     CompileRunSteps steps;
+    steps.buildTagTables = BuildTagTables;
+    steps.buildMessageLists = [](CCompileContext& context) { BuildMessageLists(context); };
     return steps;
 }
 

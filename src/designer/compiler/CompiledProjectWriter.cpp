@@ -2,8 +2,11 @@
 
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
+#include "designer/compiler/MessageLists.h"
+#include "designer/compiler/PrintFormFile.h"
 #include "designer/compiler/ProjHeader.h"
 #include "designer/compiler/ProjectSections.h"
+#include "designer/compiler/TagTables.h"
 #include "designer/model/CompiledTextFiles.h"
 #include "designer/model/FileHeader.h"
 #include "designer/model/ProjectData.h"
@@ -15,8 +18,9 @@ namespace {
 
 constexpr char kSignature[] = "PRJVF1";
 
-void WritePasswordSection(CCompileContext& context)
+void WritePasswordSection(CCompileContext& context, platform::Archive& archive, CProjHeader& header)
 {
+    header.m_levelSignalRefs = WriteTagRefSection(context, archive);
     const auto users = static_cast<int>(context.Project().m_projInfo.m_users.size());
     context.CompileLogText(LoadResString(1619), false);
     context.CompileLogText(FormatResString(193, {users, LoadResString(199)}), true);
@@ -44,19 +48,29 @@ std::vector<ProjectSectionStep> ProjectSectionSteps(const CompiledProjectTarget&
                  ExportTexts(&context, target.projectDir, target.projectTitle, target.applFolder,
                              header.m_fileHead.m_compileCounter, *target.texts);
          }},
-        {TextId(1618), nullptr},
+        {TextId(1618),
+         [target](Context& context, Archive&, CProjHeader& header) {
+             WritePrintFormFile(context, target.applFolder, target.shortTitle, header.m_fileHead.m_compileCounter,
+                                context.Project().m_printForms);
+         }},
         {TextId(1634), nullptr},
         {TextId(1615), nullptr},
         {0, WriteSignalRecord},
         {0, [target](Context&, Archive& archive, CProjHeader& header) {
              WriteProjectName(archive, header, target.projectFile);
          }},
-        {0, nullptr},
-        {0, nullptr},
-        {TextId(1620), [](Context& context, Archive&, CProjHeader&) { WritePasswordSection(context); }},
+        {0, [](Context& context, Archive& archive, CProjHeader& header) {
+             header.m_tagTables = WriteTagTables(archive, context);
+         }},
+        {0, [](Context& context, Archive& archive, CProjHeader& header) {
+             header.m_messageLists = WriteMessageLists(archive, context);
+         }},
+        {TextId(1620), WritePasswordSection},
         {TextId(1631), nullptr},
         {TextId(1632), nullptr},
-        {TextId(1667), nullptr},
+        {TextId(1667), [](Context& context, Archive& archive, CProjHeader& header) {
+             header.m_messageTexts = WriteMessageTexts(context, archive);
+         }},
         {TextId(1635), WriteDriverParamTexts},
         {TextId(1636), [](Context&, Archive& archive, CProjHeader& header) { WriteSlotStrings(archive, header); }},
         {TextId(1617), WriteNameTable},

@@ -12,6 +12,7 @@
 #include "designer/compiler/ProjHeader.h"
 #include "designer/model/LanguageData.h"
 #include "designer/model/MaskData.h"
+#include "designer/model/OneTagInfo.h"
 #include "platform/FileBytes.h"
 #include "platform/MessageSink.h"
 
@@ -191,9 +192,12 @@ TEST_F(CompileRunTest, StepsAndLogLinesInTheirOrder)
         LoadResString(1626),
         LoadResString(1613),
         LoadResString(1618),
+        FormatResString(193, {0, LoadResString(408)}),
         LoadResString(1634),
         LoadResString(1615),
+        LoadResString(1622),
         LoadResString(1620),
+        FormatResString(193, {0, LoadResString(198)}),
         LoadResString(1619),
         LoadResString(1631),
         LoadResString(1632),
@@ -218,7 +222,7 @@ TEST_F(CompileRunTest, StepsAndLogLinesInTheirOrder)
     EXPECT_EQ(host.steps, 2 + CCompileRun::kStepsBesideMasks);
     EXPECT_FALSE(host.progressOpen);
     EXPECT_EQ(project.m_compileCounter, 1u);
-    for (const char* file : {"appl/Plant.vfx", "appl/Plant.dir", "appl/plant.pvf", "appl/default.prv",
+    for (const char* file : {"appl/Plant.vfx", "appl/Plant.dir", "appl/plant.fpr", "appl/plant.pvf", "appl/default.prv",
                              "data/Plant.pwm", "runtime/NVKW1.EXE"})
         EXPECT_TRUE(fs::is_regular_file(Output() / file)) << file;
     for (const char* folder : {"appl/fonts", "appl/txt", "appl/mvf", "appl/bmp"})
@@ -266,6 +270,31 @@ TEST_F(CompileRunTest, ProjectFileHeadAndNameTable)
     ASSERT_EQ(u16(304), 1u);  // only format 2, entry 0
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(&bytes[u32(306)])), "hh:mm");
     EXPECT_EQ(u32(306) + 32, bytes.size());
+}
+
+TEST_F(CompileRunTest, TheTagTablesGoIntoTheProjectFileAtTheirPlaces)
+{
+    steps = DefaultCompileRunSteps();
+    auto tag = std::make_unique<COneTagInfo>();
+    tag->m_name = "Speed";
+    tag->m_dataType = TagDataType::Word;
+    project.m_tagLists[0].push_back(std::move(tag));
+    ASSERT_TRUE(Run());
+    const platform::FileReadResult file = platform::ReadFileBytes(Appl() / "Plant.vfx");
+    ASSERT_TRUE(file.ok);
+    const std::vector<uint8_t>& bytes = file.bytes;
+    int tags = 0;
+    for (size_t table = 0; table < 9; ++table) {
+        const size_t at = 320 + 6 * table;
+        const int count = bytes[at] | bytes[at + 1] << 8;
+        const uint32_t offset = bytes[at + 2] | bytes[at + 3] << 8 | bytes[at + 4] << 16 | bytes[at + 5] << 24;
+        if (count > 0) {
+            EXPECT_GE(offset, CProjHeader::kSize) << table;
+            EXPECT_LT(offset, bytes.size()) << table;
+        }
+        tags += count;
+    }
+    EXPECT_EQ(tags, 1);
 }
 
 TEST_F(CompileRunTest, CancelDuringTheMasksLeavesNoOutputTree)
