@@ -8,12 +8,14 @@
 #include <QFileInfo>
 
 #include "designer/app/MaskDocuments.h"
+#include "designer/app/ProjectArchiveFiles.h"
 #include "designer/base/FileFunctions.h"
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompiledProjectWriter.h"
 #include "designer/compiler/MessageLists.h"
 #include "designer/compiler/ProjectSections.h"
+#include "designer/compiler/RecipeDataFiles.h"
 #include "designer/compiler/TagTables.h"
 #include "designer/editor/EditorMaskDocument.h"
 #include "designer/model/DirFile.h"
@@ -44,6 +46,7 @@ constexpr int kMaxPanelFiles = 1998;
 constexpr int kFilesNotCounted = 2;
 constexpr char kAllFiles[] = "*.*";
 constexpr int64_t kMegabyte = 1048576;
+constexpr int kDownloadMode = 0;
 
 // A name from the project or a catalogue that becomes a path: its last component only,
 // and nothing for one that would climb out of the folder.
@@ -99,6 +102,14 @@ CompileRunSteps DefaultCompileRunSteps()
     CompileRunSteps steps;
     steps.buildTagTables = BuildTagTables;
     steps.buildMessageLists = [](CCompileContext& context) { BuildMessageLists(context); };
+    steps.writeRecipeDataFiles = [](CCompileContext& context, const CompileRunFolders& folders) {
+        WriteRecipeDataFiles(context, folders.appl, folders.data);
+    };
+    steps.computeTransferSize = [](const CProjectData& project, const CompileRunFolders& folders, uint64_t* bytes,
+                                   int* files) {
+        return GetProjectTransferSize(project, 0, folders.project, folders.projectFile, bytes, kDownloadMode, files) ==
+               1;
+    };
     return steps;
 }
 
@@ -340,7 +351,7 @@ bool CCompileRun::CompileMasks()
     if (m_context.m_cancelled)
         return false;
     if (m_steps.writeRecipeDataFiles)
-        m_steps.writeRecipeDataFiles(m_context);
+        m_steps.writeRecipeDataFiles(m_context, m_folders);
     return true;
 }
 
@@ -349,8 +360,8 @@ void CCompileRun::WriteProject()
     if (m_context.m_cancelled || !CompileMasks())
         return;
     CompiledTextProject texts = m_host.GetTextProject();
-    const CompiledProjectTarget target{m_folders.appl,   m_folders.shortTitle,  m_folders.project,
-                                       m_folders.title,  m_folders.projectFile, &texts};
+    const CompiledProjectTarget target{m_folders.appl,  m_folders.data,        m_folders.shortTitle, m_folders.project,
+                                       m_folders.title, m_folders.projectFile, &texts,               &m_project.m_projInfo};
     m_success = WriteCompiledProject(m_context, target, m_progress.get());
 }
 
@@ -417,7 +428,10 @@ void CCompileRun::ReportTotals()
 void CCompileRun::ReportTransferSize()
 {
     uint64_t bytes = 0;
-    const bool fits = m_steps.computeTransferSize(m_context, &bytes);
+    int files = 0;
+    const bool fits = m_steps.computeTransferSize(m_project, m_folders, &bytes, &files);
+    m_project.m_projInfo.m_transferSize = static_cast<uint32_t>(std::min<uint64_t>(bytes, 0xFFFFFFFF));
+    m_project.m_projInfo.m_transferFileCount = files;
     const int64_t megabytes = std::max<int32_t>(m_project.m_projInfo.m_memorySize, 0);
     const std::string size = GroupThousands(std::to_string(bytes));
     m_context.CompileLogText(std::string(), false);

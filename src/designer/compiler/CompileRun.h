@@ -31,12 +31,13 @@ struct CompileRunSteps {
     std::function<void(CCompileContext&)> buildTagTables;
     std::function<void(CCompileContext&)> buildMessageLists;
     std::function<void(CVantrelDoc&, CCompileContext&)> compileMask;
-    std::function<void(CCompileContext&)> writeRecipeDataFiles;
+    std::function<void(CCompileContext&, const CompileRunFolders&)> writeRecipeDataFiles;
     std::function<void(CCompileContext&)> removeStaleBitmapFiles;
     std::function<void(CCompileContext&)> copySystemBitmaps;
     std::function<void(CCompileContext&)> writeBitmapFiles;
-    // True when the download fits the panel memory; the bytes and files go to the project.
-    std::function<bool(CCompileContext&, uint64_t* bytes)> computeTransferSize;
+    // True when the download fits the panel memory; gives its bytes and files.
+    std::function<bool(const CProjectData&, const CompileRunFolders&, uint64_t* bytes, int* files)>
+        computeTransferSize;
 };
 
 // The steps of the compile parts that are built.

@@ -2,10 +2,12 @@
 
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
+#include "designer/compiler/CurveBlockSection.h"
 #include "designer/compiler/MessageLists.h"
 #include "designer/compiler/PrintFormFile.h"
 #include "designer/compiler/ProjHeader.h"
 #include "designer/compiler/ProjectSections.h"
+#include "designer/compiler/RecipeSection.h"
 #include "designer/compiler/TagTables.h"
 #include "designer/model/CompiledTextFiles.h"
 #include "designer/model/FileHeader.h"
@@ -17,6 +19,9 @@
 namespace {
 
 constexpr char kSignature[] = "PRJVF1";
+// The panel's largest value count of a curve archive block is not known to the compile
+// yet, so only a count of 0 is refused.
+constexpr uint32_t kNoValueCountLimit = 0xFFFFFFFF;
 
 void WritePasswordSection(CCompileContext& context, platform::Archive& archive, CProjHeader& header)
 {
@@ -66,8 +71,17 @@ std::vector<ProjectSectionStep> ProjectSectionSteps(const CompiledProjectTarget&
              header.m_messageLists = WriteMessageLists(archive, context);
          }},
         {TextId(1620), WritePasswordSection},
-        {TextId(1631), nullptr},
-        {TextId(1632), nullptr},
+        {TextId(1631), [target](Context& context, Archive& archive, CProjHeader& header) {
+             header.m_recipes = WriteRecipeSection(context, archive, target.dataFolder);
+         }},
+        {TextId(1632), [target](Context& context, Archive& archive, CProjHeader& header) {
+             if (!target.totals)
+                 return;
+             const CurveSectionPlaces places =
+                 WriteCurveBlockSection(context, archive, *target.totals, kNoValueCountLimit);
+             header.m_curveBlocks = places.m_blocks;
+             header.m_curveTags = places.m_tags;
+         }},
         {TextId(1667), [](Context& context, Archive& archive, CProjHeader& header) {
              header.m_messageTexts = WriteMessageTexts(context, archive);
          }},

@@ -6,6 +6,7 @@
 
 class CCompileContext;
 class CProjHeader;
+class CProjInfo;
 struct CompiledTextProject;
 
 namespace platform {
@@ -16,11 +17,14 @@ class Progress;
 // Where the compiled project file goes and what it is made of.
 struct CompiledProjectTarget {
     std::string applFolder;
+    std::string dataFolder;
     std::string shortTitle;
     std::string projectDir;
     std::string projectTitle;
     std::string projectFile;
     CompiledTextProject* texts = nullptr;
+    // Where the curve archive section adds up the archive memory and value counts.
+    CProjInfo* totals = nullptr;
 };
 
 // One section of the project file: the log line before it (0 for none) and its writer,

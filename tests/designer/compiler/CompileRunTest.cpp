@@ -13,6 +13,7 @@
 #include "designer/model/LanguageData.h"
 #include "designer/model/MaskData.h"
 #include "designer/model/OneTagInfo.h"
+#include "designer/model/ValueTexts.h"
 #include "platform/FileBytes.h"
 #include "platform/MessageSink.h"
 
@@ -155,7 +156,7 @@ protected:
         steps.enterSystemFont = [this](CCompileContext&, int slot, int size) {
             host.trace.push_back("system font " + std::to_string(slot) + " " + std::to_string(size));
         };
-        steps.writeRecipeDataFiles = [this](CCompileContext&) { host.trace.push_back("recipes"); };
+        steps.writeRecipeDataFiles = [this](CCompileContext&, const CompileRunFolders&) { host.trace.push_back("recipes"); };
         steps.writeBitmapFiles = [this](CCompileContext&) { host.trace.push_back("bitmaps"); };
     }
 
@@ -200,7 +201,9 @@ TEST_F(CompileRunTest, StepsAndLogLinesInTheirOrder)
         FormatResString(193, {0, LoadResString(198)}),
         LoadResString(1619),
         LoadResString(1631),
+        FormatResString(193, {0, LoadResString(473)}),
         LoadResString(1632),
+        FormatResString(193, {0, LoadResString(154)}),
         LoadResString(1667),
         LoadResString(1635),
         LoadResString(1636),
@@ -296,6 +299,49 @@ TEST_F(CompileRunTest, TheTagTablesGoIntoTheProjectFileAtTheirPlaces)
     }
     EXPECT_EQ(tags, 1);
 }
+
+struct TransferCase {
+    const char* name;
+    bool fits;
+    uint64_t bytes;
+    int32_t megabytes;
+    std::string (*expected)();
+};
+
+void PrintTo(const TransferCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class CompileRunTransferTest : public CompileRunTest, public testing::WithParamInterface<TransferCase> {};
+
+TEST_P(CompileRunTransferTest, TheDownloadSizeIsReportedAgainstThePanelMemory)
+{
+    project.m_projInfo.m_memorySize = GetParam().megabytes;
+    steps.computeTransferSize = [](const CProjectData&, const CompileRunFolders&, uint64_t* bytes, int* files) {
+        *bytes = GetParam().bytes;
+        *files = 7;
+        return GetParam().fits;
+    };
+    ASSERT_TRUE(Run());
+    const std::vector<std::string>& full = context.FullLines();
+    EXPECT_NE(std::find(full.begin(), full.end(), GetParam().expected()), full.end()) << GetParam().expected();
+    EXPECT_EQ(project.m_projInfo.m_transferFileCount, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, CompileRunTransferTest,
+    testing::Values(
+        TransferCase{"FitsWithItsShare", true, 1048576, 8,
+                     [] { return FormatResString(33186, {GroupThousands("1048576"), 12}); }},
+        // 5 GB against 8 GB: the share is computed in 64 bits.
+        TransferCase{"LargeOutputShare", true, 5368709120ULL, 8192,
+                     [] { return FormatResString(33186, {GroupThousands("5368709120"), 62}); }},
+        TransferCase{"NoPanelMemory", false, 10, 0,
+                     [] { return ErrorLine(FormatResString(33187, {GroupThousands("10"), "0"})); }},
+        TransferCase{"TooLarge", false, 9437184, 8,
+                     [] { return ErrorLine(FormatResString(33187, {GroupThousands("9437184"), GroupThousands("8388608")})); }}),
+    [](const testing::TestParamInfo<TransferCase>& info) { return std::string(info.param.name); });
 
 TEST_F(CompileRunTest, CancelDuringTheMasksLeavesNoOutputTree)
 {
