@@ -13,6 +13,7 @@
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompiledProjectWriter.h"
+#include "designer/compiler/FontIndex.h"
 #include "designer/compiler/MessageLists.h"
 #include "designer/compiler/ProjectSections.h"
 #include "designer/compiler/RecipeDataFiles.h"
@@ -100,6 +101,9 @@ CompileRunFolders MakeFolders(const ModelContext& model)
 CompileRunSteps DefaultCompileRunSteps()
 {
     CompileRunSteps steps;
+    steps.enterSystemFont = [](CCompileContext& context, int slot, int size) {
+        GetFontIndex(slot, size, 0, context.m_fonts);
+    };
     steps.buildTagTables = BuildTagTables;
     steps.buildMessageLists = [](CCompileContext& context) { BuildMessageLists(context); };
     steps.writeRecipeDataFiles = [](CCompileContext& context, const CompileRunFolders& folders) {

@@ -4,7 +4,9 @@
 
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
+#include "designer/compiler/FontIndex.h"
 #include "designer/model/ModelContext.h"
+#include "designer/model/OneFont.h"
 #include "designer/model/OneLink.h"
 #include "designer/model/OnePanel.h"
 #include "designer/model/OnePlc.h"
@@ -78,6 +80,7 @@ void CProjHeader::FillFromProject(CCompileContext& context)
 {
     const CProjInfo& info = context.Project().m_projInfo;
     FillColors(context);
+    FillSystemFont(context);
     m_touchTimeA = Byte(info.m_touchValue1);
     m_touchBeep = Byte(info.m_touchChoice);
     m_touchTimeB = Byte(info.m_touchValue2);
@@ -107,6 +110,18 @@ void CProjHeader::FillColors(CCompileContext& context)
         m_frameColorsA[i] = Byte(info.m_systemColors[i]);
         m_frameColorsB[i] = Byte(info.m_systemColors[i + 3]);
         m_keyColors[i] = Byte(info.m_keyboardColors[i + 2]);
+    }
+}
+
+void CProjHeader::FillSystemFont(CCompileContext& context)
+{
+    const CProjInfo& info = context.Project().m_projInfo;
+    const COneFont* font = nullptr;
+    m_systemFont = static_cast<uint8_t>(GetFontIndex(info.m_keyboardFont, info.m_keyboardFontSize,
+                                                     GetModelContext().GetEditLanguage(), context.m_fonts, &font));
+    if (font) {
+        m_systemFontValueA = font->m_attribute1;
+        m_systemFontValueB = font->m_attribute2;
     }
 }
 

@@ -86,6 +86,7 @@ public:
 
 private:
     void FillColors(CCompileContext& context);
+    void FillSystemFont(CCompileContext& context);
     void FillMasks(CCompileContext& context);
     void FillPasswordFields(CCompileContext& context);
 };

@@ -9,6 +9,7 @@
 #include "designer/compiler/ProjHeader.h"
 #include "designer/model/MaskData.h"
 #include "designer/model/OneBlockInfo.h"
+#include "designer/model/OneFont.h"
 #include "designer/model/OneLevel.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/compiler/CompileFixture.h"
@@ -112,6 +113,11 @@ void FillSettings(CProjectData& project)
 TEST(ProjHeaderTest, SerializesEveryFieldAtItsOffset)
 {
     test::CompileModel model;
+    auto font = std::make_unique<COneFont>();
+    font->m_number = 0;
+    font->m_attribute1 = 3;
+    font->m_attribute2 = 4;
+    model.m_funcs.m_fonts.push_back(std::move(font));
     CProjectData project;
     FillSettings(project);
     CCompileContext context(project);
@@ -161,7 +167,7 @@ TEST(ProjHeaderTest, SerializesEveryFieldAtItsOffset)
         .U8(49, 11).U8(50, 12).U8(51, 13).U8(52, 14).U8(53, 15).U8(54, 16).U8(55, 17)
         .U8(56, 21).U8(57, 22)  // system colours A and B: keyboard colours 1 and 2
         .U8(58, 0)              // system font index
-        .U8(59, 1).U8(60, 1)    // system font values
+        .U8(59, 3).U8(60, 4)    // the two values of the catalogue font
         .U8(61, 3).U8(62, 2).U8(63, 4)  // touch time A, beep, touch time B
         .U16(64, 320).U16(66, 240)      // screen
         .U8(72, 31).U8(73, 32).U8(74, 33)  // frame colours A: system colours 1 to 3
