@@ -18,12 +18,6 @@
 
 namespace test {
 
-// An error line as the compile log shows it.
-inline std::string ErrorLine(const std::string& text)
-{
-    return "\t--> " + LoadResString(372) + text;
-}
-
 // The model context of a compile test: a project folder of its own with the project file
 // "Plant.prj", a program folder, one panel of 320 x 240, two PLCs (one with a driver file
 // and a parameter script, one on "EPROM.BIN") and three date/time formats.

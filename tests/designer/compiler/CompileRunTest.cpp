@@ -8,6 +8,8 @@
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompileFixture.h"
+#include "designer/compiler/CompileFixtures.h"
+#include "designer/compiler/NamedCases.h"
 #include "designer/compiler/CompileRun.h"
 #include "designer/compiler/ProjHeader.h"
 #include "designer/model/LanguageData.h"
@@ -21,7 +23,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using test::ErrorLine;
+using compile_fixture::ErrorLine;
+using test::PrintTo;
 
 // A progress window that counts its steps and asks to cancel from one step on.
 class CountingProgress : public platform::Progress {
@@ -308,11 +311,6 @@ struct TransferCase {
     std::string (*expected)();
 };
 
-void PrintTo(const TransferCase& value, std::ostream* out)
-{
-    *out << value.name;
-}
-
 class CompileRunTransferTest : public CompileRunTest, public testing::WithParamInterface<TransferCase> {};
 
 TEST_P(CompileRunTransferTest, TheDownloadSizeIsReportedAgainstThePanelMemory)
@@ -386,11 +384,6 @@ struct SaveCase {
     bool runs;
     std::vector<std::string> trace;
 };
-
-void PrintTo(const SaveCase& value, std::ostream* out)
-{
-    *out << value.name;
-}
 
 class CompileRunSaveTest : public CompileRunTest, public testing::WithParamInterface<SaveCase> {};
 

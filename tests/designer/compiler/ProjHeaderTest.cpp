@@ -13,11 +13,14 @@
 #include "designer/model/OneLevel.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/compiler/CompileFixture.h"
+#include "designer/compiler/CompileFixtures.h"
+#include "designer/compiler/NamedCases.h"
 #include "platform/Archive.h"
 
 namespace {
 
-using test::ErrorLine;
+using compile_fixture::ErrorLine;
+using test::PrintTo;
 
 // Bytes written by hand: zeros, then each field put at its offset, little-endian.
 class Golden {
@@ -265,11 +268,6 @@ struct HeaderErrorCase {
     void (*breakProject)(CProjectData&);
     std::string (*expected)();
 };
-
-void PrintTo(const HeaderErrorCase& value, std::ostream* out)
-{
-    *out << value.name;
-}
 
 TEST(ProjHeaderTest, PasswordTagWithTooSmallARangeAndFoundTagNumber)
 {

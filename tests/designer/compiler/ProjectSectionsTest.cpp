@@ -6,6 +6,8 @@
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompileFixture.h"
+#include "designer/compiler/CompileFixtures.h"
+#include "designer/compiler/NamedCases.h"
 #include "designer/compiler/ProjHeader.h"
 #include "designer/compiler/ProjectSections.h"
 #include "designer/model/MaskData.h"
@@ -15,7 +17,8 @@
 
 namespace {
 
-using test::ErrorLine;
+using compile_fixture::ErrorLine;
+using test::PrintTo;
 
 std::vector<uint8_t> Bytes(const std::string& text)
 {
@@ -27,11 +30,6 @@ struct PaddedCase {
     std::string text;
     std::vector<uint8_t> bytes;
 };
-
-void PrintTo(const PaddedCase& value, std::ostream* out)
-{
-    *out << value.name;
-}
 
 class PaddedStringTest : public testing::TestWithParam<PaddedCase> {};
 
@@ -180,11 +178,6 @@ struct ParamCase {
     std::vector<std::string> (*log)();
 };
 
-void PrintTo(const ParamCase& value, std::ostream* out)
-{
-    *out << value.name;
-}
-
 class ParamTextTest : public testing::TestWithParam<ParamCase> {};
 
 TEST_P(ParamTextTest, LimitsLinesAndLineLengths)
@@ -241,11 +234,6 @@ struct PasswordCase {
     void (*breakSettings)(CProjectData&);
     std::vector<std::string> (*expected)();
 };
-
-void PrintTo(const PasswordCase& value, std::ostream* out)
-{
-    *out << value.name;
-}
 
 class PasswordSettingsTest : public testing::TestWithParam<PasswordCase> {};
 

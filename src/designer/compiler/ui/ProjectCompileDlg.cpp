@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 
 #include "designer/app/AppFrame.h"
 #include "designer/app/VantrelApp.h"
@@ -95,6 +96,8 @@ void CProjectCompileDlg::Create()
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_ShowWithoutActivating);
     show();
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
 }
 
 void CProjectCompileDlg::StartCompile()
