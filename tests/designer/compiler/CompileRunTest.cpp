@@ -7,7 +7,7 @@
 #include "designer/app/MaskDocuments.h"
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
-#include "designer/compiler/CompileFixture.h"
+#include "designer/compiler/CompileModel.h"
 #include "designer/compiler/CompileFixtures.h"
 #include "designer/compiler/NamedCases.h"
 #include "designer/compiler/CompileRun.h"

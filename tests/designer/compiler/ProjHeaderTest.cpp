@@ -12,7 +12,7 @@
 #include "designer/model/OneFont.h"
 #include "designer/model/OneLevel.h"
 #include "designer/model/OneTagInfo.h"
-#include "designer/compiler/CompileFixture.h"
+#include "designer/compiler/CompileModel.h"
 #include "designer/compiler/CompileFixtures.h"
 #include "designer/compiler/NamedCases.h"
 #include "platform/Archive.h"

@@ -5,7 +5,7 @@
 
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
-#include "designer/compiler/CompileFixture.h"
+#include "designer/compiler/CompileModel.h"
 #include "designer/compiler/CompileFixtures.h"
 #include "designer/compiler/NamedCases.h"
 #include "designer/compiler/ProjHeader.h"

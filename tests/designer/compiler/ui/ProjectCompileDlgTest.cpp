@@ -6,7 +6,7 @@
 
 #include "designer/base/TextResources.h"
 #include "designer/compiler/ui/ProjectCompileDlg.h"
-#include "designer/compiler/CompileFixture.h"
+#include "designer/compiler/CompileModel.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/ReportPrinterTestSupport.h"
 #include "designer/model/ReportPrinting.h"
