@@ -8,9 +8,12 @@
 #include <QFileInfo>
 
 #include "designer/app/MaskDocuments.h"
+#include "designer/app/PictureImport.h"
 #include "designer/app/ProjectArchiveFiles.h"
+#include "designer/app/VantrelApp.h"
 #include "designer/base/FileFunctions.h"
 #include "designer/base/TextResources.h"
+#include "designer/compiler/CompileBitmaps.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompiledProjectWriter.h"
 #include "designer/compiler/FontIndex.h"
@@ -96,6 +99,22 @@ CompileRunFolders MakeFolders(const ModelContext& model)
     return folders;
 }
 
+BitmapFolders MakeBitmapFolders(const CompileRunFolders& folders)
+{
+    BitmapFolders bitmapFolders;
+    bitmapFolders.m_projectDir = folders.project;
+    bitmapFolders.m_programBitmapDir = folders.program + "bmp/";
+    bitmapFolders.m_outputApplDir = folders.appl;
+    bitmapFolders.m_extension = GetModelContext().GetPictureExtension();
+    return bitmapFolders;
+}
+
+platform::PictureColors ProjectPictureColors()
+{
+    const CVantrelApp* app = CVantrelApp::Get();
+    return app ? PictureColorsFromPalette(app->m_palette) : platform::PictureColors();
+}
+
 }  // namespace
 
 CompileRunSteps DefaultCompileRunSteps()
@@ -103,6 +122,20 @@ CompileRunSteps DefaultCompileRunSteps()
     CompileRunSteps steps;
     steps.enterSystemFont = [](CCompileContext& context, int slot, int size) {
         GetFontIndex(slot, size, 0, context.m_fonts);
+    };
+    steps.removeStaleBitmapFiles = [](CCompileContext& context, CProjectData& project,
+                                      const CompileRunFolders& folders, bool masksComplete) {
+        const BitmapFolders bitmapFolders = MakeBitmapFolders(folders);
+        RemoveStaleBitmapFiles(project.m_bitmaps, context.m_needRecipeBitmaps, OutputBitmapDir(bitmapFolders),
+                               bitmapFolders.m_extension, masksComplete);
+    };
+    steps.copySystemBitmaps = [](CCompileContext& context, const CompileRunFolders& folders) {
+        CopySystemBitmaps(context, context.m_cancelled, context.m_needRecipeBitmaps, MakeBitmapFolders(folders),
+                          ProjectPictureColors());
+    };
+    steps.writeBitmapFiles = [](CCompileContext& context, CProjectData& project, const CompileRunFolders& folders) {
+        WriteBitmapFiles(context, project.m_bitmaps, MakeBitmapFolders(folders), ProjectPictureColors(),
+                         folders.shortTitle, project.m_compileCounter);
     };
     steps.buildTagTables = BuildTagTables;
     steps.buildMessageLists = [](CCompileContext& context) { BuildMessageLists(context); };
@@ -131,6 +164,7 @@ bool CCompileRun::Run()
     m_context.m_errorCount = 0;
     m_context.m_warningCount = 0;
     m_success = false;
+    m_masksComplete = false;
     if (!SaveFirst())
         return false;
     m_folders = MakeFolders(GetModelContext());
@@ -334,6 +368,8 @@ void CCompileRun::ProgressStep()
 bool CCompileRun::CompileMasks()
 {
     MaskDocuments* documents = m_host.GetMaskDocuments();
+    // The use counts of the pictures are whole only when the mask compile saw every mask.
+    bool everyMask = static_cast<bool>(m_steps.compileMask);
     for (const auto& entry : m_project.m_masks) {
         if (m_context.m_cancelled)
             break;
@@ -342,6 +378,7 @@ bool CCompileRun::CompileMasks()
         if (!document) {
             m_context.CompileLogLine(FormatResString(107, {m_folders.project + entry->m_fileName}),
                                      CCompileContext::kError);
+            everyMask = false;
             continue;
         }
         m_context.CompileLogText(FormatResString(358, {entry->m_fileName}), false);
@@ -354,6 +391,7 @@ bool CCompileRun::CompileMasks()
     }
     if (m_context.m_cancelled)
         return false;
+    m_masksComplete = everyMask;
     if (m_steps.writeRecipeDataFiles)
         m_steps.writeRecipeDataFiles(m_context, m_folders);
     return true;
@@ -373,15 +411,15 @@ void CCompileRun::ConvertBitmaps()
 {
     m_context.CompileLogText(LoadResString(1616), false);
     if (m_steps.removeStaleBitmapFiles)
-        m_steps.removeStaleBitmapFiles(m_context);
+        m_steps.removeStaleBitmapFiles(m_context, m_project, m_folders, m_masksComplete);
     if (m_steps.copySystemBitmaps)
-        m_steps.copySystemBitmaps(m_context);
+        m_steps.copySystemBitmaps(m_context, m_folders);
     WriteImageListFile(&m_context, true, m_folders.project + m_folders.shortTitle + ".blt", m_project.m_bitmaps, "bmp",
                        m_project.m_compileCounter);
     if (m_context.m_cancelled)
         return;
     if (m_steps.writeBitmapFiles)
-        m_steps.writeBitmapFiles(m_context);
+        m_steps.writeBitmapFiles(m_context, m_project, m_folders);
     ProgressStep();
 }
 

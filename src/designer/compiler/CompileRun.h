@@ -32,9 +32,11 @@ struct CompileRunSteps {
     std::function<void(CCompileContext&)> buildMessageLists;
     std::function<void(CVantrelDoc&, CCompileContext&)> compileMask;
     std::function<void(CCompileContext&, const CompileRunFolders&)> writeRecipeDataFiles;
-    std::function<void(CCompileContext&)> removeStaleBitmapFiles;
-    std::function<void(CCompileContext&)> copySystemBitmaps;
-    std::function<void(CCompileContext&)> writeBitmapFiles;
+    // masksComplete: every mask was compiled, so the bitmaps' use counts are whole.
+    std::function<void(CCompileContext&, CProjectData&, const CompileRunFolders&, bool masksComplete)>
+        removeStaleBitmapFiles;
+    std::function<void(CCompileContext&, const CompileRunFolders&)> copySystemBitmaps;
+    std::function<void(CCompileContext&, CProjectData&, const CompileRunFolders&)> writeBitmapFiles;
     // True when the download fits the panel memory; gives its bytes and files.
     std::function<bool(const CProjectData&, const CompileRunFolders&, uint64_t* bytes, int* files)>
         computeTransferSize;
@@ -100,4 +102,5 @@ private:
     std::unique_ptr<platform::Progress> m_progress;
     int m_previousLanguage = -1;
     bool m_success = false;
+    bool m_masksComplete = false;
 };

@@ -3,6 +3,7 @@
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CurveBlockSection.h"
+#include "designer/compiler/FontSections.h"
 #include "designer/compiler/MessageLists.h"
 #include "designer/compiler/PrintFormFile.h"
 #include "designer/compiler/ProjHeader.h"
@@ -10,7 +11,10 @@
 #include "designer/compiler/RecipeSection.h"
 #include "designer/compiler/TagTables.h"
 #include "designer/model/CompiledTextFiles.h"
+#include "designer/model/CurveHelpers.h"
 #include "designer/model/FileHeader.h"
+#include "designer/model/ModelContext.h"
+#include "designer/model/NameCase.h"
 #include "designer/model/ProjectData.h"
 #include "platform/Archive.h"
 #include "platform/FileBytes.h"
@@ -19,9 +23,7 @@
 namespace {
 
 constexpr char kSignature[] = "PRJVF1";
-// The panel's largest value count of a curve archive block is not known to the compile
-// yet, so only a count of 0 is refused.
-constexpr uint32_t kNoValueCountLimit = 0xFFFFFFFF;
+
 
 void WritePasswordSection(CCompileContext& context, platform::Archive& archive, CProjHeader& header)
 {
@@ -30,6 +32,15 @@ void WritePasswordSection(CCompileContext& context, platform::Archive& archive, 
     context.CompileLogText(LoadResString(1619), false);
     context.CompileLogText(FormatResString(193, {users, LoadResString(199)}), true);
     CheckPasswordSettings(context);
+}
+
+FontFileFolders FontFolders(const CompiledProjectTarget& target)
+{
+    FontFileFolders folders;
+    folders.m_programFontsDir = GetModelContext().GetProgramDir() + "fonts/";
+    folders.m_outputApplDir = target.applFolder;
+    folders.m_pcxPanel = LowerCaseName(GetModelContext().GetPictureExtension()) == "pcx";
+    return folders;
 }
 
 bool SaveProjectFile(CCompileContext& context, const std::string& path, const std::vector<uint8_t>& bytes)
@@ -58,8 +69,19 @@ std::vector<ProjectSectionStep> ProjectSectionSteps(const CompiledProjectTarget&
              WritePrintFormFile(context, target.applFolder, target.shortTitle, header.m_fileHead.m_compileCounter,
                                 context.Project().m_printForms);
          }},
-        {TextId(1634), nullptr},
-        {TextId(1615), nullptr},
+        {TextId(1634), [target](Context& context, Archive& archive, CProjHeader& header) {
+             const LanguageFontMapPlace place =
+                 WriteLanguageFontMap(context, archive, target.projectDir, target.projectTitle);
+             header.m_languageCount = place.m_languageCount;
+             header.m_fontCount = place.m_fontCount;
+             header.m_languageFontMapOffset = place.m_mapOffset;
+             header.m_languageFontTableOffset = place.m_tableOffset;
+         }},
+        {TextId(1615), [target](Context& context, Archive& archive, CProjHeader& header) {
+             const FontSectionPlace place = WriteFontSection(context, archive, FontFolders(target));
+             header.m_fontFiles = place.m_fileList;
+             header.m_trueTypeFonts = place.m_trueTypeTable;
+         }},
         {0, WriteSignalRecord},
         {0, [target](Context&, Archive& archive, CProjHeader& header) {
              WriteProjectName(archive, header, target.projectFile);
@@ -78,7 +100,8 @@ std::vector<ProjectSectionStep> ProjectSectionSteps(const CompiledProjectTarget&
              if (!target.totals)
                  return;
              const CurveSectionPlaces places =
-                 WriteCurveBlockSection(context, archive, *target.totals, kNoValueCountLimit);
+                 WriteCurveBlockSection(context, archive, *target.totals,
+                                        MaxArchiveMemory(GetModelContext().GetCurrentPanel()));
              header.m_curveBlocks = places.m_blocks;
              header.m_curveTags = places.m_tags;
          }},

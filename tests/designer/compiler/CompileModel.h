@@ -9,6 +9,8 @@
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneDateTime.h"
+#include "designer/model/OneFont.h"
+#include "designer/model/OneSize.h"
 #include "designer/model/OneLink.h"
 #include "designer/model/OnePanel.h"
 #include "designer/model/OnePlc.h"
@@ -49,6 +51,14 @@ public:
         eprom->m_name = "Board";
         eprom->m_driverFile = "eprom.bin";
         m_plcs.AddPlc(std::move(eprom));
+        auto font = std::make_unique<COneFont>();
+        font->m_number = 0;
+        font->m_displayName = "System";
+        auto size = std::make_unique<COneSize>();
+        size->m_size = 12;
+        size->m_text = "SYS12.FNT";
+        font->m_sizes.push_back(std::move(size));
+        m_funcs.m_fonts.push_back(std::move(font));
         m_funcs.m_dateTimes.push_back(std::make_unique<COneDateTime>("dd.MM.yy", 1));
         m_funcs.m_dateTimes.push_back(std::make_unique<COneDateTime>("hh:mm", 2));
         m_funcs.m_dateTimes.push_back(std::make_unique<COneDateTime>("dd.MM.yyyy hh:mm", 3));
@@ -58,6 +68,7 @@ public:
         m_folder.Write("program/printer/default.prv", "printer");
         m_folder.Write("program/runtime/NVKW1.EXE", "runtime");
         m_folder.Write("program/runtime/DRIVE7.BIN", "driver");
+        m_folder.Write("program/fonts/sys12.fnt", "font");
         SetModelContext(this);
     }
     ~CompileModel() override { SetModelContext(nullptr); }

@@ -160,7 +160,7 @@ protected:
             host.trace.push_back("system font " + std::to_string(slot) + " " + std::to_string(size));
         };
         steps.writeRecipeDataFiles = [this](CCompileContext&, const CompileRunFolders&) { host.trace.push_back("recipes"); };
-        steps.writeBitmapFiles = [this](CCompileContext&) { host.trace.push_back("bitmaps"); };
+        steps.writeBitmapFiles = [this](CCompileContext&, CProjectData&, const CompileRunFolders&) { host.trace.push_back("bitmaps"); };
     }
 
     fs::path Output() const { return fs::path(model.ProjectDir()) / "Plant"; }
@@ -270,7 +270,13 @@ TEST_F(CompileRunTest, ProjectFileHeadAndNameTable)
     // 0xFFFFFFFE would become the marker 0xFFFFFFFF and starts again at 0.
     EXPECT_EQ(u32(16), 0u);
     EXPECT_EQ(project.m_compileCounter, 0u);
-    EXPECT_EQ(u32(508), CProjHeader::kSize);  // the signal record comes first
+    // The system font is the one font file, copied into the tree.
+    EXPECT_EQ(u16(288), 1u);
+    EXPECT_GE(u32(290), CProjHeader::kSize);
+    EXPECT_TRUE(fs::is_regular_file(Appl() / "fonts/sys12.fnt"));
+    // The signal record follows the font sections; no signal tag is named.
+    ASSERT_GT(u32(508), CProjHeader::kSize);
+    EXPECT_EQ(u16(u32(508)), 0xFFFF);
     EXPECT_EQ(u16(310), 10u);                 // "Plant.prj" and its zero
     EXPECT_EQ(std::string(bytes.begin() + u32(312), bytes.begin() + u32(312) + 9), "Plant.prj");
     ASSERT_EQ(u16(304), 1u);  // only format 2, entry 0
@@ -428,7 +434,7 @@ TEST_F(CompileRunTest, MissingMaskAndSystemFontAndPrinterAreReportedAndTheRunGoe
     EXPECT_TRUE(succeeded);
     const std::vector<std::string>& full = context.FullLines();
     for (const std::string& line :
-         {ErrorLine(FormatResString(838, {"???"})),
+         {ErrorLine(FormatResString(838, {"System"})),
           ErrorLine(FormatResString(107, {model.ProjectDir() + "missing.msk"}))})
         EXPECT_NE(std::find(full.begin(), full.end(), line), full.end()) << line;
     // Only the bare name of the printer definition is looked for in the printer folder.

@@ -116,11 +116,9 @@ void FillSettings(CProjectData& project)
 TEST(ProjHeaderTest, SerializesEveryFieldAtItsOffset)
 {
     test::CompileModel model;
-    auto font = std::make_unique<COneFont>();
-    font->m_number = 0;
-    font->m_attribute1 = 3;
-    font->m_attribute2 = 4;
-    model.m_funcs.m_fonts.push_back(std::move(font));
+    COneFont& font = *model.m_funcs.m_fonts.at(0);
+    font.m_attribute1 = 3;
+    font.m_attribute2 = 4;
     CProjectData project;
     FillSettings(project);
     CCompileContext context(project);
