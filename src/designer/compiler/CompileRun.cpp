@@ -16,7 +16,9 @@
 #include "designer/compiler/CompileBitmaps.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompiledProjectWriter.h"
+#include "designer/compiler/DynamicObjectCompile.h"
 #include "designer/compiler/FontIndex.h"
+#include "designer/compiler/MaskCompile.h"
 #include "designer/compiler/MessageLists.h"
 #include "designer/compiler/ProjectSections.h"
 #include "designer/compiler/RecipeDataFiles.h"
@@ -137,6 +139,9 @@ CompileRunSteps DefaultCompileRunSteps()
         WriteBitmapFiles(context, project.m_bitmaps, MakeBitmapFolders(folders), ProjectPictureColors(),
                          folders.shortTitle, project.m_compileCounter);
     };
+    steps.compileMask = [](CVantrelDoc& document, CCompileContext& context) {
+        CompileMask(document, context, CompileDynamicObject);
+    };
     steps.buildTagTables = BuildTagTables;
     steps.buildMessageLists = [](CCompileContext& context) { BuildMessageLists(context); };
     steps.writeRecipeDataFiles = [](CCompileContext& context, const CompileRunFolders& folders) {
@@ -222,6 +227,13 @@ void CCompileRun::PrepareRun()
     m_context.ClearContext();
     for (const auto& block : m_project.m_graphBlocks)
         block->m_inUse = 0;
+    // The mask compile counts the pictures' uses again; the counts are kept to be put back
+    // when the pass does not see every mask.
+    m_keptUseCounts.clear();
+    for (const auto& bitmap : m_project.m_bitmaps) {
+        m_keptUseCounts.push_back(bitmap->m_useCount);
+        bitmap->m_useCount = 0;
+    }
     EnterSystemFont();
     m_project.AdvanceCompileCounter();
 }
@@ -410,6 +422,8 @@ void CCompileRun::WriteProject()
 void CCompileRun::ConvertBitmaps()
 {
     m_context.CompileLogText(LoadResString(1616), false);
+    if (!m_masksComplete)
+        RestoreUseCounts();
     if (m_steps.removeStaleBitmapFiles)
         m_steps.removeStaleBitmapFiles(m_context, m_project, m_folders, m_masksComplete);
     if (m_steps.copySystemBitmaps)
@@ -421,6 +435,14 @@ void CCompileRun::ConvertBitmaps()
     if (m_steps.writeBitmapFiles)
         m_steps.writeBitmapFiles(m_context, m_project, m_folders);
     ProgressStep();
+}
+
+void CCompileRun::RestoreUseCounts()
+{
+    // The list is the one the counts were taken from: the mask compile only adds entries.
+    const size_t kept = std::min(m_keptUseCounts.size(), m_project.m_bitmaps.size());
+    for (size_t i = 0; i < kept; ++i)
+        m_project.m_bitmaps[i]->m_useCount = m_keptUseCounts[i];
 }
 
 void CCompileRun::WriteDirectory()

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "designer/compiler/CompileHost.h"
 
@@ -82,6 +83,7 @@ private:
     void BuildTables();
     void WriteProject();
     void ConvertBitmaps();
+    void RestoreUseCounts();
     void WriteDirectory();
     void CheckFileCount();
     void ReportTotals();
@@ -103,4 +105,5 @@ private:
     int m_previousLanguage = -1;
     bool m_success = false;
     bool m_masksComplete = false;
+    std::vector<int32_t> m_keptUseCounts;
 };

@@ -14,6 +14,7 @@
 #include "designer/compiler/ProjHeader.h"
 #include "designer/model/LanguageData.h"
 #include "designer/model/MaskData.h"
+#include "designer/model/OneBmp.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/ValueTexts.h"
 #include "platform/FileBytes.h"
@@ -364,6 +365,20 @@ TEST_F(CompileRunTest, CancelDuringTheMasksLeavesNoOutputTree)
     EXPECT_EQ(std::vector<std::string>(summary.end() - static_cast<long>(tail.size()), summary.end()), tail);
     EXPECT_EQ(std::find(summary.begin(), summary.end(), LoadResString(1626)), summary.end());
     EXPECT_FALSE(host.progressOpen);
+}
+
+TEST_F(CompileRunTest, ACancelledRunLeavesTheBitmapListAsItWas)
+{
+    auto bitmap = std::make_unique<COneBmp>();
+    bitmap->m_fileName = "image/pump.bmp";
+    bitmap->m_number = 3;
+    bitmap->m_useCount = 2;
+    project.m_bitmaps.push_back(std::move(bitmap));
+    steps.compileMask = [](CVantrelDoc&, CCompileContext&) {};
+    host.cancelAt = 2;
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(project.m_bitmaps.size(), 1u);
+    EXPECT_EQ(project.m_bitmaps[0]->m_useCount, 2);
 }
 
 TEST_F(CompileRunTest, UnwritableOutputFolderStopsWith113AndKeepsThePreviousTree)
