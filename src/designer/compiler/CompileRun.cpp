@@ -179,7 +179,7 @@ bool CCompileRun::Run()
     if (started) {
         CleanOutputTree();
         CreateSubfolders();
-        m_context.CompileLogText(LoadResString(44000), false);
+        m_context.CompileLogText(LoadResString(1607), false);
         m_context.CompileLogText(LoadResString(1614), false);
         CopyPanelFiles();
         CopyDriverFiles();

@@ -187,7 +187,7 @@ TEST_F(CompileRunTest, StepsAndLogLinesInTheirOrder)
     ASSERT_TRUE(Run());
     EXPECT_TRUE(succeeded);
     const std::vector<std::string> summary = {
-        LoadResString(44000),
+        LoadResString(1607),
         LoadResString(1614),
         LoadResString(1621),
         LoadResString(1608),

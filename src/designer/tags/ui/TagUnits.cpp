@@ -70,7 +70,7 @@ void CTagUnits::Build()
     m_offset = new CFilterEdit(this);
     m_offset->SetInputClass(InputClass::SignedDecimal);
     const std::array<std::pair<unsigned, CFilterEdit*>, 3> fields = {
-        {{TextId(1605), m_multiplier}, {TextId(1606), m_divisor}, {TextId(1607), m_offset}}};
+        {{TextId(44465), m_multiplier}, {TextId(44466), m_divisor}, {TextId(44467), m_offset}}};
     for (size_t i = 0; i < fields.size(); ++i) {
         numbers->addWidget(new QLabel(ResText(fields[i].first), this), static_cast<int>(i), 0);  // text numbers: passed in
         numbers->addWidget(fields[i].second, static_cast<int>(i), 1);
