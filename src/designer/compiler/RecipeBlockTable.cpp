@@ -5,6 +5,7 @@
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/ProjectUtilities.h"
+#include "designer/model/TagReferenceWalkers.h"
 
 namespace {
 
@@ -43,13 +44,13 @@ void AddCurveBlockTagNames(const CProjectData& project, std::vector<std::string>
     }
 }
 
+// The first data block whose tag names hold the name; an empty name is carried by none,
+// so a free slot of a block never pulls that block into a table.
 const COneBlockInfo* FirstBlockCarrying(const CProjectData& project, const std::string& tagName)
 {
-    for (const auto& block : project.m_blocks) {
-        if (block && std::find(block->m_tagNames.begin(), block->m_tagNames.end(), tagName) != block->m_tagNames.end())
-            return block.get();
-    }
-    return nullptr;
+    COneBlockInfo* block = nullptr;
+    FindTagInDataBlocks(project, tagName, nullptr, -1, -1, true, &block);
+    return block;
 }
 
 void AddReference(MsgDefList& refs, const COneBlockInfo& block)

@@ -198,6 +198,19 @@ TEST_F(MaskCompileTest, OneStaticObjectOfEachKindByteByByte)
     EXPECT_EQ(full.back(), "\t" + FormatResString(191, {0}));
 }
 
+TEST_F(MaskCompileTest, ThickLineAtTheTopIsWidenedOnTheAbsoluteValues)
+{
+    CDrawObj* line = Add(ObjectKind::Line, {0, 0, 100, 0});
+    line->SetLineWidth(5);
+    line->SetLineColor(6);
+    ASSERT_EQ(CompileMask(doc, context, dynamicPass), 1);
+    const Bytes bytes = Output();
+    ASSERT_EQ(bytes.size(), 82u + 18u);
+    // rectangle record: 9 words, type 3, no outline, colour 6 filled, (0, -2, 100, 3) taken
+    // absolute: (0, 2, 100, 3), one pixel high
+    EXPECT_EQ(Bytes(bytes.begin() + 82, bytes.end()), Hex("09 00 03 00  00 00 06 06 00 00  00 00 02 00 64 00 03 00"));
+}
+
 TEST_F(MaskCompileTest, EmptyMaskIsItsHeadWithOffsetsAtItsEnd)
 {
     doc.m_nBackColor = CVantrelDoc::kNoBackground;

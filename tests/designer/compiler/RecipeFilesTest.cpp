@@ -172,6 +172,17 @@ TEST(RecipeBlockTableTest, OneBlockWithAnAddressGivesOneReference)
     EXPECT_TRUE(refs[0]->m_hasAddress);
 }
 
+TEST(RecipeBlockTableTest, AnEmptyTagNameIsCarriedByNoBlock)
+{
+    RecipeProject fixture;
+    // The block's free slot is an empty name; an empty recipe column names no tag.
+    fixture.AddBlock("DB1", 6, 3, {"", "Speed"}, "DB10.DBB0");
+    std::vector<std::string> tags = {""};
+    MsgDefList refs;
+    EXPECT_EQ(BuildRecipeBlockTable(fixture.project, &tags, nullptr, RecipeBlockMode::Recipe, &refs, true), 0);
+    EXPECT_TRUE(refs.empty());
+}
+
 TEST(RecipeBlockTableTest, BlocksWithoutAddressAreDroppedUnlessAllAreKept)
 {
     RecipeProject fixture;
