@@ -1,9 +1,11 @@
 #include "designer/tags/ui/TextListDlg.h"
 
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "designer/app/VantrelApp.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/model/Funcs.h"
 #include "designer/tags/TextDefineRules.h"
@@ -12,6 +14,8 @@
 
 namespace {
 constexpr int kTemplateId = 1576;
+// The help call that shows the topic of a context.
+constexpr unsigned kHelpContextCommand = 1;
 }
 
 CTextListDlg::CTextListDlg(QWidget* parent, TextEditContext context)
@@ -25,6 +29,7 @@ CTextListDlg::CTextListDlg(QWidget* parent, TextEditContext context)
     buttons->addButton(ResText(1594), QDialogButtonBox::RejectRole);
     QPushButton* noText = buttons->addButton(ResText(44310), QDialogButtonBox::ActionRole);
     QPushButton* define = buttons->addButton(ResText(44311), QDialogButtonBox::ActionRole);
+    m_help = buttons->addButton(ResText(166), QDialogButtonBox::HelpRole);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
     layout->addWidget(buttons);
@@ -32,6 +37,7 @@ CTextListDlg::CTextListDlg(QWidget* parent, TextEditContext context)
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(noText, &QPushButton::clicked, this, &CTextListDlg::OnNoText);
     connect(define, &QPushButton::clicked, this, &CTextListDlg::OnDefineTexts);
+    connect(buttons, &QDialogButtonBox::helpRequested, this, &CTextListDlg::OnHelp);
     connect(m_list, &CTextListCtrl::rowChanged, this, &CTextListDlg::OnRowChanged);
 }
 
@@ -80,6 +86,26 @@ void CTextListDlg::OnDefineTexts()
     m_list->FillTexts(false, true, nullptr, QString(), -1, -1, -1, false, true);
     SelectNumber(number);
     m_filled = true;
+}
+
+void CTextListDlg::OnHelp()
+{
+    if (m_openHelp) {
+        m_openHelp(HelpContext());
+        return;
+    }
+    if (CVantrelApp* app = CVantrelApp::Get())
+        app->WinHelp(HelpContext(), kHelpContextCommand);
+}
+
+void CTextListDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        OnHelp();
+        event->accept();
+        return;
+    }
+    CResizableDlg::keyPressEvent(event);
 }
 
 void CTextListDlg::accept()

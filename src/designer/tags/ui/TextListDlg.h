@@ -1,9 +1,12 @@
 #pragma once
 
+#include <functional>
+
 #include "designer/app/ui/ResizableDlg.h"
 #include "designer/tags/ui/TextEditContext.h"
 
 class CTextListCtrl;
+class QPushButton;
 
 // The text list dialog: picks one standard text (all of them shown, empty ones too), or
 // none; it can open the text definition dialog on the chosen text.
@@ -21,12 +24,22 @@ public:
     void Open();
     void accept() override;
 
-    // Buttons 1530 (no text) and 1012 (define texts).
+    // Buttons 1530 (no text), 1012 (define texts) and Help (also F1).
     void OnNoText();
     void OnDefineTexts();
+    void OnHelp();
+
+    // The help topic of the dialog: 0x20000 + the mode.
+    unsigned HelpContext() const { return 0x20000u + static_cast<unsigned>(m_nMode); }
+    // Opens the help of a topic; the application's help unless replaced.
+    void SetHelpOpener(std::function<void(unsigned context)> open) { m_openHelp = std::move(open); }
+    QPushButton* HelpButton() const { return m_help; }
 
     int SelectedNumber() const { return m_selected; }
     CTextListCtrl* List() const { return m_list; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnRowChanged();
@@ -34,6 +47,8 @@ private:
 
     TextEditContext m_context;
     CTextListCtrl* m_list = nullptr;
+    QPushButton* m_help = nullptr;
+    std::function<void(unsigned)> m_openHelp;
     int m_row = -1;
     int m_selected = 0;
     bool m_filled = false;
