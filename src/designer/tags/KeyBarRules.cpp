@@ -1,5 +1,7 @@
 #include "designer/tags/KeyBarRules.h"
 
+#include <algorithm>
+
 #include "designer/base/TextResources.h"
 
 namespace KeyBarRules {
@@ -32,6 +34,24 @@ int GlyphHeight(int stored, int cellHeight, bool* storeDefault)
     if (storeDefault)
         *storeDefault = stored <= 0;
     return stored <= 0 ? cellHeight - 4 : stored;
+}
+
+int ColumnsForWidth(int width, int buttonWidth)
+{
+    return buttonWidth > 0 ? std::clamp(width / buttonWidth, 1, kBarButtons) : 1;
+}
+
+int ColumnsForHeight(int height, int buttonHeight)
+{
+    const int rows = buttonHeight > 0 ? std::clamp(height / buttonHeight, 1, kBarButtons) : 1;
+    return (kBarButtons + rows - 1) / rows;
+}
+
+GridSize WrappedSize(int columns, int buttonWidth, int buttonHeight)
+{
+    columns = std::clamp(columns, 1, kBarButtons);
+    const int rows = (kBarButtons + columns - 1) / columns;
+    return {columns * buttonWidth, rows * buttonHeight};
 }
 
 int CharCode(int command, int offset)

@@ -33,6 +33,19 @@ Sizes SizesOf(int buttonSize);
 // The stored glyph height, the cell height - 4 (to be stored) when missing or 0 or less.
 int GlyphHeight(int stored, int cellHeight, bool* storeDefault);
 
+// The buttons of the bar: the 128 characters and the switch.
+inline constexpr int kBarButtons = kCharButtons + 1;
+// The columns the buttons wrap into: as many as the width holds (at least 1); for a height
+// (the bottom edge dragged), as few as let the rows it holds take every button.
+int ColumnsForWidth(int width, int buttonWidth);
+int ColumnsForHeight(int height, int buttonHeight);
+// The size of the wrapped buttons in that many columns.
+struct GridSize {
+    int width = 0;
+    int height = 0;
+};
+GridSize WrappedSize(int columns, int buttonWidth, int buttonHeight);
+
 // The code a character button types: command - 1000 + offset.
 int CharCode(int command, int offset);
 // The half the switch shows next: 128 becomes 0, 0 becomes 128.

@@ -1,6 +1,5 @@
 #include "designer/tags/TextSelectRules.h"
 
-#include <cctype>
 
 namespace TextSelectRules {
 
@@ -34,22 +33,6 @@ unsigned OfferedCategories(bool textObject)
     if (!textObject)
         offered |= kOption1 | kOption2;
     return offered;
-}
-
-bool AcceptsStateNumber(const std::string& text, int states, int* number)
-{
-    if (text.empty() || text.size() > 9)
-        return false;
-    int value = 0;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-        value = value * 10 + (c - '0');
-    }
-    if (value > states - 1)
-        return false;
-    *number = value;
-    return true;
 }
 
 }  // namespace TextSelectRules

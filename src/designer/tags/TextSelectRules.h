@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 // The decisions of the text page of the object sheets that need no window.
 namespace TextSelectRules {
@@ -18,9 +17,5 @@ inline constexpr uint32_t kLightGrey = 0xC0C0C0;
 // alignment, foreground, background and text, and for other than the text object the two
 // further flags.
 unsigned OfferedCategories(bool textObject);
-
-// A state number typed into the number field: digits only, within 0 to states - 1. False
-// for anything else (the typed character is refused).
-bool AcceptsStateNumber(const std::string& text, int states, int* number);
 
 }  // namespace TextSelectRules

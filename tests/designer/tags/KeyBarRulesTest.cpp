@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "designer/tags/KeyBarRules.h"
@@ -104,5 +105,48 @@ TEST(KeyBarRules, TooltipsOfTheSwitchAndTheirLength)
     EXPECT_EQ(KeyBarRules::CutTooltip(QString(50, QLatin1Char('x'))).size(), 39);
     EXPECT_EQ(KeyBarRules::CutTooltip(QStringLiteral("ASCII - 65")), QStringLiteral("ASCII - 65"));
 }
+
+}  // namespace
+
+namespace {
+
+struct WrapCase {
+    const char* name;
+    bool byHeight;
+    int extent;
+    int columns;
+    int gridWidth;
+    int gridHeight;
+};
+
+void PrintTo(const WrapCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class KeyBarWrap : public ::testing::TestWithParam<WrapCase> {};
+
+// Buttons 27 by 26: the 129 buttons wrap into the columns the dragged edge allows, and the
+// bar takes the size of the rows they fill.
+TEST_P(KeyBarWrap, TheButtonsWrapToTheDraggedEdgeAndTheBarHoldsEveryRow)
+{
+    const WrapCase& c = GetParam();
+    const int columns =
+        c.byHeight ? KeyBarRules::ColumnsForHeight(c.extent, 26) : KeyBarRules::ColumnsForWidth(c.extent, 27);
+    EXPECT_EQ(columns, c.columns);
+    const KeyBarRules::GridSize grid = KeyBarRules::WrappedSize(columns, 27, 26);
+    EXPECT_EQ(grid.width, c.gridWidth);
+    EXPECT_EQ(grid.height, c.gridHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyBarWrap,
+                         ::testing::Values(WrapCase{"OpeningWidth", false, 449, 16, 432, 9 * 26},
+                                           WrapCase{"NarrowerThanAButton", false, 10, 1, 27, 129 * 26},
+                                           WrapCase{"WiderThanEveryButton", false, 5000, 129, 129 * 27, 26},
+                                           WrapCase{"EightColumns", false, 8 * 27 + 26, 8, 216, 17 * 26},
+                                           WrapCase{"HeightOfThreeRows", true, 3 * 26 + 10, 43, 43 * 27, 3 * 26},
+                                           WrapCase{"HeightBelowARow", true, 5, 129, 129 * 27, 26},
+                                           WrapCase{"HeightOfNineRows", true, 9 * 26, 15, 15 * 27, 9 * 26}),
+                         [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -44,33 +44,4 @@ TEST(TextSelectRules, TheTextObjectsCategoriesLackTheTwoFlags)
     EXPECT_EQ(TextSelectRules::OfferedCategories(false), 0x1u | 0x2 | 0x4 | 0x8 | 0x10 | 0x20 | 0x40 | 0x100);
 }
 
-struct NumberCase {
-    const char* name;
-    const char* text;
-    int states;
-    bool accepted;
-    int number;
-};
-
-class TextSelectStateNumber : public ::testing::TestWithParam<NumberCase> {};
-
-TEST_P(TextSelectStateNumber, DigitsWithinTheStates)
-{
-    int number = -1;
-    EXPECT_EQ(TextSelectRules::AcceptsStateNumber(GetParam().text, GetParam().states, &number), GetParam().accepted);
-    if (GetParam().accepted)
-        EXPECT_EQ(number, GetParam().number);
-    else
-        EXPECT_EQ(number, -1);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, TextSelectStateNumber,
-                         ::testing::Values(NumberCase{"First", "0", 3, true, 0}, NumberCase{"Last", "2", 3, true, 2},
-                                           NumberCase{"BeyondLast", "3", 3, false, 0},
-                                           NumberCase{"TypedDigitTooMany", "12", 3, false, 0},
-                                           NumberCase{"LeadingZero", "02", 3, true, 2},
-                                           NumberCase{"Letter", "1a", 3, false, 0}, NumberCase{"Empty", "", 3, false, 0},
-                                           NumberCase{"Huge", "99999999999", 3, false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 }  // namespace

@@ -1,6 +1,7 @@
 #include "designer/tags/ui/KeyBarFrame.h"
 
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextEdit>
@@ -158,21 +159,29 @@ void CKeyBarFrame::TypeCode(int code)
     }
 }
 
-void CKeyBarFrame::WrapButtons()
+void CKeyBarFrame::WrapButtons(int columns)
 {
-    const int columns = std::max(1, width() / m_buttonWidth);
     int index = 0;
     for (QToolButton* button : m_buttons) {
         button->move((index % columns) * m_buttonWidth, (index / columns) * m_buttonHeight);
         ++index;
     }
     m_switch->move((index % columns) * m_buttonWidth, (index / columns) * m_buttonHeight);
+    const Rules::GridSize grid = Rules::WrappedSize(columns, m_buttonWidth, m_buttonHeight);
+    m_fitting = true;
+    resize(grid.width, grid.height);
+    m_fitting = false;
 }
 
 void CKeyBarFrame::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    WrapButtons();
+    if (m_fitting)
+        return;
+    // A drag of the bottom edge changes the height alone: the rows follow it.
+    const bool heightOnly = event->oldSize().isValid() && event->oldSize().width() == width();
+    WrapButtons(heightOnly ? Rules::ColumnsForHeight(height(), m_buttonHeight)
+                           : Rules::ColumnsForWidth(width(), m_buttonWidth));
 }
 
 void CKeyBarFrame::closeEvent(QCloseEvent* event)

@@ -43,7 +43,8 @@ protected:
 private:
     void BuildButtons();
     void Render();
-    void WrapButtons();
+    // Places the buttons in that many columns and fits the bar around them.
+    void WrapButtons(int columns);
     void TypeCode(int code);
     void UpdateEnabling();
 
@@ -56,6 +57,8 @@ private:
     int m_buttonWidth = 27;
     int m_buttonHeight = 26;
     int m_renders = 0;
+    // Set while the bar resizes itself around its buttons.
+    bool m_fitting = false;
     std::vector<QToolButton*> m_buttons;
     QToolButton* m_switch = nullptr;
 };

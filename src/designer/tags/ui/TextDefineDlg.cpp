@@ -168,7 +168,8 @@ void CTextDefineDlg::ShowPreselected(const COneText* record)
         m_row = row;
         return;
     }
-    // An unlisted preselection leaves the edit empty.
+    // An unlisted preselection leaves the edit empty, and stays the text OK hands back.
+    m_record = record;
     m_edit->SetLanguageText(std::string(), 0, true);
 }
 
@@ -179,8 +180,15 @@ void CTextDefineDlg::RefillTextList(bool rebuildColumns)
 
 void CTextDefineDlg::SelectCharsetInCombo(int charset)
 {
-    if (m_charsetCombo->isEnabled() && charset >= 0 && charset < m_charsetCombo->count())
+    // Locked under standard settings, the box still shows the chosen text's set.
+    if (charset >= 0 && charset < m_charsetCombo->count())
         m_charsetCombo->setCurrentIndex(charset);
+}
+
+bool CTextDefineDlg::IsCurrentRowSelected() const
+{
+    const QTreeWidgetItem* item = m_row >= 0 ? m_list->topLevelItem(m_row) : nullptr;
+    return item && item->isSelected();
 }
 
 void CTextDefineDlg::OnRowChanged()
@@ -210,7 +218,7 @@ void CTextDefineDlg::OnApply()
 {
     int number = 0;
     std::string stored;
-    if (m_row >= 0 && m_list->GetRowText(&m_row, &number, &stored)) {
+    if (IsCurrentRowSelected() && m_list->GetRowText(&m_row, &number, &stored)) {
         bool replaced = false;
         m_text = m_edit->GetAllText(&replaced);
         COneText* record = nullptr;
@@ -256,7 +264,7 @@ void CTextDefineDlg::OnClear()
 {
     int number = 0;
     std::string stored;
-    if (m_row >= 0 && m_list->GetRowText(&m_row, &number, &stored)) {
+    if (IsCurrentRowSelected() && m_list->GetRowText(&m_row, &number, &stored)) {
         COneText* record = nullptr;
         AddTextToList(number, std::string(), m_charset, *m_texts, 0, nullptr, &record);
         if (*m_includeEmpty) {
@@ -268,6 +276,8 @@ void CTextDefineDlg::OnClear()
             m_edit->SetLanguageText(m_text, m_charset, true);
         } else {
             const int removed = m_row;
+            // Without a current row the list selects no neighbour of the removed row.
+            m_list->DeselectRow(-1);
             delete m_list->takeTopLevelItem(removed);
             m_row = -1;
             m_record = nullptr;

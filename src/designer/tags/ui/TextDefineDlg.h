@@ -78,6 +78,8 @@ private:
     void ShowPreselected(const COneText* record);
     void OnRowChanged();
     void SelectCharsetInCombo(int charset);
+    // Apply and Clear act only on a current row that is still selected.
+    bool IsCurrentRowSelected() const;
     void GiveKeyBarFont();
     void CloseKeyBar();
     void CloseImportDialog();

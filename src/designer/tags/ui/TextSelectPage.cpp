@@ -1,6 +1,5 @@
 #include "designer/tags/ui/TextSelectPage.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,7 +9,9 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
+#include "designer/app/InputClasses.h"
 #include "designer/app/ui/CategorySelDlg.h"
+#include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/PreviewStatic.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/model/Funcs.h"
@@ -55,7 +56,8 @@ void CTextSelectPage::BuildControls()
     m_noText = new QPushButton(ResText(44310), this);
     m_showEmpty = new QCheckBox(ResText(44307), this);
     m_stateCombo = new QComboBox(this);
-    m_stateNumber = new QLineEdit(this);
+    m_stateNumber = new CFilterEdit(this);
+    m_stateNumber->SetInputClass(InputClass::Digits);
     m_stateSpin = new QSpinBox(this);
     m_stateSpin->setAccelerated(true);
     m_fontCombo = new QComboBox(this);
@@ -108,7 +110,8 @@ void CTextSelectPage::BuildControls()
     connect(m_showEmpty, &QCheckBox::clicked, this, &CTextSelectPage::OnShowEmpty);
     connect(m_categories, &QPushButton::clicked, this, &CTextSelectPage::OnCategories);
     connect(m_stateCombo, &QComboBox::activated, this, &CTextSelectPage::OnStateChosen);
-    connect(m_stateNumber, &QLineEdit::textEdited, this, &CTextSelectPage::OnStateNumberTyped);
+    // Every change of the field is read, the page's own writes excepted (the guard).
+    connect(m_stateNumber, &QLineEdit::textChanged, this, &CTextSelectPage::OnStateNumberTyped);
     connect(m_stateSpin, &QSpinBox::valueChanged, this, [this](int value) {
         if (!m_writingNumber)
             OnStateChosen(value);
@@ -174,7 +177,7 @@ void CTextSelectPage::ShowState()
     UpdatePreview();
     if (m_numberChoice && *m_numberChoice == 1) {
         m_writingNumber = true;
-        m_stateNumber->setText(QString::number(*m_current));
+        SetEditNumber(m_stateNumber, *m_current, m_numberGuard, false, false);
         m_stateSpin->setValue(*m_current);
         m_writingNumber = false;
     }
@@ -253,17 +256,18 @@ void CTextSelectPage::OnStateChosen(int index)
 
 void CTextSelectPage::OnStateNumberTyped()
 {
-    int number = 0;
-    if (!m_states || !TextSelectRules::AcceptsStateNumber(m_stateNumber->text().toStdString(),
-                                                          static_cast<int>(m_states->size()), &number)) {
-        // The typed character is taken out again; the state shown stays.
-        QApplication::beep();
-        m_writingNumber = true;
-        m_stateNumber->setText(QString::number(*m_current));
-        m_writingNumber = false;
+    if (!m_states || m_states->empty())
         return;
-    }
-    OnStateChosen(number);
+    // An emptied field gives state 0, a number beyond the last state loses its last digit;
+    // both beep and are written back.
+    int number = 0;
+    if (GetEditNumber(m_stateNumber, m_numberGuard, 0, static_cast<int>(m_states->size()) - 1, number, 0))
+        OnStateChosen(number);
+}
+
+QLineEdit* CTextSelectPage::StateNumber() const
+{
+    return m_stateNumber;
 }
 
 void CTextSelectPage::TakeAttributes()
@@ -348,8 +352,10 @@ void CTextSelectPage::OnFlag()
 
 void CTextSelectPage::OnColor(bool foreground)
 {
+    if (!m_state)
+        return;
     int index = foreground ? m_state->m_foreColor : m_state->m_backColor;
-    if (!m_state || !m_pickColor || !m_pickColor(foreground ? m_foreColor : m_backColor, &index))
+    if (!m_pickColor || !m_pickColor(foreground ? m_foreColor : m_backColor, &index))
         return;
     (foreground ? m_state->m_foreColor : m_state->m_backColor) = index;
     ShowColor(foreground ? m_foreColor : m_backColor, index);

@@ -13,6 +13,7 @@
 #include "designer/tags/ui/TextEditContext.h"
 
 class CCategorySelDlg;
+class CFilterEdit;
 class CPreviewStatic;
 class CTextListCtrl;
 class QCheckBox;
@@ -64,7 +65,7 @@ public:
     CStateVfObject* CurrentState() const { return m_state; }
     CTextListCtrl* List() const { return m_list; }
     QComboBox* StateCombo() const { return m_stateCombo; }
-    QLineEdit* StateNumber() const { return m_stateNumber; }
+    QLineEdit* StateNumber() const;
     QComboBox* FontCombo() const { return m_fontCombo; }
     QComboBox* SizeCombo() const { return m_sizeCombo; }
     QComboBox* AlignCombo() const { return m_alignCombo; }
@@ -99,6 +100,8 @@ private:
     int m_row = -1;
     int m_includeEmpty = 0;
     bool m_writingNumber = false;
+    // Cleared while the page writes the state number field.
+    int m_numberGuard = 1;
     std::vector<std::string> m_fontItems;
     std::vector<std::string> m_sizeItems;
     std::function<bool(QWidget*, int*)> m_pickColor;
@@ -109,7 +112,7 @@ private:
     QPushButton* m_noText = nullptr;
     QCheckBox* m_showEmpty = nullptr;
     QComboBox* m_stateCombo = nullptr;
-    QLineEdit* m_stateNumber = nullptr;
+    CFilterEdit* m_stateNumber = nullptr;
     QSpinBox* m_stateSpin = nullptr;
     QComboBox* m_fontCombo = nullptr;
     QComboBox* m_sizeCombo = nullptr;

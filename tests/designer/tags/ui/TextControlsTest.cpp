@@ -177,4 +177,48 @@ TEST_F(TextControls, RichEditTakesNoTabAndPastesPlainText)
     EXPECT_FALSE(replaced);
 }
 
+TEST_F(TextControls, AListOfEmptyTextsShowsNoRowUntilAHeaderClickShowsThemAll)
+{
+    TextList empties;
+    empties.push_back(std::make_unique<COneText>("", 0, 0));
+    empties.push_back(std::make_unique<COneText>("", 5, 0));
+    empties.push_back(std::make_unique<COneText>("", 6, 1));
+    CTextListCtrl list(m_funcs);
+    list.resize(300, 200);
+    list.FillTexts(true, false, &empties, QStringLiteral("Text"), -1, -1, -1, false, true);
+    list.show();
+    EXPECT_EQ(list.topLevelItemCount(), 0);
+    QTest::mouseClick(list.header()->viewport(), Qt::LeftButton, {},
+                      QPoint(list.header()->sectionViewportPosition(1) + 5, 5));
+    // Texts 5 and 6; text 0 never gets a row.
+    ASSERT_EQ(list.topLevelItemCount(), 2);
+    EXPECT_EQ(TextRows::ItemNumber(list.topLevelItem(0)->data(0, Qt::UserRole).toUInt()), 5);
+    EXPECT_EQ(TextRows::ItemNumber(list.topLevelItem(1)->data(0, Qt::UserRole).toUInt()), 6);
+}
+
+TEST_F(TextControls, ListsThatRememberShareTheOrderAHeaderClickGivesOne)
+{
+    CTextListCtrl first(m_funcs);
+    first.resize(300, 200);
+    first.FillTexts(true, false, &m_texts, QStringLiteral("Text"), -1, -1, -1, false, true);
+    first.show();
+    EXPECT_EQ(first.ColumnOrder(), CTextColumnOrder(1, 0, -1));
+    QTest::mouseClick(first.header()->viewport(), Qt::LeftButton, {},
+                      QPoint(first.header()->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(first.ColumnOrder(), CTextColumnOrder(0, 1, -1));
+    CTextListCtrl second(m_funcs);
+    second.FillTexts(true, false, &m_texts, QStringLiteral("Text"), -1, -1, -1, false, true);
+    EXPECT_EQ(second.ColumnOrder(), CTextColumnOrder(0, 1, -1));
+    EXPECT_EQ(second.topLevelItem(0)->text(0), QString::fromUtf16(u"Grüß\nDich"));
+    // A list that does not remember keeps its own order to itself.
+    CTextListCtrl own(m_funcs);
+    own.FillTexts(true, false, &m_texts, QStringLiteral("Text"), 2, 0, 1, false, false);
+    own.resize(300, 200);
+    own.show();
+    QTest::mouseClick(own.header()->viewport(), Qt::LeftButton, {},
+                      QPoint(own.header()->sectionViewportPosition(2) + 5, 5));
+    EXPECT_EQ(own.ColumnOrder(), CTextColumnOrder(0, 1, 2));
+    EXPECT_EQ(CTextListCtrl::SharedColumnOrder(), CTextColumnOrder(0, 1, -1).ToShared());
+}
+
 }  // namespace

@@ -239,6 +239,158 @@ TEST_F(TextDefineDlgTest, TextListDialogPicksAStandardTextOrNone)
     EXPECT_EQ(dialog.m_nNumber, 0);
 }
 
+struct HelpCase {
+    const char* name;
+    int mode;
+    unsigned context;
+};
+
+class TextListDlgHelp : public TextDefineDlgTest, public ::testing::WithParamInterface<HelpCase> {};
+
+TEST_P(TextListDlgHelp, TheHelpButtonAndF1OpenTheTopicOfTheMode)
+{
+    CTextListDlg dialog(nullptr, Context());
+    dialog.m_nMode = GetParam().mode;
+    dialog.Open();
+    std::vector<unsigned> opened;
+    dialog.SetHelpOpener([&opened](unsigned context) { opened.push_back(context); });
+    ASSERT_NE(dialog.HelpButton(), nullptr);
+    EXPECT_EQ(dialog.HelpButton()->text(), QString::fromStdString(LoadResString(166)));
+    QTest::mouseClick(dialog.HelpButton(), Qt::LeftButton);
+    QTest::keyClick(&dialog, Qt::Key_F1);
+    EXPECT_EQ(opened, (std::vector<unsigned>{GetParam().context, GetParam().context}));
+    // Help leaves the dialog open and its choice as it was.
+    EXPECT_EQ(dialog.result(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, TextListDlgHelp,
+                         ::testing::Values(HelpCase{"Standard", 800, 0x20320u}, HelpCase{"UnitTexts", 801, 0x20321u}),
+                         [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TextDefineDlgTest, EveryKeyboardButtonLiesInsideTheBarWhateverItsWidth)
+{
+    CTextDefineDlg dialog(nullptr, Context());
+    dialog.Open(0, nullptr, nullptr);
+    dialog.show();
+    dialog.KeyboardBox()->click();
+    CKeyBarFrame* bar = dialog.KeyBar();
+    ASSERT_NE(bar, nullptr);
+    QApplication::processEvents();
+    const auto expectInside = [bar](const char* when) {
+        const QRect inside = bar->rect();
+        EXPECT_TRUE(inside.contains(bar->SwitchButton()->geometry()))
+            << when << ": switch at y " << bar->SwitchButton()->y() << ", bar height " << inside.height();
+        for (int i = 0; i < 128; ++i)
+            ASSERT_TRUE(inside.contains(bar->CharButton(i)->geometry())) << when << ": button " << i;
+    };
+    expectInside("opened");
+    // 16 buttons fit 449 pixels: 8 rows of characters and the switch in a ninth.
+    EXPECT_EQ(bar->SwitchButton()->pos(), QPoint(0, 8 * 26));
+    bar->resize(8 * 27 + 5, bar->height());
+    QApplication::processEvents();
+    expectInside("narrowed");
+    EXPECT_EQ(bar->SwitchButton()->pos(), QPoint(0, 16 * 26));
+}
+
+TEST_F(TextDefineDlgTest, ApplyAndClearChangeNoTextWhenTheRowIsNoLongerSelected)
+{
+    CTextDefineDlg dialog(nullptr, Context());
+    dialog.Open(0, nullptr, nullptr);
+    dialog.show();
+    ClickRow(dialog, 1);
+    dialog.Edit()->selectAll();
+    dialog.Edit()->insertPlainText(QStringLiteral("changed"));
+    // A Ctrl click takes the selection off the row.
+    QTreeWidgetItem* item = dialog.List()->topLevelItem(RowOf(dialog, 1));
+    QTest::mouseClick(dialog.List()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      dialog.List()->visualItemRect(item).center());
+    ASSERT_FALSE(item->isSelected());
+    QTest::mouseClick(dialog.ApplyButton(), Qt::LeftButton);
+    EXPECT_EQ(FindTextByNumber(1, m_lists[0])->m_text, kWestern);
+    QTest::mouseClick(dialog.ClearButton(), Qt::LeftButton);
+    EXPECT_EQ(FindTextByNumber(1, m_lists[0])->m_text, kWestern);
+    EXPECT_EQ(RowOf(dialog, 1), 0);
+}
+
+TEST_F(TextDefineDlgTest, UnderStandardSettingsTheLockedCharsetBoxShowsTheSetOfTheChosenText)
+{
+    CTextDefineDlg dialog(nullptr, Context());
+    dialog.Open(0, nullptr, nullptr);
+    dialog.show();
+    EXPECT_EQ(dialog.CharsetCombo()->currentIndex(), 0);
+    ClickRow(dialog, 3);
+    EXPECT_EQ(dialog.CharsetCombo()->currentIndex(), 2);
+    EXPECT_FALSE(dialog.CharsetCombo()->isEnabled());
+    EXPECT_EQ(dialog.Edit()->toPlainText(), kGreekShown);
+    // An added text takes the set of the text chosen last.
+    dialog.Edit()->selectAll();
+    dialog.Edit()->insertPlainText(QString::fromUtf16(u"Ωμέγα"));
+    QTest::mouseClick(dialog.AddButton(), Qt::LeftButton);
+    ASSERT_NE(FindTextByNumber(5, m_lists[0]), nullptr);
+    EXPECT_EQ(FindTextByNumber(5, m_lists[0])->m_charset, 2);
+    EXPECT_EQ(FindTextByNumber(5, m_lists[0])->m_text, "\xD9\xEC\xDD\xE3\xE1");
+}
+
+TEST_F(TextDefineDlgTest, ClearingTheLastShownRowSelectsNothingAndKeepsTheEdit)
+{
+    CTextDefineDlg dialog(nullptr, Context());
+    dialog.Open(0, nullptr, nullptr);
+    dialog.show();
+    ClickRow(dialog, 3);
+    ASSERT_EQ(RowOf(dialog, 3), 2);
+    QTest::mouseClick(dialog.ClearButton(), Qt::LeftButton);
+    EXPECT_EQ(RowOf(dialog, 3), -1);
+    EXPECT_EQ(dialog.List()->GetSelectedText(), -1);
+    EXPECT_EQ(dialog.Edit()->toPlainText(), kGreekShown);
+    EXPECT_TRUE(m_model.IsProjectModified());
+}
+
+TEST_F(TextDefineDlgTest, ApplyOfAnUnchangedTextRewritesItsRowAndMarksTheProjectModified)
+{
+    CTextDefineDlg dialog(nullptr, Context());
+    dialog.Open(0, nullptr, nullptr);
+    dialog.show();
+    ClickRow(dialog, 2);
+    m_model.SetProjectModified(false);
+    // The same text typed again.
+    dialog.Edit()->selectAll();
+    dialog.Edit()->insertPlainText(kCyrillicShown);
+    QTest::mouseClick(dialog.ApplyButton(), Qt::LeftButton);
+    EXPECT_TRUE(m_model.IsProjectModified());
+    EXPECT_EQ(FindTextByNumber(2, m_lists[0])->m_text, kCyrillic);
+    EXPECT_EQ(RowOf(dialog, 2), 1);
+    EXPECT_TRUE(dialog.List()->topLevelItem(1)->isSelected());
+    EXPECT_FALSE(dialog.ApplyButton()->isEnabled());
+}
+
+TEST_F(TextDefineDlgTest, OkKeepsAPreselectedTextThatIsNotListed)
+{
+    // Text 4 is empty, and empty texts are hidden.
+    CTextDefineDlg dialog(nullptr, Context());
+    int number = 4;
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        EXPECT_EQ(dialog.List()->GetSelectedText(), -1);
+        EXPECT_EQ(dialog.Edit()->toPlainText(), QString());
+        dialog.accept();
+    });
+    EXPECT_EQ(dialog.EditTexts(0, &number, nullptr), QDialog::Accepted);
+    EXPECT_EQ(number, 4);
+}
+
+TEST_F(TextDefineDlgTest, AListOfOneTextPreselectsNothing)
+{
+    TextListSet lists;
+    lists[0].push_back(std::make_unique<COneText>(kWestern, 1, 0));
+    TextEditContext context = Context();
+    context.lists = &lists;
+    CTextDefineDlg dialog(nullptr, context);
+    int number = 9;
+    dialog.Open(0, &number, nullptr);
+    EXPECT_EQ(dialog.CurrentRecord(), nullptr);
+    EXPECT_EQ(dialog.Edit()->toPlainText(), QString());
+    EXPECT_EQ(dialog.List()->GetSelectedText(), -1);
+}
+
 }  // namespace
 
 namespace {

@@ -152,4 +152,92 @@ TEST_F(TextSelectPageTest, CancellingTheTextDefinitionKeepsAnEmptyStatesNumber)
     EXPECT_EQ(SelectedNumber(page), 3);
 }
 
+TEST_F(TextSelectPageTest, WithoutStatesTheColourButtonsAndFieldsChangeNothing)
+{
+    StateList none;
+    int current = -1;
+    CTextSelectPage page(Context());
+    int picks = 0;
+    page.SetColorPicker([&picks](QWidget*, int* index) {
+        ++picks;
+        *index = 3;
+        return true;
+    });
+    page.SetStates(&none, &current, {}, true, false, nullptr);
+    page.OnSetActive();
+    EXPECT_EQ(page.CurrentState(), nullptr);
+    page.OnColor(true);
+    page.OnColor(false);
+    page.OnNoText();
+    page.OnBackgroundOff();
+    EXPECT_EQ(picks, 0);
+}
+
+TEST_F(TextSelectPageTest, AColourPickedForAStateGoesIntoThatStateOnly)
+{
+    CTextSelectPage page(Context());
+    page.SetColorPicker([](QWidget*, int* index) {
+        *index = 5;
+        return true;
+    });
+    page.SetStates(&m_states, &m_current, {"Off", "On", "Error"}, true, false, nullptr);
+    page.OnSetActive();
+    page.OnStateChosen(1);
+    page.OnColor(true);
+    EXPECT_EQ(m_states[1]->m_foreColor, 5);
+    EXPECT_NE(m_states[0]->m_foreColor, 5);
+    page.OnColor(false);
+    EXPECT_EQ(m_states[1]->m_backColor, 5);
+}
+
+struct BeepCountingContext : CatalogueContext {
+    int beeps = 0;
+    void WarningBeep() override { ++beeps; }
+};
+
+TEST_F(TextSelectPageTest, AnEmptiedStateNumberShowsStateZeroAndAnOverLongOneDropsItsLastDigit)
+{
+    BeepCountingContext beeping;
+    beeping.funcs = &m_funcs;
+    SetModelContext(&beeping);
+    const int byNumber = 1;
+    CTextSelectPage page(Context());
+    page.SetStates(&m_states, &m_current, {}, true, false, &byNumber);
+    page.OnSetActive();
+    page.StateNumber()->setText(QStringLiteral("2"));
+    EXPECT_EQ(m_current, 2);
+    EXPECT_EQ(beeping.beeps, 0);
+    // Emptied: the smallest state, written back, with the warning beep.
+    page.StateNumber()->clear();
+    EXPECT_EQ(m_current, 0);
+    EXPECT_EQ(page.StateNumber()->text(), QStringLiteral("0"));
+    EXPECT_EQ(page.CurrentState(), m_states[0].get());
+    EXPECT_EQ(beeping.beeps, 1);
+    // "1" then "7": 17 lies beyond the last state, the 7 goes again.
+    page.StateNumber()->setText(QStringLiteral("1"));
+    EXPECT_EQ(m_current, 1);
+    page.StateNumber()->setText(QStringLiteral("17"));
+    EXPECT_EQ(m_current, 1);
+    EXPECT_EQ(page.StateNumber()->text(), QStringLiteral("1"));
+    EXPECT_EQ(beeping.beeps, 2);
+    EXPECT_EQ(SelectedNumber(page), 2);
+    SetModelContext(&m_model);
+}
+
+TEST_F(TextSelectPageTest, OkInTheTextDefinitionWithoutAChoiceKeepsAnEmptyStatesNumber)
+{
+    m_states[0]->m_value = 4;  // an empty text, not listed
+    CTextSelectPage page(Context());
+    page.SetStates(&m_states, &m_current, {}, true, true, nullptr);
+    page.OnSetActive();
+    QTimer::singleShot(0, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<CTextDefineDlg*>(widget); dialog && dialog->isVisible())
+                dialog->accept();
+    });
+    page.OnDefineTexts();
+    EXPECT_EQ(m_states[0]->m_value, 4);
+    EXPECT_EQ(SelectedNumber(page), -1);
+}
+
 }  // namespace
