@@ -1,8 +1,8 @@
 #include "designer/tags/ui/KeyBarFrame.h"
 
 #include <QCloseEvent>
-#include <QResizeEvent>
 #include <QGuiApplication>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTextEdit>
 #include <QToolButton>

@@ -168,7 +168,7 @@ void CTextDefineDlg::ShowPreselected(const COneText* record)
         m_row = row;
         return;
     }
-    // An unlisted preselection leaves the edit empty, and stays the text OK hands back.
+    // An unlisted preselection leaves the edit empty; OK still hands its number back.
     m_record = record;
     m_edit->SetLanguageText(std::string(), 0, true);
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 
 #include "designer/app/ui/CategorySelDlg.h"
 #include "designer/app/ui/PreviewStatic.h"
@@ -30,6 +31,15 @@ protected:
         }
     }
     int SelectedNumber(CTextSelectPage& page) { return page.List()->GetSelectedText(); }
+    // Acts on the text definition dialog once the page has opened it.
+    static void InTheTextDefinition(std::function<void(CTextDefineDlg&)> act)
+    {
+        QTimer::singleShot(0, [act = std::move(act)] {
+            for (QWidget* widget : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<CTextDefineDlg*>(widget); dialog && dialog->isVisible())
+                    act(*dialog);
+        });
+    }
 
     StateList m_states;
     int m_current = -1;
@@ -131,21 +141,14 @@ TEST_F(TextSelectPageTest, CancellingTheTextDefinitionKeepsAnEmptyStatesNumber)
     page.SetStates(&m_states, &m_current, {}, true, true, nullptr);
     page.OnSetActive();
     EXPECT_EQ(SelectedNumber(page), -1);
-    QTimer::singleShot(0, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<CTextDefineDlg*>(widget); dialog && dialog->isVisible())
-                dialog->reject();
-    });
+    InTheTextDefinition([](CTextDefineDlg& dialog) { dialog.reject(); });
     page.OnDefineTexts();
     EXPECT_EQ(m_states[0]->m_value, 4);
-    QTimer::singleShot(0, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<CTextDefineDlg*>(widget); dialog && dialog->isVisible()) {
-                int row = -1;
-                dialog->List()->FindTextRow(3, nullptr, &row);
-                dialog->List()->setCurrentItem(dialog->List()->topLevelItem(row));
-                dialog->accept();
-            }
+    InTheTextDefinition([](CTextDefineDlg& dialog) {
+        int row = -1;
+        dialog.List()->FindTextRow(3, nullptr, &row);
+        dialog.List()->setCurrentItem(dialog.List()->topLevelItem(row));
+        dialog.accept();
     });
     page.OnDefineTexts();
     EXPECT_EQ(m_states[0]->m_value, 3);
@@ -230,11 +233,7 @@ TEST_F(TextSelectPageTest, OkInTheTextDefinitionWithoutAChoiceKeepsAnEmptyStates
     CTextSelectPage page(Context());
     page.SetStates(&m_states, &m_current, {}, true, true, nullptr);
     page.OnSetActive();
-    QTimer::singleShot(0, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<CTextDefineDlg*>(widget); dialog && dialog->isVisible())
-                dialog->accept();
-    });
+    InTheTextDefinition([](CTextDefineDlg& dialog) { dialog.accept(); });
     page.OnDefineTexts();
     EXPECT_EQ(m_states[0]->m_value, 4);
     EXPECT_EQ(SelectedNumber(page), -1);
