@@ -1,19 +1,15 @@
 #include "ExamplePlant.h"
 
+#include "DesignerSession.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
-#include <QTemporaryDir>
-
-#include "designer/app/MaskDocuments.h"
-#include "designer/app/ProjectFileDialogs.h"
-#include "designer/app/StartupWindows.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/editor/DrawPoly.h"
 #include "designer/editor/DrawRect.h"
-#include "designer/editor/MaskDocumentManager.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/model/GraphBlock.h"
 #include "designer/model/LanguageTextFile.h"
@@ -45,7 +41,6 @@
 #include "platform/BmpFile.h"
 #include "platform/Charset.h"
 #include "platform/FileBytes.h"
-#include "platform/MessageSink.h"
 
 namespace {
 
@@ -56,37 +51,6 @@ constexpr int kPanelType = 8;  // the 640 x 480 touch panel of the catalogue
 constexpr int kWesternCharset = 0;
 constexpr int kCyrillicCharset = 204;
 constexpr int kGreekCharset = 161;
-
-// Any box the designer's code shows means the example is not what it should be.
-class FailingSink : public platform::MessageSink {
-public:
-    int Show(const std::string& text, unsigned style) override
-    {
-        m_messages.push_back(text);
-        return platform::FirstButtonOf(style);
-    }
-    std::vector<std::string> m_messages;
-};
-
-class NoWindows : public StartupWindows {
-public:
-    void RunWelcomeDialog(CVantrelApp&) override {}
-    bool CreateMainFrame(CVantrelApp&) override { return true; }
-    void ShowSplash(CVantrelApp&) override {}
-    void ShowMainWindow() override {}
-    void ShowReleaseNotes() override {}
-};
-
-class FixedDialogs : public ProjectFileDialogs {
-public:
-    explicit FixedDialogs(std::string path) : m_path(std::move(path)) {}
-    std::string ChooseNewProject(const std::string&) override { return m_path; }
-    std::string ChooseProjectToOpen(const std::string&) override { return {}; }
-    std::string ChooseProjectSaveAs(const std::string&) override { return {}; }
-
-private:
-    std::string m_path;
-};
 
 // One text of a list in the three languages; the strings are UTF-8 here and stored in
 // the language's character set.
@@ -579,35 +543,16 @@ bool BuildExamplePlant(const std::string& programDir, const std::string& project
         *error = projectDir + " is not an empty folder";
         return false;
     }
-    // The designer's own settings stay untouched: this run keeps its settings apart.
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
-    FailingSink sink;
-    platform::InstallMessageSink(&sink);
     bool built = false;
-    {
-        CVantrelApp app((fs::path(programDir) / "vantrel").string());
-        NoWindows windows;
-        FixedDialogs dialogs(projectDir + kProjectFile);
-        CMaskDocumentManager masks;
-        app.InstallProjectFileDialogs(&dialogs);
-        app.InstallMaskDocuments(&masks);
-        if (!app.InitInstance(windows, {})) {
-            *error = "the designer could not start on " + programDir;
-        } else {
-            app.OnProjectNew();
-            if (!app.IsProjectOpen())
-                *error = "the new project could not be made";
-            else if (FillPlant(app, projectDir, error) && app.OnProjectSave())
-                built = WriteOtherLanguages(projectDir, error) && OpenStartMaskWithProject(app, projectDir, error);
-            else if (error->empty())
-                *error = "the project could not be saved";
-        }
-        app.ExitInstance();
-    }
-    platform::InstallMessageSink(nullptr);
-    if (!sink.m_messages.empty()) {
-        *error = "the designer said: " + sink.m_messages.front();
+    DesignerSession session(programDir);
+    if (!session.Started())
+        *error = "the designer could not start on " + programDir;
+    else if (session.NewProject(projectDir, kProjectFile, error) && FillPlant(session.App(), projectDir, error) &&
+             session.SaveProject(error))
+        built = WriteOtherLanguages(projectDir, error) && OpenStartMaskWithProject(session.App(), projectDir, error);
+    // Any box the designer's code shows means the example is not what it should be.
+    if (!session.Messages().empty()) {
+        *error = "the designer said: " + session.Messages().front();
         built = false;
     }
     return built;

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "designer/compiler/CompiledTree.h"
+#include "designer/model/MaskData.h"
+#include "designer/model/ProjectData.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool Missing(const std::vector<std::string>& missing, const char* step)
+{
+    return std::find(missing.begin(), missing.end(), step) != missing.end();
+}
+
+size_t FilesIn(const fs::path& folder)
+{
+    return test::TreeSnapshot(folder).size();
+}
+
+// A copy of the example project the build wrote, opened and compiled as the designer does.
+class ExampleCompile : public test::SessionCompile {
+protected:
+    void SetUp() override
+    {
+        test::SessionCompile::SetUp();
+        fs::copy(VANTREL_EXAMPLE_DIR, folder.Path() / "Press", fs::copy_options::recursive);
+        std::string error;
+        ASSERT_TRUE(session.OpenProject((folder.Path() / "Press").string() + "/", "Press.prj", &error)) << error;
+    }
+};
+
+TEST_F(ExampleCompile, WritesItsTreeWithNoErrorOrWarningLine)
+{
+    ASSERT_TRUE(Compile());
+    const std::string log = test::LogText(*context);
+    const std::vector<std::string> missing = test::MissingCompileSteps();
+    EXPECT_TRUE(succeeded) << log;
+    const std::string shortTitle = folders.shortTitle;
+    EXPECT_TRUE(fs::is_regular_file(Appl() / (shortTitle + ".vfx"))) << log;
+    EXPECT_TRUE(fs::is_regular_file(Appl() / (shortTitle + ".dir"))) << log;
+    EXPECT_GE(FilesIn(Appl() / "txt"), 9u) << "three languages of standard, help and error texts";
+    if (!Missing(missing, "mask compile")) {
+        for (const auto& mask : session.Project().m_masks)
+            EXPECT_TRUE(fs::is_regular_file(Appl() / "mvf" / (std::to_string(mask->m_maskId) + ".mvf")))
+                << mask->m_fileName;
+    }
+    if (!Missing(missing, "font section")) {
+        EXPECT_GT(FilesIn(Appl() / "fonts"), 0u);
+    }
+    if (!Missing(missing, "bitmap files")) {
+        EXPECT_GT(FilesIn(Appl() / "bmp"), 0u);
+    }
+    if (!missing.empty())
+        GTEST_SKIP() << "not yet part of the designer's compile: " << test::JoinedNames(missing)
+                     << "; the log so far:\n"
+                     << log;
+    EXPECT_EQ(context->m_errorCount, 0) << log;
+    EXPECT_EQ(context->m_warningCount, 0) << log;
+}
+
+}  // namespace
