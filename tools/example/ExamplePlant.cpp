@@ -137,11 +137,16 @@ TextListSet LanguageTexts(const PlantLanguage& language, std::string* error)
     return lists;
 }
 
+// Tag class 1 marks the tags the panel writes to the PLC; they go into write blocks.
+constexpr int kReadWrite = 0;
+constexpr int kPanelWrites = 1;
+
 struct PlantTag {
     const char* name;
     int dataType;
     int64_t maximum;
     uint16_t errorText;
+    int tagClass = kReadWrite;
 };
 
 const PlantTag kTags[] = {
@@ -156,8 +161,8 @@ const PlantTag kTags[] = {
     {"Mode", TagDataType::Byte, 1, 0},
     {"PumpOn", TagDataType::Bit, 1, 0},
     {"MotorOn", TagDataType::Bit, 1, 0},
-    {"LevelOperator", TagDataType::Bit, 1, 0},
-    {"LevelService", TagDataType::Bit, 1, 0},
+    {"LevelOperator", TagDataType::Bit, 1, 0, kPanelWrites},
+    {"LevelService", TagDataType::Bit, 1, 0, kPanelWrites},
     {"OverTemp", TagDataType::ErrorBit, 1, kAlarmOverTemperature},
     {"LowPressure", TagDataType::ErrorBit, 1, kAlarmLowPressure},
 };
@@ -173,6 +178,7 @@ void AddTags(CProjectData& project)
         tag->m_maximum = plant.maximum;
         tag->m_upperLimit = plant.maximum;
         tag->m_minimum = 0;
+        tag->m_class = plant.tagClass;
         if (plant.errorText != 0) {
             tag->m_errorNumber = errorNumber++;
             tag->m_errorTextNumber = plant.errorText;

@@ -13,7 +13,9 @@
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileFixture.h"
 #include "designer/compiler/CompiledTree.h"
+#include "designer/editor/VantrelDoc.h"
 #include "designer/model/MaskData.h"
+#include "designer/model/ObjectKinds.h"
 #include "designer/model/ProjectData.h"
 
 namespace {
@@ -50,6 +52,19 @@ protected:
     std::string projectDir;
     std::map<std::string, std::vector<uint8_t>> tree;
 };
+
+TEST_F(CompiledTree, EachMaskHoldsOneObjectOfEveryKind)
+{
+    for (const auto& mask : session.Project().m_masks) {
+        CVantrelDoc document;
+        ASSERT_EQ(document.LoadMaskFile(projectDir + mask->m_fileName), CVantrelDoc::LoadResult::Ok);
+        std::multiset<int> kinds;
+        for (const auto& object : document.Objects())
+            kinds.insert(object->m_nKind);
+        for (int kind = ObjectKind::Text; kind <= ObjectKind::HelpWindow; ++kind)
+            EXPECT_EQ(kinds.count(kind), 1u) << "kind " << kind << " in " << mask->m_fileName;
+    }
+}
 
 TEST_F(CompiledTree, EveryCompiledFileHasItsHeadWithTheRunsOneCounter)
 {

@@ -59,6 +59,7 @@ TEST_F(ExampleCompile, WritesItsTreeWithNoErrorOrWarningLine)
         GTEST_SKIP() << "not yet part of the designer's compile: " << test::JoinedNames(missing)
                      << "; the log so far:\n"
                      << log;
+    EXPECT_TRUE(host->Messages().empty()) << "the run showed: " << test::JoinedNames(host->Messages());
     EXPECT_EQ(context->m_errorCount, 0) << log;
     EXPECT_EQ(context->m_warningCount, 0) << log;
 }
