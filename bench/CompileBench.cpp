@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 
 #include <chrono>
 #include <cstdio>
@@ -131,18 +130,3 @@ void ProjectCompile(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(ProjectCompile)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// The designer measures texts with its fonts; the offscreen platform serves without a
-// display.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

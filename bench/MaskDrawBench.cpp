@@ -1,7 +1,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QColor>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -249,18 +248,3 @@ void MaskSave(benchmark::State& state)
 BENCHMARK(MaskOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(MaskDraw)->Arg(100)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(MaskSave)->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// Fonts and painters need a GUI application; the offscreen platform serves without a
-// display.
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
