@@ -11,7 +11,7 @@
 
 #include "GeneratedProject.h"
 #include "designer/base/TextResources.h"
-#include "designer/compiler/CompileFixture.h"
+#include "support/CompileTestSupport.h"
 #include "designer/compiler/CompiledTree.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/model/MaskData.h"
@@ -189,7 +189,7 @@ TEST_P(CompiledTreeCancel, LeavesNoApplicationTree)
     ASSERT_FALSE(tree.empty());
     ASSERT_TRUE(Compile(GetParam().step));
     const std::vector<std::string>& lines = context->FullLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), test::ErrorLine(LoadResString(535))), lines.end())
+    EXPECT_NE(std::find(lines.begin(), lines.end(), test::CompileErrorLine(LoadResString(535))), lines.end())
         << test::LogText(*context);
     const auto left = test::TreeSnapshot(Appl());
     EXPECT_TRUE(left.empty()) << left.begin()->first;
@@ -263,7 +263,7 @@ TEST_P(CompiledTreeReadOnly, StopsTheRunAndKeepsThePreviousTree)
     fs::permissions(readOnly, fs::perms::all, fs::perm_options::add);
     EXPECT_FALSE(succeeded);
     const std::vector<std::string>& lines = context->FullLines();
-    const std::string stopped = test::ErrorLine(FormatResString(113, {(readOnly / "").string()}));
+    const std::string stopped = test::CompileErrorLine(FormatResString(113, {(readOnly / "").string()}));
     EXPECT_NE(std::find(lines.begin(), lines.end(), stopped), lines.end()) << test::LogText(*context);
     EXPECT_TRUE(test::TreeSnapshot(Output()) == tree) << "the previous tree changed";
 }
