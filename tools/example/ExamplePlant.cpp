@@ -108,16 +108,21 @@ const PlantText kTexts[] = {
     {2, kAlarmLowPressure, "Hydraulic pressure too low", "Низкое давление", "Χαμηλή πίεση"},
 };
 
+// Each language stores its texts in its Windows character set, names that set by its
+// place in the function catalogue's list, and draws them with a catalogue font of it:
+// Arial, Arial Cyrillic and Arial Greek in the first font slot.
 struct PlantLanguage {
     const char* name;
     int charset;
+    int charsetIndex;
     const char* PlantText::*text;
+    uint16_t font;
 };
 
 const PlantLanguage kLanguages[] = {
-    {"English", kWesternCharset, &PlantText::english},
-    {"Russian", kCyrillicCharset, &PlantText::russian},
-    {"Greek", kGreekCharset, &PlantText::greek},
+    {"English", kWesternCharset, 0, &PlantText::english, 0},
+    {"Russian", kCyrillicCharset, 2, &PlantText::russian, 4},
+    {"Greek", kGreekCharset, 3, &PlantText::greek, 5},
 };
 
 // The texts of one language: number 0 empty in each list, then the plant's texts.
@@ -125,14 +130,14 @@ TextListSet LanguageTexts(const PlantLanguage& language, std::string* error)
 {
     TextListSet lists;
     for (auto& list : lists)
-        list.push_back(std::make_unique<COneText>(std::string(), 0, language.charset));
+        list.push_back(std::make_unique<COneText>(std::string(), 0, language.charsetIndex));
     for (const PlantText& text : kTexts) {
         bool replaced = false;
         std::string stored = platform::Utf8ToCharset(text.*language.text, language.charset, &replaced);
         if (replaced)
             *error = std::string("a text does not fit its character set: ") + text.*language.text;
         lists[static_cast<size_t>(text.list)].push_back(
-            std::make_unique<COneText>(std::move(stored), text.number, language.charset));
+            std::make_unique<COneText>(std::move(stored), text.number, language.charsetIndex));
     }
     return lists;
 }
@@ -207,6 +212,8 @@ void AddBlocks(CProjectData& project)
         {"Drives", 4, "P310.0", {"PumpOn", "MotorOn"}},
         {"Levels", 3, "P320.0", {"LevelOperator", "LevelService"}},
         {"Alarms", 0, "P400.0", {"OverTemp", "LowPressure"}},
+        // The texts the text display shows come from the PLC as a text block.
+        {"ModeTexts", 13, "P500.0", {}},
     };
     for (const PlantBlock& plant : blocks) {
         auto block = std::make_unique<COneBlockInfo>();
@@ -354,9 +361,10 @@ void FillStartMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
         pump->m_tag = "PumpOn";
         SetTextStates(pump->m_states, {kPump, kPump});
     }
-    if (auto* motor = AddObject<CVfSwitch>(doc, ObjectKind::Switch, Cell(1, 1), error)) {
-        motor->m_tag = "MotorOn";
-        SetTextStates(motor->m_states, {kOff, kOn});
+    // A switch steps a value tag through its states.
+    if (auto* mode = AddObject<CVfSwitch>(doc, ObjectKind::Switch, Cell(1, 1), error)) {
+        mode->m_tag = "Mode";
+        SetTextStates(mode->m_states, {kManual, kAutomatic});
     }
     if (auto* mode = AddObject<CVfFlagDisplay>(doc, ObjectKind::FlagDisplay, Cell(2, 1), error)) {
         mode->m_tag = "Mode";
@@ -417,7 +425,7 @@ void FillAlarmMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
     if (auto* window = AddObject<CVfErrWindow>(doc, ObjectKind::ErrorWindow, Cell(0, 1, 4, 2), error))
         window->m_blockNames = {"Alarms"};
     if (auto* display = AddObject<CVfTextDisplay>(doc, ObjectKind::TextDisplay, Cell(0, 3), error)) {
-        display->m_dataBlockName = "Modes";
+        display->m_dataBlockName = "ModeTexts";
         SetTextStates(display->m_states, {kManual, kAutomatic});
     }
     if (auto* back = AddObject<CVfMaskChange>(doc, ObjectKind::MaskChange, Cell(3, 3), error)) {
@@ -478,8 +486,12 @@ bool SetUpLanguages(CVantrelApp& app)
     auto& table = app.m_languages.m_languages;
     if (table.size() < std::size(kLanguages))
         return false;
-    for (size_t i = 0; i < std::size(kLanguages); ++i)
+    for (size_t i = 0; i < std::size(kLanguages); ++i) {
         table[i]->m_name = kLanguages[i].name;
+        if (table[i]->m_fontNumbers.empty())
+            return false;
+        table[i]->m_fontNumbers[0] = kLanguages[i].font;
+    }
     return true;
 }
 

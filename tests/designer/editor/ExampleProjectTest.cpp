@@ -79,6 +79,8 @@ TEST_F(ExampleProject, HoldsACurveArchiveUsersAndLevels)
 struct LanguageCase {
     const char* name;
     int language;
+    // The character set's place in the function catalogue, and its Windows number.
+    int charsetIndex;
     int charset;
     const char* title;
 };
@@ -92,7 +94,7 @@ TEST_P(ExampleLanguages, KeepTheTitleInTheLanguagesCharacterSet)
     TextList errors;
     ASSERT_EQ(LoadLanguageTexts(0, kExampleDir, "Press.prj", GetParam().language, standard, help, errors), 1);
     ASSERT_GT(standard.size(), 1u);
-    EXPECT_EQ(standard[1]->m_charset, GetParam().charset);
+    EXPECT_EQ(standard[1]->m_charset, GetParam().charsetIndex);
     EXPECT_EQ(platform::CharsetToUtf8(standard[1]->m_text, GetParam().charset), GetParam().title);
     TextList english;
     ASSERT_EQ(LoadLanguageTexts(0, kExampleDir, "Press.prj", 0, english, help, errors), 1);
@@ -101,9 +103,9 @@ TEST_P(ExampleLanguages, KeepTheTitleInTheLanguagesCharacterSet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Example, ExampleLanguages,
-                         ::testing::Values(LanguageCase{"English", 0, 0, "Press line"},
-                                           LanguageCase{"Russian", 1, 204, "Линия пресса"},
-                                           LanguageCase{"Greek", 2, 161, "Γραμμή πρέσας"}),
+                         ::testing::Values(LanguageCase{"English", 0, 0, 0, "Press line"},
+                                           LanguageCase{"Russian", 1, 2, 204, "Линия пресса"},
+                                           LanguageCase{"Greek", 2, 3, 161, "Γραμμή πρέσας"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
