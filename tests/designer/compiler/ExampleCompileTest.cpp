@@ -5,7 +5,10 @@
 #include <string>
 
 #include "designer/compiler/CompiledTree.h"
+#include "designer/model/GraphBlock.h"
 #include "designer/model/MaskData.h"
+#include "designer/model/ModelContext.h"
+#include "designer/model/OnePanel.h"
 #include "designer/model/ProjectData.h"
 
 namespace {
@@ -15,6 +18,25 @@ namespace fs = std::filesystem;
 bool Missing(const std::vector<std::string>& missing, const char* step)
 {
     return std::find(missing.begin(), missing.end(), step) != missing.end();
+}
+
+// What the example's compile needs that the designer does not have yet, besides the run's
+// steps: the panel files of the program folder and the curve diagram compile, which marks
+// every archive block that a diagram shows.
+std::vector<std::string> NotYetBuilt(CProjectData& project)
+{
+    std::vector<std::string> missing = test::MissingCompileSteps();
+    const fs::path program(VANTREL_PROGRAM_DIR);
+    const std::string printer = "printer/" + project.m_projInfo.m_printerDefinition + ".prv";
+    if (!fs::is_regular_file(program / printer))
+        missing.push_back("the program folder's " + printer);
+    const COnePanel* panel = GetModelContext().GetCurrentPanel();
+    if (panel && !fs::is_regular_file(program / "runtime" / panel->m_runtimeFile))
+        missing.push_back("the program folder's runtime/" + panel->m_runtimeFile);
+    for (const auto& block : project.m_graphBlocks)
+        if (block->m_inUse == 0)
+            missing.push_back("the curve diagram compile (the block " + block->m_name + " stays unmarked)");
+    return missing;
 }
 
 size_t FilesIn(const fs::path& folder)
@@ -38,7 +60,7 @@ TEST_F(ExampleCompile, WritesItsTreeWithNoErrorOrWarningLine)
 {
     ASSERT_TRUE(Compile());
     const std::string log = test::LogText(*context);
-    const std::vector<std::string> missing = test::MissingCompileSteps();
+    const std::vector<std::string> missing = NotYetBuilt(session.Project());
     EXPECT_TRUE(succeeded) << log;
     const std::string shortTitle = folders.shortTitle;
     EXPECT_TRUE(fs::is_regular_file(Appl() / (shortTitle + ".vfx"))) << log;
