@@ -23,7 +23,8 @@ bool Missing(const std::vector<std::string>& missing, const char* step)
 // What the example's compile needs that the designer does not have yet, besides the run's
 // steps: the panel files of the program folder and the curve diagram compile, which marks
 // every archive block that a diagram shows.
-std::vector<std::string> NotYetBuilt(CProjectData& project)
+// The names a log line of each missing piece holds go to the keys.
+std::vector<std::string> NotYetBuilt(CProjectData& project, std::vector<std::string>* keys)
 {
     std::vector<std::string> missing = test::MissingCompileSteps();
     const fs::path program(VANTREL_PROGRAM_DIR);
@@ -31,12 +32,30 @@ std::vector<std::string> NotYetBuilt(CProjectData& project)
     if (!fs::is_regular_file(program / printer))
         missing.push_back("the program folder's " + printer);
     const COnePanel* panel = GetModelContext().GetCurrentPanel();
-    if (panel && !fs::is_regular_file(program / "runtime" / panel->m_runtimeFile))
+    if (panel && !fs::is_regular_file(program / "runtime" / panel->m_runtimeFile)) {
         missing.push_back("the program folder's runtime/" + panel->m_runtimeFile);
-    for (const auto& block : project.m_graphBlocks)
-        if (block->m_inUse == 0)
+        keys->push_back("/runtime/" + panel->m_runtimeFile + "'");
+    }
+    for (const auto& block : project.m_graphBlocks) {
+        if (block->m_inUse == 0) {
             missing.push_back("the curve diagram compile (the block " + block->m_name + " stays unmarked)");
+            keys->push_back("'" + block->m_name + "'");
+        }
+    }
     return missing;
+}
+
+// The error and warning lines that none of the keys explains.
+std::vector<std::string> UnexplainedLines(const CCompileContext& context, const std::vector<std::string>& keys)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : context.FullLines()) {
+        const bool explained = std::any_of(keys.begin(), keys.end(),
+                                           [&](const std::string& key) { return line.find(key) != std::string::npos; });
+        if (line.starts_with("\t--> ") && !explained)
+            lines.push_back(line);
+    }
+    return lines;
 }
 
 size_t FilesIn(const fs::path& folder)
@@ -60,7 +79,10 @@ TEST_F(ExampleCompile, WritesItsTreeWithNoErrorOrWarningLine)
 {
     ASSERT_TRUE(Compile());
     const std::string log = test::LogText(*context);
-    const std::vector<std::string> missing = NotYetBuilt(session.Project());
+    std::vector<std::string> keys;
+    const std::vector<std::string> missing = NotYetBuilt(session.Project(), &keys);
+    // Until then, every error and warning line must be one that a missing piece explains.
+    EXPECT_TRUE(UnexplainedLines(*context, keys).empty()) << log;
     EXPECT_TRUE(succeeded) << log;
     const std::string shortTitle = folders.shortTitle;
     EXPECT_TRUE(fs::is_regular_file(Appl() / (shortTitle + ".vfx"))) << log;
