@@ -25,6 +25,7 @@
 #include "designer/compiler/MskHeader.h"
 #include "designer/compiler/ObjectConverters.h"
 #include "designer/compiler/RecipeBlockTable.h"
+#include "designer/compiler/RecipeObjectCompile.h"
 #include "designer/compiler/StaticObjectCompile.h"
 #include "designer/editor/DrawObj.h"
 #include "designer/editor/VantrelDoc.h"
@@ -182,6 +183,8 @@ struct DynamicWalk {
     uint16_t objectIndex = 0;
     bool helpButton = false;
     bool helpWindow = false;
+    // The recipe names compiled on this mask.
+    std::vector<std::string> recipeNames;
 };
 
 // The kind's step; false for kinds this pass has no step for.
@@ -227,6 +230,9 @@ bool CompileObjectOfKind(CCompileContext& context, platform::Archive& archive, C
     case ObjectKind::HelpButton:
         CompileHelpButtonObj(context, archive, object, position, previous, index);
         walk->helpButton = true;
+        return true;
+    case ObjectKind::Recipe:
+        CompileRecipeObj(context, archive, object, position, previous, &walk->recipeNames, index);
         return true;
     case ObjectKind::HelpWindow:
         CompileHelpWindowObj(context, archive, object, position, previous, index);

@@ -23,8 +23,10 @@
 #include "designer/model/VfFctKey.h"
 #include "designer/model/VfHelpBtn.h"
 #include "designer/model/VfSwitch.h"
+#include "designer/model/VfRecipe.h"
 #include "designer/model/VfTestSupport.h"
 #include "platform/Archive.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -232,6 +234,31 @@ TEST_F(DynamicObjectCompileTest, UsedRectangleGrowsWithTheCompiledObjects)
     AddButton({100, -50, 150, -80});
     Compile();
     EXPECT_EQ(doc.m_usedRect, (MaskRect{10, -80, 150, -10}));
+}
+
+TEST_F(DynamicObjectCompileTest, RecipeNamesRepeatOnlyWithinOneMask)
+{
+    test::TempDir folder;
+    context.m_applicationFolder = folder.Path().string() + "/";
+    for (const char* name : {"Dough", "DOUGH"}) {
+        CDrawObj* recipe = Add(ObjectKind::Recipe, {10, -10, 200, -100});
+        recipe->PropertiesAs<CVfRecipe>()->m_recipeName = name;
+    }
+    const std::string twice = ErrorLine(FormatResString(759, {"DOUGH"}));
+    auto countTwice = [&] { return std::count(context.SummaryLines().begin(), context.SummaryLines().end(), twice); };
+    const CMskHeader& place = Compile();
+    const std::vector<RecordHead> heads = Walk(archive.Bytes(), start, place.m_blockTableOffset);
+    ASSERT_EQ(heads.size(), 2u);
+    for (const RecordHead& head : heads) {
+        EXPECT_EQ(head.type, 1008);
+        EXPECT_EQ(head.length, 23);
+        EXPECT_EQ(Word(archive.Bytes(), head.offset + 28), 0);  // one shared definition
+    }
+    EXPECT_EQ(countTwice(), 1);
+    // The next mask's walk starts without names: its own pair repeats once.
+    Compile();
+    EXPECT_EQ(countTwice(), 2);
+    EXPECT_EQ(context.m_recipeDefs.size(), 1u);
 }
 
 }  // namespace
