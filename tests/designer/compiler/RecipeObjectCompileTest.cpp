@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "CompileFixtures.h"
-#include "CompilerFixture.h"
 #include "designer/app/PictureImport.h"
+#include "designer/compiler/CompileFixtures.h"
+#include "designer/compiler/CompilerFixture.h"
 #include "designer/compiler/DObjRecipe.h"
+#include "designer/compiler/NamedCases.h"
 #include "designer/compiler/ObjectConverters.h"
 #include "designer/compiler/OneRcpDef.h"
 #include "designer/compiler/RecipeObjectCompile.h"
@@ -28,6 +29,7 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using test::PrintTo;
 
 TEST(DObjRecipeTest, WritesGoldenBytes)
 {
@@ -376,11 +378,6 @@ struct MemoryCase {
     bool reported;
 };
 
-void PrintTo(const MemoryCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class RecipeMemoryTest : public RecipeObjectFixture, public testing::WithParamInterface<MemoryCase> {};
 
 TEST_P(RecipeMemoryTest, IsCheckedAgainstThePanelsLimit)
@@ -420,11 +417,6 @@ struct BrokenCase {
     bool sameMask;
     std::function<std::vector<std::string>(const std::string& position)> lines;
 };
-
-void PrintTo(const BrokenCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 std::vector<std::string> Errors(std::initializer_list<std::string> texts)
 {
