@@ -125,9 +125,6 @@ public:
     CCompTypeSizes m_typeSizes;
     std::vector<std::string> m_maskTagNames;
     std::vector<std::string> m_maskBlockNames;
-    // The output tree's application folder (with its trailing "/"), where the recipe
-    // objects write their reference files.
-    std::string m_applicationFolder;
 
 private:
     void AppendSummary(const std::string& line);

@@ -275,9 +275,10 @@ void CompileRecipeObj(CCompileContext& context, platform::Archive& archive, CDra
     if (!recipe->m_states.empty() && recipe->m_states.front())
         MakeCompiledText(context, *recipe->m_states.front(), record.m_text, context.m_fonts, object, position, true);
     record.Serialize(archive);
-    if (!recipe->m_recipeName.empty())
-        WriteRecipeRefFile(context, context.m_applicationFolder, context.Project().m_compileCounter, *recipe,
-                           !isNew);
+    // Without an output tree (no project open) the mask compile has stopped before this.
+    const std::string folder = GetModelContext().GetOutputDir();
+    if (!recipe->m_recipeName.empty() && !folder.empty())
+        WriteRecipeRefFile(context, folder, context.Project().m_compileCounter, *recipe, !isNew);
     if (definition && context.m_errorCount != errorsBefore)
         definition->m_valid = false;
     CheckRecipeMemory(context, *recipe);

@@ -16,7 +16,7 @@ class CVfRecipe;
 // recipe's definition in the context, made by the first object of the name and compared
 // by every later one (a difference is an error and marks the definition invalid, so its
 // data file is not written). The first object of a name writes the recipe's reference
-// file into the context's application folder; later ones compare with it. The names
+// file into the output tree's application folder; later ones compare with it. The names
 // already compiled on this mask are in usedNames, which grows by this object's name.
 void CompileRecipeObj(CCompileContext& context, platform::Archive& archive, CDrawObj& object,
                       const std::string& position, uint16_t* previousLength, std::vector<std::string>* usedNames,

@@ -26,7 +26,6 @@
 #include "designer/model/VfRecipe.h"
 #include "designer/model/VfTestSupport.h"
 #include "platform/Archive.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -238,8 +237,6 @@ TEST_F(DynamicObjectCompileTest, UsedRectangleGrowsWithTheCompiledObjects)
 
 TEST_F(DynamicObjectCompileTest, RecipeNamesRepeatOnlyWithinOneMask)
 {
-    test::TempDir folder;
-    context.m_applicationFolder = folder.Path().string() + "/";
     for (const char* name : {"Dough", "DOUGH"}) {
         CDrawObj* recipe = Add(ObjectKind::Recipe, {10, -10, 200, -100});
         recipe->PropertiesAs<CVfRecipe>()->m_recipeName = name;

@@ -104,7 +104,7 @@ protected:
     {
         appl = dir.Path() / "out" / "appl";
         std::filesystem::create_directories(appl);
-        context.m_applicationFolder = appl.string() + "/";
+        app.m_strOutputDir = appl.string() + "/";
         test::AddCompiledTag(project, 0, "Index", TagDataType::Byte, 0, 5);
         project.m_tagLists[0].back()->m_format = 1;
         test::AddCompiledTag(project, 0, "Speed", TagDataType::Word, 0, 8);
@@ -315,6 +315,16 @@ TEST_F(RecipeObjectFixture, FirstObjectWritesTheReferenceFileAndLaterOnesCompare
     EXPECT_FALSE(std::filesystem::exists(ref));
     EXPECT_TRUE(Problems().empty());
     EXPECT_TRUE(context.m_recipeDefs[0]->m_valid);
+}
+
+TEST_F(RecipeObjectFixture, WithoutOutputTreeNoReferenceFileIsWritten)
+{
+    app.m_strOutputDir.clear();
+    auto object = MakeRecipe("Dough");
+    Compile(*object);
+    EXPECT_TRUE(std::filesystem::is_empty(appl));
+    EXPECT_FALSE(std::filesystem::exists("dough.ref"));
+    ASSERT_EQ(context.m_recipeDefs.size(), 1u);
 }
 
 TEST_F(RecipeObjectFixture, WithoutLevelsASecondObjectComparesTheFirstGroupAsStored)
