@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "designer/base/TextResources.h"
+#include "designer/model/MaskData.h"
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/OneLevel.h"
 #include "designer/model/OneTagInfo.h"
@@ -63,6 +64,29 @@ inline void AddLevel(CProjectData& project, const std::string& tagName)
     auto level = std::make_unique<COneLevel>();
     level->m_tagName = tagName;
     project.m_projInfo.m_levels.push_back(std::move(level));
+}
+
+// A mask directory entry: the mask number objects use and the file number it compiles to.
+inline void AddMask(CProjectData& project, const std::string& name, uint16_t number, uint16_t fileNumber,
+                    int mode = 0)
+{
+    auto mask = std::make_unique<CMaskData>();
+    mask->m_fileName = name;
+    mask->m_maskNumber = number;
+    mask->m_maskId = fileNumber;
+    mask->m_mode = mode;
+    project.m_masks.push_back(std::move(mask));
+}
+
+// A data block with the message number a run would have given it.
+inline void AddBlock(CProjectData& project, const std::string& name, int type, uint16_t number, int options)
+{
+    auto block = std::make_unique<COneBlockInfo>();
+    block->m_name = name;
+    block->m_type = type;
+    block->m_compiledIndex = number;
+    block->m_options = options;
+    project.m_blocks.push_back(std::move(block));
 }
 
 inline std::vector<uint8_t> WrittenBytes(const platform::Archive& archive)

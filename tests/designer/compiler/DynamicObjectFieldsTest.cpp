@@ -79,21 +79,11 @@ protected:
     }
     void AddMask(const std::string& name, uint16_t number, uint16_t fileNumber, int mode)
     {
-        auto mask = std::make_unique<CMaskData>();
-        mask->m_fileName = name;
-        mask->m_maskNumber = number;
-        mask->m_maskId = fileNumber;
-        mask->m_mode = mode;
-        project.m_masks.push_back(std::move(mask));
+        compile_fixture::AddMask(project, name, number, fileNumber, mode);
     }
     void AddBlock(const std::string& name, int type, uint16_t number, int options)
     {
-        auto block = std::make_unique<COneBlockInfo>();
-        block->m_name = name;
-        block->m_type = type;
-        block->m_compiledIndex = number;
-        block->m_options = options;
-        project.m_blocks.push_back(std::move(block));
+        compile_fixture::AddBlock(project, name, type, number, options);
     }
     std::vector<std::string> Lines() const { return context.FullLines(); }
 

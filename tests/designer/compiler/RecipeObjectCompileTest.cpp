@@ -16,9 +16,7 @@
 #include "designer/compiler/OneRcpDef.h"
 #include "designer/compiler/RecipeObjectCompile.h"
 #include "designer/editor/DrawRect.h"
-#include "designer/model/MaskData.h"
 #include "designer/model/ObjectKinds.h"
-#include "designer/model/OneBlockInfo.h"
 #include "designer/model/OneFunc.h"
 #include "designer/model/OnePanel.h"
 #include "designer/model/OneTagInfo.h"
@@ -108,11 +106,11 @@ protected:
         test::AddCompiledTag(project, 0, "Index", TagDataType::Byte, 0, 5);
         project.m_tagLists[0].back()->m_format = 1;
         test::AddCompiledTag(project, 0, "Speed", TagDataType::Word, 0, 8);
-        AddMask(20, 3);
-        AddMask(21, 4);
-        AddBlock("Bytes", 3, 0, 2);
-        AddBlock("Other", 13, 0, 9);
-        AddBlock("RcpText", 13, 1, 6);
+        compile_fixture::AddMask(project, "m20.msk", 20, 3);
+        compile_fixture::AddMask(project, "m21.msk", 21, 4);
+        compile_fixture::AddBlock(project, "Bytes", 3, 2, 0);
+        compile_fixture::AddBlock(project, "Other", 13, 9, 0);
+        compile_fixture::AddBlock(project, "RcpText", 13, 6, 1);
         for (int number : {1, 2, 4, 5, 6, 15, 19}) {
             auto function = std::make_unique<COneFunc>();
             function->m_category = 8;
@@ -125,25 +123,6 @@ protected:
     }
 
     void SetSystemKind(uint32_t kind) { panel.m_features = (panel.m_features & ~3u) | kind; }
-
-    void AddMask(uint16_t number, uint16_t id)
-    {
-        auto mask = std::make_unique<CMaskData>();
-        mask->m_fileName = "m" + std::to_string(number) + ".msk";
-        mask->m_maskNumber = number;
-        mask->m_maskId = id;
-        project.m_masks.push_back(std::move(mask));
-    }
-
-    void AddBlock(const std::string& name, int type, int options, uint16_t message)
-    {
-        auto block = std::make_unique<COneBlockInfo>();
-        block->m_name = name;
-        block->m_type = type;
-        block->m_options = options;
-        block->m_compiledIndex = message;
-        project.m_blocks.push_back(std::move(block));
-    }
 
     // A recipe object of that name over Speed, 10 records, in recipe mode 1 without
     // functions; its state shows text 10 in font slot 0.
