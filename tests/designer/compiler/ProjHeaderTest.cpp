@@ -19,6 +19,8 @@
 
 namespace {
 
+using compile_fixture::AddBlock;
+using compile_fixture::AddMask;
 using compile_fixture::ErrorLine;
 using test::PrintTo;
 
@@ -48,15 +50,6 @@ private:
     std::vector<uint8_t> m_bytes;
 };
 
-void AddMask(CProjectData& project, const std::string& name, uint16_t number, uint16_t id)
-{
-    auto mask = std::make_unique<CMaskData>();
-    mask->m_fileName = name;
-    mask->m_maskNumber = number;
-    mask->m_maskId = id;
-    project.m_masks.push_back(std::move(mask));
-}
-
 void AddTag(CProjectData& project, int list, const std::string& name, int dataType, uint16_t number)
 {
     auto tag = std::make_unique<COneTagInfo>();
@@ -64,16 +57,6 @@ void AddTag(CProjectData& project, int list, const std::string& name, int dataTy
     tag->m_dataType = dataType;
     tag->m_compiledIndex = number;
     project.m_tagLists[static_cast<size_t>(list)].push_back(std::move(tag));
-}
-
-void AddBlock(CProjectData& project, const std::string& name, int type, uint16_t number, int32_t options)
-{
-    auto block = std::make_unique<COneBlockInfo>();
-    block->m_name = name;
-    block->m_type = type;
-    block->m_compiledIndex = number;
-    block->m_options = options;
-    project.m_blocks.push_back(std::move(block));
 }
 
 // The settings every field of the golden header comes from.
