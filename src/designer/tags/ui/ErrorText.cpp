@@ -9,8 +9,10 @@
 #include "designer/app/InputClasses.h"
 #include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/model/ModelContext.h"
 #include "designer/model/ProjectData.h"
 #include "designer/tags/TagUnitRules.h"
+#include "designer/tags/ui/TextDefineDlg.h"
 #include "designer/tags/ui/TextListCtrl.h"
 
 namespace {
@@ -23,6 +25,10 @@ constexpr int kErrorList = 2;
 CErrorText::CErrorText(CMyPropSheet& sheet, TagSheetContext context, const CFuncs& funcs)
     : m_sheet(sheet), m_context(std::move(context))
 {
+    if (!m_context.texts.lists)
+        m_context.texts.lists = &m_context.project.m_textLists;
+    if (!m_context.texts.funcs)
+        m_context.texts.funcs = &funcs;
     auto* layout = new QGridLayout(this);
     m_tags = new QComboBox(this);
     m_number = new CFilterEdit(this);
@@ -37,18 +43,24 @@ CErrorText::CErrorText(CMyPropSheet& sheet, TagSheetContext context, const CFunc
     m_helpTexts = new CTextListCtrl(funcs, this);
     m_noError = new QPushButton(ResText(44434), this);
     m_noHelp = new QPushButton(ResText(44435), this);
-    for (QPushButton* button : {m_noError, m_noHelp})
+    m_editErrors = new QPushButton(ResText(44700), this);
+    m_editHelp = new QPushButton(ResText(44701), this);
+    for (QPushButton* button : {m_noError, m_noHelp, m_editErrors, m_editHelp})
         button->setAutoDefault(false);
     layout->addWidget(new QLabel(ResText(123), this), 1, 0, 1, 2);
     layout->addWidget(m_errorTexts, 2, 0, 1, 4);
     layout->addWidget(m_noError, 3, 0);
+    layout->addWidget(m_editErrors, 3, 3);
     layout->addWidget(new QLabel(ResText(122), this), 4, 0, 1, 2);
     layout->addWidget(m_helpTexts, 5, 0, 1, 4);
     layout->addWidget(m_noHelp, 6, 0);
+    layout->addWidget(m_editHelp, 6, 3);
 
     connect(m_tags, &QComboBox::activated, this, &CErrorText::OnTagChosen);
     connect(m_errorTexts, &QTreeWidget::itemSelectionChanged, this, [this] { OnTextChosen(m_errorTexts, false); });
     connect(m_helpTexts, &QTreeWidget::itemSelectionChanged, this, [this] { OnTextChosen(m_helpTexts, true); });
+    connect(m_editErrors, &QPushButton::clicked, this, [this] { OnEditTexts(false); });
+    connect(m_editHelp, &QPushButton::clicked, this, [this] { OnEditTexts(true); });
     connect(m_noError, &QPushButton::clicked, this, [this] {
         if (COneTagInfo* tag = CurrentTag()) {
             SetErrorTextNumber(*tag, 0);
@@ -183,4 +195,25 @@ void CErrorText::OnTextChosen(CTextListCtrl* list, bool help)
         SetHelpTextNumber(*tag, number);
     else
         SetErrorTextNumber(*tag, number);
+}
+
+void CErrorText::OnEditTexts(bool help)
+{
+    COneTagInfo* tag = CurrentTag();
+    int number = tag ? (help ? tag->m_helpTextNumber : tag->m_errorTextNumber) : 0;
+    CTextDefineDlg dialog(this, m_context.texts);
+    dialog.EditTexts(help ? kHelpList : kErrorList, &number, nullptr);
+    // The dialog changed the list whether it was closed with OK or not; Cancel leaves the
+    // number as it was, and OK without a current text hands back 0.
+    FillTexts();
+    GetModelContext().SetProjectModified(true);
+    tag = CurrentTag();
+    if (tag) {
+        if (help)
+            SetHelpTextNumber(*tag, number);
+        else
+            SetErrorTextNumber(*tag, number);
+    }
+    ShowTextRow(m_errorTexts, tag ? tag->m_errorTextNumber : 0);
+    ShowTextRow(m_helpTexts, tag ? tag->m_helpTextNumber : 0);
 }

@@ -31,6 +31,8 @@ public:
     CTextListCtrl* HelpTexts() const { return m_helpTexts; }
     QPushButton* NoErrorText() const { return m_noError; }
     QPushButton* NoHelpText() const { return m_noHelp; }
+    QPushButton* EditErrorTexts() const { return m_editErrors; }
+    QPushButton* EditHelpTexts() const { return m_editHelp; }
 
     // Writes the error number into the current tag; false (with its message) when refused.
     bool StoreTag();
@@ -43,6 +45,9 @@ private:
     COneTagInfo* CurrentTag() const;
     void OnTagChosen(int index);
     void OnTextChosen(CTextListCtrl* list, bool help);
+    // Buttons 1432 and 1024: the text definition dialog on that list, the tag takes the
+    // number it hands back.
+    void OnEditTexts(bool help);
 
     CMyPropSheet& m_sheet;
     TagSheetContext m_context;
@@ -52,6 +57,8 @@ private:
     CTextListCtrl* m_helpTexts;
     QPushButton* m_noError;
     QPushButton* m_noHelp;
+    QPushButton* m_editErrors;
+    QPushButton* m_editHelp;
     std::string m_strCurrentName;
     bool m_bFilling = false;
 };

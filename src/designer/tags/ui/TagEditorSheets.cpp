@@ -18,7 +18,7 @@ bool CTagEditorSheets::IsAvailable(int commandId) const
 std::string CTagEditorSheets::RunDataBlockSheet(const std::string& name, bool* changed)
 {
     CVantrelApp& app = m_app;
-    const TagSheetContext context{app.GetProjectData(), [&app] { return app.GetReferenceScope(); }};
+    const TagSheetContext context{app.GetProjectData(), [&app] { return app.GetReferenceScope(); }, {}};
     return ::RunDataBlockSheet(context, app.GetPlcSetup(), name, changed, QApplication::activeWindow());
 }
 

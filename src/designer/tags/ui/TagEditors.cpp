@@ -33,7 +33,7 @@ std::unique_ptr<CTagEditorSheets>& InstalledSheets()
 
 TagSheetContext ContextOf(CVantrelApp& app)
 {
-    return {app.GetProjectData(), [&app] { return app.GetReferenceScope(); }};
+    return {app.GetProjectData(), [&app] { return app.GetReferenceScope(); }, TextEditContext::Application()};
 }
 
 }  // namespace

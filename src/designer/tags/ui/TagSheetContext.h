@@ -10,6 +10,7 @@
 
 #include "designer/app/MaskDocuments.h"
 #include "designer/app/TagReferences.h"
+#include "designer/tags/ui/TextEditContext.h"
 
 class CProjectData;
 class QButtonGroup;
@@ -19,10 +20,12 @@ class QTreeWidget;
 class QWidget;
 
 // What the tag and data-block pages work on: the open project and, for renames, deletes
-// and searches, the reach into its masks (made when first needed).
+// and searches, the reach into its masks (made when first needed); for the text dialogs
+// the pages open, the edited language's lists and the catalogue.
 struct TagSheetContext {
     CProjectData& project;
     std::function<ReferenceScope()> scope;
+    TextEditContext texts;
 };
 
 // The project's 8-bit names and texts (code page 1252) for a window, and back.

@@ -23,6 +23,8 @@
 #include "designer/model/TextListOperations.h"
 #include "designer/model/ProjectData.h"
 #include "designer/tags/TagUnitRules.h"
+#include "designer/tags/TextRows.h"
+#include "designer/tags/ui/TextListDlg.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ void SetFieldText(QLineEdit* field, const QString& text)
 
 CTagUnits::CTagUnits(CMyPropSheet& sheet, TagSheetContext context) : m_sheet(sheet), m_context(std::move(context))
 {
+    if (!m_context.texts.lists)
+        m_context.texts.lists = &m_context.project.m_textLists;
     Build();
 }
 
@@ -93,6 +97,8 @@ void CTagUnits::Build()
     m_rawMaximum = new QLabel(this);
     m_rawMinimum = new QLabel(this);
     m_unitText = new QLabel(this);
+    m_chooseUnit = new QPushButton(ResText(44702), this);
+    m_chooseUnit->setAutoDefault(false);
     auto* limits = new QGridLayout;
     limits->addWidget(m_formatName, 0, 0, 1, 3);
     limits->addWidget(new QLabel(ResText(1249), this), 1, 0);
@@ -102,13 +108,15 @@ void CTagUnits::Build()
     limits->addWidget(m_rawMinimum, 2, 1);
     limits->addWidget(m_minimum, 2, 2);
     limits->addWidget(new QLabel(ResText(44431), this), 3, 0);
-    limits->addWidget(m_unitText, 3, 1, 1, 2);
+    limits->addWidget(m_unitText, 3, 1);
+    limits->addWidget(m_chooseUnit, 3, 2);
     layout->addLayout(limits, 4, 1, 1, 2);
 
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, &CTagUnits::OnSelectionChanged);
     connect(m_shownGroup, &QButtonGroup::idClicked, this, &CTagUnits::OnShownFormatChanged);
     connect(m_formatB, &QComboBox::activated, this, &CTagUnits::OnFormatBChoiceChanged);
     connect(m_rename, &QPushButton::clicked, this, &CTagUnits::OnRenameClicked);
+    connect(m_chooseUnit, &QPushButton::clicked, this, &CTagUnits::OnChooseUnitText);
     connect(m_scalingGroup, &QButtonGroup::idClicked, this, &CTagUnits::OnScalingModeChanged);
     connect(m_decimals, &QSpinBox::valueChanged, this, &CTagUnits::OnWidthChanged);
     connect(m_width, &QSpinBox::valueChanged, this, &CTagUnits::OnWidthChanged);
@@ -198,13 +206,23 @@ void CTagUnits::LoadShownFormat()
     m_width->setValue(std::max(width, 0));
     const bool decimalFormat = tag->m_format == TagFormat::SignedDecimal || tag->m_format == TagFormat::UnsignedDecimal;
     m_decimals->setEnabled(decimalFormat);
-    std::string unit;
-    FindTextByNumber(representation == 2 ? tag->m_unitText2 : tag->m_unitText1, m_context.project.m_textLists[0],
-                     nullptr, &unit);
-    m_unitText->setText(ProjectText(unit));
+    ShowUnitText(representation == 2 ? tag->m_unitText2 : tag->m_unitText1);
     m_formatName->setText(ResText(static_cast<unsigned>(376 + std::clamp(tag->m_format, 0, 5))));  // text numbers: 376-381
     m_bFilling = false;
     ShowLimitTexts();
+}
+
+void CTagUnits::ShowUnitText(int number)
+{
+    // A unit text is shown in its own character set, as the text lists show it.
+    const COneText* text = FindTextByNumber(number, m_context.project.m_textLists[0]);
+    if (!text) {
+        m_unitText->clear();
+        return;
+    }
+    const CFuncs* funcs = m_context.texts.funcs;
+    const int charsetNumber = funcs ? TextRows::CharsetNumber(*funcs, text->m_charset) : 0;
+    m_unitText->setText(TextRows::ToDisplay(text->m_text, charsetNumber));
 }
 
 void CTagUnits::StoreShownFormat()
@@ -243,6 +261,7 @@ void CTagUnits::UpdateControls()
 {
     const COneTagInfo* tag = CurrentTag();
     const bool any = tag != nullptr;
+    m_chooseUnit->setEnabled(any);
     for (QWidget* widget : std::initializer_list<QWidget*>{m_formatB, m_decimals, m_width})
         widget->setEnabled(any && (widget != m_decimals || m_decimals->isEnabled()));
     for (QAbstractButton* button : m_scalingGroup->buttons())
@@ -339,5 +358,25 @@ void CTagUnits::OnWidthChanged()
     if (!tag || m_bFilling)
         return;
     SetDisplayFormat(*tag, ShownRepresentation(), m_decimals->value(), m_width->value());
+    LoadShownFormat();
+}
+
+void CTagUnits::OnChooseUnitText()
+{
+    COneTagInfo* tag = CurrentTag();
+    if (!tag)
+        return;
+    const int representation = ShownRepresentation();
+    CTextListDlg dialog(this, m_context.texts);
+    dialog.m_nMode = 801;
+    dialog.m_nNumber = representation == 2 ? tag->m_unitText2 : tag->m_unitText1;
+    dialog.Open();
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    // The dialog may have let the user edit the texts; the tag is found again by its name.
+    tag = CurrentTag();
+    if (!tag)
+        return;
+    SetUnitText(*tag, representation, dialog.m_nNumber);
     LoadShownFormat();
 }

@@ -39,6 +39,8 @@ public:
     QLabel* MinimumText() const { return m_minimum; }
     QSpinBox* Decimals() const { return m_decimals; }
     QSpinBox* Width() const { return m_width; }
+    QLabel* UnitText() const { return m_unitText; }
+    QPushButton* ChooseUnitText() const { return m_chooseUnit; }
 
     // The rename of the chosen format B (the name dialog's result); false when refused.
     bool RenameFormatB(const QString& name);
@@ -49,6 +51,7 @@ private:
     void SelectTag(const std::string& name);
     void LoadShownFormat();
     void StoreShownFormat();
+    void ShowUnitText(int number);
     void ShowLimitTexts();
     void UpdateControls();
     COneTagInfo* CurrentTag() const;
@@ -60,6 +63,8 @@ private:
     void OnScalingModeChanged(int mode);
     void OnNumberChanged();
     void OnWidthChanged();
+    // Button 1261: the text list dialog picks the shown format's unit text.
+    void OnChooseUnitText();
 
     CMyPropSheet& m_sheet;
     TagSheetContext m_context;
@@ -77,6 +82,7 @@ private:
     QLabel* m_rawMaximum;
     QLabel* m_rawMinimum;
     QLabel* m_unitText;
+    QPushButton* m_chooseUnit;
     QSpinBox* m_decimals;
     QSpinBox* m_width;
     std::string m_strCurrentName;

@@ -5,10 +5,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,12 +24,16 @@
 #include "designer/model/OneCharset.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/ProjectFile.h"
+#include "designer/model/TextListOperations.h"
 #include "designer/tags/ui/ErrorText.h"
 #include "designer/tags/ui/TagEditors.h"
 #include "designer/tags/ui/TagFormat.h"
 #include "designer/tags/ui/TagPresets.h"
 #include "designer/tags/ui/TagUnits.h"
+#include "designer/tags/ui/TextDefineDlg.h"
 #include "designer/tags/ui/TextListCtrl.h"
+#include "designer/tags/ui/TextListDlg.h"
+#include "designer/tags/ui/TextRichEdit.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
@@ -83,7 +90,11 @@ protected:
     }
     TagSheetContext Context()
     {
-        return {project, [this] { return ReferenceScope{project, m_masks, m_dir.Path().string() + "/", {}, {}}; }};
+        TextEditContext texts;
+        texts.lists = &project.m_textLists;
+        texts.funcs = &m_funcs;
+        return {project, [this] { return ReferenceScope{project, m_masks, m_dir.Path().string() + "/", {}, {}}; },
+                texts};
     }
     QStringList Rows(QTreeWidget* list) const
     {
@@ -93,6 +104,23 @@ protected:
         return rows;
     }
     static void Click(QButtonGroup* group, int id) { group->button(id)->click(); }
+    // Runs the action on the modal dialog of that type that the next step opens.
+    template <typename Dialog>
+    static void OnModal(std::function<void(Dialog&)> action)
+    {
+        QTimer::singleShot(0, [action] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            action(*dialog);
+        });
+    }
+    template <typename List>
+    static void ChooseRow(List* list, int number)
+    {
+        int row = -1;
+        ASSERT_TRUE(list->FindTextRow(number, nullptr, &row));
+        list->setCurrentItem(list->topLevelItem(row));
+    }
 
     CProjectData project;
     CFuncs m_funcs;
@@ -278,6 +306,127 @@ TEST_F(TagSheetPagesTest, AnEmptyErrorListShowsItsPresetsAndAnEmptyName)
     EXPECT_FALSE(format->Button(1125)->isEnabled());
     EXPECT_FALSE(format->TypeGroup()->button(0)->isEnabled());
     sheet.PressButton(CMyPropSheet::Place::Cancel);
+}
+
+TEST_F(TagSheetPagesTest, TheAlarmPageEditsItsTwoTextListsAndTakesTheChosenNumbers)
+{
+    CMyPropSheet sheet(TextId(33016));
+    sheet.m_strResult = QStringLiteral("Alarm");
+    sheet.m_nResult = 1;
+    AddTagSheetPages(sheet, Context(), m_funcs);
+    sheet.show();
+    sheet.SetActivePage(3);
+    auto* alarms = qobject_cast<CErrorText*>(sheet.GetPage(3));
+    ASSERT_EQ(sheet.GetActivePage(), alarms);
+    COneTagInfo& alarm = *project.FindTagByName("Alarm");
+    alarm.m_errorTextNumber = 3;
+
+    // The error texts open on list 2 with the tag's text; the Cyrillic text is chosen.
+    int preselected = -1;
+    OnModal<CTextDefineDlg>([&preselected](CTextDefineDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Error texts"));
+        preselected = dialog.CurrentRecord() ? dialog.CurrentRecord()->m_number : 0;
+        ChooseRow(dialog.List(), 2);
+        dialog.accept();
+    });
+    alarms->EditErrorTexts()->click();
+    EXPECT_EQ(preselected, 3);
+    EXPECT_EQ(alarm.m_errorTextNumber, 2);
+    EXPECT_EQ(alarms->ErrorTexts()->GetSelectedText(), 2);
+
+    // Cancel keeps the number.
+    OnModal<CTextDefineDlg>([](CTextDefineDlg& dialog) {
+        ChooseRow(dialog.List(), 1);
+        dialog.reject();
+    });
+    alarms->EditErrorTexts()->click();
+    EXPECT_EQ(alarm.m_errorTextNumber, 2);
+
+    // The help texts open on list 1; a new Greek text is added and handed back.
+    const QString greekHelp = QString::fromUtf8("\xCE\x92\xCE\xBF\xCE\xAE\xCE\xB8\xCE\xB5\xCE\xB9\xCE\xB1");
+    OnModal<CTextDefineDlg>([&greekHelp](CTextDefineDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Help texts"));
+        ChooseRow(dialog.List(), 1);
+        dialog.Edit()->selectAll();
+        dialog.Edit()->insertPlainText(greekHelp);
+        dialog.AddButton()->click();
+        dialog.accept();
+    });
+    alarms->EditHelpTexts()->click();
+    ASSERT_EQ(alarm.m_helpTextNumber, 2);
+    EXPECT_EQ(alarms->HelpTexts()->GetSelectedText(), 2);
+    const COneText* added = FindTextByNumber(2, project.m_textLists[1]);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->m_charset, 2);
+    EXPECT_EQ(added->m_text, "\xC2\xEF\xDE\xE8\xE5\xE9\xE1");  // 1253
+    sheet.PressButton(CMyPropSheet::Place::Cancel);
+
+    const std::string path = (m_dir.Path() / "press.prj").string();
+    std::string error;
+    ASSERT_EQ(SaveProjectFile(project, path, &error), 0) << error;
+    CProjectData loaded;
+    ASSERT_EQ(LoadProjectFile(loaded, path, &error), 0) << error;
+    EXPECT_EQ(loaded.FindTagByName("Alarm")->m_errorTextNumber, 2);
+    EXPECT_EQ(loaded.FindTagByName("Alarm")->m_helpTextNumber, 2);
+    EXPECT_EQ(project.m_textLists[2][1]->m_text, kCyrillic);
+}
+
+TEST_F(TagSheetPagesTest, TheUnitsPageChoosesItsUnitTextInTheTextListDialog)
+{
+    TextList& standard = project.m_textLists[0];
+    standard.push_back(std::make_unique<COneText>("", 0, 0));
+    standard.push_back(std::make_unique<COneText>(kCyrillic, 1, 1));
+    standard.push_back(std::make_unique<COneText>(kGreek, 2, 2));
+    COneTagInfo& speed = *project.FindTagByName("Speed");
+    speed.m_unitText1 = 1;
+    CMyPropSheet sheet(TextId(33016));
+    sheet.m_strResult = QStringLiteral("Speed");
+    AddTagSheetPages(sheet, Context(), m_funcs);
+    sheet.show();
+    sheet.SetActivePage(2);
+    auto* units = qobject_cast<CTagUnits*>(sheet.GetPage(2));
+    ASSERT_EQ(sheet.GetActivePage(), units);
+    const QString cyrillicShown = QString::fromUtf8("\xD0\x94\xD0\xB0\xD0\xB2\xD0\xBB\xD0\xB5\xD0\xBD\xD0\xB8\xD0\xB5");
+    const QString greekShown = QString::fromUtf8("\xCE\xA0\xCE\xAF\xCE\xB5\xCF\x83\xCE\xB7");
+    EXPECT_EQ(units->UnitText()->text(), cyrillicShown);
+    EXPECT_TRUE(units->ChooseUnitText()->isEnabled());
+
+    int preselected = -1;
+    OnModal<CTextListDlg>([&preselected](CTextListDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select a unit text"));
+        preselected = dialog.SelectedNumber();
+        ChooseRow(dialog.List(), 2);
+        dialog.accept();
+    });
+    units->ChooseUnitText()->click();
+    EXPECT_EQ(preselected, 1);
+    EXPECT_EQ(speed.m_unitText1, 2);
+    EXPECT_EQ(units->UnitText()->text(), greekShown);
+
+    OnModal<CTextListDlg>([](CTextListDlg& dialog) {
+        ChooseRow(dialog.List(), 1);
+        dialog.reject();
+    });
+    units->ChooseUnitText()->click();
+    EXPECT_EQ(speed.m_unitText1, 2) << "Cancel keeps the unit text";
+
+    OnModal<CTextListDlg>([](CTextListDlg& dialog) {
+        ChooseRow(dialog.List(), 1);
+        dialog.accept();
+    });
+    units->ChooseUnitText()->click();
+    EXPECT_EQ(speed.m_unitText1, 1);
+    EXPECT_EQ(units->UnitText()->text(), cyrillicShown);
+    sheet.PressButton(CMyPropSheet::Place::Cancel);
+
+    const std::string path = (m_dir.Path() / "press.prj").string();
+    std::string error;
+    ASSERT_EQ(SaveProjectFile(project, path, &error), 0) << error;
+    CProjectData loaded;
+    ASSERT_EQ(LoadProjectFile(loaded, path, &error), 0) << error;
+    EXPECT_EQ(loaded.FindTagByName("Speed")->m_unitText1, 1);
+    EXPECT_EQ(standard[1]->m_text, kCyrillic);
+    EXPECT_EQ(standard[2]->m_text, kGreek);
 }
 
 }  // namespace
