@@ -318,11 +318,12 @@ bool ChangeSlotCount(CProjectData& project, COneBlockInfo& block, int count)
         ResizeSlots(project, target, wanted, changed);
         return changed;
     };
-    const bool changed = resize(block);
+    bool changed = resize(block);
+    // The partner follows even when the shown block refused, and its change counts too.
     if (block.m_type == kSystemControl || block.m_type == kSystemStatus) {
         const int partnerKind = block.m_type == kSystemControl ? kSystemStatus : kSystemControl;
         if (COneBlockInfo* partner = FindBlockOfKind(project, partnerKind))
-            resize(*partner);
+            changed = resize(*partner) || changed;
     }
     if (changed)
         GetModelContext().SetProjectModified(true);

@@ -61,8 +61,8 @@ bool AssignSlotTag(CProjectData& project, COneBlockInfo& block, int slot, const 
 // The slot is freed and its tag released. False when it held none.
 bool FreeSlot(CProjectData& project, COneBlockInfo& block, int slot);
 // Grows with free slots; shrinking over slots that hold tags is refused with 33036. For
-// Control and Status the other block of the pair changes the same way (33036 for it too).
-// True when the block changed.
+// Control and Status the other block of the pair changes the same way (33036 for it too),
+// also when the block itself was refused. True when either block changed.
 bool ChangeSlotCount(CProjectData& project, COneBlockInfo& block, int count);
 
 // A new block name: 1 to 15 characters, refused with 33023 when a block has it (letter

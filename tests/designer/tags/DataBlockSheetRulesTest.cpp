@@ -232,6 +232,68 @@ TEST_F(DataBlockSheetRulesTest, ControlAndStatusChangeTogether)
     EXPECT_EQ(BlockOfKind(kSystemStatus)->m_tagNames.size(), 3u);
 }
 
+// A slot-count change of the shown block; "Speed" stands in a slot of a block when its
+// index is not -1 (a stored file can hold names in system blocks too).
+struct SlotCountCase {
+    const char* label;
+    int shownKind;
+    int shownTagAt;
+    int partnerTagAt;
+    int count;
+    size_t shownSize;
+    size_t partnerSize;
+    std::vector<std::string> refused;  // the blocks named by 33036, in order
+    bool changed;
+};
+
+void PrintTo(const SlotCountCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
+class SlotCountCases : public DataBlockSheetRulesTest, public ::testing::WithParamInterface<SlotCountCase> {};
+
+TEST_P(SlotCountCases, ControlAndStatusChangeAsAPair)
+{
+    const SlotCountCase& c = GetParam();
+    const bool pair = c.shownKind == kSystemControl || c.shownKind == kSystemStatus;
+    const int partnerKind = c.shownKind == kSystemControl ? kSystemStatus : kSystemControl;
+    COneBlockInfo& shown = AddBlock(pair ? (c.shownKind == kSystemControl ? "Control" : "Status") : "Drive",
+                                    c.shownKind, 4);
+    COneBlockInfo& partner = AddBlock(partnerKind == kSystemControl ? "Control" : "Status", partnerKind, 4);
+    if (c.shownTagAt >= 0)
+        shown.m_tagNames[static_cast<size_t>(c.shownTagAt)] = "Speed";
+    if (c.partnerTagAt >= 0)
+        partner.m_tagNames[static_cast<size_t>(c.partnerTagAt)] = "Speed";
+    GetModelContext().SetProjectModified(false);
+
+    EXPECT_EQ(ChangeSlotCount(project, shown, c.count), c.changed);
+    EXPECT_EQ(shown.m_tagNames.size(), c.shownSize);
+    EXPECT_EQ(partner.m_tagNames.size(), c.partnerSize);
+    std::vector<std::string> refused;
+    for (const auto& message : messages.Messages())
+        refused.push_back(message.text);
+    std::vector<std::string> expected;
+    for (const std::string& name : c.refused)
+        expected.push_back("The block " + name + " cannot be shortened: the slots that would go still hold tags.");
+    EXPECT_EQ(refused, expected);
+    EXPECT_EQ(GetModelContext().IsProjectModified(), c.changed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DataBlockSheetRules, SlotCountCases,
+    ::testing::Values(
+        SlotCountCase{"ControlGrowsWithStatus", kSystemControl, -1, -1, 6, 6, 6, {}, true},
+        SlotCountCase{"StatusShrinksWithControl", kSystemStatus, -1, -1, 2, 2, 2, {}, true},
+        SlotCountCase{"ControlShrinksWhileStatusRefuses", kSystemControl, -1, 3, 2, 2, 4, {"Status"}, true},
+        SlotCountCase{"ControlRefusesWhileStatusShrinks", kSystemControl, 2, -1, 2, 4, 2, {"Control"}, true},
+        SlotCountCase{"BothRefuseAndEachIsNamed", kSystemStatus, 3, 2, 1, 4, 4, {"Status", "Control"}, false},
+        SlotCountCase{"ATagBeforeTheCutKeepsBoth", kSystemControl, 0, 1, 2, 2, 2, {}, true},
+        SlotCountCase{"TheSameCountChangesNothing", kSystemStatus, -1, -1, 4, 4, 4, {}, false},
+        SlotCountCase{"AnOrdinaryBlockLeavesControlAlone", 8, -1, -1, 2, 2, 4, {}, true},
+        SlotCountCase{"AnOrdinaryBlockRefusesAlone", 8, 3, 3, 2, 4, 4, {"Drive"}, false}),
+    [](const ::testing::TestParamInfo<SlotCountCase>& info) { return std::string(info.param.label); });
+
 struct NameCase {
     const char* label;
     const char* name;
