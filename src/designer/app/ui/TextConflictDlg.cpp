@@ -20,7 +20,7 @@ CTextConflictDlg::CTextConflictDlg(std::vector<const COneText*> conflicts, const
     m_label->setObjectName(QStringLiteral("1014"));
     m_label->setWordWrap(true);
     layout->addWidget(m_label);
-    m_list = new QTreeWidget(this);
+    m_list = NewTextTree(this);
     m_list->setObjectName(QStringLiteral("1095"));
     layout->addWidget(m_list, 1);
     auto* buttons = new QDialogButtonBox(this);

@@ -12,6 +12,27 @@
 #include "designer/model/OneText.h"
 #include "platform/Charset.h"
 
+namespace {
+
+TextTreeControl& InstalledControl()
+{
+    static TextTreeControl s_control;
+    return s_control;
+}
+
+}  // namespace
+
+void InstallTextTreeControl(TextTreeControl control)
+{
+    InstalledControl() = std::move(control);
+}
+
+QTreeWidget* NewTextTree(QWidget* parent)
+{
+    const TextTreeControl& control = InstalledControl();
+    return control.create ? control.create(parent) : new QTreeWidget(parent);
+}
+
 QString TextForDisplay(const COneText& text)
 {
     const CFuncs* funcs = GetModelContext().GetFuncs();
@@ -23,6 +44,9 @@ QString TextForDisplay(const COneText& text)
 
 void FillTextTree(QTreeWidget& tree, const std::vector<const COneText*>& texts, const QString& textColumnTitle)
 {
+    const TextTreeControl& control = InstalledControl();
+    if (control.fill && control.fill(tree, texts, textColumnTitle))
+        return;
     tree.clear();
     tree.setColumnCount(2);
     tree.setHeaderLabels({ResText(21517), textColumnTitle});

@@ -71,7 +71,7 @@ bool CTextRangeDlg::Create()
 void CTextRangeDlg::BuildControls()
 {
     auto* layout = new QVBoxLayout(this);
-    m_list = new QTreeWidget(this);
+    m_list = NewTextTree(this);
     m_list->setObjectName(QStringLiteral("1095"));
     layout->addWidget(m_list, 1);
 

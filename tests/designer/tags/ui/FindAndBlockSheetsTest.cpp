@@ -70,7 +70,7 @@ protected:
     }
     TagSheetContext Context()
     {
-        return {project, [this] { return ReferenceScope{project, m_masks, m_dir.Path().string() + "/", {}, {}}; }};
+        return {project, [this] { return ReferenceScope{project, m_masks, m_dir.Path().string() + "/", {}, {}}; }, {}};
     }
     void AddPlcConnection()
     {
@@ -229,6 +229,18 @@ TEST_F(FindAndBlockSheetsTest, TheDataBlockSheetAssignsTagsAndAddressesAndKeepsT
         addresses->SyntaxButton()->click();
         EXPECT_EQ(addresses->SyntaxWindow(), nullptr);
         EXPECT_FALSE(addresses->SyntaxButton()->isChecked());
+        // A double click in the window puts the syntax up to its number into the field; the
+        // window's own close unchecks the button.
+        addresses->SyntaxButton()->click();
+        ASSERT_NE(addresses->SyntaxWindow(), nullptr);
+        QListWidget* syntaxes = addresses->SyntaxWindow()->List();
+        emit syntaxes->itemDoubleClicked(syntaxes->item(0));
+        EXPECT_EQ(addresses->AddressField()->text(), QStringLiteral("MW"));
+        EXPECT_EQ(addresses->AddressField()->cursorPosition(), 2);
+        addresses->SyntaxWindow()->Close();
+        EXPECT_EQ(addresses->SyntaxWindow(), nullptr);
+        EXPECT_FALSE(addresses->SyntaxButton()->isChecked());
+        addresses->AddressField()->setText(QStringLiteral("MW10"));
         driven = true;
         sheet->PressButton(CMyPropSheet::Place::Cancel);
     });

@@ -16,6 +16,7 @@
 #include "designer/tags/ui/ExportRangeDlg.h"
 #include "designer/tags/ui/KeyBarFrame.h"
 #include "designer/tags/ui/TextDefineDlg.h"
+#include "designer/tags/ui/TextEditorsInstall.h"
 #include "designer/tags/ui/TextListDlg.h"
 #include "designer/tags/ui/TextRichEdit.h"
 #include "platform/Charset.h"
@@ -424,9 +425,52 @@ TEST_F(TextDefineDlgTest, ImportedRichTextKeepsEachTextsCharsetAndTheRangeDialog
     dialog.reset();
     QApplication::processEvents();
     EXPECT_TRUE(range.isNull());
+    // The range dialog closing by itself drops the pending texts and is forgotten.
+    dialog = std::make_unique<CTextDefineDlg>(nullptr, Context());
+    dialog->Open(0, nullptr, nullptr);
+    dialog->ImportFile(path);
+    ASSERT_NE(dialog->ImportDialog(), nullptr);
+    EXPECT_EQ(dialog->PendingImport().size(), 3u);
+    dialog->ImportDialog()->close();
+    EXPECT_EQ(dialog->ImportDialog(), nullptr);
+    EXPECT_TRUE(dialog->PendingImport().empty());
+    dialog.reset();
     const TextListSet read = SavedAndReloaded();
     EXPECT_EQ(FindTextByNumber(23, read[0])->m_text, kGreek);
     EXPECT_EQ(FindTextByNumber(22, read[0])->m_charset, 1);
+}
+
+TEST_F(TextDefineDlgTest, TheImportRangeDialogListsItsTextsInTheTextListControl)
+{
+    TextList source;
+    source.push_back(std::make_unique<COneText>(kWestern, 21, 0));
+    source.push_back(std::make_unique<COneText>(kCyrillic, 22, 1));
+    source.push_back(std::make_unique<COneText>(kGreek, 23, 2));
+    const std::string path = (m_dir.Path() / "texts.rtf").string();
+    ASSERT_EQ(ExportTextList(path, 1, 100, source, nullptr), 1);
+
+    InstallTextListControl(&m_funcs);
+    auto dialog = std::make_unique<CTextDefineDlg>(nullptr, Context());
+    dialog->Open(0, nullptr, nullptr);
+    dialog->ImportFile(path);
+    ASSERT_NE(dialog->ImportDialog(), nullptr);
+    auto* list = dialog->ImportDialog()->findChild<CTextListCtrl*>(QStringLiteral("1095"));
+    InstallTextListControl(nullptr);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 3);
+    const int textColumn = list->ColumnOrder().m_text;
+    const std::vector<QString> shown = {kWesternShown, kCyrillicShown, kGreekShown};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(list->topLevelItem(row)->text(textColumn), shown[static_cast<size_t>(row)]) << row;
+        int number = 0;
+        int charset = -1;
+        int at = row;
+        std::string text;
+        list->GetRowText(&at, &number, &text, &charset);
+        EXPECT_EQ(number, 21 + row);
+        EXPECT_EQ(charset, row);
+    }
+    dialog.reset();
 }
 
 }  // namespace

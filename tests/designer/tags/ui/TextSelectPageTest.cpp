@@ -105,6 +105,12 @@ TEST_F(TextSelectPageTest, OneStateDisablesTheCategoriesAndTheTextObjectsDialogL
     EXPECT_TRUE(page.OnKillActive());
     EXPECT_EQ(page.CategoryDlg(), nullptr);
     EXPECT_FALSE(page.CategoryButton()->isChecked());
+    // The dialog closing itself tells the page too.
+    page.OnCategories();
+    ASSERT_NE(page.CategoryDlg(), nullptr);
+    page.CategoryDlg()->close();
+    EXPECT_EQ(page.CategoryDlg(), nullptr);
+    EXPECT_FALSE(page.CategoryButton()->isChecked());
 }
 
 TEST_F(TextSelectPageTest, BackgroundOffPreviewsLightGreyTextOnBlack)
