@@ -31,8 +31,8 @@ bool FillTextListControl(QTreeWidget& tree, const std::vector<const COneText*>& 
         return false;
     ShownTexts* shown = nullptr;
     for (QObject* child : list->children())
-        if (auto* texts = dynamic_cast<ShownTexts*>(child))
-            shown = texts;
+        if (auto* found = dynamic_cast<ShownTexts*>(child))
+            shown = found;
     if (!shown)
         shown = new ShownTexts(list);
     TextList copies;

@@ -104,6 +104,15 @@ protected:
         return rows;
     }
     static void Click(QButtonGroup* group, int id) { group->button(id)->click(); }
+    // Saves the project and reads it back into loaded.
+    bool SavedAndReloaded(CProjectData& loaded)
+    {
+        const std::string path = (m_dir.Path() / "press.prj").string();
+        std::string error;
+        EXPECT_EQ(SaveProjectFile(project, path, &error), 0) << error;
+        EXPECT_EQ(LoadProjectFile(loaded, path, &error), 0) << error;
+        return error.empty();
+    }
     // Runs the action on the modal dialog of that type that the next step opens.
     template <typename Dialog>
     static void OnModal(std::function<void(Dialog&)> action)
@@ -240,11 +249,8 @@ TEST_F(TagSheetPagesTest, TheFourPagesEditTagsAndKeepEveryChangeThroughSaveAndLo
     EXPECT_EQ(sheet.m_strResult, QStringLiteral("Alarm"));
     EXPECT_EQ(project.FindTagByName("Alarm")->m_helpTextNumber, 1) << "after closing";
 
-    const std::string path = (m_dir.Path() / "press.prj").string();
-    std::string error;
-    ASSERT_EQ(SaveProjectFile(project, path, &error), 0) << error;
     CProjectData loaded;
-    ASSERT_EQ(LoadProjectFile(loaded, path, &error), 0) << error;
+    ASSERT_TRUE(SavedAndReloaded(loaded));
     const COneTagInfo* pump = loaded.FindTagByName("Pump9");
     ASSERT_NE(pump, nullptr);
     EXPECT_EQ(loaded.FindTagByName("Pump7"), nullptr);
@@ -305,6 +311,17 @@ TEST_F(TagSheetPagesTest, AnEmptyErrorListShowsItsPresetsAndAnEmptyName)
     EXPECT_EQ(format->ClassGroup()->checkedId(), 2);
     EXPECT_FALSE(format->Button(1125)->isEnabled());
     EXPECT_FALSE(format->TypeGroup()->button(0)->isEnabled());
+    // Without error tags the alarm page's buttons still open the text definition dialog.
+    sheet.SetActivePage(3);
+    auto* alarms = qobject_cast<CErrorText*>(sheet.GetPage(3));
+    ASSERT_EQ(sheet.GetActivePage(), alarms);
+    bool opened = false;
+    OnModal<CTextDefineDlg>([&opened](CTextDefineDlg& dialog) {
+        opened = true;
+        dialog.accept();
+    });
+    alarms->EditHelpTexts()->click();
+    EXPECT_TRUE(opened);
     sheet.PressButton(CMyPropSheet::Place::Cancel);
 }
 
@@ -361,11 +378,8 @@ TEST_F(TagSheetPagesTest, TheAlarmPageEditsItsTwoTextListsAndTakesTheChosenNumbe
     EXPECT_EQ(added->m_text, "\xC2\xEF\xDE\xE8\xE5\xE9\xE1");  // 1253
     sheet.PressButton(CMyPropSheet::Place::Cancel);
 
-    const std::string path = (m_dir.Path() / "press.prj").string();
-    std::string error;
-    ASSERT_EQ(SaveProjectFile(project, path, &error), 0) << error;
     CProjectData loaded;
-    ASSERT_EQ(LoadProjectFile(loaded, path, &error), 0) << error;
+    ASSERT_TRUE(SavedAndReloaded(loaded));
     EXPECT_EQ(loaded.FindTagByName("Alarm")->m_errorTextNumber, 2);
     EXPECT_EQ(loaded.FindTagByName("Alarm")->m_helpTextNumber, 2);
     EXPECT_EQ(project.m_textLists[2][1]->m_text, kCyrillic);
@@ -419,11 +433,8 @@ TEST_F(TagSheetPagesTest, TheUnitsPageChoosesItsUnitTextInTheTextListDialog)
     EXPECT_EQ(units->UnitText()->text(), cyrillicShown);
     sheet.PressButton(CMyPropSheet::Place::Cancel);
 
-    const std::string path = (m_dir.Path() / "press.prj").string();
-    std::string error;
-    ASSERT_EQ(SaveProjectFile(project, path, &error), 0) << error;
     CProjectData loaded;
-    ASSERT_EQ(LoadProjectFile(loaded, path, &error), 0) << error;
+    ASSERT_TRUE(SavedAndReloaded(loaded));
     EXPECT_EQ(loaded.FindTagByName("Speed")->m_unitText1, 1);
     EXPECT_EQ(standard[1]->m_text, kCyrillic);
     EXPECT_EQ(standard[2]->m_text, kGreek);

@@ -39,6 +39,16 @@ protected:
     {
         dialog.List()->setCurrentItem(dialog.List()->topLevelItem(RowOf(dialog, number)));
     }
+    // A Rich Text file of three texts numbered 21 to 23, one in each character set.
+    std::string ExportedTexts(TextList& source)
+    {
+        source.push_back(std::make_unique<COneText>(kWestern, 21, 0));
+        source.push_back(std::make_unique<COneText>(kCyrillic, 22, 1));
+        source.push_back(std::make_unique<COneText>(kGreek, 23, 2));
+        const std::string path = (m_dir.Path() / "texts.rtf").string();
+        EXPECT_EQ(ExportTextList(path, 1, 100, source, nullptr), 1);
+        return path;
+    }
 };
 
 TEST_F(TextDefineDlgTest, TextsInThreeCharsetsAreShownEditedAndStoredUnchanged)
@@ -401,11 +411,7 @@ using namespace texteditors;
 TEST_F(TextDefineDlgTest, ImportedRichTextKeepsEachTextsCharsetAndTheRangeDialogClosesWithTheDialog)
 {
     TextList source;
-    source.push_back(std::make_unique<COneText>(kWestern, 21, 0));
-    source.push_back(std::make_unique<COneText>(kCyrillic, 22, 1));
-    source.push_back(std::make_unique<COneText>(kGreek, 23, 2));
-    const std::string path = (m_dir.Path() / "texts.rtf").string();
-    ASSERT_EQ(ExportTextList(path, 1, 100, source, nullptr), 1);
+    const std::string path = ExportedTexts(source);
 
     auto dialog = std::make_unique<CTextDefineDlg>(nullptr, Context());
     dialog->Open(0, nullptr, nullptr);
@@ -443,11 +449,7 @@ TEST_F(TextDefineDlgTest, ImportedRichTextKeepsEachTextsCharsetAndTheRangeDialog
 TEST_F(TextDefineDlgTest, TheImportRangeDialogListsItsTextsInTheTextListControl)
 {
     TextList source;
-    source.push_back(std::make_unique<COneText>(kWestern, 21, 0));
-    source.push_back(std::make_unique<COneText>(kCyrillic, 22, 1));
-    source.push_back(std::make_unique<COneText>(kGreek, 23, 2));
-    const std::string path = (m_dir.Path() / "texts.rtf").string();
-    ASSERT_EQ(ExportTextList(path, 1, 100, source, nullptr), 1);
+    const std::string path = ExportedTexts(source);
 
     InstallTextListControl(&m_funcs);
     auto dialog = std::make_unique<CTextDefineDlg>(nullptr, Context());
