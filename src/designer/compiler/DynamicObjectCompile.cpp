@@ -7,6 +7,7 @@
 
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
+#include "designer/compiler/CurveDiagramCompile.h"
 #include "designer/compiler/DObjBar.h"
 #include "designer/compiler/DObjBtn.h"
 #include "designer/compiler/DObjErrorWnd.h"
@@ -185,6 +186,8 @@ struct DynamicWalk {
     bool helpWindow = false;
     // The recipe names compiled on this mask.
     std::vector<std::string> recipeNames;
+    uint32_t curveCount = 0;
+    uint32_t rulerHeightSum = 0;
 };
 
 // The kind's step; false for kinds this pass has no step for.
@@ -215,6 +218,10 @@ bool CompileObjectOfKind(CCompileContext& context, platform::Archive& archive, C
     case ObjectKind::Bargraph:
         CompileBargraphObj(context, archive, object, previous, index);
         return true;
+    case ObjectKind::CurveDiagram:
+        CompileCurveDiagramObj(context, archive, object, position, previous, index, &walk->rulerHeightSum);
+        ++walk->curveCount;
+        return true;
     case ObjectKind::FunctionKey:
         CompileFunctionKeyObj(context, archive, object, position, previous, index, &walk->helpButton);
         return true;
@@ -243,6 +250,14 @@ bool CompileObjectOfKind(CCompileContext& context, platform::Archive& archive, C
     }
 }
 
+// The mask's curve diagrams and their ruler heights enter the project-wide maxima and total.
+void TakeCurveCounts(CCompileContext& context, const DynamicWalk& walk)
+{
+    context.m_maxMaskCurveData = std::max(context.m_maxMaskCurveData, walk.rulerHeightSum);
+    context.m_maxMaskCurves = std::max(context.m_maxMaskCurves, walk.curveCount);
+    context.m_totalCurves = static_cast<uint16_t>(context.m_totalCurves + walk.curveCount);
+}
+
 }  // namespace
 
 void CompileDynamicObject(CVantrelDoc& doc, platform::Archive& archive, CMskHeader& header, CCompileContext& context)
@@ -260,6 +275,7 @@ void CompileDynamicObject(CVantrelDoc& doc, platform::Archive& archive, CMskHead
         ++walk.objectIndex;
         doc.m_usedRect = MaskRect::Union(doc.m_usedRect, object->m_rect.Normalized());
     }
+    TakeCurveCounts(context, walk);
     if (walk.helpButton && !walk.helpWindow)
         context.CompileLogLine(LoadResString(740), CCompileContext::kError);
     header.m_lastDynamicOffset = static_cast<uint32_t>(archive.Position() - 2u * walk.previousLength);
