@@ -20,7 +20,6 @@
 #include "designer/editor/EnglishTexts.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/model/GraphBlock.h"
-#include "designer/model/MaskData.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/OpenProject.h"
@@ -33,6 +32,20 @@
 namespace {
 
 using test::PrintTo;
+
+// Curve archive block 3 "Oven", an archive block of 1000 values of the tags.
+CGraphBlock* AddOven(CProjectData& project, std::vector<std::string> tags)
+{
+    auto oven = std::make_unique<CGraphBlock>();
+    oven->m_name = "Oven";
+    oven->m_number = 3;
+    oven->m_sampleCount = 1000;
+    oven->m_options = CGraphBlock::kOptionLargeSamples;
+    oven->m_tagNames = std::move(tags);
+    CGraphBlock* added = oven.get();
+    project.m_graphBlocks.push_back(std::move(oven));
+    return added;
+}
 
 // A curve archive block 3 "Oven" (an archive block of 1000 values) of the word tags LEVEL
 // and SPEED, and a 100 x 80 diagram of it at (10, 20) in a sunken frame with both
@@ -51,14 +64,7 @@ public:
         AddWord("LEVELRULER", 6);
         AddWord("LEVELSCALED", 11).m_scale1Offset = 5;
         AddWord("SPEED", 3);
-        auto oven = std::make_unique<CGraphBlock>();
-        oven->m_name = "Oven";
-        oven->m_number = 3;
-        oven->m_sampleCount = 1000;
-        oven->m_options = CGraphBlock::kOptionLargeSamples;
-        oven->m_tagNames = {"LEVEL", "SPEED"};
-        block = oven.get();
-        project.m_graphBlocks.push_back(std::move(oven));
+        block = AddOven(project, {"LEVEL", "SPEED"});
         properties = diagram.PropertiesAs<CVfCurveDiagram>();
         properties->m_archiveName = "oven";
         properties->m_timeDivider = 1;
@@ -362,21 +368,11 @@ protected:
     CurveDiagramWalkTest()
     {
         SetOpenProject(&project);
-        auto entry = std::make_unique<CMaskData>();
-        entry->m_fileName = "start.msk";
-        entry->m_maskNumber = 0;
-        entry->m_maskId = 10;
-        project.m_masks.push_back(std::move(entry));
+        compile_fixture::AddMask(project, "start.msk", 0, 10);
         doc.SetPathName("/nowhere/start.msk");
         test::AddCompiledTag(project, 0, "LEVEL", TagDataType::Word, 0, 2);
         test::AddCompiledTag(project, 2, "LAMP", TagDataType::Bit, 0, 4);
-        auto oven = std::make_unique<CGraphBlock>();
-        oven->m_name = "Oven";
-        oven->m_number = 3;
-        oven->m_sampleCount = 1000;
-        oven->m_options = CGraphBlock::kOptionLargeSamples;
-        oven->m_tagNames = {"LEVEL"};
-        project.m_graphBlocks.push_back(std::move(oven));
+        AddOven(project, {"LEVEL"});
     }
     ~CurveDiagramWalkTest() override { SetOpenProject(nullptr); }
 

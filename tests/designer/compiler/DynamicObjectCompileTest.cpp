@@ -69,11 +69,7 @@ protected:
     DynamicObjectCompileTest()
     {
         SetOpenProject(&project);
-        auto entry = std::make_unique<CMaskData>();
-        entry->m_fileName = "start.msk";
-        entry->m_maskNumber = 0;
-        entry->m_maskId = 10;
-        project.m_masks.push_back(std::move(entry));
+        compile_fixture::AddMask(project, "start.msk", 0, 10);
         doc.SetPathName("/nowhere/start.msk");
     }
     ~DynamicObjectCompileTest() override { SetOpenProject(nullptr); }
