@@ -397,6 +397,8 @@ void FillLineMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
         SetTextStates(title->m_states, {kToLine});
     if (auto* curves = AddObject<CVfCurveDiagram>(doc, ObjectKind::CurveDiagram, Cell(0, 1, 2, 3), error)) {
         curves->m_archiveName = "PressLog";
+        // Two pixels per value: the log's 120 values fit the plot of 286 pixels.
+        curves->m_timeDivider = 2;
         curves->m_states.clear();
         for (const char* tag : {"Temperature", "Pressure"}) {
             auto curve = std::make_unique<CStateVfObject>();
