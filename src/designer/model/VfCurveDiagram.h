@@ -41,7 +41,7 @@ class CVfCurveDiagram : public CVfDynamicObject {
     // 1: the compiler multiplies the time axis by the time factor; else divides by this.
     int32_t m_timeDivider = 1;
     int32_t m_timeFactor = 1;
-    // Stored; not compiled.
+    // The diagram's number, unique over the project; functions and the panel address it by it.
     int32_t m_diagramOption = 0;
     // Low four bits compiled; mode 2 takes the mode tag.
     int32_t m_curveMode = 0;
