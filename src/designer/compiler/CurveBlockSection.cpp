@@ -9,6 +9,7 @@
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/OneGrBlock.h"
 #include "designer/compiler/OneGraphTag.h"
+#include "designer/compiler/ProjectSections.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneDateTime.h"
@@ -190,16 +191,6 @@ void WriteNameField(platform::Archive& archive, const std::string& name)
     archive.WriteBytes(field);
 }
 
-uint32_t WritePaddedPath(platform::Archive& archive, const std::string& path)
-{
-    archive.Flush();
-    const uint32_t offset = Position(archive);
-    archive.WriteBytes({reinterpret_cast<const uint8_t*>(path.data()), path.size()});
-    archive.WriteU8(0);
-    if ((path.size() + 1) % 2 != 0)
-        archive.WriteU8(0);
-    return offset;
-}
 
 }  // namespace
 
@@ -242,7 +233,7 @@ CurveSectionPlaces WriteCurveBlockSection(CCompileContext& context, platform::Ar
             WriteNameField(archive, name);
     }
     for (COneGrBlock& record : records)
-        record.m_pathOffset = WritePaddedPath(archive, record.m_path);
+        WritePaddedString(archive, record.m_path, &record.m_pathOffset);
 
     archive.Flush();
     places.m_blocks.m_offset = Position(archive);

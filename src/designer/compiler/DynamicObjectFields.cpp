@@ -17,6 +17,7 @@
 #include "designer/compiler/DObjVDisplay.h"
 #include "designer/compiler/DObjVEntry.h"
 #include "designer/compiler/ObjectConverters.h"
+#include "designer/compiler/ProjectSections.h"
 #include "designer/editor/DrawObj.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
@@ -297,15 +298,6 @@ void FillHelpButtonFields(CCompileContext& context, const CVfHelpBtn& properties
 
 uint16_t DateTimeNameIndex(CCompileContext& context, int format)
 {
-    const CFuncs* funcs = GetModelContext().GetFuncs();
-    if (!funcs || funcs->GetDateTimes().empty())
-        return 0;
-    const auto& formats = funcs->GetDateTimes();
-    const auto index = static_cast<size_t>(funcs->FindDateTimeIndex(format));
-    const std::string& pattern = formats[index < formats.size() ? index : 0]->m_pattern;
-    const auto found = std::find(context.m_names.begin(), context.m_names.end(), pattern);
-    if (found != context.m_names.end())
-        return static_cast<uint16_t>(found - context.m_names.begin());
-    context.m_names.push_back(pattern);
-    return static_cast<uint16_t>(context.m_names.size() - 1);
+    const int index = AddNameToTable(GetModelContext().GetFuncs(), format, context.m_names, nullptr);
+    return index < 0 ? 0 : static_cast<uint16_t>(index);
 }

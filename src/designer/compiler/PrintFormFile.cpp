@@ -7,6 +7,7 @@
 #include "designer/app/TagChoice.h"
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
+#include "designer/compiler/ProjectSections.h"
 #include "designer/model/FileHeader.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
@@ -58,18 +59,11 @@ uint16_t StandardTextIndex(const CCompileContext& context, int number)
 }
 
 // The position of the pattern of the date/time format in the name table, entered when new;
-// a number the catalogue lacks takes its first format.
+// 0 without a catalogue of formats.
 uint16_t DateTimeNameIndex(CCompileContext& context, const CFuncs* funcs, int number)
 {
-    std::string pattern;
-    if (funcs && !funcs->GetDateTimes().empty())
-        pattern = funcs->GetDateTimes()[static_cast<size_t>(funcs->FindDateTimeIndex(number))]->m_pattern;
-    std::vector<std::string>& names = context.m_names;
-    const auto found = std::find(names.begin(), names.end(), pattern);
-    if (found != names.end())
-        return static_cast<uint16_t>(found - names.begin());
-    names.push_back(pattern);
-    return static_cast<uint16_t>(names.size() - 1);
+    const int index = AddNameToTable(funcs, number, context.m_names, nullptr);
+    return index < 0 ? 0 : static_cast<uint16_t>(index);
 }
 
 uint8_t FormFlags(const CFormList& form)
