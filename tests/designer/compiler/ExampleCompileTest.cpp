@@ -7,8 +7,6 @@
 #include "designer/compiler/CompiledTree.h"
 #include "designer/model/GraphBlock.h"
 #include "designer/model/MaskData.h"
-#include "designer/model/ModelContext.h"
-#include "designer/model/OnePanel.h"
 #include "designer/model/ProjectData.h"
 
 namespace {
@@ -21,21 +19,11 @@ bool Missing(const std::vector<std::string>& missing, const char* step)
 }
 
 // What the example's compile needs that the designer does not have yet, besides the run's
-// steps: the panel files of the program folder and the curve diagram compile, which marks
-// every archive block that a diagram shows.
+// steps: the curve diagram compile, which marks every archive block that a diagram shows.
 // The names a log line of each missing piece holds go to the keys.
 std::vector<std::string> NotYetBuilt(CProjectData& project, std::vector<std::string>* keys)
 {
     std::vector<std::string> missing = test::MissingCompileSteps();
-    const fs::path program(VANTREL_PROGRAM_DIR);
-    const std::string printer = "printer/" + project.m_projInfo.m_printerDefinition + ".prv";
-    if (!fs::is_regular_file(program / printer))
-        missing.push_back("the program folder's " + printer);
-    const COnePanel* panel = GetModelContext().GetCurrentPanel();
-    if (panel && !fs::is_regular_file(program / "runtime" / panel->m_runtimeFile)) {
-        missing.push_back("the program folder's runtime/" + panel->m_runtimeFile);
-        keys->push_back("/runtime/" + panel->m_runtimeFile + "'");
-    }
     for (const auto& block : project.m_graphBlocks) {
         if (block->m_inUse == 0) {
             missing.push_back("the curve diagram compile (the block " + block->m_name + " stays unmarked)");
