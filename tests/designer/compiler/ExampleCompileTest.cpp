@@ -71,6 +71,8 @@ TEST_F(ExampleCompile, WritesItsTreeWithNoErrorOrWarningLine)
     const std::vector<std::string> missing = NotYetBuilt(session.Project(), &keys);
     // Until then, every error and warning line must be one that a missing piece explains.
     EXPECT_TRUE(UnexplainedLines(*context, keys).empty()) << log;
+    // No missing piece shows a message, so none may be shown at all.
+    EXPECT_TRUE(host->Messages().empty()) << "the run showed: " << test::JoinedNames(host->Messages());
     EXPECT_TRUE(succeeded) << log;
     const std::string shortTitle = folders.shortTitle;
     EXPECT_TRUE(fs::is_regular_file(Appl() / (shortTitle + ".vfx"))) << log;
@@ -91,7 +93,6 @@ TEST_F(ExampleCompile, WritesItsTreeWithNoErrorOrWarningLine)
         GTEST_SKIP() << "not yet part of the designer's compile: " << test::JoinedNames(missing)
                      << "; the log so far:\n"
                      << log;
-    EXPECT_TRUE(host->Messages().empty()) << "the run showed: " << test::JoinedNames(host->Messages());
     EXPECT_EQ(context->m_errorCount, 0) << log;
     EXPECT_EQ(context->m_warningCount, 0) << log;
 }

@@ -71,8 +71,8 @@ TEST(DefaultPrinterDefinition, IsReadWholeByThePanelRuntimeAndHoldsEveryEditedEn
         EXPECT_LE(std::stoi(match[2].str()), 15) << line;
         EXPECT_TRUE(entries.insert(key).second) << "twice: " << key;
         const std::string value = Trimmed(match[4].str());
-        if (!value.empty())
-            EXPECT_TRUE(RuntimeAcceptsValue(match[1].str()[0], value)) << line;
+        // The runtime skips empty values.
+        EXPECT_TRUE(value.empty() || RuntimeAcceptsValue(match[1].str()[0], value)) << line;
     }
     // A write pass only replaces existing lines, so the values page needs all of these.
     for (const char* key : {"S00", "S01", "S02", "S03", "S04", "S05", "S06", "S07", "I00", "I01"})
