@@ -209,9 +209,18 @@ void BindObject(CDrawObj& object, int index, const MaskPlace& place)
     }
 }
 
-std::unique_ptr<CDrawObj> MakeObject(int index, int objects)
+// A mask takes one error window and one help window; later rounds of the kinds show
+// values in their place.
+int KindOf(int index)
 {
     const int kind = kFirstKind + index % kKindCount;
+    const bool oncePerMask = kind == ObjectKind::ErrorWindow || kind == ObjectKind::HelpWindow;
+    return oncePerMask && index >= kKindCount ? ObjectKind::ValueDisplay : kind;
+}
+
+std::unique_ptr<CDrawObj> MakeObject(int index, int objects)
+{
+    const int kind = KindOf(index);
     const MaskRect rect = CellOf(index, objects);
     if (kind != ObjectKind::Polygon)
         return std::make_unique<CDrawRect>(rect, kind);
