@@ -18,6 +18,7 @@
 #include "designer/model/LanguageData.h"
 #include "designer/model/LanguageFonts.h"
 #include "designer/model/PaletteColors.h"
+#include "designer/objects/ui/PaletteColorPopup.h"
 #include "designer/tags/TextSelectRules.h"
 #include "designer/tags/ui/TextDefineDlg.h"
 #include "designer/tags/ui/TextListCtrl.h"
@@ -40,6 +41,7 @@ void FillCombo(QComboBox* combo, const std::vector<std::string>& items, int sele
 
 CTextSelectPage::CTextSelectPage(TextEditContext context, QWidget* parent) : QWidget(parent), m_context(std::move(context))
 {
+    m_pickColor = PickPaletteColor;
     BuildControls();
 }
 

@@ -37,8 +37,8 @@ public:
     // choosing the state by number (may be null).
     void SetStates(StateList* states, int* currentState, QStringList labels, bool alignmentEnabled, bool textObject,
                    const int* numberChoice);
-    // Picks a palette colour for a colour button: true with the chosen index. Without
-    // one the colour buttons do nothing.
+    // Picks a palette colour for a colour button: true with the chosen index. The palette
+    // colour popup unless replaced; an empty picker makes the colour buttons do nothing.
     void SetColorPicker(std::function<bool(QWidget* button, int* index)> pick) { m_pickColor = std::move(pick); }
 
     void OnSetActive() override;

@@ -4,11 +4,13 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <functional>
 
 #include "designer/app/ui/CategorySelDlg.h"
 #include "designer/app/ui/PreviewStatic.h"
+#include "designer/objects/ui/PaletteColorPopup.h"
 #include "designer/tags/ui/TextDefineDlg.h"
 #include "designer/tags/ui/TextSelectPage.h"
 #include "TextEditorsFixture.h"
@@ -197,6 +199,23 @@ TEST_F(TextSelectPageTest, AColourPickedForAStateGoesIntoThatStateOnly)
     EXPECT_NE(m_states[0]->m_foreColor, 5);
     page.OnColor(false);
     EXPECT_EQ(m_states[1]->m_backColor, 5);
+}
+
+TEST_F(TextSelectPageTest, ColourButtonsOpenThePaletteColourPopup)
+{
+    CTextSelectPage page(Context());
+    page.SetStates(&m_states, &m_current, {"Off", "On", "Error"}, true, false, nullptr);
+    page.OnSetActive();
+    page.OnStateChosen(1);
+    QTimer::singleShot(0, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* popup = qobject_cast<CPaletteColorPopup*>(widget); popup && popup->isVisible()) {
+                popup->IndexEdit()->setValue(6);
+                popup->accept();
+            }
+    });
+    page.OnColor(true);
+    EXPECT_EQ(m_states[1]->m_foreColor, 6);
 }
 
 struct BeepCountingContext : CatalogueContext {
