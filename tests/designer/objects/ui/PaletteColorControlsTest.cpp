@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -11,6 +13,7 @@
 
 #include "designer/base/Palette.h"
 #include "designer/model/PaletteColors.h"
+#include "designer/objects/ui/PaletteApplyDlg.h"
 #include "designer/objects/ui/PaletteColorButton.h"
 #include "designer/objects/ui/PaletteColorPopup.h"
 #include "designer/objects/ui/PaletteGridListBox.h"
@@ -198,6 +201,35 @@ TEST_F(PaletteColorControlsTest, PickerForAnyButtonOpensThePopup)
     });
     EXPECT_TRUE(PickPaletteColor(&button, &index));
     EXPECT_EQ(index, 13);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PaletteApplyDlgTest, OkWaitsForAChoice)
+{
+    CPaletteApplyDlg dialog;
+    QPushButton* ok = dialog.Buttons()->button(QDialogButtonBox::Ok);
+    EXPECT_EQ(dialog.GetChoice(), -1);
+    EXPECT_FALSE(ok->isEnabled());
+    dialog.ChoiceButton(CPaletteApplyDlg::kKeepIndexes)->click();
+    EXPECT_EQ(dialog.GetChoice(), 1);
+    EXPECT_TRUE(ok->isEnabled());
+    dialog.ChoiceButton(CPaletteApplyDlg::kNearestColors)->click();
+    EXPECT_EQ(dialog.GetChoice(), 0);
+    EXPECT_EQ(dialog.ChoiceButton(2), nullptr);
+}
+
+TEST(PaletteApplyDlgTest, OkReturnsTheChoice)
+{
+    CPaletteApplyDlg dialog;
+    QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.ChoiceButton(CPaletteApplyDlg::kNearestColors)->click();
+        dialog.Buttons()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetChoice(), CPaletteApplyDlg::kNearestColors);
 }
 
 }  // namespace
