@@ -157,20 +157,22 @@ void CPreviewStatic::paintEvent(QPaintEvent* event)
         DrawPicture(painter, content);
 }
 
+void Draw3dRect(QPainter& painter, const QRect& box, const QColor& topLeft, const QColor& bottomRight)
+{
+    painter.setPen(topLeft);
+    painter.drawLine(box.topLeft(), box.topRight());
+    painter.drawLine(box.topLeft(), box.bottomLeft());
+    painter.setPen(bottomRight);
+    painter.drawLine(box.bottomLeft(), box.bottomRight());
+    painter.drawLine(box.topRight(), box.bottomRight());
+}
+
 void CPreviewStatic::DrawFrame(QPainter& painter) const
 {
-    auto draw3dRect = [&painter](const QRect& box, const QColor& topLeft, const QColor& bottomRight) {
-        painter.setPen(topLeft);
-        painter.drawLine(box.topLeft(), box.topRight());
-        painter.drawLine(box.topLeft(), box.bottomLeft());
-        painter.setPen(bottomRight);
-        painter.drawLine(box.bottomLeft(), box.bottomRight());
-        painter.drawLine(box.topRight(), box.bottomRight());
-    };
     QRect box = rect();
-    draw3dRect(box, QColor(0x80, 0x80, 0x80), QColor(0xFF, 0xFF, 0xFF));
+    Draw3dRect(painter, box, QColor(0x80, 0x80, 0x80), QColor(0xFF, 0xFF, 0xFF));
     box.adjust(1, 1, -1, -1);
-    draw3dRect(box, QColor(0, 0, 0), QColor(0xC0, 0xC0, 0xC0));
+    Draw3dRect(painter, box, QColor(0, 0, 0), QColor(0xC0, 0xC0, 0xC0));
     box.adjust(1, 1, -1, -1);
     painter.fillRect(box, QColor::fromRgb(ColorRefToQRgb(m_crBack)));
 }

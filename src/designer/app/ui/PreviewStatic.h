@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QWidget>
 
+class QPainter;
+
 class CLanguageData;
 class CProjectData;
 
@@ -30,6 +32,9 @@ int PreviewTextFlags(int drawFormat, bool textHasLineFeed);
 // The font of a LOGFONT height: a negative height is the character height, a positive one
 // the cell height (ascent plus descent), in pixels.
 QFont FontOfLogicalHeight(const QString& face, int height);
+
+// A one-pixel 3-D frame: top and left in one colour, bottom and right in the other.
+void Draw3dRect(QPainter& painter, const QRect& box, const QColor& topLeft, const QColor& bottomRight);
 
 // A preview in a sunken frame: a text in a panel font and colours (mode 0), a picture
 // file fitted into the frame (mode 2), or the frame and background alone (other modes).

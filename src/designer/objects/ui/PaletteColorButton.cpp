@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "designer/app/ui/PreviewStatic.h"
 #include "designer/model/PaletteColors.h"
 #include "designer/objects/ui/PaletteColorPopup.h"
 
@@ -9,16 +10,6 @@ namespace {
 
 const QColor kFace(0xC0, 0xC0, 0xC0);
 const QColor kShadow(0x80, 0x80, 0x80);
-
-void Draw3dRect(QPainter& painter, const QRect& rect, const QColor& topLeft, const QColor& bottomRight)
-{
-    painter.setPen(topLeft);
-    painter.drawLine(rect.topLeft(), rect.topRight());
-    painter.drawLine(rect.topLeft(), rect.bottomLeft());
-    painter.setPen(bottomRight);
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter.drawLine(rect.topRight(), rect.bottomRight());
-}
 
 }  // namespace
 
