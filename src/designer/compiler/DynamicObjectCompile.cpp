@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <span>
 #include <vector>
 
 #include "designer/base/TextResources.h"
@@ -25,6 +24,7 @@
 #include "designer/compiler/FunctionKeyCompile.h"
 #include "designer/compiler/MskHeader.h"
 #include "designer/compiler/ObjectConverters.h"
+#include "designer/compiler/ProjectSections.h"
 #include "designer/compiler/RecipeBlockTable.h"
 #include "designer/compiler/RecipeObjectCompile.h"
 #include "designer/compiler/StaticObjectCompile.h"
@@ -169,13 +169,7 @@ void WriteMaskName(platform::Archive& archive, const CVantrelDoc& doc, CMskHeade
     if (doc.GetMaskNumber() == CVantrelDoc::kNoMask)
         return;
     const std::string name = std::filesystem::path(doc.GetPathName()).filename().string();
-    place->m_nameOffset = static_cast<uint32_t>(archive.Position());
-    archive.WriteBytes(std::span(reinterpret_cast<const uint8_t*>(name.data()), name.size()));
-    // A zero byte, and one more for an even length.
-    archive.WriteU8(0);
-    if (name.size() % 2 == 0)
-        archive.WriteU8(0);
-    place->m_nameLength = static_cast<uint16_t>(archive.Position() - place->m_nameOffset);
+    place->m_nameLength = static_cast<uint16_t>(WritePaddedString(archive, name, &place->m_nameOffset));
 }
 
 // What the walk keeps between objects.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "designer/base/TextResources.h"
+#include "designer/compiler/ProjectSections.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/OneLink.h"
@@ -226,13 +227,8 @@ void LogListSizes(CCompileContext& context)
 void WriteBlockName(platform::Archive& archive, CMsg& message)
 {
     const std::string name = message.m_blockName.substr(0, kMaxNameLength);
-    archive.Flush();
-    message.m_namePos = static_cast<uint32_t>(archive.Position());
     message.m_nameLength = static_cast<uint8_t>(name.size());
-    archive.WriteBytes({reinterpret_cast<const uint8_t*>(name.data()), name.size()});
-    archive.WriteU8(0);
-    if ((name.size() + 1) % 2 != 0)
-        archive.WriteU8(0);
+    WritePaddedString(archive, name, &message.m_namePos);
 }
 
 }  // namespace
