@@ -124,12 +124,7 @@ int DateFormatIndex(CCompileContext& context, int number, std::string* pattern)
     if (!funcs || funcs->GetDateTimes().empty())
         return 0;
     *pattern = funcs->GetDateTimeText(number, false);
-    auto& names = context.m_names;
-    const auto found = std::find(names.begin(), names.end(), *pattern);
-    if (found != names.end())
-        return static_cast<int>(found - names.begin());
-    names.push_back(*pattern);
-    return static_cast<int>(names.size() - 1);
+    return AddNameToTable(funcs, number, context.m_names, nullptr);
 }
 
 void CompileStorage(CCompileContext& context, const CGraphBlock& block, COneGrBlock& record)
