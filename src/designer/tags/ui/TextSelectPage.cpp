@@ -18,7 +18,7 @@
 #include "designer/model/LanguageData.h"
 #include "designer/model/LanguageFonts.h"
 #include "designer/model/PaletteColors.h"
-#include "designer/objects/ui/PaletteColorPopup.h"
+#include "designer/app/ui/PaletteColorPopup.h"
 #include "designer/tags/TextSelectRules.h"
 #include "designer/tags/ui/TextDefineDlg.h"
 #include "designer/tags/ui/TextListCtrl.h"

@@ -10,7 +10,7 @@
 
 #include "designer/app/ui/CategorySelDlg.h"
 #include "designer/app/ui/PreviewStatic.h"
-#include "designer/objects/ui/PaletteColorPopup.h"
+#include "designer/app/ui/PaletteColorPopup.h"
 #include "designer/tags/ui/TextDefineDlg.h"
 #include "designer/tags/ui/TextSelectPage.h"
 #include "TextEditorsFixture.h"

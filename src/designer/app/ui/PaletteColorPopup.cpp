@@ -1,4 +1,4 @@
-#include "designer/objects/ui/PaletteColorPopup.h"
+#include "designer/app/ui/PaletteColorPopup.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,9 +10,9 @@
 #include "designer/app/AnchorRules.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/model/PaletteColors.h"
-#include "designer/objects/ui/PaletteColorButton.h"
-#include "designer/objects/ui/PaletteGridLayout.h"
-#include "designer/objects/ui/PaletteGridListBox.h"
+#include "designer/app/ui/PaletteColorButton.h"
+#include "designer/app/ui/PaletteGridLayout.h"
+#include "designer/app/ui/PaletteGridListBox.h"
 
 namespace {
 

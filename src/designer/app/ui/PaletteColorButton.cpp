@@ -1,10 +1,10 @@
-#include "designer/objects/ui/PaletteColorButton.h"
+#include "designer/app/ui/PaletteColorButton.h"
 
 #include <QPainter>
 
 #include "designer/app/ui/PreviewStatic.h"
 #include "designer/model/PaletteColors.h"
-#include "designer/objects/ui/PaletteColorPopup.h"
+#include "designer/app/ui/PaletteColorPopup.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "designer/objects/ui/PaletteGridLayout.h"
+#include "designer/app/ui/PaletteGridLayout.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "designer/base/Palette.h"
 #include "designer/model/PaletteColors.h"
-#include "designer/objects/ui/PaletteApplyDlg.h"
-#include "designer/objects/ui/PaletteColorButton.h"
-#include "designer/objects/ui/PaletteColorPopup.h"
-#include "designer/objects/ui/PaletteGridListBox.h"
+#include "designer/app/ui/PaletteApplyDlg.h"
+#include "designer/app/ui/PaletteColorButton.h"
+#include "designer/app/ui/PaletteColorPopup.h"
+#include "designer/app/ui/PaletteGridListBox.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "designer/objects/ui/PaletteGridLayout.h"
+#include "designer/app/ui/PaletteGridLayout.h"
 
 #include <algorithm>
 

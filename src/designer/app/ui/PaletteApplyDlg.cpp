@@ -1,4 +1,4 @@
-#include "designer/objects/ui/PaletteApplyDlg.h"
+#include "designer/app/ui/PaletteApplyDlg.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

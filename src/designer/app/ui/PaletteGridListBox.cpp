@@ -1,4 +1,4 @@
-#include "designer/objects/ui/PaletteGridListBox.h"
+#include "designer/app/ui/PaletteGridListBox.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "designer/app/VantrelApp.h"
 #include "designer/model/PaletteColors.h"
 #include "designer/model/ProjectData.h"
-#include "designer/objects/ui/PaletteGridLayout.h"
+#include "designer/app/ui/PaletteGridLayout.h"
 
 namespace {
 
