@@ -12,6 +12,7 @@
 #include "designer/editor/MaskDocumentManager.h"
 #include "designer/editor/ui/MaskCommandRouting.h"
 #include "designer/editor/ui/MaskWindows.h"
+#include "designer/objects/ui/ObjectSheets.h"
 #include "designer/tags/ui/TextEditorsInstall.h"
 #include "designer/tags/ui/TagEditors.h"
 #include "designer/transfer/LegacyPrinterFiles.h"
@@ -28,6 +29,7 @@ void InstallSubsystems(CVantrelApp& app, CMaskDocumentManager& maskDocuments, CM
     app.InstallMaskDocuments(&maskDocuments);
     InstallTextEditors(app);
     InstallTagEditors(app);
+    InstallObjectSheets();
 }
 
 }  // namespace
@@ -72,6 +74,7 @@ int main(int argc, char* argv[])
     app.ExitInstance();
     UninstallTextEditors(app);
     RemoveTagEditors(app);
+    RemoveObjectSheets();
     app.InstallMaskDocuments(nullptr);
     maskDocuments.InstallWindows(nullptr);
     app.InstallProjectFileDialogs(nullptr);

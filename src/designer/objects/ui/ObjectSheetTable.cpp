@@ -1,0 +1,93 @@
+#include "designer/objects/ui/ObjectSheetTable.h"
+
+#include "designer/app/PictureImport.h"
+#include "designer/base/TextResources.h"
+#include "designer/editor/DrawObj.h"
+#include "designer/model/ObjectKinds.h"
+#include "designer/objects/ui/ObjectSheet.h"
+#include "designer/objects/ui/StaticObjectSheets.h"
+
+// The sheet headers of the dynamic kinds, each under its kind's line.
+// 9 mask change
+// 10 button
+// 11 switch
+// 12 flag display
+// 13 value display
+// 14 value entry
+// 15 bargraph
+// 16 curve diagram
+// 17 recipe
+// 18 function key
+// 19 error window
+// 20 text display
+// 21 time/date
+// 22 help button
+// 23 help window
+
+// One block per kind, in kind order; a kind whose block only breaks has no sheet yet.
+int RunObjectSheet(CDrawObj& object, uint16_t maskNumber, QWidget* parent)
+{
+    switch (object.m_nKind) {
+    case ObjectKind::Text:
+        return RunTextSheet(object, parent);
+    case ObjectKind::Line:
+    case ObjectKind::Rectangle:
+    case ObjectKind::RoundedRectangle:
+    case ObjectKind::Ellipse:
+    case ObjectKind::Polygon:
+        return RunLineAndFillSheet(object, parent);
+    case ObjectKind::Bitmap:
+        return RunBitmapSheet(object, parent);
+    // 9 mask change
+    case ObjectKind::MaskChange:
+        break;
+    // 10 button
+    case ObjectKind::Button:
+        break;
+    // 11 switch
+    case ObjectKind::Switch:
+        break;
+    // 12 flag display
+    case ObjectKind::FlagDisplay:
+        break;
+    // 13 value display
+    case ObjectKind::ValueDisplay:
+        break;
+    // 14 value entry
+    case ObjectKind::ValueEntry:
+        break;
+    // 15 bargraph
+    case ObjectKind::Bargraph:
+        break;
+    // 16 curve diagram
+    case ObjectKind::CurveDiagram:
+        break;
+    // 17 recipe
+    case ObjectKind::Recipe:
+        break;
+    // 18 function key
+    case ObjectKind::FunctionKey:
+        break;
+    // 19 error window
+    case ObjectKind::ErrorWindow:
+        break;
+    // 20 text display
+    case ObjectKind::TextDisplay:
+        break;
+    // 21 time/date
+    case ObjectKind::TimeDate:
+        break;
+    // 22 help button
+    case ObjectKind::HelpButton:
+        break;
+    // 23 help window
+    case ObjectKind::HelpWindow:
+        break;
+    default:
+        break;
+    }
+    (void)maskNumber;
+    MessageBoxById(43301, GetObjectTypeText(object.m_nKind),
+                   platform::MessageStyle::Ok | platform::MessageStyle::IconInformation);
+    return kNoObjectSheet;
+}

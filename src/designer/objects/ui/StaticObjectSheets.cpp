@@ -1,0 +1,95 @@
+#include "designer/objects/ui/StaticObjectSheets.h"
+
+#include <QDialog>
+
+#include "designer/app/ui/MyPropSheet.h"
+#include "designer/app/ui/ResText.h"
+#include "designer/base/TextResources.h"
+#include "designer/editor/DrawObj.h"
+#include "designer/model/ObjectKinds.h"
+#include "designer/model/VfBitmap.h"
+#include "designer/model/VfText.h"
+#include "designer/objects/ui/BitmapSelPage.h"
+#include "designer/objects/ui/RectPage.h"
+#include "designer/tags/ui/TextSelectPage.h"
+
+namespace {
+
+// The one state the page works on: a copy of the record's first state, or a new one.
+StateList FirstStateCopy(const StateList& states)
+{
+    StateList copy;
+    copy.push_back(std::make_unique<CStateVfObject>());
+    if (!states.empty())
+        copy.front()->Assign(*states.front());
+    return copy;
+}
+
+// Runs the sheet with its one page; the working state replaces the record's states on
+// OK. The page is declared after the sheet, so it leaves the sheet before the sheet goes.
+int RunStatePageSheet(CMyPropSheet& sheet, QWidget& page, StateList& working, StateList& record)
+{
+    sheet.AddPage(&page, page.windowTitle());
+    const int result = sheet.exec();
+    if (result == QDialog::Accepted)
+        record = std::move(working);
+    return result;
+}
+
+}  // namespace
+
+int RunTextSheet(CDrawObj& object, QWidget* parent)
+{
+    auto* record = object.PropertiesAs<CVfText>();
+    if (!record)
+        return QDialog::Rejected;
+    StateList working = FirstStateCopy(record->m_states);
+    int current = 0;
+    CMyPropSheet sheet(TextId(203), parent);
+    CTextSelectPage page;
+    page.setWindowTitle(ResText(33069));
+    page.SetStates(&working, &current, {}, true, true, nullptr);
+    return RunStatePageSheet(sheet, page, working, record->m_states);
+}
+
+int RunBitmapSheet(CDrawObj& object, QWidget* parent)
+{
+    auto* record = object.PropertiesAs<CVfBitmap>();
+    if (!record)
+        return QDialog::Rejected;
+    StateList working = FirstStateCopy(record->m_states);
+    int current = 0;
+    CMyPropSheet sheet(TextId(33075), parent);
+    CBitmapSelPage page;
+    page.setWindowTitle(ResText(33075));
+    page.SetStates(&working, &current, {}, 0, nullptr);
+    return RunStatePageSheet(sheet, page, working, record->m_states);
+}
+
+int RunLineAndFillSheet(CDrawObj& object, QWidget* parent)
+{
+    CMyPropSheet sheet(TextId(203), parent);
+    CRectPage page;
+    page.m_nLineWidth = object.GetLineWidth();
+    page.m_nLineColor = static_cast<int>(object.GetLineColor());
+    if (object.m_nKind == ObjectKind::Line) {
+        page.m_nNoFill = 1;
+        page.m_bFillImpossible = 1;
+    } else {
+        page.m_nNoFill = object.m_bFilled ? 0 : 1;
+        page.m_nFillColor = object.m_fill.color == CDrawObj::kNoColor ? 0 : static_cast<int>(object.m_fill.color);
+    }
+    sheet.AddPage(&page, page.windowTitle());
+    const int result = sheet.exec();
+    if (result != QDialog::Accepted)
+        return result;
+    object.m_bFilled = page.m_nNoFill ? 0 : 1;
+    object.m_bHasLine = page.m_nLineWidth > 0 ? 1 : 0;
+    if (object.m_bHasLine) {
+        object.m_line.widthX = page.m_nLineWidth;
+        object.m_line.widthY = page.m_nLineWidth;
+    }
+    object.SetFillColor(static_cast<uint32_t>(page.m_nFillColor));
+    object.SetLineColor(static_cast<uint32_t>(page.m_nLineColor));
+    return result;
+}

@@ -1,0 +1,141 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "SheetFixture.h"
+#include "designer/app/ui/PaletteColorButton.h"
+#include "designer/objects/BitmapPageRules.h"
+#include "designer/objects/ui/BitmapSelPage.h"
+
+namespace {
+
+using sheet_fixture::SheetFixture;
+
+// The bitmap page on two working states, with pictures in the project's image folder.
+class BitmapSelPageTest : public SheetFixture {
+protected:
+    BitmapSelPageTest()
+    {
+        for (int index = 0; index < 2; ++index)
+            states.push_back(std::make_unique<CStateVfObject>());
+    }
+    void Picture(const std::string& name, int width = 8, int height = 4)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        ASSERT_TRUE(image.save(QString::fromStdString((projectFolder.Path() / "image" / name).string()), "BMP"));
+    }
+    void Show(QStringList labels = {"OFF", "ON"}, int option = 0)
+    {
+        page.SetStates(&states, &current, std::move(labels), option, nullptr);
+        page.OnSetActive();
+    }
+    QStringList Files() const
+    {
+        QStringList names;
+        for (int row = 0; row < page.FileList()->count(); ++row)
+            names << page.FileList()->item(row)->text();
+        return names;
+    }
+
+    StateList states;
+    int current = 1;
+    CBitmapSelPage page;
+};
+
+TEST_F(BitmapSelPageTest, ListsTheImageFolderAndShowsTheCurrentStatesPicture)
+{
+    Picture("pump.bmp");
+    Picture("Alarm.BMP");
+    states[1]->m_name = "pump.bmp";
+    Show();
+    EXPECT_EQ(Files(), (QStringList{"Alarm.BMP", "pump.bmp"}));
+    EXPECT_EQ(page.FileList()->currentRow(), 1);
+    EXPECT_EQ(page.StateCombo()->currentIndex(), 1);
+    EXPECT_EQ(states[1]->m_fontSize, 8);
+    EXPECT_EQ(states[1]->m_align, 4);
+    EXPECT_EQ(page.SizeLabel()->text().toStdString(), BitmapPageRules::SizeText("pump.bmp", 8, 4));
+}
+
+TEST_F(BitmapSelPageTest, AStoredNameFindsAFileWrittenInOtherCase)
+{
+    Picture("Alarm.BMP");
+    states[1]->m_name = "alarm.bmp";
+    Show();
+    EXPECT_EQ(states[1]->m_name, "alarm.bmp");
+    EXPECT_EQ(page.FileList()->currentRow(), 0);
+}
+
+TEST_F(BitmapSelPageTest, AStateWhosePictureWasDeletedLosesItsName)
+{
+    Picture("pump.bmp");
+    states[1]->m_name = "gone.bmp";
+    Show();
+    EXPECT_TRUE(states[1]->m_name.empty());
+    EXPECT_EQ(page.FileList()->currentRow(), -1);
+}
+
+TEST_F(BitmapSelPageTest, ChoosingAFileAndNoPictureSetTheName)
+{
+    Picture("pump.bmp");
+    Show();
+    page.FileList()->setCurrentRow(0);
+    EXPECT_EQ(states[1]->m_name, "pump.bmp");
+    page.NoPictureButton()->click();
+    EXPECT_TRUE(states[1]->m_name.empty());
+}
+
+TEST_F(BitmapSelPageTest, ClearingTheBackgroundResetsTheColourToTheOneNearestWhite)
+{
+    states[1]->m_font = 1;
+    states[1]->m_backColor = 3;
+    Show();
+    EXPECT_TRUE(page.BackgroundButton()->isEnabled());
+    page.BackgroundBox()->click();
+    EXPECT_EQ(states[1]->m_font, 0);
+    EXPECT_EQ(states[1]->m_backColor, 9);
+    EXPECT_FALSE(page.BackgroundButton()->isEnabled());
+}
+
+TEST_F(BitmapSelPageTest, TheStateComboShowsAnotherState)
+{
+    states[0]->m_blinkText = 1;
+    Show();
+    EXPECT_FALSE(page.PictureFlagBox()->isChecked());
+    page.StateCombo()->setCurrentIndex(0);
+    emit page.StateCombo()->activated(0);
+    EXPECT_EQ(current, 0);
+    EXPECT_TRUE(page.PictureFlagBox()->isChecked());
+}
+
+TEST_F(BitmapSelPageTest, TheOptionHidesThePictureFlag)
+{
+    page.show();
+    Show({"OFF", "ON"}, 1);
+    EXPECT_FALSE(page.PictureFlagBox()->isVisible());
+}
+
+TEST_F(BitmapSelPageTest, TheCategoryButtonNeedsSeveralStates)
+{
+    states.pop_back();
+    current = 0;
+    Show({});
+    EXPECT_FALSE(page.CategoryButton()->isEnabled());
+    EXPECT_TRUE(page.StateCombo()->isHidden());
+}
+
+TEST_F(BitmapSelPageTest, TheCategoryDialogTellsThePageWhenItCloses)
+{
+    Show();
+    page.CategoryButton()->click();
+    ASSERT_NE(page.CategoryDlg(), nullptr);
+    EXPECT_TRUE(page.CategoryButton()->isChecked());
+    page.CategoryDlg()->reject();
+    EXPECT_EQ(page.CategoryDlg(), nullptr);
+    EXPECT_FALSE(page.CategoryButton()->isChecked());
+}
+
+}  // namespace
