@@ -32,7 +32,7 @@ void CPaletteColorButton::SetColorIndex(int index)
 
 bool CPaletteColorButton::PickColor(int* index, const CPalette* palette)
 {
-    if (!CPaletteColorPopup::Pick(this, index, palette))
+    if (!CPaletteColorPopup::Pick(this, index, palette, m_bPanelColors))
         return false;
     SetColorIndex(*index);
     return true;

@@ -15,6 +15,9 @@ public:
     // The palette to draw with; nullptr is the project palette.
     void SetPalette(const CPalette* palette);
     void SetColorIndex(int index);
+    // Whether the popup offers the current panel's colour count rather than the project's.
+    void SetPanelColorCount(bool panel) { m_bPanelColors = panel; }
+    bool UsesPanelColorCount() const { return m_bPanelColors; }
     int GetColorIndex() const { return m_nColorIndex; }
 
     // Opens the colour popup below the button on *index with that palette (nullptr: the
@@ -29,4 +32,5 @@ protected:
 private:
     const CPalette* m_pPalette = nullptr;
     int m_nColorIndex = 0;
+    bool m_bPanelColors = false;
 };

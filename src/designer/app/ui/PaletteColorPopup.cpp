@@ -142,7 +142,7 @@ void CPaletteColorPopup::resizeEvent(QResizeEvent* event)
     m_pGrid->SetCurSel(m_nSelected);
 }
 
-bool CPaletteColorPopup::Pick(QWidget* anchor, int* index, const CPalette* palette)
+bool CPaletteColorPopup::Pick(QWidget* anchor, int* index, const CPalette* palette, bool panelColors)
 {
     if (!index)
         return false;
@@ -150,6 +150,7 @@ bool CPaletteColorPopup::Pick(QWidget* anchor, int* index, const CPalette* palet
     if (anchor)
         popup.SetAnchor(QRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size()));
     popup.SetPalette(palette);
+    popup.SetPanelColorCount(panelColors);
     popup.SetSelectedIndex(*index);
     if (popup.exec() != QDialog::Accepted)
         return false;

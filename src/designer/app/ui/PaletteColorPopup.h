@@ -21,8 +21,9 @@ public:
     explicit CPaletteColorPopup(QWidget* parent = nullptr);
 
     // Opens the popup below the anchor widget on *index; on OK the chosen index goes to
-    // *index. False on Cancel, *index unchanged.
-    static bool Pick(QWidget* anchor, int* index, const CPalette* palette);
+    // *index. False on Cancel, *index unchanged. With panelColors the grid offers the
+    // current panel's colour count instead of the project's.
+    static bool Pick(QWidget* anchor, int* index, const CPalette* palette, bool panelColors = false);
 
     // Before opening: the anchor in screen coordinates, the palette (nullptr: the
     // project's), the index to start with and whether the panel's colour count applies.

@@ -12,6 +12,8 @@
 #include <functional>
 
 #include "designer/base/Palette.h"
+#include "designer/model/ModelContext.h"
+#include "designer/model/OnePanel.h"
 #include "designer/model/PaletteColors.h"
 #include "designer/app/ui/PaletteApplyDlg.h"
 #include "designer/app/ui/PaletteColorButton.h"
@@ -230,6 +232,59 @@ TEST(PaletteApplyDlgTest, OkReturnsTheChoice)
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
     EXPECT_EQ(dialog.GetChoice(), CPaletteApplyDlg::kNearestColors);
+}
+
+}  // namespace
+
+namespace {
+
+// A model context whose current panel shows 16 colours.
+class SixteenColourPanel : public ModelContext {
+public:
+    SixteenColourPanel()
+    {
+        m_panel.m_colors = 16;
+        SetModelContext(this);
+    }
+    ~SixteenColourPanel() override { SetModelContext(nullptr); }
+    const COnePanel* GetCurrentPanel() const override { return &m_panel; }
+
+private:
+    COnePanel m_panel;
+};
+
+TEST_F(PaletteColorControlsTest, AButtonSetForThePanelOffersThePanelsColoursOnly)
+{
+    SixteenColourPanel panel;
+    CPaletteColorButton button;
+    button.SetPanelColorCount(true);
+    int count = 0;
+    int selected = -1;
+    InThePopup([&](CPaletteColorPopup& popup) {
+        count = popup.Grid()->GetCount();
+        selected = popup.GetSelectedIndex();
+        popup.reject();
+    });
+    int index = 20;
+    EXPECT_FALSE(button.PickColor(&index, nullptr));
+    EXPECT_EQ(count, 16);
+    // An index beyond the panel's colours opens on colour 0, and Cancel keeps it.
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(index, 20);
+}
+
+TEST_F(PaletteColorControlsTest, AButtonOffersTheProjectsColoursByDefault)
+{
+    SixteenColourPanel panel;
+    CPaletteColorButton button;
+    int count = 0;
+    InThePopup([&](CPaletteColorPopup& popup) {
+        count = popup.Grid()->GetCount();
+        popup.reject();
+    });
+    int index = 20;
+    button.PickColor(&index, nullptr);
+    EXPECT_EQ(count, 256);
 }
 
 }  // namespace
