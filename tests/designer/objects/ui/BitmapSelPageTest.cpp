@@ -7,6 +7,8 @@
 
 #include "SheetFixture.h"
 #include "designer/app/ui/PaletteColorButton.h"
+#include "designer/base/Palette.h"
+#include "designer/model/PaletteColors.h"
 #include "designer/objects/BitmapPageRules.h"
 #include "designer/objects/ui/BitmapSelPage.h"
 
@@ -136,6 +138,73 @@ TEST_F(BitmapSelPageTest, TheCategoryDialogTellsThePageWhenItCloses)
     page.CategoryDlg()->reject();
     EXPECT_EQ(page.CategoryDlg(), nullptr);
     EXPECT_FALSE(page.CategoryButton()->isChecked());
+}
+
+}  // namespace
+
+namespace {
+
+// The project palette the imports convert to: a grey ramp.
+class BitmapImportTest : public BitmapSelPageTest {
+protected:
+    BitmapImportTest()
+    {
+        std::vector<PaletteEntry> entries(256);
+        for (int n = 0; n < 256; ++n)
+            entries[n] = {static_cast<uint8_t>(n), static_cast<uint8_t>(n), static_cast<uint8_t>(n), 0};
+        palette.CreatePalette(entries);
+        SetProjectPalette(&palette);
+    }
+    ~BitmapImportTest() override { SetProjectPalette(nullptr); }
+    std::string Source(const std::string& name)
+    {
+        QImage image(6, 3, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        const std::string path = (sources.Path() / name).string();
+        EXPECT_TRUE(image.save(QString::fromStdString(path)));
+        return path;
+    }
+
+    CPalette palette;
+    test::TempDir sources;
+};
+
+TEST_F(BitmapImportTest, ThreeChosenFilesAreImportedAndTheStateTakesTheLast)
+{
+    const std::vector<std::string> chosen{Source("One.bmp"), Source("two.png"), Source("three.bmp")};
+    page.SetImportChooser([chosen] { return chosen; });
+    Show();
+    page.ImportButton()->click();
+    EXPECT_EQ(Files(), (QStringList{"one.bmp", "three.bmp", "two.bmp"}));
+    EXPECT_EQ(states[1]->m_name, "three.bmp");
+    EXPECT_EQ(page.FileList()->currentItem()->text(), QStringLiteral("three.bmp"));
+    EXPECT_EQ(states[1]->m_fontSize, 6);
+    EXPECT_TRUE(states[0]->m_name.empty());
+}
+
+TEST_F(BitmapImportTest, ACancelledChoiceImportsNothing)
+{
+    page.SetImportChooser([] { return std::vector<std::string>{}; });
+    Show();
+    page.ImportButton()->click();
+    EXPECT_TRUE(Files().isEmpty());
+    EXPECT_TRUE(states[1]->m_name.empty());
+}
+
+TEST_F(BitmapImportTest, ReimportConvertsTheSelectedFileInPlace)
+{
+    QImage image(5, 5, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const std::string path = (projectFolder.Path() / "image" / "pump.bmp").string();
+    ASSERT_TRUE(image.save(QString::fromStdString(path), "BMP"));
+    states[1]->m_name = "pump.bmp";
+    Show();
+    EXPECT_TRUE(page.ReimportButton()->isEnabled());
+    page.ReimportButton()->click();
+    const QImage converted(QString::fromStdString(path));
+    EXPECT_EQ(converted.format(), QImage::Format_Indexed8);
+    EXPECT_EQ(converted.width(), 5);
+    EXPECT_EQ(states[1]->m_name, "pump.bmp");
 }
 
 }  // namespace
