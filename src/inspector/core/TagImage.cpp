@@ -512,6 +512,28 @@ int64_t CTagImage::DisplayValue(int type, uint16_t index, uint32_t raw)
                           params.divisor, params.offset);
 }
 
+SEntryValues CTagImage::GetEntryValue(const SValueEntry* entry, bool useSnapshot, int position, int type,
+                                      uint16_t index)
+{
+    SEntryValues values;
+    if (!GetTagDef(type, index))
+        return values;
+    const STagLimits limits = GetLimits(type);
+    values.first = limits.first;
+    values.second = limits.second;
+    values.maximum = limits.maximum;
+    values.minimum = limits.minimum;
+    if (entry) {
+        values.display = entry->value;
+        values.raw = EntryRawValue(*entry);
+        return values;
+    }
+    const uint32_t raw = GetObjectValue(0, position, useSnapshot, type, index);
+    values.raw = raw;
+    values.display = DisplayValue(type, index, raw);
+    return values;
+}
+
 void CTagImage::BeginValueEntry(int type, uint16_t index, uint8_t keyboardKind, SValueEntry& entry)
 {
     GetTagDef(type, index);

@@ -27,6 +27,16 @@ struct STagLimits {
     uint32_t maximum = 1;
 };
 
+// What a value object shows of its tag: the display value, the raw value and the raw limits.
+struct SEntryValues {
+    int64_t display = 0;
+    int64_t raw = 0;
+    uint32_t first = 0;
+    uint32_t second = 0;
+    uint32_t maximum = 0;
+    uint32_t minimum = 0;
+};
+
 // The numeric entry of a value-entry object, in display units while it runs.
 struct SValueEntry {
     int64_t value = 0;
@@ -122,6 +132,9 @@ public:
     bool StoreEnteredValue(int type, uint16_t index, const SValueEntry& entry);
     int64_t EntryRawValue(const SValueEntry& entry) const;
     int64_t DisplayValue(int type, uint16_t index, uint32_t raw);
+    // For the object whose entry runs (entry given) its entered value; for the others the
+    // tag's value, or the value frozen for printing at the object's position.
+    SEntryValues GetEntryValue(const SValueEntry* entry, bool useSnapshot, int position, int type, uint16_t index);
 
     // The values of the mask's objects frozen for printing: three per object (own tag and the
     // two condition tags); the time/date object keeps the clock's seconds.

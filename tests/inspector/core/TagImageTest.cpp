@@ -457,6 +457,21 @@ TEST_F(TagImageFixture, ScaledEntryShowsDisplayUnitsAndStoresRawUnits)
     EXPECT_EQ(image.EntryRawValue(entry), 0);
 }
 
+TEST_F(TagImageFixture, AValueObjectShowsTheEntryWhileItRunsAndTheTagOtherwise)
+{
+    image.SetValue(6, 1, 20);
+    SEntryValues shown = image.GetEntryValue(nullptr, false, 0, 6, 1);
+    EXPECT_EQ(shown.raw, 20);
+    EXPECT_EQ(shown.display, 45) << "(20 + 10) x 3 / 2";
+    EXPECT_EQ(shown.maximum, 65535u);
+    SValueEntry entry = Entry(6, 1);
+    entry.value = 30;
+    shown = image.GetEntryValue(&entry, false, 0, 6, 1);
+    EXPECT_EQ(shown.display, 30);
+    EXPECT_EQ(shown.raw, 10);
+    EXPECT_EQ(image.GetEntryValue(nullptr, true, 5, 6, 1).raw, 0) << "no frozen values";
+}
+
 TEST_F(TagImageFixture, SignedEntriesKeepTheirSign)
 {
     const SValueEntry byte = Entry(4, 0);
