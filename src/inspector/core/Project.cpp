@@ -4,8 +4,10 @@
 #include <cstring>
 #include <strings.h>
 
-#include "inspector/core/CompiledFile.h"
-#include "inspector/core/LoaderStandIns.h"
+#include "inspector/core/RuntimeFile.h"
+#include "inspector/core/StoredBytes.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/SystemMessages.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/core/TagValueFormat.h"
 
@@ -17,6 +19,9 @@ constexpr uint32_t kHelpTextBuffer = 2000;
 constexpr uint32_t kProjectStringLimit = 256;
 constexpr int kFontSlots = 109;
 constexpr int kLanguageStateBits = 512;
+constexpr int kTextNotFound = 33;
+constexpr int kNoFontMemory = 39;
+constexpr int kLanguageSelected = 40;
 
 const char* const kTextSignatures[] = {"TXTVF1", "ERRVF1", "HLPVF1"};
 const char* const kTextLetters[] = {"T", "E", "H"};
@@ -38,30 +43,30 @@ bool SignatureMatches(const uint8_t* field, const char* signature)
 
 bool CProject::CheckFileHeader(const std::string& path, const char* signature, int& code, bool checkVersion)
 {
-    CCompiledFile file;
-    if (!file.Open(path)) {
-        code = 17;
+    CRuntimeFile file;
+    if (!file.Open(path, CRuntimeFile::Mode::Read)) {
+        code = sysmsg::CannotRead;
         return false;
     }
     if (file.Length() < kFileHeadLength) {
-        code = 19;
+        code = sysmsg::BadSize;
         return false;
     }
     uint8_t head[kFileHeadLength];
-    if (!file.ReadAt(0, kFileHeadLength, head)) {
-        code = 18;
+    if (!file.ReadAt(head, kFileHeadLength, 0)) {
+        code = sysmsg::BadHeader;
         return false;
     }
     if (!SignatureMatches(head, signature)) {
-        code = 18;
+        code = sysmsg::BadHeader;
         return false;
     }
     if (checkVersion && Word32At(head, header::kCompilerVersion) != header::kCompilerFormatVersion) {
-        code = 41;
+        code = sysmsg::WrongCompiler;
         return false;
     }
     if (Word32At(head, header::kFileSize) != file.Length()) {
-        code = 19;
+        code = sysmsg::BadSize;
         return false;
     }
     return true;
@@ -89,20 +94,20 @@ uint32_t CProject::HeaderDword(size_t offset) const
     return offset + 4 <= m_header.size() ? Word32At(m_header.data(), offset) : 0;
 }
 
-bool CProject::OpenProjectFile(CCompiledFile& file, std::array<uint8_t, header::kSize>& buffer,
+bool CProject::OpenProjectFile(CRuntimeFile& file, std::array<uint8_t, header::kSize>& buffer,
                                const std::string& projectName) const
 {
     const std::string path = ProjectFilePath(projectName);
     int code = 0;
     if (!CheckFileHeader(path, "PRJVF1", code, true))
         return FailFatally(code, path);
-    if (!file.Open(path)) {
-        ReportSystemMessage(17, path);
+    if (!file.Open(path, CRuntimeFile::Mode::Read)) {
+        ReportSystemMessage(sysmsg::CannotRead, path);
         return false;
     }
-    if (!file.ReadAt(0, header::kSize, buffer.data())) {
+    if (!file.ReadAt(buffer.data(), header::kSize, 0)) {
         file.Close();
-        ReportSystemMessage(17, path);
+        ReportSystemMessage(sysmsg::CannotRead, path);
         return false;
     }
     return true;
@@ -111,7 +116,7 @@ bool CProject::OpenProjectFile(CCompiledFile& file, std::array<uint8_t, header::
 bool CProject::Load(const std::string& projectName, bool headerOnly)
 {
     m_projectName = projectName;
-    CCompiledFile file;
+    CRuntimeFile file;
     if (!OpenProjectFile(file, m_header, projectName))
         return false;
     if (headerOnly)
@@ -119,20 +124,24 @@ bool CProject::Load(const std::string& projectName, bool headerOnly)
     return LoadSections(file, ProjectFilePath(projectName));
 }
 
-bool CProject::LoadSections(CCompiledFile& file, const std::string& path)
+bool CProject::LoadSections(CRuntimeFile& file, const std::string& path)
 {
+    m_fontList.clear();
+    m_signalRecord.clear();
+    m_dateTimeFormats.clear();
+    m_levelTags.clear();
     bool read = true;
     if (HeaderWord(header::kFontListLength) != 0)
-        read = file.ReadAt(HeaderDword(header::kFontListOffset), HeaderWord(header::kFontListLength), m_fontList) &&
+        read = file.ReadAllocAt(m_fontList, HeaderWord(header::kFontListLength), HeaderDword(header::kFontListOffset)) &&
                read;
-    read = file.ReadAt(HeaderDword(header::kSignalRecordOffset), header::kSignalRecordSize, m_signalRecord) && read;
+    read = file.ReadAllocAt(m_signalRecord, header::kSignalRecordSize, HeaderDword(header::kSignalRecordOffset)) && read;
     const uint32_t formats = HeaderWord(header::kDateTimeFormatCount) * uint32_t{header::kDateTimeFormatSize};
-    read = file.ReadAt(HeaderDword(header::kDateTimeFormatsOffset), formats, m_dateTimeFormats) && read;
+    read = file.ReadAllocAt(m_dateTimeFormats, formats, HeaderDword(header::kDateTimeFormatsOffset)) && read;
     if (!read)
-        return FailFatally(34, path);
+        return FailFatally(sysmsg::NoMemory, path);
     if (g_tagImage) {
         if (!g_tagImage->LoadDefinitions(file, m_header.data()))
-            return FailFatally(34, path);
+            return FailFatally(sysmsg::NoMemory, path);
         g_tagImage->BuildStatusIndex();
     }
     // The sections lie back to back: PLC messages, level tags, recipes, curve tag records.
@@ -141,11 +150,11 @@ bool CProject::LoadSections(CCompiledFile& file, const std::string& path)
     const uint32_t recipes = HeaderDword(header::kRecipesOffset);
     const uint32_t curveTags = HeaderDword(header::kGraphTagsOffset);
     if (levelTags < messages || levelTags > file.Length())
-        return FailFatally(34, path);
-    if (recipes < levelTags || !file.ReadAt(levelTags, recipes - levelTags, m_levelTags))
-        return FailFatally(34, path);
+        return FailFatally(sysmsg::NoMemory, path);
+    if (recipes < levelTags || !file.ReadAllocAt(m_levelTags, recipes - levelTags, levelTags))
+        return FailFatally(sysmsg::NoMemory, path);
     if (curveTags < recipes || curveTags > file.Length())
-        return FailFatally(34, path);
+        return FailFatally(sysmsg::NoMemory, path);
     return true;
 }
 
@@ -174,11 +183,11 @@ std::string CProject::DateTimeFormat(int index) const
 std::string CProject::GetProjectTitle() const
 {
     std::string title = m_projectName + ".VFX";
-    CCompiledFile file;
+    CRuntimeFile file;
     const uint16_t length = HeaderWord(header::kTitleLength);
     std::vector<uint8_t> bytes;
-    if (length != 0 && file.Open(ProjectFilePath(m_projectName)) &&
-        file.ReadAt(HeaderDword(header::kTitleOffset), length, bytes))
+    if (length != 0 && file.Open(ProjectFilePath(m_projectName), CRuntimeFile::Mode::Read) &&
+        file.ReadAllocAt(bytes, length, HeaderDword(header::kTitleOffset)))
         title = TextAt(bytes.data(), bytes.size());
     return title;
 }
@@ -186,18 +195,18 @@ std::string CProject::GetProjectTitle() const
 bool CProject::GetPlcMessageText(int messageType, int messageNumber, std::string& text) const
 {
     const uint32_t count = HeaderWord(header::kMessageTextCount);
-    CCompiledFile file;
-    if (count == 0 || !file.Open(ProjectFilePath(m_projectName)))
+    CRuntimeFile file;
+    if (count == 0 || !file.Open(ProjectFilePath(m_projectName), CRuntimeFile::Mode::Read))
         return false;
     std::vector<uint8_t> table;
-    if (!file.ReadAt(HeaderDword(header::kMessageTextsOffset), count * 8, table))
+    if (!file.ReadAllocAt(table, count * 8, HeaderDword(header::kMessageTextsOffset)))
         return false;
     for (uint32_t entry = 0; entry < count; ++entry) {
         const uint8_t* at = table.data() + entry * 8;
         if (Word16At(at, 0) != messageNumber || at[2] != messageType)
             continue;
         std::vector<uint8_t> bytes;
-        if (!file.ReadAt(Word32At(at, 4), at[3] + 1u, bytes))
+        if (!file.ReadAllocAt(bytes, at[3] + 1u, Word32At(at, 4)))
             return false;
         text = TextAt(bytes.data(), bytes.size());
         return true;
@@ -209,12 +218,13 @@ bool CProject::GetPlcMessageText(int messageType, int messageNumber, std::string
 std::string CProject::ReadProjectString(uint32_t offset) const
 {
     const uint32_t size = HeaderDword(header::kFileSize);
-    CCompiledFile file;
-    if (offset >= size || !file.Open(ProjectFilePath(m_projectName)))
+    CRuntimeFile file;
+    if (offset >= size || !file.Open(ProjectFilePath(m_projectName), CRuntimeFile::Mode::Read))
         return {};
     std::vector<uint8_t> bytes;
     const uint32_t wanted = size - offset < kProjectStringLimit ? size - offset : kProjectStringLimit;
-    file.ReadUpTo(offset, wanted, bytes);
+    if (file.Seek(offset))
+        file.ReadAlloc(bytes, wanted);
     return TextAt(bytes.data(), bytes.size());
 }
 
@@ -225,18 +235,18 @@ bool CProject::ReadTextList(const std::string& path, TextKind kind, STextList& l
         ReportSystemMessage(code, path);
         return false;
     }
-    CCompiledFile file;
+    CRuntimeFile file;
     uint8_t head[kTextHeadLength];
-    if (!file.Open(path) || !file.ReadAt(0, kTextHeadLength, head)) {
-        ReportSystemMessage(17, path);
+    if (!file.Open(path, CRuntimeFile::Mode::Read) || !file.ReadAt(head, kTextHeadLength, 0)) {
+        ReportSystemMessage(sysmsg::CannotRead, path);
         return false;
     }
     STextList read;
     read.count = Word16At(head, 32);
     read.dataOffset = Word32At(head, 38);
     std::vector<uint8_t> table;
-    if (!file.ReadAt(kTextHeadLength, read.count * 4u, table)) {
-        ReportSystemMessage(34, path);
+    if (!file.ReadAllocAt(table, read.count * 4u, kTextHeadLength)) {
+        ReportSystemMessage(sysmsg::NoMemory, path);
         return false;
     }
     read.offsets.resize(read.count);
@@ -244,14 +254,14 @@ bool CProject::ReadTextList(const std::string& path, TextKind kind, STextList& l
         read.offsets[i] = Word32At(table.data(), i * 4u);
     if (kind != kHelpTexts) {
         if (read.dataOffset > file.Length() ||
-            !file.ReadAt(read.dataOffset, static_cast<uint32_t>(file.Length() - read.dataOffset), read.block)) {
-            ReportSystemMessage(34, path);
+            !file.ReadAllocAt(read.block, static_cast<uint32_t>(file.Length() - read.dataOffset), read.dataOffset)) {
+            ReportSystemMessage(sysmsg::NoMemory, path);
             return false;
         }
         // Every text must end inside the block, so that a lookup always finds its zero byte.
         for (uint32_t offset : read.offsets) {
             if (offset >= read.block.size() || read.block.back() != 0) {
-                ReportSystemMessage(19, path);
+                ReportSystemMessage(sysmsg::BadSize, path);
                 return false;
             }
         }
@@ -290,7 +300,7 @@ void CProject::FreeTexts()
 bool CProject::GetText(const STextList& list, int n, const char* name, const char*& text) const
 {
     if (n < 0 || n >= list.count) {
-        ReportSystemMessage(33, name, n);
+        ReportSystemMessage(kTextNotFound, name, n);
         return false;
     }
     text = reinterpret_cast<const char*>(list.block.data() + list.offsets[static_cast<size_t>(n)]);
@@ -316,28 +326,29 @@ std::string CProject::GetProjectTextLine(int n) const
     return line.substr(0, line.find('\r'));
 }
 
-bool CProject::ReadHelpText(const std::string& projectName, int n, int language, std::string& text) const
+bool CProject::ReadHelpText(const std::string& projectName, int n, int language) const
 {
     const STextList& help = m_texts[kHelpTexts];
     if (n < 0 || n >= help.count) {
-        ReportSystemMessage(33, kTextNames[kHelpTexts], n);
+        ReportSystemMessage(kTextNotFound, kTextNames[kHelpTexts], n);
         return false;
     }
     const std::string path = TextFilePath(projectName, kHelpTexts, language);
-    CCompiledFile file;
-    if (!file.Open(path)) {
-        ReportSystemMessage(17, path);
+    CRuntimeFile file;
+    if (!file.Open(path, CRuntimeFile::Mode::Read)) {
+        ReportSystemMessage(sysmsg::CannotRead, path);
         return false;
     }
     const uint64_t position = uint64_t{help.offsets[static_cast<size_t>(n)]} + help.dataOffset;
     if (position >= file.Length()) {
-        ReportSystemMessage(19, path);
+        ReportSystemMessage(sysmsg::BadSize, path);
         return false;
     }
     std::vector<uint8_t> bytes;
-    file.ReadUpTo(static_cast<uint32_t>(position), kHelpTextBuffer, bytes);
+    if (file.Seek(static_cast<uint32_t>(position)))
+        file.ReadAlloc(bytes, kHelpTextBuffer);
     // The buffer keeps its last byte for the terminator.
-    text = TextAt(bytes.data(), bytes.size() < kHelpTextBuffer ? bytes.size() : kHelpTextBuffer - 1);
+    g_sharedText = TextAt(bytes.data(), bytes.size() < kHelpTextBuffer ? bytes.size() : kHelpTextBuffer - 1);
     return true;
 }
 
@@ -351,18 +362,16 @@ bool CProject::LoadLanguageInfo(int language)
         ReportSystemMessage(code, path);
         return false;
     }
-    CCompiledFile file;
-    if (!file.Open(path) ||
-        !file.ReadAt(HeaderDword(header::kLanguageInfoOffset) + 2u * static_cast<uint32_t>(language), 2,
-                     m_languageInfo.data())) {
-        ReportSystemMessage(17, path);
+    CRuntimeFile file;
+    if (!file.Open(path, CRuntimeFile::Mode::Read) ||
+        !file.ReadAt(m_languageInfo.data(), 2, HeaderDword(header::kLanguageInfoOffset) + 2u * static_cast<uint32_t>(language))) {
+        ReportSystemMessage(sysmsg::CannotRead, path);
         return false;
     }
     m_fontTable.clear();
     const uint32_t length = HeaderWord(header::kFontTableLength);
-    if (!file.ReadAt(HeaderDword(header::kFontTablesOffset) + static_cast<uint32_t>(language) * length, length,
-                     m_fontTable)) {
-        ReportSystemMessage(34, path);
+    if (!file.ReadAllocAt(m_fontTable, length, HeaderDword(header::kFontTablesOffset) + static_cast<uint32_t>(language) * length)) {
+        ReportSystemMessage(sysmsg::NoMemory, path);
         return false;
     }
     return true;
@@ -399,11 +408,11 @@ bool CProject::DefineFontOfSlot(int slot)
     const std::string face = TextAt(record + 5, Word16At(record, 0) * 2u - 5);
     m_fontTarget->DefineFont(font, face, record[4], record[2]);
     if (m_fontTarget->ErrorCode() == 6) {
-        ReportSystemMessage(17, face);
+        ReportSystemMessage(sysmsg::CannotRead, face);
         return false;
     }
     if (m_fontTarget->ErrorCode() == 4) {
-        ReportSystemMessage(39);
+        ReportSystemMessage(kNoFontMemory);
         return false;
     }
     return true;
@@ -438,12 +447,13 @@ void CProject::ChangeLanguage(int newLanguage, int currentLanguage)
 {
     if (newLanguage == currentLanguage)
         return;
-    g_projectLanguage = newLanguage;
-    if (m_hooks.setInitPhase)
-        m_hooks.setInitPhase(true);
-    ReportSystemMessage(40, {}, newLanguage);
-    if (m_hooks.setInitPhase)
-        m_hooks.setInitPhase(false);
+    g_projectLanguage = static_cast<uint8_t>(newLanguage);
+    // The message stays on the screen like the start-up's, while the change replaces the mask.
+    g_initPhase = true;
+    g_initDrawPhase = true;
+    ReportSystemMessage(kLanguageSelected, {}, newLanguage);
+    g_initPhase = false;
+    g_initDrawPhase = false;
     DefineProjectFonts();
     // Each kind is read completely before it replaces the loaded one; a kind that fails
     // keeps the old language's texts, and the old language stays the project language.
@@ -452,7 +462,7 @@ void CProject::ChangeLanguage(int newLanguage, int currentLanguage)
         if (ReadTextList(TextFilePath(m_projectName, kind, newLanguage), kind, read))
             m_texts[kind] = std::move(read);
         else
-            g_projectLanguage = currentLanguage;
+            g_projectLanguage = static_cast<uint8_t>(currentLanguage);
     }
     SignalLanguage(currentLanguage);
     if (m_hooks.reloadMask)

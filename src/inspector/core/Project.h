@@ -8,7 +8,7 @@
 
 #include "inspector/core/ProjectHeaderFields.h"
 
-class CCompiledFile;
+class CRuntimeFile;
 
 // The fonts of the panel graphics, as the loader defines the project's fonts in them.
 class CProjectFontTarget {
@@ -23,7 +23,6 @@ public:
 
 // What a language change asks of the runtime objects that keep language-bound data.
 struct SLanguageChangeHooks {
-    std::function<void(bool)> setInitPhase;    // raised while the change reports its message
     std::function<void(int)> storeLanguage;    // retentive parameter 770
     std::function<void(int)> setUserLanguage;  // the logged-in user's language
     std::function<void()> reloadMask;          // the current mask again, for the new texts
@@ -41,7 +40,7 @@ public:
     static bool CheckFileHeader(const std::string& path, const char* signature, int& code, bool checkVersion);
 
     bool Load(const std::string& projectName, bool headerOnly);
-    bool OpenProjectFile(CCompiledFile& file, std::array<uint8_t, header::kSize>& buffer,
+    bool OpenProjectFile(CRuntimeFile& file, std::array<uint8_t, header::kSize>& buffer,
                          const std::string& projectName) const;
     void Unload();
 
@@ -55,7 +54,8 @@ public:
     bool GetProjectText(int n, const char*& text) const;
     bool GetErrorText(int n, const char*& text) const;
     std::string GetProjectTextLine(int n) const;
-    bool ReadHelpText(const std::string& projectName, int n, int language, std::string& text) const;
+    // The help text goes into the runtime's shared text.
+    bool ReadHelpText(const std::string& projectName, int n, int language) const;
     void FreeTexts();
     uint16_t TextCount(TextKind kind) const { return m_texts[kind].count; }
 
@@ -93,7 +93,7 @@ private:
         std::vector<uint8_t> block;
     };
 
-    bool LoadSections(CCompiledFile& file, const std::string& path);
+    bool LoadSections(CRuntimeFile& file, const std::string& path);
     bool LoadTexts(const std::string& projectName, int language, TextKind kind);
     bool ReadTextList(const std::string& path, TextKind kind, STextList& list) const;
     bool GetText(const STextList& list, int n, const char* name, const char*& text) const;

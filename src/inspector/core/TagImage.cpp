@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "inspector/core/CompiledFile.h"
+#include "inspector/core/RuntimeFile.h"
+#include "inspector/core/StoredBytes.h"
 #include "inspector/core/ProjectHeaderFields.h"
 #include "inspector/core/TagScaling.h"
 
@@ -74,7 +75,7 @@ int64_t CutTo32Bits(int64_t value)
 
 CTagImage::CTagImage() : m_changes(kListSize), m_deferred(kListSize) {}
 
-bool CTagImage::LoadDefinitions(CCompiledFile& file, const uint8_t* projectHeader)
+bool CTagImage::LoadDefinitions(CRuntimeFile& file, const uint8_t* projectHeader)
 {
     FreeDefinitions();
     bool read = true;
@@ -82,7 +83,7 @@ bool CTagImage::LoadDefinitions(CCompiledFile& file, const uint8_t* projectHeade
         const size_t pair = header::kTagTables + 6u * static_cast<size_t>(type - 1);
         STable& table = m_tables[static_cast<size_t>(type)];
         table.count = Word16At(projectHeader, pair);
-        if (!file.ReadAt(Word32At(projectHeader, pair + 2), table.count * kRecordSize[type], table.records)) {
+        if (!file.ReadAllocAt(table.records, table.count * kRecordSize[type], Word32At(projectHeader, pair + 2))) {
             table = STable{};
             read = false;
         }

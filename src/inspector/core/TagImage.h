@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class CCompiledFile;
+class CRuntimeFile;
 
 // The display parameters of a tag's selected unit set.
 struct STagDisplayParams {
@@ -78,7 +78,7 @@ public:
 
     CTagImage();
 
-    bool LoadDefinitions(CCompiledFile& file, const uint8_t* projectHeader);
+    bool LoadDefinitions(CRuntimeFile& file, const uint8_t* projectHeader);
     void BuildStatusIndex();
     void InitValues();
     void FreeDefinitions();

@@ -6,18 +6,38 @@
 #include <vector>
 
 #include "GoldenBytes.h"
-#include "inspector/core/LoaderStandIns.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/SystemMessages.h"
 #include "inspector/core/Project.h"
 #include "inspector/core/TagImage.h"
 #include "support/TempDir.h"
 
 namespace test {
 
+// A reported system message as the runtime's log line gives it: its number and the
+// finished text behind "<nn> ".
 struct ReportedMessage {
     int number;
     std::string text;
-    long value;
 };
+
+// Sends the system messages of the runtime into the two lists: reported messages and the
+// texts of fatal errors.
+inline void RecordSystemMessages(std::vector<ReportedMessage>& messages, std::vector<std::string>& fatals)
+{
+    InitSystemMessageTable();
+    InstallSystemMessageView(nullptr);
+    InstallSystemMessageLog([&messages, &fatals](const std::string& line) {
+        const std::string fatal = "fatal error: ";
+        if (line.starts_with(fatal)) {
+            fatals.push_back(line.substr(fatal.size()));
+            return;
+        }
+        const size_t end = line.find("> ");
+        const int number = line.starts_with("<") && end != std::string::npos ? std::stoi(line.substr(1, end - 1)) : -1;
+        messages.push_back({number, end == std::string::npos ? line : line.substr(end + 2)});
+    });
+}
 
 // A compiled project file put together by hand from the runtime's reading of the header
 // and sections. Layout of the sections after the 528-byte header:
@@ -69,13 +89,10 @@ class GoldenTree : public testing::Test {
 protected:
     void SetUp() override
     {
+        ResetRuntimeState();
         g_baseDirectory = folder.Path().string() + "/";
-        g_projectLanguage = 0;
         g_tagImage = &tagImage;
-        StandInMessageSink().report = [this](int number, const std::string& text, long value) {
-            messages.push_back({number, text, value});
-        };
-        StandInMessageSink().fatal = [this](const std::string& text) { fatals.push_back(text); };
+        RecordSystemMessages(messages, fatals);
         WriteProject(GoldenProjectFile());
         WriteText("PRESS.T00", TextFile("TXTVF1", {"Start", "Line1\r\nLine2", ""}));
         WriteText("PRESS.E00", TextFile("ERRVF1", {"Overheat", "Pressure"}));
@@ -85,9 +102,8 @@ protected:
     }
     void TearDown() override
     {
-        StandInMessageSink() = {};
-        g_tagImage = nullptr;
-        g_baseDirectory.clear();
+        InstallSystemMessageLog({});
+        ResetRuntimeState();
     }
 
     std::filesystem::path ProjectPath() const { return folder.Path() / "APPL" / "PRESS.VFX"; }

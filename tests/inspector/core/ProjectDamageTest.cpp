@@ -112,8 +112,7 @@ protected:
         case Step::kProjectTexts:
             return project.LoadProjectTexts("PRESS", 0);
         case Step::kHelpText: {
-            std::string text;
-            return project.LoadHelpTexts("PRESS", 0) && project.ReadHelpText("PRESS", 0, 0, text);
+            return project.LoadHelpTexts("PRESS", 0) && project.ReadHelpText("PRESS", 0, 0);
         }
         case Step::kLanguageInfo:
             return project.Load("PRESS", true) && project.LoadLanguageInfo(1);

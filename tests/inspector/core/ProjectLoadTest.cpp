@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "GoldenProject.h"
-#include "inspector/core/CompiledFile.h"
+#include "inspector/core/StoredBytes.h"
 
 namespace {
 
@@ -149,34 +149,31 @@ TEST_F(ProjectLoad, TextNumbersBeyondTheCountAreMessage33)
     EXPECT_EQ(project.GetProjectTextLine(3), "");
     ASSERT_EQ(messages.size(), 3u);
     EXPECT_EQ(messages[0].number, 33);
-    EXPECT_EQ(messages[0].text, "ERROR TEXT");
-    EXPECT_EQ(messages[0].value, 2);
-    EXPECT_EQ(messages[1].text, "PROJECT TEXT");
-    EXPECT_EQ(messages[1].value, 3);
+    EXPECT_EQ(messages[0].text, "ERROR TEXT number 2 not found !");
+    EXPECT_EQ(messages[1].text, "PROJECT TEXT number 3 not found !");
 }
 
 TEST_F(ProjectLoad, HelpTextsAreReadOneAtATimeFromTheirFile)
 {
     ASSERT_TRUE(project.LoadHelpTexts("PRESS", 0));
     EXPECT_EQ(project.TextCount(CProject::kHelpTexts), 2);
-    std::string text;
-    ASSERT_TRUE(project.ReadHelpText("PRESS", 1, 0, text));
-    EXPECT_EQ(text, "Help one") << "the last text reads to the end of its file";
-    ASSERT_TRUE(project.ReadHelpText("PRESS", 0, 0, text));
-    EXPECT_EQ(text, "Help zero");
-    EXPECT_FALSE(project.ReadHelpText("PRESS", 2, 0, text));
+    ASSERT_TRUE(project.ReadHelpText("PRESS", 1, 0));
+    EXPECT_EQ(g_sharedText, "Help one") << "the last text reads to the end of its file";
+    ASSERT_TRUE(project.ReadHelpText("PRESS", 0, 0));
+    EXPECT_EQ(g_sharedText, "Help zero");
+    EXPECT_FALSE(project.ReadHelpText("PRESS", 2, 0));
+    EXPECT_EQ(g_sharedText, "Help zero");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].number, 33);
-    EXPECT_EQ(messages[0].text, "HELP TEXT");
+    EXPECT_EQ(messages[0].text, "HELP TEXT number 2 not found !");
 }
 
 TEST_F(ProjectLoad, AHelpTextLongerThanTheBufferIsCut)
 {
     WriteText("PRESS.H00", test::TextFile("HLPVF1", {std::string(2500, 'x')}));
     ASSERT_TRUE(project.LoadHelpTexts("PRESS", 0));
-    std::string text;
-    ASSERT_TRUE(project.ReadHelpText("PRESS", 0, 0, text));
-    EXPECT_EQ(text, std::string(1999, 'x'));
+    ASSERT_TRUE(project.ReadHelpText("PRESS", 0, 0));
+    EXPECT_EQ(g_sharedText, std::string(1999, 'x'));
 }
 
 TEST_F(ProjectLoad, ACompiledTextFileOfOneTextHasTheWritersBytes)
@@ -237,7 +234,7 @@ TEST_F(ProjectLoad, AFontThatCannotBeFoundStopsTheDefinitionsWithMessage17)
     EXPECT_EQ(fonts.calls.size(), 4u) << "delete, Arial, Tahoma, then select";
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].number, 17);
-    EXPECT_EQ(messages[0].text, "Tahoma");
+    EXPECT_EQ(messages[0].text, "Can't find or read from file Tahoma !");
 }
 
 TEST_F(ProjectLoad, NoFontMemoryIsMessage39)
@@ -288,8 +285,7 @@ protected:
         ASSERT_TRUE(project.LoadErrorTexts("PRESS", 0));
         ASSERT_TRUE(project.LoadProjectTexts("PRESS", 0));
         ASSERT_TRUE(project.LoadHelpTexts("PRESS", 0));
-        project.SetLanguageChangeHooks({[this](bool on) { phases.push_back(on); },
-                                        [this](int language) { stored.push_back(language); },
+        project.SetLanguageChangeHooks({[this](int language) { stored.push_back(language); },
                                         [this](int language) { userLanguage = language; },
                                         [this] { ++maskReloads; }});
     }
@@ -306,7 +302,6 @@ protected:
     }
 
     std::map<uint16_t, bool> stateBits;
-    std::vector<bool> phases;
     std::vector<int> stored;
     int userLanguage = -1;
     int maskReloads = 0;
@@ -325,10 +320,11 @@ TEST_F(LanguageChange, LoadsTheNewLanguagesTextsAndSignalsIt)
     EXPECT_EQ(stored, (std::vector<int>{1}));
     EXPECT_EQ(userLanguage, 1);
     EXPECT_EQ(maskReloads, 1);
-    EXPECT_EQ(phases, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(g_initPhase);
+    EXPECT_FALSE(g_initDrawPhase);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].number, 40);
-    EXPECT_EQ(messages[0].value, 1);
+    EXPECT_EQ(messages[0].text, "Project language 1 selected.");
     EXPECT_TRUE(tagImage.IsInChangeList(104, 513));
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GoldenBytes.h"
-#include "inspector/core/CompiledFile.h"
+#include "inspector/core/RuntimeFile.h"
 #include "inspector/core/TagImage.h"
 #include "support/CaseNames.h"
 #include "support/TempDir.h"
@@ -67,8 +67,8 @@ protected:
     {
         const GoldenBytes bytes = GoldenTagTables();
         bytes.WriteTo(folder.Path() / "TAGS.VFX");
-        CCompiledFile file;
-        ASSERT_TRUE(file.Open((folder.Path() / "TAGS.VFX").string()));
+        CRuntimeFile file;
+        ASSERT_TRUE(file.Open((folder.Path() / "TAGS.VFX").string(), CRuntimeFile::Mode::Read));
         ASSERT_TRUE(image.LoadDefinitions(file, bytes.Bytes().data()));
         image.BuildStatusIndex();
         image.InitValues();

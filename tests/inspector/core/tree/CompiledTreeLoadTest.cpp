@@ -17,8 +17,10 @@
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/PlcSetup.h"
 #include "designer/model/ProjectData.h"
-#include "inspector/core/CompiledFile.h"
-#include "inspector/core/LoaderStandIns.h"
+#include "inspector/core/RuntimeFile.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/StoredBytes.h"
+#include "inspector/core/SystemMessages.h"
 #include "inspector/core/Project.h"
 #include "inspector/core/TagImage.h"
 #include "platform/Files.h"
@@ -52,18 +54,15 @@ protected:
     void SetUp() override
     {
         test::SessionCompile::SetUp();
-        StandInMessageSink().report = [this](int number, const std::string& text, long) {
-            messages.push_back(std::to_string(number) + " " + text);
-        };
-        StandInMessageSink().fatal = [this](const std::string& text) { messages.push_back("fatal " + text); };
+        ResetRuntimeState();
+        InitSystemMessageTable();
+        InstallSystemMessageLog([this](const std::string& line) { messages.push_back(line); });
         g_tagImage = &tagImage;
-        g_projectLanguage = 0;
     }
     void TearDown() override
     {
-        StandInMessageSink() = {};
-        g_tagImage = nullptr;
-        g_baseDirectory.clear();
+        InstallSystemMessageLog({});
+        ResetRuntimeState();
         test::SessionCompile::TearDown();
     }
 
@@ -182,9 +181,8 @@ TEST_F(CompiledTreeLoad, TextsAreTheProjectsListsByPosition)
         EXPECT_EQ(text, lists[2][i]->m_text) << "position " << i;
     }
     for (size_t i = 0; i < lists[1].size(); ++i) {
-        std::string help;
-        ASSERT_TRUE(project.ReadHelpText(name, static_cast<int>(i), 0, help));
-        EXPECT_EQ(help, lists[1][i]->m_text.substr(0, 1999)) << "position " << i;
+        ASSERT_TRUE(project.ReadHelpText(name, static_cast<int>(i), 0));
+        EXPECT_EQ(g_sharedText, lists[1][i]->m_text.substr(0, 1999)) << "position " << i;
     }
     EXPECT_TRUE(messages.empty()) << Joined();
 }
@@ -230,7 +228,7 @@ TEST_F(CompiledTreeLoad, EveryLanguageHasItsFontTableAndEveryFontItsRecord)
         SCOPED_TRACE(language);
         ASSERT_TRUE(project.LoadLanguageInfo(language));
         EXPECT_EQ(project.FontTable().size(), project.HeaderWord(header::kFontTableLength));
-        g_projectLanguage = language;
+        g_projectLanguage = static_cast<uint8_t>(language);
         fonts.defined.clear();
         EXPECT_EQ(project.DefineProjectFonts(), 1);
         EXPECT_EQ(fonts.defined.size(), project.HeaderWord(header::kFontTableLength) + 1u);
@@ -259,7 +257,7 @@ TEST_F(CompiledTreeLoad, TheLanguageChangesToEachCompiledLanguage)
     project.ChangeLanguage(1, 0);
     EXPECT_EQ(g_projectLanguage, 1);
     ASSERT_EQ(messages.size(), 1u) << Joined();
-    EXPECT_EQ(messages[0], "40 ");
+    EXPECT_EQ(messages[0], "<40> Project language 1 selected.");
     EXPECT_EQ(project.TextCount(CProject::kProjectTexts), session.Project().m_textLists[0].size());
 }
 
@@ -339,10 +337,10 @@ TEST_F(CompiledTreeLoad, PrintFormsPassTheHeadCheckAndNameTheirTitleByPosition)
     ASSERT_TRUE(CProject::CheckFileHeader(path, "FPRVF1", code, true)) << code;
     const auto& forms = session.Project().m_printForms;
     ASSERT_TRUE(project.LoadProjectTexts(name, 0));
-    CCompiledFile file;
-    ASSERT_TRUE(file.Open(path));
+    CRuntimeFile file;
+    ASSERT_TRUE(file.Open(path, CRuntimeFile::Mode::Read));
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(file.ReadAt(0, static_cast<uint32_t>(file.Length()), bytes));
+    ASSERT_TRUE(file.ReadAllocAt(bytes, file.Length(), 0));
     ASSERT_EQ(test::ReadU16(bytes, 32), forms.size());
     const uint32_t data = test::ReadU32(bytes, 34);
     const TextList& texts = session.Project().m_textLists[0];
