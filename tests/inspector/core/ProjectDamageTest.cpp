@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "CaseTable.h"
 #include "GoldenProject.h"
 
 namespace {
@@ -135,7 +136,7 @@ TEST_P(DamagedTree, FailsWithItsSystemMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, DamagedTree, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+                         test::CaseName<DamageCase>);
 
 TEST_F(DamagedTree, ALowerCaseSignaturePassesTheHeadCheck)
 {

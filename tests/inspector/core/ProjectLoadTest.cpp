@@ -224,27 +224,33 @@ TEST_F(ProjectLoad, DefinesTheFontOfEverySlotAndTheDefaultFont)
     EXPECT_EQ(fonts.calls, expected);
 }
 
-TEST_F(ProjectLoad, AFontThatCannotBeFoundStopsTheDefinitionsWithMessage17)
-{
-    ASSERT_TRUE(project.Load("PRESS", false));
+class FontErrors : public GoldenTree {
+protected:
+    // The project's fonts defined while the graphics fail on the face with the code.
+    void DefineFontsFailingOn(const std::string& face, int code)
+    {
+        ASSERT_TRUE(project.Load("PRESS", false));
+        fonts.errors[face] = code;
+        project.SetFontTarget(&fonts);
+        project.DefineProjectFonts();
+    }
     RecordingFonts fonts;
-    fonts.errors["Tahoma"] = 6;
-    project.SetFontTarget(&fonts);
-    project.DefineProjectFonts();
+};
+
+TEST_F(FontErrors, AFontThatCannotBeFoundStopsTheDefinitionsWithMessage17)
+{
+    DefineFontsFailingOn("Tahoma", 6);
     EXPECT_EQ(fonts.calls.size(), 4u) << "delete, Arial, Tahoma, then select";
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].number, 17);
     EXPECT_EQ(messages[0].text, "Can't find or read from file Tahoma !");
 }
 
-TEST_F(ProjectLoad, NoFontMemoryIsMessage39)
+TEST_F(FontErrors, NoFontMemoryIsMessage39)
 {
-    ASSERT_TRUE(project.Load("PRESS", false));
-    RecordingFonts fonts;
-    fonts.errors["Arial"] = 4;
-    project.SetFontTarget(&fonts);
-    project.DefineProjectFonts();
+    DefineFontsFailingOn("Arial", 4);
     EXPECT_EQ(Numbers(), (std::vector<int>{39}));
+    EXPECT_EQ(fonts.calls.size(), 3u) << "delete, Arial, then select";
 }
 
 TEST_F(ProjectLoad, AProjectWithoutFontListLoads)

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "CaseTable.h"
 #include "GoldenBytes.h"
 #include "inspector/core/RuntimeFile.h"
 #include "inspector/core/TagImage.h"
-#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -123,7 +123,7 @@ TEST_P(InitialValue, ReadsWidenedWithoutSign)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, InitialValue, testing::ValuesIn(kInitialValues),
-                         [](const testing::TestParamInfo<ValueCase>& info) { return std::string(info.param.name); });
+                         test::CaseName<ValueCase>);
 
 struct SetCase {
     const char* name;
@@ -169,7 +169,7 @@ TEST_P(SetValue, StoresOnlyARealChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, SetValue, testing::ValuesIn(kSetValues),
-                         [](const testing::TestParamInfo<SetCase>& info) { return std::string(info.param.name); });
+                         test::CaseName<SetCase>);
 
 TEST_F(TagImageFixture, AnAcknowledgedInactiveErrorBitIsReportedAndReadsAsInactive)
 {
@@ -362,7 +362,7 @@ TEST_P(SignedFormat, FollowsFormatAndSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SignedFormat, testing::ValuesIn(kSigns),
-                         [](const testing::TestParamInfo<SignCase>& info) { return std::string(info.param.name); });
+                         test::CaseName<SignCase>);
 
 struct WidenCase {
     const char* name;
@@ -399,7 +399,7 @@ TEST_P(WidenValue, ExtendsBySizeAndSign)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, WidenValue, testing::ValuesIn(kWidens),
-                         [](const testing::TestParamInfo<WidenCase>& info) { return std::string(info.param.name); });
+                         test::CaseName<WidenCase>);
 
 TEST_F(TagImageFixture, RawValuesAreConvertedAndNormalised)
 {
@@ -441,7 +441,7 @@ TEST_P(ParseValue, ReadsAnUnsignedNumberInTheTagsLimits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseValue, testing::ValuesIn(kParses),
-                         [](const testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
+                         test::CaseName<ParseCase>);
 
 TEST_F(TagImageFixture, ScaledEntryShowsDisplayUnitsAndStoresRawUnits)
 {
@@ -562,7 +562,7 @@ TEST_P(EntryKeys, ChangeTheEnteredValueInItsLimits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EntryKeys, testing::ValuesIn(kKeys),
-                         [](const testing::TestParamInfo<KeysCase>& info) { return std::string(info.param.name); });
+                         test::CaseName<KeysCase>);
 
 struct StoreCase {
     const char* name;
@@ -597,7 +597,7 @@ TEST_P(StoreEntry, LimitsTheRawValueToTheTagsRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StoreEntry, testing::ValuesIn(kStores),
-                         [](const testing::TestParamInfo<StoreCase>& info) { return std::string(info.param.name); });
+                         test::CaseName<StoreCase>);
 
 TEST_F(TagImageFixture, AnEnteredValueIsQueuedForThePlcEvenWhenTheTagIsAlreadyListed)
 {
