@@ -9,9 +9,17 @@
 
 // The sheet headers of the dynamic kinds, each under its kind's line.
 // 9 mask change
+#include "designer/model/VfMaskChange.h"
+#include "designer/objects/ui/MaskChangeDlg.h"
 // 10 button
+#include "designer/model/VfBtn.h"
+#include "designer/objects/ui/ButtonDlg.h"
 // 11 switch
+#include "designer/model/VfSwitch.h"
+#include "designer/objects/ui/SwitchDlg.h"
 // 12 flag display
+#include "designer/model/VfFlagDisplay.h"
+#include "designer/objects/ui/FlagDisplayDlg.h"
 // 13 value display
 // 14 value entry
 // 15 bargraph
@@ -22,7 +30,11 @@
 // 20 text display
 // 21 time/date
 // 22 help button
+#include "designer/model/VfHelpBtn.h"
+#include "designer/objects/ui/HelpBtnDlg.h"
 // 23 help window
+#include "designer/model/VfHelpWnd.h"
+#include "designer/objects/ui/HelpWndDlg.h"
 
 // One block per kind, in kind order; a kind whose block only breaks has no sheet yet.
 int RunObjectSheet(CDrawObj& object, uint16_t maskNumber, QWidget* parent)
@@ -40,16 +52,16 @@ int RunObjectSheet(CDrawObj& object, uint16_t maskNumber, QWidget* parent)
         return RunBitmapSheet(object, parent);
     // 9 mask change
     case ObjectKind::MaskChange:
-        break;
+        return RunKindSheet<CMaskChangeDlg, CVfMaskChange>(object, maskNumber, parent);
     // 10 button
     case ObjectKind::Button:
-        break;
+        return RunKindSheet<CButtonDlg, CVfBtn>(object, maskNumber, parent);
     // 11 switch
     case ObjectKind::Switch:
-        break;
+        return RunKindSheet<CSwitchDlg, CVfSwitch>(object, maskNumber, parent);
     // 12 flag display
     case ObjectKind::FlagDisplay:
-        break;
+        return RunKindSheet<CFlagDisplayDlg, CVfFlagDisplay>(object, maskNumber, parent);
     // 13 value display
     case ObjectKind::ValueDisplay:
         break;
@@ -79,10 +91,10 @@ int RunObjectSheet(CDrawObj& object, uint16_t maskNumber, QWidget* parent)
         break;
     // 22 help button
     case ObjectKind::HelpButton:
-        break;
+        return RunKindSheet<CHelpBtnDlg, CVfHelpBtn>(object, maskNumber, parent);
     // 23 help window
     case ObjectKind::HelpWindow:
-        break;
+        return RunKindSheet<CHelpWndDlg, CVfHelpWnd>(object, maskNumber, parent);
     default:
         break;
     }

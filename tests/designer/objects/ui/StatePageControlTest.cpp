@@ -179,7 +179,7 @@ TEST_F(StatePageControlTest, OkMovesTheWorkingStatesIntoTheRecord)
     for (size_t index = 0; index < working.size(); ++index)
         EXPECT_EQ(record.m_states[index].get(), working[index]);
     EXPECT_EQ(record.m_states[0]->m_value, 3);
-    EXPECT_TRUE(CompileErrors(*button).empty());
+    EXPECT_EQ(CompileErrors(*button), std::vector<std::string>{});
 }
 
 TEST_F(StatePageControlTest, CancelLeavesTheRecordsStates)
