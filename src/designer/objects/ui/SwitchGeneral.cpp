@@ -198,6 +198,7 @@ void CSwitchGeneral::UpdateEnabling()
         SwitchSheetRules::EnablingOf(m_nSwitchType, m_nMaskEntry != 0, bits);
     m_wrapAround->setEnabled(enabling.wrapAround);
     m_maskEntry->setEnabled(enabling.maskEntry);
+    // text numbers: 33046, 33047
     m_numberLabel->setText(ResText(enabling.numberLabel));
     m_lowerLabel->setEnabled(enabling.lowerLabel);
     m_upperLabel->setEnabled(enabling.upperLabel);

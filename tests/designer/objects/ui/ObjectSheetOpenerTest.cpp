@@ -95,10 +95,11 @@ TEST_F(ObjectSheetOpenerTest, AWidthOutOfRangeKeepsTheSheetOpenWithItsMessage)
 
 TEST_F(ObjectSheetOpenerTest, AKindWithoutSheetSaysSoAndChangesNothing)
 {
-    CDrawObj* button = AddObject(ObjectKind::Button);
-    EXPECT_EQ(RunObjectSheet(*button, maskNumber, nullptr), kNoObjectSheet);
+    // Every dynamic kind has its sheet; the area selection's kind has none.
+    CDrawRect area(MaskRect{10, -10, 110, -60}, ObjectKind::AreaSelect);
+    EXPECT_EQ(RunObjectSheet(area, maskNumber, nullptr), kNoObjectSheet);
     ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_EQ(messages.Texts().front(), FormatResString(43301, {GetObjectTypeText(ObjectKind::Button)}));
+    EXPECT_EQ(messages.Texts().front(), FormatResString(43301, {GetObjectTypeText(ObjectKind::AreaSelect)}));
 }
 
 TEST_F(ObjectSheetOpenerTest, WithoutAFittingTagTheQuestionOffersOneAndNoSheetOpens)
