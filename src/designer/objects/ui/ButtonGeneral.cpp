@@ -38,16 +38,12 @@ CButtonGeneral::CButtonGeneral(CObjectSheet& sheet) : CStateGeneralPage(sheet, k
     m_states->SetLabels(CStatePageControl::OnOffLabels());
     m_momentary = new QCheckBox(ResText(45020), this);
     m_setOnly = new QCheckBox(ResText(45021), this);
-    QGroupBox* polarity = BuildPolarity();
+    QGroupBox* polarity = MakeRadioGroup(this, TextId(45017), {TextId(45018), TextId(45019)}, &m_polarity);
     QGroupBox* states = BuildStateRadios();
     m_states->SetSelectorWidgets({states}, m_previewLabel);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(ResText(45015), this), 0, 0);
-    grid->addWidget(m_tag->Combo(), 0, 1);
-    grid->addWidget(m_tag->BrowseButton(), 0, 2);
-    grid->addWidget(new QLabel(ResText(45016), this), 1, 0);
-    grid->addWidget(m_tag->AddressList(), 1, 1, 1, 2);
+    PlaceTagField(grid, *m_tag, 0);
     grid->addWidget(new QLabel(ResText(45004), this), 2, 0);
     grid->addWidget(m_displayMode, 2, 1);
     grid->addWidget(m_frameBox, 3, 0);
@@ -64,22 +60,6 @@ CButtonGeneral::CButtonGeneral(CObjectSheet& sheet) : CStateGeneralPage(sheet, k
 }
 
 CButtonGeneral::~CButtonGeneral() = default;
-
-QGroupBox* CButtonGeneral::BuildPolarity()
-{
-    auto* box = new QGroupBox(ResText(45017), this);
-    m_polarity = new QButtonGroup(box);
-    auto* layout = new QVBoxLayout(box);
-    int id = 0;
-    // text numbers: 45018, 45019
-    for (unsigned text : {TextId(45018), TextId(45019)}) {
-        auto* radio = new QRadioButton(ResText(text), box);
-        m_polarity->addButton(radio, id++);
-        layout->addWidget(radio);
-    }
-    SetRadioIndex(m_polarity, 0);
-    return box;
-}
 
 QGroupBox* CButtonGeneral::BuildStateRadios()
 {

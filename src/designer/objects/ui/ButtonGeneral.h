@@ -37,7 +37,6 @@ protected:
     void WriteControls() override;
 
 private:
-    QGroupBox* BuildPolarity();
     QGroupBox* BuildStateRadios();
     void OfferSetOnly();
 

@@ -58,17 +58,7 @@ void CFlagDisplayGeneral::BuildControls()
     m_states->SetTextPageOptions(true, &m_nSelectionMode);
     m_states->SetBitmapPageOptions(0, &m_nSelectionMode);
 
-    auto* selectionBox = new QGroupBox(ResText(45034), this);
-    m_selection = new QButtonGroup(selectionBox);
-    auto* selectionLayout = new QVBoxLayout(selectionBox);
-    int id = 0;
-    // text numbers: 45035, 45036
-    for (unsigned text : {TextId(45035), TextId(45036)}) {
-        auto* radio = new QRadioButton(ResText(text), selectionBox);
-        m_selection->addButton(radio, id++);
-        selectionLayout->addWidget(radio);
-    }
-    SetRadioIndex(m_selection, 0);
+    QGroupBox* selectionBox = MakeRadioGroup(this, TextId(45034), {TextId(45035), TextId(45036)}, &m_selection);
     m_count = new QSpinBox(this);
     m_count->setAccelerated(true);
     m_index = new QSpinBox(this);
@@ -76,11 +66,7 @@ void CFlagDisplayGeneral::BuildControls()
     m_states->SetSelectorWidgets({m_index, m_names}, m_previewLabel);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(ResText(45015), this), 0, 0);
-    grid->addWidget(m_tag->Combo(), 0, 1);
-    grid->addWidget(m_tag->BrowseButton(), 0, 2);
-    grid->addWidget(new QLabel(ResText(45016), this), 1, 0);
-    grid->addWidget(m_tag->AddressList(), 1, 1, 1, 2);
+    PlaceTagField(grid, *m_tag, 0);
     grid->addWidget(new QLabel(ResText(45004), this), 2, 0);
     grid->addWidget(m_displayMode, 2, 1);
     grid->addWidget(m_frameBox, 3, 0);

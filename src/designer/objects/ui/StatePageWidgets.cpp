@@ -4,7 +4,11 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -12,24 +16,42 @@
 #include "designer/model/ObjectKinds.h"
 #include "designer/objects/StateSheetRules.h"
 #include "designer/objects/ui/BitmapSelPage.h"
+#include "designer/objects/ui/GeneralTagField.h"
 #include "designer/objects/ui/ObjectSheet.h"
 #include "designer/objects/ui/StatePageControl.h"
 #include "designer/tags/ui/TextSelectPage.h"
 
+QGroupBox* MakeRadioGroup(QWidget* page, unsigned title, std::initializer_list<unsigned> texts, QButtonGroup** group)
+{
+    // text numbers: passed in
+    auto* box = new QGroupBox(ResText(title), page);
+    *group = new QButtonGroup(box);
+    auto* layout = new QVBoxLayout(box);
+    int id = 0;
+    for (unsigned text : texts) {
+        // text numbers: passed in
+        auto* radio = new QRadioButton(ResText(text), box);
+        (*group)->addButton(radio, id++);
+        layout->addWidget(radio);
+    }
+    SetRadioIndex(*group, 0);
+    return box;
+}
+
+void PlaceTagField(QGridLayout* grid, CGeneralTagField& field, int row)
+{
+    QWidget* page = grid->parentWidget();
+    grid->addWidget(new QLabel(ResText(45015), page), row, 0);
+    grid->addWidget(field.Combo(), row, 1);
+    grid->addWidget(field.BrowseButton(), row, 2);
+    grid->addWidget(new QLabel(ResText(45016), page), row + 1, 0);
+    grid->addWidget(field.AddressList(), row + 1, 1, 1, 2);
+}
+
 FrameRadios MakeFrameRadios(QWidget* page)
 {
     FrameRadios radios;
-    radios.box = new QGroupBox(ResText(45000), page);
-    radios.group = new QButtonGroup(radios.box);
-    auto* layout = new QVBoxLayout(radios.box);
-    int id = 0;
-    // text numbers: 45001-45003
-    for (unsigned text : {TextId(45001), TextId(45002), TextId(45003)}) {
-        auto* radio = new QRadioButton(ResText(text), radios.box);
-        radios.group->addButton(radio, id++);
-        layout->addWidget(radio);
-    }
-    SetRadioIndex(radios.group, 0);
+    radios.box = MakeRadioGroup(page, TextId(45000), {TextId(45001), TextId(45002), TextId(45003)}, &radios.group);
     return radios;
 }
 

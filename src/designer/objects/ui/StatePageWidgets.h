@@ -1,17 +1,29 @@
 #pragma once
 
+#include <initializer_list>
+
 #include <QStringList>
 
+class CGeneralTagField;
 class CObjectSheet;
 class CStatePageControl;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QWidget;
 
 // Controls that the general pages of the state-carrying objects share, built in code with
 // their texts by number.
+
+// A group box titled by the text number with one radio button per text number, ids 0 to
+// n - 1 in that order, the first checked.
+QGroupBox* MakeRadioGroup(QWidget* page, unsigned title, std::initializer_list<unsigned> texts, QButtonGroup** group);
+
+// The rows of a general page's tag: its label, combo and browse button, then the label of
+// the PLC addresses and their list, from the row on.
+void PlaceTagField(QGridLayout* grid, CGeneralTagField& field, int row);
 
 // The frame radios raised, single line and no frame (ids 0 to 2) in their group box.
 struct FrameRadios {

@@ -58,17 +58,8 @@ void CSwitchGeneral::BuildControls()
     m_tag->Setup(kValueTagList, true, false, true, true);
     m_tag->SetNewTagClass(kValueTagList);
 
-    auto* typeBox = new QGroupBox(ResText(45022), this);
-    m_type = new QButtonGroup(typeBox);
-    auto* typeLayout = new QVBoxLayout(typeBox);
-    int id = 0;
-    // text numbers: 45023-45026
-    for (unsigned text : {TextId(45023), TextId(45024), TextId(45025), TextId(45026)}) {
-        auto* radio = new QRadioButton(ResText(text), typeBox);
-        m_type->addButton(radio, id++);
-        typeLayout->addWidget(radio);
-    }
-    SetRadioIndex(m_type, 0);
+    QGroupBox* typeBox = MakeRadioGroup(this, TextId(45022),
+                                        {TextId(45023), TextId(45024), TextId(45025), TextId(45026)}, &m_type);
     m_number = new QSpinBox(this);
     m_number->setAccelerated(true);
     m_numberLabel = new QLabel(ResText(33047), this);
@@ -78,11 +69,7 @@ void CSwitchGeneral::BuildControls()
     m_states->SetSelectorWidgets({m_stateCombo}, m_previewLabel);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(ResText(45015), this), 0, 0);
-    grid->addWidget(m_tag->Combo(), 0, 1);
-    grid->addWidget(m_tag->BrowseButton(), 0, 2);
-    grid->addWidget(new QLabel(ResText(45016), this), 1, 0);
-    grid->addWidget(m_tag->AddressList(), 1, 1, 1, 2);
+    PlaceTagField(grid, *m_tag, 0);
     grid->addWidget(new QLabel(ResText(45004), this), 2, 0);
     grid->addWidget(m_displayMode, 2, 1);
     grid->addWidget(m_frameBox, 3, 0);

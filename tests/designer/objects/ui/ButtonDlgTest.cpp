@@ -3,8 +3,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 
-#include "CompileLanguage.h"
-#include "SheetFixture.h"
+#include "StateSheetSupport.h"
 #include "designer/model/VfBtn.h"
 #include "designer/objects/ui/BitmapSelPage.h"
 #include "designer/objects/ui/ButtonDlg.h"
@@ -15,7 +14,7 @@
 
 namespace {
 
-using sheet_fixture::SheetFixture;
+using sheet_fixture::StateSheetTest;
 
 void ChooseEntry(QComboBox* combo, const QString& text)
 {
@@ -25,29 +24,7 @@ void ChooseEntry(QComboBox* combo, const QString& text)
     emit combo->activated(index);
 }
 
-class ButtonDlgTest : public SheetFixture {
-protected:
-    ButtonDlgTest() : button(AddObject(ObjectKind::Button)) 
-    {
-        // The states of new objects show text 0, which the compile looks up.
-        project.m_textLists[0].push_back(std::make_unique<COneText>("Start", 0, 0));
-    }
-
-    CVfBtn& Record() { return *button->PropertiesAs<CVfBtn>(); }
-
-    int Edit(const std::function<void(CButtonDlg&)>& step)
-    {
-        return RunWith(
-            [this] {
-                CButtonDlg sheet;
-                sheet.SetMaskNumber(maskNumber);
-                return sheet.EditObject(Record());
-            },
-            [step](CMyPropSheet& sheet) { step(dynamic_cast<CButtonDlg&>(sheet)); });
-    }
-
-    CDrawObj* button;
-};
+class ButtonDlgTest : public StateSheetTest<CButtonDlg, CVfBtn, ObjectKind::Button> {};
 
 TEST_F(ButtonDlgTest, OkWritesTheChangedButtonWhichCompiles)
 {
@@ -78,7 +55,7 @@ TEST_F(ButtonDlgTest, OkWritesTheChangedButtonWhichCompiles)
     EXPECT_EQ(record.m_states.size(), 2u);
     EXPECT_TRUE(messages.Messages().empty());
     const sheet_fixture::CompileLanguage language;
-    EXPECT_EQ(CompileErrors(*button), std::vector<std::string>{});
+    EXPECT_EQ(CompileErrors(*object), std::vector<std::string>{});
 }
 
 TEST_F(ButtonDlgTest, CancelChangesNothing)

@@ -4,8 +4,7 @@
 #include <QGroupBox>
 #include <QSpinBox>
 
-#include "CompileLanguage.h"
-#include "SheetFixture.h"
+#include "StateSheetSupport.h"
 #include "designer/model/VfFlagDisplay.h"
 #include "designer/objects/ui/FlagDisplayDlg.h"
 #include "designer/objects/ui/FlagDisplayGeneral.h"
@@ -14,7 +13,7 @@
 
 namespace {
 
-using sheet_fixture::SheetFixture;
+using sheet_fixture::StateSheetTest;
 
 void ChooseEntry(QComboBox* combo, int index)
 {
@@ -31,33 +30,12 @@ int EntryOfTag(QComboBox* combo, const QString& name)
     return -1;
 }
 
-class FlagDisplayDlgTest : public SheetFixture {
-protected:
-    FlagDisplayDlgTest() : object(AddObject(ObjectKind::FlagDisplay)) 
-    {
-        // The states of new objects show text 0, which the compile looks up.
-        project.m_textLists[0].push_back(std::make_unique<COneText>("Start", 0, 0));
-    }
-
-    CVfFlagDisplay& Record() { return *object->PropertiesAs<CVfFlagDisplay>(); }
-
-    int Edit(const std::function<void(CFlagDisplayGeneral&, CMyPropSheet&)>& step)
-    {
-        return RunWith(
-            [this] {
-                CFlagDisplayDlg sheet;
-                sheet.SetMaskNumber(maskNumber);
-                return sheet.EditObject(Record());
-            },
-            [step](CMyPropSheet& sheet) { step(dynamic_cast<CFlagDisplayDlg&>(sheet).General(), sheet); });
-    }
-
-    CDrawObj* object;
-};
+class FlagDisplayDlgTest : public StateSheetTest<CFlagDisplayDlg, CVfFlagDisplay, ObjectKind::FlagDisplay> {};
 
 TEST_F(FlagDisplayDlgTest, OkWritesTheStatesSelectionAndFrameAndCompiles)
 {
-    const int result = Edit([](CFlagDisplayGeneral& general, CMyPropSheet& sheet) {
+    const int result = Edit([](CFlagDisplayDlg& sheet) {
+        CFlagDisplayGeneral& general = sheet.General();
         // Value tags and then bit tags of classes 0 and 2; a word tag allows 17 states by bit.
         EXPECT_EQ(general.TagField().SelectedName(), "LEVEL");
         EXPECT_GE(EntryOfTag(general.TagField().Combo(), QStringLiteral("LAMP")), 0);
@@ -84,7 +62,8 @@ TEST_F(FlagDisplayDlgTest, TheFirstFrameChoiceIsStoredAsSunken)
 {
     Record().m_tag = "LEVEL";
     Record().m_frameStyle = 3;
-    Edit([](CFlagDisplayGeneral& general, CMyPropSheet& sheet) {
+    Edit([](CFlagDisplayDlg& sheet) {
+        CFlagDisplayGeneral& general = sheet.General();
         EXPECT_TRUE(general.FrameGroup()->button(0)->isChecked());
         PressOk(sheet);
     });
@@ -94,7 +73,8 @@ TEST_F(FlagDisplayDlgTest, TheFirstFrameChoiceIsStoredAsSunken)
 TEST_F(FlagDisplayDlgTest, ABitTagLowersTheStateCount)
 {
     Record().m_tag = "LEVEL";
-    Edit([](CFlagDisplayGeneral& general, CMyPropSheet& sheet) {
+    Edit([](CFlagDisplayDlg& sheet) {
+        CFlagDisplayGeneral& general = sheet.General();
         general.CountSpin()->setValue(3);
         ASSERT_EQ(general.NameCombo()->count(), 3);
         EXPECT_EQ(general.NameCombo()->itemText(0).toStdString(), LoadResString(33101));
@@ -112,7 +92,8 @@ TEST_F(FlagDisplayDlgTest, ABitTagLowersTheStateCount)
 TEST_F(FlagDisplayDlgTest, ModesWithoutStatesForceNoFrame)
 {
     Record().m_tag = "LEVEL";
-    Edit([](CFlagDisplayGeneral& general, CMyPropSheet& sheet) {
+    Edit([](CFlagDisplayDlg& sheet) {
+        CFlagDisplayGeneral& general = sheet.General();
         ChooseEntry(general.DisplayModeCombo(), 3);
         EXPECT_TRUE(general.FrameGroup()->button(2)->isChecked());
         EXPECT_FALSE(general.FrameGroup()->button(0)->isEnabled());
@@ -124,7 +105,8 @@ TEST_F(FlagDisplayDlgTest, ModesWithoutStatesForceNoFrame)
 
 TEST_F(FlagDisplayDlgTest, CancelChangesNothing)
 {
-    Edit([](CFlagDisplayGeneral& general, CMyPropSheet& sheet) {
+    Edit([](CFlagDisplayDlg& sheet) {
+        CFlagDisplayGeneral& general = sheet.General();
         general.CountSpin()->setValue(7);
         general.SelectionGroup()->button(1)->click();
         PressCancel(sheet);

@@ -4,8 +4,7 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "CompileLanguage.h"
-#include "SheetFixture.h"
+#include "StateSheetSupport.h"
 #include "designer/model/VfHelpBtn.h"
 #include "designer/model/VfHelpWnd.h"
 #include "designer/objects/ui/HelpBtnDlg.h"
@@ -51,21 +50,6 @@ protected:
             [step](CMyPropSheet& sheet) { step(dynamic_cast<CHelpWndDlg&>(sheet)); });
     }
 
-    // The help button needs the help window of its mask, so both compile together.
-    std::vector<std::string> CompileBoth()
-    {
-        CCompileContext compile{project};
-        platform::Archive archive;
-        CMskHeader header;
-        CompileDynamicObject(doc, archive, header, compile);
-        std::vector<std::string> errors;
-        const std::string prefix = compile_fixture::ErrorLine("");
-        for (const std::string& line : compile.SummaryLines())
-            if (line.rfind(prefix, 0) == 0)
-                errors.push_back(line);
-        return errors;
-    }
-
     CDrawObj* button;
     CDrawObj* window;
 };
@@ -95,7 +79,8 @@ TEST_F(HelpSheetsTest, HelpButtonOkWritesTheChangesAndNoHelpTextStoresZero)
     EXPECT_EQ(ButtonRecord().m_displayMode, 1);
     EXPECT_EQ(ButtonRecord().m_states.size(), 1u);
     const sheet_fixture::CompileLanguage language;
-    EXPECT_EQ(CompileBoth(), std::vector<std::string>{});
+    // The help button needs the help window of its mask, so both compile together.
+    EXPECT_EQ(CompileErrors(doc), std::vector<std::string>{});
 }
 
 TEST_F(HelpSheetsTest, HelpButtonKeepsItsHelpTextWhenTheTextPageWasNotShown)
@@ -132,7 +117,7 @@ TEST_F(HelpSheetsTest, HelpWindowOkWritesTheFrameAndCompiles)
     EXPECT_EQ(WindowRecord().m_headStyle, 1);
     EXPECT_EQ(WindowRecord().m_states.size(), 1u);
     const sheet_fixture::CompileLanguage language;
-    EXPECT_EQ(CompileBoth(), std::vector<std::string>{});
+    EXPECT_EQ(CompileErrors(doc), std::vector<std::string>{});
 }
 
 TEST_F(HelpSheetsTest, HelpWindowCancelChangesNothing)

@@ -3,46 +3,29 @@
 #include <QCheckBox>
 #include <QComboBox>
 
-#include "CompileLanguage.h"
-#include "SheetFixture.h"
+#include "StateSheetSupport.h"
 #include "designer/model/VfMaskChange.h"
 #include "designer/objects/ui/MaskChangeDlg.h"
 #include "designer/objects/ui/MaskChangeGeneral.h"
 
 namespace {
 
-using sheet_fixture::SheetFixture;
+using sheet_fixture::StateSheetTest;
 
-class MaskChangeDlgTest : public SheetFixture {
+class MaskChangeDlgTest : public StateSheetTest<CMaskChangeDlg, CVfMaskChange, ObjectKind::MaskChange> {
 protected:
-    MaskChangeDlgTest() : object(AddObject(ObjectKind::MaskChange))
+    MaskChangeDlgTest()
     {
         compile_fixture::AddMask(project, "plant.msk", 7, 7, 0);
         compile_fixture::AddMask(project, "alarm.msk", 8, 8, 1);
         compile_fixture::AddMask(project, "pumps.msk", 9, 9, 0);
-        // The states of new objects show text 0, which the compile looks up.
-        project.m_textLists[0].push_back(std::make_unique<COneText>("Start", 0, 0));
     }
-
-    CVfMaskChange& Record() { return *object->PropertiesAs<CVfMaskChange>(); }
-
-    int Edit(const std::function<void(CMaskChangeGeneral&, CMyPropSheet&)>& step)
-    {
-        return RunWith(
-            [this] {
-                CMaskChangeDlg sheet;
-                sheet.SetMaskNumber(maskNumber);
-                return sheet.EditObject(Record());
-            },
-            [step](CMyPropSheet& sheet) { step(dynamic_cast<CMaskChangeDlg&>(sheet).General(), sheet); });
-    }
-
-    CDrawObj* object;
 };
 
 TEST_F(MaskChangeDlgTest, OffersTheOtherMasksOfModeZeroAndStoresTheChoice)
 {
-    const int result = Edit([](CMaskChangeGeneral& general, CMyPropSheet& sheet) {
+    const int result = Edit([](CMaskChangeDlg& sheet) {
+        CMaskChangeGeneral& general = sheet.General();
         QComboBox* targets = general.TargetCombo();
         ASSERT_EQ(targets->count(), 2);
         EXPECT_EQ(targets->itemText(0), QStringLiteral("plant.msk"));
@@ -66,7 +49,8 @@ TEST_F(MaskChangeDlgTest, OffersTheOtherMasksOfModeZeroAndStoresTheChoice)
 TEST_F(MaskChangeDlgTest, AListedTargetIsSelected)
 {
     Record().m_targetMask = 7;
-    Edit([](CMaskChangeGeneral& general, CMyPropSheet& sheet) {
+    Edit([](CMaskChangeDlg& sheet) {
+        CMaskChangeGeneral& general = sheet.General();
         EXPECT_EQ(general.TargetCombo()->currentIndex(), 0);
         PressOk(sheet);
     });
@@ -76,7 +60,8 @@ TEST_F(MaskChangeDlgTest, AListedTargetIsSelected)
 TEST_F(MaskChangeDlgTest, ADeletedTargetOpensUnselectedAndStoresNoMask)
 {
     Record().m_targetMask = 42;
-    Edit([](CMaskChangeGeneral& general, CMyPropSheet& sheet) {
+    Edit([](CMaskChangeDlg& sheet) {
+        CMaskChangeGeneral& general = sheet.General();
         EXPECT_EQ(general.TargetCombo()->currentIndex(), -1);
         PressOk(sheet);
     });
@@ -85,7 +70,8 @@ TEST_F(MaskChangeDlgTest, ADeletedTargetOpensUnselectedAndStoresNoMask)
 
 TEST_F(MaskChangeDlgTest, CancelChangesNothing)
 {
-    Edit([](CMaskChangeGeneral& general, CMyPropSheet& sheet) {
+    Edit([](CMaskChangeDlg& sheet) {
+        CMaskChangeGeneral& general = sheet.General();
         general.TargetCombo()->setCurrentIndex(0);
         general.DoubleBox()->click();
         PressCancel(sheet);

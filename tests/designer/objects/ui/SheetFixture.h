@@ -101,10 +101,15 @@ protected:
         single.SetPathName(doc.GetPathName());
         std::unique_ptr<CDrawObj> copy = object.MakeCopy();
         single.AddObject(copy, true);
+        return CompileErrors(single);
+    }
+    // The error lines of the compile log of the document's dynamic objects.
+    std::vector<std::string> CompileErrors(CVantrelDoc& document)
+    {
         CCompileContext compile{project};
         platform::Archive archive;
         CMskHeader header;
-        CompileDynamicObject(single, archive, header, compile);
+        CompileDynamicObject(document, archive, header, compile);
         std::vector<std::string> errors;
         const std::string prefix = compile_fixture::ErrorLine("");
         for (const std::string& line : compile.SummaryLines())

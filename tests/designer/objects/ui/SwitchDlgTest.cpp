@@ -5,8 +5,7 @@
 #include <QLabel>
 #include <QSpinBox>
 
-#include "CompileLanguage.h"
-#include "SheetFixture.h"
+#include "StateSheetSupport.h"
 #include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/model/VfSwitch.h"
@@ -17,35 +16,14 @@
 
 namespace {
 
-using sheet_fixture::SheetFixture;
+using sheet_fixture::StateSheetTest;
 
-class SwitchDlgTest : public SheetFixture {
-protected:
-    SwitchDlgTest() : object(AddObject(ObjectKind::Switch)) 
-    {
-        // The states of new objects show text 0, which the compile looks up.
-        project.m_textLists[0].push_back(std::make_unique<COneText>("Start", 0, 0));
-    }
-
-    CVfSwitch& Record() { return *object->PropertiesAs<CVfSwitch>(); }
-
-    int Edit(const std::function<void(CSwitchGeneral&, CMyPropSheet&)>& step)
-    {
-        return RunWith(
-            [this] {
-                CSwitchDlg sheet;
-                sheet.SetMaskNumber(maskNumber);
-                return sheet.EditObject(Record());
-            },
-            [step](CMyPropSheet& sheet) { step(dynamic_cast<CSwitchDlg&>(sheet).General(), sheet); });
-    }
-
-    CDrawObj* object;
-};
+class SwitchDlgTest : public StateSheetTest<CSwitchDlg, CVfSwitch, ObjectKind::Switch> {};
 
 TEST_F(SwitchDlgTest, ANewSwitchOpensOnTheFirstTagWithOnePosition)
 {
-    Edit([](CSwitchGeneral& general, CMyPropSheet& sheet) {
+    Edit([](CSwitchDlg& sheet) {
+        CSwitchGeneral& general = sheet.General();
         EXPECT_EQ(general.TagField().SelectedName(), "LEVEL");
         EXPECT_EQ(general.NumberSpin()->value(), 1);
         EXPECT_EQ(general.StateCombo()->count(), 1);
@@ -58,7 +36,8 @@ TEST_F(SwitchDlgTest, ANewSwitchOpensOnTheFirstTagWithOnePosition)
 
 TEST_F(SwitchDlgTest, SetMaskOfBitTenOnAWordTagStoresItsMaskAndCompiles)
 {
-    const int result = Edit([](CSwitchGeneral& general, CMyPropSheet& sheet) {
+    const int result = Edit([](CSwitchDlg& sheet) {
+        CSwitchGeneral& general = sheet.General();
         general.TypeGroup()->button(2)->click();
         general.NumberSpin()->setValue(10);
         EXPECT_EQ(general.MaskEdit(0)->text(), QStringLiteral("00000000"));
@@ -90,7 +69,8 @@ TEST_F(SwitchDlgTest, ATypeChangeClampsTheNumber)
 {
     Record().m_tag = "LEVEL";
     Record().m_number = 16;
-    Edit([](CSwitchGeneral& general, CMyPropSheet& sheet) {
+    Edit([](CSwitchDlg& sheet) {
+        CSwitchGeneral& general = sheet.General();
         EXPECT_EQ(general.NumberSpin()->value(), 16);
         general.TypeGroup()->button(2)->click();
         EXPECT_EQ(general.NumberSpin()->value(), 15);
@@ -110,7 +90,8 @@ TEST_F(SwitchDlgTest, AnUntouchedToggleSwitchKeepsItsOffMask)
     Record().m_number = 0;
     Record().m_maskOn = 1;
     Record().m_maskOff = 6;
-    Edit([](CSwitchGeneral& general, CMyPropSheet& sheet) {
+    Edit([](CSwitchDlg& sheet) {
+        CSwitchGeneral& general = sheet.General();
         EXPECT_TRUE(general.MaskEntryBox()->isChecked());
         PressOk(sheet);
     });
@@ -122,7 +103,8 @@ TEST_F(SwitchDlgTest, FewerPositionsSelectTheNewLast)
 {
     Record().m_tag = "LEVEL";
     Record().m_number = 8;
-    Edit([](CSwitchGeneral& general, CMyPropSheet& sheet) {
+    Edit([](CSwitchDlg& sheet) {
+        CSwitchGeneral& general = sheet.General();
         general.StateCombo()->setCurrentIndex(6);
         emit general.StateCombo()->activated(6);
         EXPECT_EQ(general.States().CurrentIndex(), 6);
@@ -136,7 +118,8 @@ TEST_F(SwitchDlgTest, FewerPositionsSelectTheNewLast)
 
 TEST_F(SwitchDlgTest, CancelChangesNothing)
 {
-    Edit([](CSwitchGeneral& general, CMyPropSheet& sheet) {
+    Edit([](CSwitchDlg& sheet) {
+        CSwitchGeneral& general = sheet.General();
         general.TypeGroup()->button(3)->click();
         general.NumberSpin()->setValue(5);
         PressCancel(sheet);
