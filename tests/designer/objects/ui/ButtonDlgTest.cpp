@@ -4,6 +4,7 @@
 #include <QRadioButton>
 
 #include "StateSheetSupport.h"
+#include "designer/model/OneLink.h"
 #include "designer/model/VfBtn.h"
 #include "designer/objects/ui/BitmapSelPage.h"
 #include "designer/objects/ui/ButtonDlg.h"
@@ -105,6 +106,18 @@ TEST_F(ButtonDlgTest, WithoutConnectionsSetOnlyIsHiddenAndKept)
         PressOk(sheet);
     });
     EXPECT_EQ(Record().m_setOnly, 1);
+}
+
+TEST_F(ButtonDlgTest, ConnectionsWithoutASetOnlyPlcHideAndClearSetOnly)
+{
+    // The test's catalogue knows no PLC, so the connection's PLC is of no set-only kind.
+    project.m_projInfo.m_links.push_back(std::make_unique<COneLink>());
+    Record().m_setOnly = 1;
+    Edit([](CButtonDlg& sheet) {
+        EXPECT_FALSE(sheet.General().SetOnlyBox()->isVisible());
+        PressOk(sheet);
+    });
+    EXPECT_EQ(Record().m_setOnly, 0);
 }
 
 }  // namespace

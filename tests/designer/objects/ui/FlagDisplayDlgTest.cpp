@@ -89,6 +89,23 @@ TEST_F(FlagDisplayDlgTest, ABitTagLowersTheStateCount)
     EXPECT_EQ(Record().m_states.size(), 2u);
 }
 
+TEST_F(FlagDisplayDlgTest, BackToBitModeLowersTheCountToItsLimit)
+{
+    Record().m_tag = "LEVEL";
+    Record().m_indexMode = 1;
+    Edit([](CFlagDisplayDlg& sheet) {
+        CFlagDisplayGeneral& general = sheet.General();
+        EXPECT_EQ(general.LargestCount(), 10000);
+        general.CountSpin()->setValue(40);
+        general.SelectionGroup()->button(0)->click();
+        EXPECT_EQ(general.LargestCount(), 17);
+        EXPECT_EQ(general.CountSpin()->value(), 17);
+        PressOk(sheet);
+    });
+    EXPECT_EQ(Record().m_states.size(), 17u);
+    EXPECT_EQ(Record().m_indexMode, 0);
+}
+
 TEST_F(FlagDisplayDlgTest, ModesWithoutStatesForceNoFrame)
 {
     Record().m_tag = "LEVEL";
