@@ -59,7 +59,9 @@ void CStateGeneralPage::StoreShared(int32_t& displayMode, int32_t* delayedTouch,
 
 void CStateGeneralPage::ReadControls()
 {
-    m_nDisplayMode = m_displayMode->currentIndex();
+    // A stored mode the combo does not offer stays as it is.
+    if (m_displayMode->currentIndex() >= 0)
+        m_nDisplayMode = m_displayMode->currentIndex();
     m_nFrame = RadioIndex(m_frame);
     if (m_bWithTouch) {
         m_nDelayedTouch = m_delayed->isChecked() ? 1 : 0;

@@ -152,6 +152,8 @@ void CSwitchGeneral::Initialise()
 
 void CSwitchGeneral::TakeTag()
 {
+    if (m_tag->Combo()->currentIndex() < 0 && m_tag->Combo()->count() > 0)
+        m_tag->Combo()->setCurrentIndex(0);
     m_strTag = m_tag->SelectedName();
     int index = -1;
     int dataType = 0;

@@ -68,6 +68,17 @@ TEST_F(MaskChangeDlgTest, ADeletedTargetOpensUnselectedAndStoresNoMask)
     EXPECT_EQ(Record().m_targetMask, 65000);
 }
 
+TEST_F(MaskChangeDlgTest, AStoredModeTheComboDoesNotOfferIsKept)
+{
+    Record().m_displayMode = 3;
+    Edit([](CMaskChangeDlg& sheet) {
+        sheet.General().DelayedBox()->click();
+        PressOk(sheet);
+    });
+    EXPECT_EQ(Record().m_displayMode, 3);
+    EXPECT_EQ(Record().m_delayedTouch, 1);
+}
+
 TEST_F(MaskChangeDlgTest, CancelChangesNothing)
 {
     Edit([](CMaskChangeDlg& sheet) {
