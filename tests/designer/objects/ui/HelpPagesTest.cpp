@@ -5,59 +5,24 @@
 
 #include <QComboBox>
 
-#include "designer/model/Funcs.h"
-#include "designer/model/LanguageData.h"
-#include "designer/model/OneFont.h"
-#include "designer/model/OneLanguage.h"
-#include "designer/model/OneSize.h"
 #include "designer/model/VfHelpWnd.h"
-#include "designer/model/VfTestSupport.h"
 #include "designer/objects/ui/HelpTextPage.h"
 #include "designer/objects/ui/HelpWndPage.h"
+#include "designer/tags/ui/TextEditorsFixture.h"
 #include "designer/tags/ui/TextListCtrl.h"
 
 namespace {
 
-// A catalogue of fonts 10 (sizes 8, 10, 12) and 20 (sizes 14, 16, 18), a language whose
-// slots 0, 1 and 2 hold fonts 10, 20 and 10, and help texts 4 and 9.
-class HelpPagesTest : public testing::Test {
+// The text editors' catalogue (fonts 10 with sizes 8, 10, 12 and 20 with sizes 14, 16, 18;
+// every language's slots 0, 1 and 2 hold fonts 10, 20 and 10) with help texts 4 and 9.
+class HelpPagesTest : public texteditors::TextEditorsTest {
 protected:
-    HelpPagesTest()
+    void SetUp() override
     {
-        AddFont(10, "Panel 10", {8, 10, 12});
-        AddFont(20, "Panel 20", {14, 16, 18});
-        auto language = std::make_unique<COneLanguage>();
-        language->m_name = "English";
-        language->m_fontNumbers = {10, 20, 10};
-        languages.m_languages.push_back(std::move(language));
-        lists[1].push_back(std::make_unique<COneText>("Pump help", 4, 0));
-        lists[1].push_back(std::make_unique<COneText>("Valve help", 9, 0));
-        context.lists = &lists;
-        context.funcs = &funcs;
-        context.languages = &languages;
-        context.editLanguage = &editLanguage;
+        TextEditorsTest::SetUp();
+        m_lists[1].push_back(std::make_unique<COneText>("Pump help", 4, 0));
+        m_lists[1].push_back(std::make_unique<COneText>("Valve help", 9, 0));
     }
-
-    void AddFont(int number, const std::string& name, std::initializer_list<int> sizes)
-    {
-        auto font = std::make_unique<COneFont>();
-        font->m_number = number;
-        font->m_displayName = name;
-        font->m_faceName = name;
-        for (int size : sizes) {
-            auto entry = std::make_unique<COneSize>();
-            entry->m_size = size;
-            font->m_sizes.push_back(std::move(entry));
-        }
-        funcs.m_fonts.push_back(std::move(font));
-    }
-
-    test::VfTestContext model;
-    CFuncs funcs;
-    CLanguageData languages;
-    TextListSet lists;
-    int editLanguage = 0;
-    TextEditContext context;
 };
 
 TEST_F(HelpPagesTest, AFontSlotKeepsASizeItOffersAndOtherwiseTakesTheMiddleOne)
@@ -65,7 +30,7 @@ TEST_F(HelpPagesTest, AFontSlotKeepsASizeItOffersAndOtherwiseTakesTheMiddleOne)
     CVfHelpWnd record(1);
     record.m_states.front()->m_font = 0;
     record.m_states.front()->m_fontSize = 10;
-    CHelpWndPage page(context);
+    CHelpWndPage page(Context());
     page.Load(record);
     page.OnSetActive();
     EXPECT_EQ(page.SizeCombo()->currentText(), QStringLiteral("10"));
@@ -84,7 +49,7 @@ TEST_F(HelpPagesTest, AFontSlotKeepsASizeItOffersAndOtherwiseTakesTheMiddleOne)
 TEST_F(HelpPagesTest, TheHelpTextPageChoosesIntoTheButtonsNumber)
 {
     int number = 9;
-    CHelpTextPage page(context);
+    CHelpTextPage page(Context());
     page.SetHelpTextRef(&number, 1);
     page.OnSetActive();
     // Showing the page selects the current text without counting as a choice.
