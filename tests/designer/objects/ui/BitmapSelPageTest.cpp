@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "SheetFixture.h"
+#include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/PaletteColorButton.h"
 #include "designer/base/Palette.h"
 #include "designer/model/PaletteColors.h"
@@ -109,6 +110,21 @@ TEST_F(BitmapSelPageTest, TheStateComboShowsAnotherState)
     EXPECT_FALSE(page.PictureFlagBox()->isChecked());
     page.StateCombo()->setCurrentIndex(0);
     emit page.StateCombo()->activated(0);
+    EXPECT_EQ(current, 0);
+    EXPECT_TRUE(page.PictureFlagBox()->isChecked());
+}
+
+TEST_F(BitmapSelPageTest, InIndexModeTheStateIsTypedAsANumber)
+{
+    states[0]->m_blinkText = 1;
+    int indexMode = 1;
+    page.show();
+    page.SetStates(&states, &current, {}, 0, &indexMode);
+    page.OnSetActive();
+    EXPECT_FALSE(page.StateCombo()->isVisible());
+    EXPECT_TRUE(page.StateNumber()->isVisible());
+    EXPECT_EQ(page.StateNumber()->text(), QStringLiteral("1"));
+    page.StateNumber()->setText(QStringLiteral("0"));
     EXPECT_EQ(current, 0);
     EXPECT_TRUE(page.PictureFlagBox()->isChecked());
 }

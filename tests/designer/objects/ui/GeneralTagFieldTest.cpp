@@ -1,0 +1,79 @@
+#include <QComboBox>
+#include <QListWidget>
+#include <QWidget>
+
+#include "SheetFixture.h"
+#include "designer/objects/ui/GeneralTagField.h"
+
+namespace {
+
+using sheet_fixture::SheetFixture;
+
+// The tag field of a general page over the bit tags of classes 0 and 2.
+class GeneralTagFieldTest : public SheetFixture {
+protected:
+    GeneralTagFieldTest() { field.Setup(2, true, true, false); }
+
+    QWidget page;
+    CGeneralTagField field{&page};
+};
+
+TEST_F(GeneralTagFieldTest, TheRecordsTagIsSelectedAndItsAddressesShown)
+{
+    field.Load("LAMP");
+    EXPECT_EQ(field.Combo()->count(), 2);
+    EXPECT_EQ(field.SelectedName(), "LAMP");
+    EXPECT_GE(field.AddressList()->count(), 1);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(GeneralTagFieldTest, ANewObjectGetsTheFirstTagWithoutMessage)
+{
+    field.Load("");
+    EXPECT_EQ(field.SelectedName(), "LAMP");
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
+TEST_F(GeneralTagFieldTest, ADeletedTagIsReportedAndTheFirstTagTakesItsPlace)
+{
+    field.Load("GONE");
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts().front(), FormatResString(33018, {"GONE"}));
+    EXPECT_EQ(field.SelectedName(), "LAMP");
+}
+
+TEST_F(GeneralTagFieldTest, StoringMovesTheMasksUseToTheNewTag)
+{
+    std::string recordTag = "MOTOR";
+    Tag("MOTOR")->m_usage.push_back(maskNumber);
+    field.Load(recordTag);
+    field.Combo()->setCurrentIndex(field.Combo()->findText(QStringLiteral("LAMP")));
+    EXPECT_TRUE(field.StoreTag(recordTag, maskNumber));
+    EXPECT_EQ(recordTag, "LAMP");
+    EXPECT_EQ(Uses("MOTOR"), 0);
+    EXPECT_EQ(Uses("LAMP"), 1);
+}
+
+TEST_F(GeneralTagFieldTest, TheSameTagChangesNoUsageList)
+{
+    std::string recordTag = "LAMP";
+    Tag("LAMP")->m_usage.push_back(maskNumber);
+    field.Load(recordTag);
+    EXPECT_TRUE(field.StoreTag(recordTag, maskNumber));
+    EXPECT_EQ(Uses("LAMP"), 1);
+}
+
+TEST_F(GeneralTagFieldTest, WithoutAnyTagOkClearsTheTagAndSaysSo)
+{
+    project.m_tagLists[2].clear();
+    std::string recordTag = "MOTOR";
+    field.Load(recordTag);
+    EXPECT_EQ(field.Combo()->count(), 0);
+    messages.Clear();
+    EXPECT_FALSE(field.StoreTag(recordTag, maskNumber));
+    EXPECT_EQ(recordTag, "");
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts().front(), FormatResString(33033, {""}));
+}
+
+}  // namespace
