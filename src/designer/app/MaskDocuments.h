@@ -6,6 +6,7 @@
 #include "platform/Progress.h"
 
 class CMaskData;
+class CPalette;
 class CMaskSettingsEntry;
 
 // One open mask document, as the project commands see it.
@@ -35,6 +36,12 @@ public:
     virtual void ApplyMaskSettings(const CMaskSettingsEntry& entry) { (void)entry; }
     // Counts as modified (the frame titles show it); its user saves it later.
     virtual void MarkModified() {}
+    // Moves every colour of the mask to the nearest colour of the new palette.
+    virtual void RemapPaletteColors(const CPalette* oldPalette, const CPalette* newPalette)
+    {
+        (void)oldPalette;
+        (void)newPalette;
+    }
     // A new panel resolution: the objects that stick out of it go without a question, then
     // the mask takes the size with that size attribute.
     virtual void ResizeMask(int width, int height, int sizeAttribute)

@@ -62,6 +62,11 @@ void CEditorMaskDocument::ApplyMaskSettings(const CMaskSettingsEntry& entry)
 
 void CEditorMaskDocument::MarkModified() { m_document->MarkModified(true); }
 
+void CEditorMaskDocument::RemapPaletteColors(const CPalette* oldPalette, const CPalette* newPalette)
+{
+    m_document->RemapPaletteColors(oldPalette, newPalette);
+}
+
 void CEditorMaskDocument::ResizeMask(int width, int height, int sizeAttribute)
 {
     m_document->RemoveObjectsOutside(width, height, false, false, false);

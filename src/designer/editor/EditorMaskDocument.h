@@ -25,6 +25,7 @@ public:
     void GetMaskSettings(CMaskSettingsEntry& entry) const override;
     void ApplyMaskSettings(const CMaskSettingsEntry& entry) override;
     void MarkModified() override;
+    void RemapPaletteColors(const CPalette* oldPalette, const CPalette* newPalette) override;
     void ResizeMask(int width, int height, int sizeAttribute) override;
 
     CVantrelDoc& Document() const { return *m_document; }
