@@ -23,6 +23,11 @@
 #include "platform/Files.h"
 #include "platform/QtPath.h"
 
+int PreviewDrawFormatOfAlign(int align)
+{
+    return align == 1 ? PreviewDrawFormat::Center : align == 2 ? PreviewDrawFormat::Right : 0;
+}
+
 int PreviewTextFlags(int drawFormat, bool textHasLineFeed)
 {
     int flags = 0;

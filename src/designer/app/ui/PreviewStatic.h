@@ -24,6 +24,9 @@ inline constexpr int SingleLine = 0x20;
 inline constexpr int NoPrefix = 0x800;
 }  // namespace PreviewDrawFormat
 
+// The draw format of a state's alignment: 1 centred, 2 right, any other left.
+int PreviewDrawFormatOfAlign(int align);
+
 // The Qt text flags of a draw format: horizontal left, centre or right; vertical centre
 // or bottom only on a single line (a text without line feed always is one, centred
 // vertically); word breaks; "&" marks a mnemonic unless no-prefix is set.

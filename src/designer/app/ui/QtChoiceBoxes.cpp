@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QListWidget>
 #include <QString>
 
@@ -131,4 +132,13 @@ void FillValueTextList(const CProjectData& project, QListWidget& list, const std
 void FillValueTextList(QListWidget& list, const std::string& name, bool isDataBlock, bool isListEntry)
 {
     FillValueTextList(GetTagChoiceProject(), list, name, isDataBlock, isListEntry);
+}
+
+void FillItemCombo(QComboBox& combo, const std::vector<std::string>& items, int selected)
+{
+    const QSignalBlocker blocker(&combo);
+    combo.clear();
+    for (const std::string& item : items)
+        combo.addItem(QString::fromStdString(platform::CodePageToUtf8(item, 1252)));
+    combo.setCurrentIndex(selected);
 }

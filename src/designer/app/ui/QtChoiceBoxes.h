@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "designer/app/TagChoice.h"
 
@@ -52,3 +53,7 @@ void FillValueTextList(const CProjectData& project, QListWidget& list, const std
                        bool isListEntry);
 // The same over the application's open project.
 void FillValueTextList(QListWidget& list, const std::string& name, bool isDataBlock, bool isListEntry);
+
+// Replaces the combo's entries by the 8-bit items (Western code page) and selects one,
+// without telling the combo's listeners.
+void FillItemCombo(QComboBox& combo, const std::vector<std::string>& items, int selected);

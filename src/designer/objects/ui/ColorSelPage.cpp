@@ -12,25 +12,12 @@
 
 #include "designer/app/ui/PaletteColorButton.h"
 #include "designer/app/ui/PreviewStatic.h"
+#include "designer/app/ui/QtChoiceBoxes.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/model/LanguageFonts.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/PaletteColors.h"
 #include "designer/objects/ColorPageRules.h"
-#include "platform/Charset.h"
-
-namespace {
-
-void FillCombo(QComboBox* combo, const std::vector<std::string>& items, int selected)
-{
-    const QSignalBlocker blocker(combo);
-    combo->clear();
-    for (const std::string& item : items)
-        combo->addItem(QString::fromStdString(platform::CodePageToUtf8(item, 1252)));
-    combo->setCurrentIndex(selected);
-}
-
-}  // namespace
 
 CColorSelPage::CColorSelPage(TextEditContext context, QWidget* parent) : QWidget(parent), m_context(std::move(context))
 {
@@ -155,8 +142,8 @@ void CColorSelPage::FillFonts()
     int size = m_pState->m_fontSize;
     const int sizeIndex =
         FillFontSizeCombo(m_sizeItems, *m_context.languages, m_context.funcs, Language(), m_pState->m_font, size);
-    FillCombo(m_sizeCombo, m_sizeItems, sizeIndex);
-    FillCombo(m_fontCombo, m_fontItems,
+    FillItemCombo(*m_sizeCombo, m_sizeItems, sizeIndex);
+    FillItemCombo(*m_fontCombo, m_fontItems,
               SelectLanguageFontInCombo(m_fontItems, m_pState->m_font, *m_context.languages, m_context.funcs,
                                         Language()));
 }
@@ -186,7 +173,7 @@ void CColorSelPage::OnFontChosen()
     if (m_context.languages) {
         const int sizeIndex =
             FillFontSizeCombo(m_sizeItems, *m_context.languages, m_context.funcs, Language(), font, size);
-        FillCombo(m_sizeCombo, m_sizeItems, sizeIndex);
+        FillItemCombo(*m_sizeCombo, m_sizeItems, sizeIndex);
     }
     for (int index = 0; index < EditedCount(); ++index) {
         (*m_pStates)[static_cast<size_t>(index)]->m_font = font;
@@ -253,9 +240,7 @@ void CColorSelPage::UpdatePreview()
     m_preview->m_crBack = PaletteEntryColorRef(m_pState->m_backColor);
     m_preview->m_nFontSlot = m_pState->m_font;
     m_preview->m_nFontHeight = m_pState->m_fontSize;
-    m_preview->m_nDrawFormat = m_pState->m_align == 1   ? PreviewDrawFormat::Center
-                               : m_pState->m_align == 2 ? PreviewDrawFormat::Right
-                                                        : 0;
+    m_preview->m_nDrawFormat = PreviewDrawFormatOfAlign(m_pState->m_align);
     const int limit = ColorPageRules::SampleLimitOfState(m_nCurrent);
     if (m_pTag)
         m_preview->m_strText = limit < 0 ? std::string() : m_pTag->GetLimitText(limit, 1, true, false);

@@ -242,6 +242,8 @@ void CDisableObject::OnSetActive()
 {
     if (!m_bInitialised)
         Initialise();
+    else
+        ReadControls();
     ApplyRules();
 }
 

@@ -9,7 +9,6 @@
 #include "designer/model/PaletteColors.h"
 #include "designer/objects/ui/BitmapSelPage.h"
 #include "designer/objects/ui/ObjectSheet.h"
-#include "designer/tags/TextSelectRules.h"
 #include "designer/tags/ui/TextSelectPage.h"
 
 namespace {
@@ -138,18 +137,7 @@ void CStatePageControl::Refresh(bool readControls)
 
 void CStatePageControl::ShowTextPreview()
 {
-    m_preview->m_nMode = 0;
-    m_preview->m_nTextNumber = m_pCurrent->m_value;
-    m_preview->m_nTextKind = 0;
-    m_preview->m_nFontSlot = m_pCurrent->m_font;
-    m_preview->m_nFontHeight = m_pCurrent->m_fontSize;
-    m_preview->m_nDrawFormat = m_pCurrent->m_align == 1   ? PreviewDrawFormat::Center
-                               : m_pCurrent->m_align == 2 ? PreviewDrawFormat::Right
-                                                          : 0;
-    const uint32_t foreground = PaletteEntryColorRef(m_pCurrent->m_foreColor);
-    m_preview->m_crText = foreground;
-    m_preview->m_crBack = TextSelectRules::PreviewBackground(foreground, PaletteEntryColorRef(m_pCurrent->m_backColor),
-                                                             m_pCurrent->m_transparent != 0);
+    ShowTextStatePreview(*m_preview, *m_pCurrent);
 }
 
 void CStatePageControl::ShowPicturePreview()

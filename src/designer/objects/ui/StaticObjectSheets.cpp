@@ -1,5 +1,7 @@
 #include "designer/objects/ui/StaticObjectSheets.h"
 
+#include <functional>
+
 #include <QDialog>
 
 #include "designer/app/ui/MyPropSheet.h"
@@ -25,14 +27,28 @@ StateList FirstStateCopy(const StateList& states)
     return copy;
 }
 
-// Runs the sheet with its one page; the working state replaces the record's states on
-// OK. The page is declared after the sheet, so it leaves the sheet before the sheet goes.
-int RunStatePageSheet(CMyPropSheet& sheet, QWidget& page, StateList& working, StateList& record)
+// The sheet of a record's one state: the page works on a copy of the first state, which
+// replaces the record's states on OK. The page is made after the sheet, so it leaves the
+// sheet before the sheet goes.
+template <class Record, class Page>
+int RunStateSheet(CDrawObj& object, int captionId, int titleId, QWidget* parent,
+                  const std::function<void(Page&, StateList&, int&)>& bind)
 {
+    auto* record = object.PropertiesAs<Record>();
+    if (!record)
+        return QDialog::Rejected;
+    StateList working = FirstStateCopy(record->m_states);
+    int current = 0;
+    // text numbers: passed in
+    CMyPropSheet sheet(captionId, parent);
+    Page page;
+    // text numbers: passed in
+    page.setWindowTitle(ResText(static_cast<unsigned>(titleId)));
+    bind(page, working, current);
     sheet.AddPage(&page, page.windowTitle());
     const int result = sheet.exec();
     if (result == QDialog::Accepted)
-        record = std::move(working);
+        record->m_states = std::move(working);
     return result;
 }
 
@@ -40,30 +56,18 @@ int RunStatePageSheet(CMyPropSheet& sheet, QWidget& page, StateList& working, St
 
 int RunTextSheet(CDrawObj& object, QWidget* parent)
 {
-    auto* record = object.PropertiesAs<CVfText>();
-    if (!record)
-        return QDialog::Rejected;
-    StateList working = FirstStateCopy(record->m_states);
-    int current = 0;
-    CMyPropSheet sheet(TextId(203), parent);
-    CTextSelectPage page;
-    page.setWindowTitle(ResText(33069));
-    page.SetStates(&working, &current, {}, true, true, nullptr);
-    return RunStatePageSheet(sheet, page, working, record->m_states);
+    return RunStateSheet<CVfText, CTextSelectPage>(
+        object, TextId(203), TextId(33069), parent, [](CTextSelectPage& page, StateList& states, int& current) {
+            page.SetStates(&states, &current, {}, true, true, nullptr);
+        });
 }
 
 int RunBitmapSheet(CDrawObj& object, QWidget* parent)
 {
-    auto* record = object.PropertiesAs<CVfBitmap>();
-    if (!record)
-        return QDialog::Rejected;
-    StateList working = FirstStateCopy(record->m_states);
-    int current = 0;
-    CMyPropSheet sheet(TextId(33075), parent);
-    CBitmapSelPage page;
-    page.setWindowTitle(ResText(33075));
-    page.SetStates(&working, &current, {}, 0, nullptr);
-    return RunStatePageSheet(sheet, page, working, record->m_states);
+    return RunStateSheet<CVfBitmap, CBitmapSelPage>(
+        object, TextId(33075), TextId(33075), parent, [](CBitmapSelPage& page, StateList& states, int& current) {
+            page.SetStates(&states, &current, {}, 0, nullptr);
+        });
 }
 
 int RunLineAndFillSheet(CDrawObj& object, QWidget* parent)

@@ -13,6 +13,7 @@
 #include "designer/app/ui/CategorySelDlg.h"
 #include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/PreviewStatic.h"
+#include "designer/app/ui/QtChoiceBoxes.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/LanguageData.h"
@@ -27,15 +28,6 @@
 namespace {
 // The category dialog opens 18 pixels below the top of its button.
 constexpr int kCategoryDlgOffset = 18;
-
-void FillCombo(QComboBox* combo, const std::vector<std::string>& items, int selected)
-{
-    const QSignalBlocker blocker(combo);
-    combo->clear();
-    for (const std::string& item : items)
-        combo->addItem(QString::fromStdString(platform::CodePageToUtf8(item, 1252)));
-    combo->setCurrentIndex(selected);
-}
 
 }  // namespace
 
@@ -196,8 +188,8 @@ void CTextSelectPage::FillFontControls()
     const int sizeIndex =
         FillFontSizeCombo(m_sizeItems, *m_context.languages, m_context.funcs, language, m_state->m_font, size);
     m_state->m_fontSize = size;
-    FillCombo(m_sizeCombo, m_sizeItems, sizeIndex);
-    FillCombo(m_fontCombo, m_fontItems,
+    FillItemCombo(*m_sizeCombo, m_sizeItems, sizeIndex);
+    FillItemCombo(*m_fontCombo, m_fontItems,
               SelectLanguageFontInCombo(m_fontItems, m_state->m_font, *m_context.languages, m_context.funcs, language));
 }
 
@@ -228,21 +220,25 @@ void CTextSelectPage::SelectStateText()
     m_list->SelectText(&m_row, nullptr, nullptr, m_state->m_value);
 }
 
+void ShowTextStatePreview(CPreviewStatic& preview, const CStateVfObject& state)
+{
+    preview.m_nMode = 0;
+    preview.m_nTextNumber = state.m_value;
+    preview.m_nTextKind = 0;
+    preview.m_nFontSlot = state.m_font;
+    preview.m_nFontHeight = state.m_fontSize;
+    preview.m_nDrawFormat = PreviewDrawFormatOfAlign(state.m_align);
+    const uint32_t foreground = PaletteEntryColorRef(state.m_foreColor);
+    preview.m_crText = foreground;
+    preview.m_crBack = TextSelectRules::PreviewBackground(foreground, PaletteEntryColorRef(state.m_backColor),
+                                                          state.m_transparent != 0);
+}
+
 void CTextSelectPage::UpdatePreview()
 {
     if (!m_state)
         return;
-    m_preview->m_nTextNumber = m_state->m_value;
-    m_preview->m_nTextKind = 0;
-    m_preview->m_nFontSlot = m_state->m_font;
-    m_preview->m_nFontHeight = m_state->m_fontSize;
-    m_preview->m_nDrawFormat = m_state->m_align == 1   ? PreviewDrawFormat::Center
-                               : m_state->m_align == 2 ? PreviewDrawFormat::Right
-                                                       : 0;
-    const uint32_t foreground = PaletteEntryColorRef(m_state->m_foreColor);
-    m_preview->m_crText = foreground;
-    m_preview->m_crBack = TextSelectRules::PreviewBackground(foreground, PaletteEntryColorRef(m_state->m_backColor),
-                                                             m_state->m_transparent != 0);
+    ShowTextStatePreview(*m_preview, *m_state);
     m_preview->update();
 }
 

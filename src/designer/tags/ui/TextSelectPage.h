@@ -22,6 +22,10 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 
+// Shows a text-mode state in the preview: its text by number, font slot, size, alignment
+// and colours (no background drawn when the state's background is off).
+void ShowTextStatePreview(CPreviewStatic& preview, const CStateVfObject& state);
+
 // The text page of the object sheets: what each visual state of an object shows as text
 // (a standard text), in which font slot of the edited language, size and alignment, in
 // which colours, and its flags. The sheet hands it the states of its working copy; every

@@ -169,3 +169,26 @@ TEST_F(DisableObjectTest, ChoosingATagShowsItsAddresses)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DisableObjectTest, ShowingThePageAgainKeepsTheChoicesMadeOnIt)
+{
+    int function = 1;
+    Show(ObjectKind::Bargraph, nullptr, nullptr, &function);
+    page.DisableBox()->click();
+    page.DisableValueButton(1)->click();
+    page.HideBox()->click();
+    page.HideValueButton(1)->click();
+    // The general page takes the function away: showing the page again clears the box.
+    function = 0;
+    page.OnSetActive();
+    EXPECT_FALSE(page.DisableBox()->isChecked());
+    EXPECT_TRUE(page.DisableValueButton(1)->isChecked());
+    EXPECT_TRUE(page.HideValueButton(1)->isChecked());
+    page.OnOK();
+    EXPECT_EQ(condition.m_flags, CVfDisableObj::kHideBit);
+    EXPECT_EQ(condition.m_values, 3);
+}
+
+}  // namespace
