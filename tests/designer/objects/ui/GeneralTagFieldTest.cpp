@@ -1,8 +1,11 @@
 #include <QComboBox>
 #include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include "SheetFixture.h"
+#include "designer/app/ui/TagProperties.h"
 #include "designer/objects/ui/GeneralTagField.h"
 
 namespace {
@@ -74,6 +77,36 @@ TEST_F(GeneralTagFieldTest, WithoutAnyTagOkClearsTheTagAndSaysSo)
     EXPECT_EQ(recordTag, "");
     ASSERT_EQ(messages.Texts().size(), 1u);
     EXPECT_EQ(messages.Texts().front(), FormatResString(33033, {""}));
+}
+
+}  // namespace
+
+namespace {
+
+// A tag sheet that creates the bit tag "NEW_BIT" and ends on it.
+void InstallCreatingTagSheet(CProjectData& project)
+{
+    InstallTagPagesFactory([&project](CMyPropSheet& sheet) {
+        sheet.AddPage(new QWidget, QStringLiteral("Format"));
+        QTimer::singleShot(0, &sheet, [&project, &sheet] {
+            compile_fixture::AddTag(project, "NEW_BIT", 4, 0);
+            sheet.m_strResult = QStringLiteral("NEW_BIT");
+            sheet.PressButton(CMyPropSheet::Place::Cancel);
+        });
+    });
+}
+
+TEST_F(GeneralTagFieldTest, TheBrowseButtonSelectsTheTagTheSheetEndedOn)
+{
+    InstallCreatingTagSheet(project);
+    field.Load("LAMP");
+    int changes = 0;
+    QObject::connect(&field, &CGeneralTagField::tagChanged, [&changes] { ++changes; });
+    field.BrowseButton()->click();
+    InstallTagPagesFactory({});
+    EXPECT_EQ(field.SelectedName(), "NEW_BIT");
+    EXPECT_EQ(field.Combo()->count(), 3);
+    EXPECT_EQ(changes, 1);
 }
 
 }  // namespace
