@@ -105,7 +105,7 @@ const std::vector<FrameCommandInfo> kCommands = {
     {32883, TextId(41057), TextId(41257), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32785, TextId(41058), TextId(41258), CommandEnabling::ProjectAndPlcConnections, CommandMark::None, false, CommandHandler::Built},
     {32806, TextId(41059), TextId(41259), CommandEnabling::ProjectAndPlcConnections, CommandMark::None, false, CommandHandler::InstalledSheet},
-    {32944, TextId(41060), TextId(41260), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
+    {32944, TextId(41060), TextId(41260), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32859, TextId(41061), TextId(41261), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32966, TextId(41062), TextId(41262), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32869, TextId(41063), TextId(41263), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},

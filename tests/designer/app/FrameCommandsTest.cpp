@@ -126,7 +126,7 @@ TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
 TEST(FrameCommands, TagDataBlockAndFindCommandsWaitForTheirInstalledSheets)
 {
     const int installed[] = {FrameCommand::TagProperties, FrameCommand::DataBlocks, FrameCommand::Find,
-                             FrameCommand::FindButton};
+                             FrameCommand::FindButton, FrameCommand::CurveArchives};
     FrameState without = OpenProject(1, 0);
     FrameState with = OpenProject(1, 0);
     with.isSheetAvailable = [](int) { return true; };

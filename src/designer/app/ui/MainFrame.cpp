@@ -1,5 +1,6 @@
 #include "designer/app/ui/MainFrame.h"
 
+#include "designer/app/ui/CurveArchiveCommand.h"
 #include "designer/app/ui/FindSheet.h"
 #include "designer/app/ui/ReferenceListingViewer.h"
 #include "designer/app/ui/TagProperties.h"
@@ -481,6 +482,8 @@ FrameState CMainFrame::CurrentState() const
             return HasTextDefinition() && app->IsProjectOpen();
         if (id == FrameCommand::TagProperties)
             return HasTagPages();
+        if (id == CurveArchives)
+            return HasCurveArchiveSheet() && app->IsProjectOpen();
         if (id == Find || id == FindButton)
             return HasFindPages();
         return app->IsSheetCommandAvailable(id);
@@ -685,6 +688,10 @@ void CMainFrame::OnCommand(int id)
         break;
     case DataBlocks:
         m_app.RunDataBlockSheet("");
+        break;
+    case CurveArchives:
+        RunInstalledCurveArchiveSheet(this);
+        m_app.GetMaskDocuments().UpdateMaskViews(0, false);
         break;
     case Find:
     case FindButton:
