@@ -5,6 +5,7 @@
 #include <QRadioButton>
 
 #include "SheetFixture.h"
+#include "designer/app/ui/CurveArchiveCommand.h"
 #include "designer/app/ui/FilterEdit.h"
 #include "designer/compiler/CurveBlockSection.h"
 #include "designer/model/CurveHelpers.h"
@@ -241,6 +242,44 @@ TEST_F(CurveArchiveSheetTest, StorageNoneClearsThePathFieldsAndStorageOneDropsTh
     });
     EXPECT_EQ(project.m_graphBlocks[0]->m_filePath, "ddata\\oven");
     EXPECT_EQ(project.m_graphBlocks[0]->m_fileByte, 0);
+}
+
+TEST_F(CurveArchiveSheetTest, TheInstalledCommandRunsTheSheetOfTheMainFrame)
+{
+    InstallCurveArchiveSheet(nullptr);
+    EXPECT_FALSE(HasCurveArchiveSheet());
+    InstallCurveArchiveCommand();
+    ASSERT_TRUE(HasCurveArchiveSheet());
+    bool helpShown = false;
+    bool applyShown = true;
+    RunWith(
+        [] {
+            RunInstalledCurveArchiveSheet(nullptr);
+            return 0;
+        },
+        [&](CMyPropSheet& sheet) {
+            helpShown = !sheet.GetButton(CMyPropSheet::Place::Help)->isHidden();
+            applyShown = !sheet.GetButton(CMyPropSheet::Place::Apply)->isHidden();
+            SheetFixture::PressCancel(sheet);
+        });
+    EXPECT_TRUE(helpShown);
+    EXPECT_FALSE(applyShown);
+    InstallCurveArchiveSheet(nullptr);
+}
+
+TEST_F(CurveArchiveSheetTest, OpenedFromADiagramItShowsADisabledApplyAndNoHelp)
+{
+    bool applyEnabled = true;
+    bool helpShown = true;
+    RunWith([] { return RunCurveArchiveSheet(std::string(), nullptr, false); },
+            [&](CMyPropSheet& sheet) {
+                QPushButton* apply = sheet.GetButton(CMyPropSheet::Place::Apply);
+                applyEnabled = !apply->isHidden() && apply->isEnabled();
+                helpShown = !sheet.GetButton(CMyPropSheet::Place::Help)->isHidden();
+                SheetFixture::PressCancel(sheet);
+            });
+    EXPECT_FALSE(applyEnabled);
+    EXPECT_FALSE(helpShown);
 }
 
 }  // namespace

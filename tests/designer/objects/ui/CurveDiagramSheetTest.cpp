@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include "SheetFixture.h"
 #include "designer/app/ui/FilterEdit.h"
@@ -236,6 +237,49 @@ TEST_F(CurveDiagramSheetTest, AnotherBlockClearsTheCurveTagsButKeepsColoursAndOp
     EXPECT_TRUE(record->m_states[3]->m_name.empty());
     EXPECT_EQ(record->m_states[3]->m_foreColor, 9);
     EXPECT_EQ(record->m_states[3]->m_font, 0x4001);
+}
+
+TEST_F(CurveDiagramSheetTest, RulerTagsArePaddedPerCurveAndTheModeTwoTagComesFromItsCombo)
+{
+    AddBlock("Oven", true, 2);
+    record->m_archiveName = "Oven";
+    record->m_curveTags2 = {"GONE"};
+    record->m_modeTag = sheet_fixture::kBitTags[0];
+    record->m_curveMode = 0x12;
+    Run([](CCurveDiagrDlg& sheet) {
+        sheet.SetActivePage(Ruler);
+        QWidget& ruler = sheet.RulerPage();
+        auto* lines = Control<QTreeWidget>(ruler, "c1705");
+        ASSERT_EQ(lines->topLevelItemCount(), 32);
+        // A ruler tag that is no tag shows empty but stays.
+        EXPECT_TRUE(lines->topLevelItem(0)->text(2).isEmpty());
+        EXPECT_TRUE(Control<QRadioButton>(ruler, "c1906")->isChecked());
+        lines->setCurrentItem(lines->topLevelItem(5));
+        auto* curveTag = Control<QComboBox>(ruler, "c1309");
+        Choose(curveTag, 0);
+        EXPECT_FALSE(lines->topLevelItem(5)->text(2).isEmpty());
+        SheetFixture::PressOk(sheet);
+    });
+    ASSERT_EQ(record->m_curveTags2.size(), 32u);
+    EXPECT_EQ(record->m_curveTags2[0], "GONE");
+    EXPECT_EQ(record->m_curveTags2[5], sheet_fixture::kBitTags[0]);
+    EXPECT_EQ(record->m_curveMode, 2);
+    EXPECT_EQ(record->m_modeTag, sheet_fixture::kBitTags[0]);
+}
+
+TEST_F(CurveDiagramSheetTest, NarrowObjectsKeepBothFactorsAtOne)
+{
+    AddBlock("Oven", true, 2);
+    record->m_archiveName = "Oven";
+    record->m_timeDivider = 0;
+    object->m_rect = MaskRect{10, -10, 12, -60};
+    Run([](CCurveDiagrDlg& sheet) {
+        sheet.SetActivePage(XAxis);
+        EXPECT_EQ(Control<CNumberSpinField>(sheet.XAxisPage(), "c1855")->Edit()->text(), QStringLiteral("1"));
+        SheetFixture::PressOk(sheet);
+    });
+    EXPECT_EQ(record->m_timeDivider, 1);
+    EXPECT_EQ(record->m_timeFactor, 1);
 }
 
 }  // namespace
