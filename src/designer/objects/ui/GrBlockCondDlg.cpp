@@ -22,6 +22,7 @@
 #include "designer/objects/CurveArchiveSheetRules.h"
 #include "designer/objects/ui/CurveTagCombos.h"
 #include "designer/objects/ui/NumberSpinField.h"
+#include "designer/tags/ui/TagSheetContext.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ void CGrBlockCondDlg::FillTags(std::string name)
 {
     FillCurveTagCombo(*m_tags, kConditionTags);
     if (name.empty() && m_tags->count() > 0)
-        name = GetListEntryName(m_tags->itemText(0).toLatin1().toStdString(), true);
+        name = GetListEntryName(FromProjectText(m_tags->itemText(0)), true);
     SelectCurveTag(*m_tags, name);
     m_pTag = m_tags->currentIndex() >= 0 ? GetTagChoiceProject().FindTagByName(name) : nullptr;
     if (!m_pTag && m_tags->count() > 0) {

@@ -18,17 +18,13 @@
 #include "designer/model/ProjectData.h"
 #include "designer/objects/CurveArchiveSheetRules.h"
 #include "designer/objects/ui/GraphBlockPage.h"
+#include "designer/tags/ui/TagSheetContext.h"
 
 using namespace CurveArchive;
 
 namespace {
 
 constexpr int kArchiveMaskMode = 1;
-
-QString FromModel(const std::string& text)
-{
-    return QString::fromLatin1(text.c_str());
-}
 
 // The catalogue's name of the function, "???" without one.
 std::string FunctionName(int function)
@@ -73,7 +69,7 @@ void CGrBlockConfPage::OnInitDialog()
     m_masks->clear();
     for (const auto& mask : GetTagChoiceProject().m_masks)
         if (mask && mask->m_mode == kArchiveMaskMode)
-            m_masks->addItem(FromModel(mask->m_fileName));
+            m_masks->addItem(ProjectText(mask->m_fileName));
 }
 
 void CGrBlockConfPage::OnActivated()
@@ -102,8 +98,8 @@ void CGrBlockConfPage::BuildLine(int line)
         m_functions->insertTopLevelItem(line, item);
     }
     item->setText(0, used ? QStringLiteral("X") : QStringLiteral(" "));
-    item->setText(1, FromModel(FunctionName(f.function)));
-    item->setText(2, FromModel(mask));
+    item->setText(1, ProjectText(FunctionName(f.function)));
+    item->setText(2, ProjectText(mask));
     const QSignalBlocker blocker(m_functions);
     m_functions->setCurrentItem(item);
     m_nLine = line;
@@ -114,11 +110,11 @@ void CGrBlockConfPage::ShowArchiveFunction(int line)
     const ArchiveFunctionLine f = ArchiveFunctionOfLine(line);
     m_nUsed = m_pBlock && ArchiveFunctionUsed(*m_pBlock, line);
     m_used->setChecked(m_nUsed);
-    m_functionName->setText(FromModel(FunctionName(f.function)));
+    m_functionName->setText(ProjectText(FunctionName(f.function)));
     std::string mask;
     if (m_nUsed)
         GetTagChoiceProject().GetMaskNameByNumber(&mask, ArchiveFunctionMask(*m_pBlock, line));
-    m_masks->setCurrentIndex(mask.empty() ? -1 : m_masks->findText(FromModel(mask)));
+    m_masks->setCurrentIndex(mask.empty() ? -1 : m_masks->findText(ProjectText(mask)));
     if (QTreeWidgetItem* item = m_functions->topLevelItem(line)) {
         const QSignalBlocker blocker(m_functions);
         m_functions->setCurrentItem(item);
@@ -149,7 +145,7 @@ void CGrBlockConfPage::MaskChange()
         return;
     int id = 0;
     int number = 0;
-    if (GetTagChoiceProject().FindMaskNumberByName(m_masks->currentText().toLatin1().toStdString(), &id, &number,
+    if (GetTagChoiceProject().FindMaskNumberByName(FromProjectText(m_masks->currentText()), &id, &number,
                                                    false)) {
         SetArchiveFunctionMask(*m_pBlock, m_nLine, number);
         BuildLine(m_nLine);

@@ -20,17 +20,9 @@
 #include "designer/objects/ui/GrBlockCondDlg.h"
 #include "designer/objects/ui/GraphBlockPage.h"
 #include "designer/objects/ui/NumberSpinField.h"
+#include "designer/tags/ui/TagSheetContext.h"
 
 using namespace CurveArchive;
-
-namespace {
-
-QString FromModel(const std::string& text)
-{
-    return QString::fromLatin1(text.c_str());
-}
-
-}  // namespace
 
 CGrBlockOptionsPage::CGrBlockOptionsPage(CGraphBlockPage& blocks, QWidget* parent)
     : CCurveSheetPage(45132, parent),
@@ -158,8 +150,8 @@ void CGrBlockOptionsPage::ShowConditionTexts()
         start = FormatConditionText(project, m_pBlock->m_group1Tag, m_pBlock->m_group1Selector, m_pBlock->m_group1Value);
     if (m_pBlock && m_nStopCheck)
         stop = FormatConditionText(project, m_pBlock->m_group2Tag, m_pBlock->m_group2Selector, m_pBlock->m_group2Value);
-    m_startText->setText(FromModel(start));
-    m_stopText->setText(FromModel(stop));
+    m_startText->setText(ProjectText(start));
+    m_stopText->setText(ProjectText(stop));
 }
 
 void CGrBlockOptionsPage::ShowMemory()

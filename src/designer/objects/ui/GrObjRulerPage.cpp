@@ -18,6 +18,7 @@
 #include "designer/model/VfCurveDiagram.h"
 #include "designer/objects/CurveDiagramSheetRules.h"
 #include "designer/objects/ui/CurveTagCombos.h"
+#include "designer/tags/ui/TagSheetContext.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ const std::vector<CurveTagSource> kRulerTags = {{2, true, true, false}};
 
 QString Shown(const std::string& entry)
 {
-    QString text = QString::fromLatin1(entry.c_str());
+    QString text = ProjectText(entry);
     text.replace(QLatin1Char('\t'), QLatin1Char(' '));
     return text.trimmed();
 }

@@ -17,22 +17,9 @@
 #include "designer/objects/CurveArchiveSheetRules.h"
 #include "designer/objects/ui/GraphBlockPage.h"
 #include "designer/objects/ui/NumberSpinField.h"
+#include "designer/tags/ui/TagSheetContext.h"
 
 using namespace CurveArchive;
-
-namespace {
-
-QString FromModel(const std::string& text)
-{
-    return QString::fromLatin1(text.c_str());
-}
-
-std::string ToModel(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
-
-}  // namespace
 
 CGraphArchivePage::CGraphArchivePage(CGraphBlockPage& blocks, QWidget* parent)
     : CCurveSheetPage(45143, parent),
@@ -97,7 +84,7 @@ void CGraphArchivePage::OnInitDialog()
         funcs->FillDateTimeCombo(patterns);
     m_dateFormats->clear();
     for (const std::string& pattern : patterns)
-        m_dateFormats->addItem(FromModel(pattern));
+        m_dateFormats->addItem(ProjectText(pattern));
 }
 
 bool CGraphArchivePage::StoresFiles() const
@@ -112,7 +99,7 @@ void CGraphArchivePage::OnActivated()
     const CFuncs* funcs = GetModelContext().GetFuncs();
     if (m_pBlock) {
         const std::string pattern = funcs ? funcs->GetDateTimeText(m_pBlock->m_timeFormat, false) : std::string();
-        m_dateFormats->setCurrentIndex(m_dateFormats->findText(FromModel(pattern)));
+        m_dateFormats->setCurrentIndex(m_dateFormats->findText(ProjectText(pattern)));
         SplitArchivePath(m_pBlock->m_filePath, &m_strFolder, &m_strFileName);
         m_nStorage = m_pBlock->m_fileByte;
         m_nFileCount = m_pBlock->m_archiveOption;
@@ -139,8 +126,8 @@ void CGraphArchivePage::ShowMembers()
     m_bShowing = true;
     m_options[m_nOption == 0 ? 0 : 1]->setChecked(true);
     m_storage->setCurrentIndex(m_nStorage >= 0 && m_nStorage < 3 ? m_nStorage : 0);
-    m_folderEdit->setText(FromModel(m_strFolder));
-    m_fileNameEdit->setText(FromModel(m_strFileName));
+    m_folderEdit->setText(ProjectText(m_strFolder));
+    m_fileNameEdit->setText(ProjectText(m_strFileName));
     m_fileCount->Edit()->setText(QString::number(m_nFileCount));
     m_bShowing = false;
 }
@@ -150,7 +137,7 @@ void CGraphArchivePage::DateChosen()
     const CFuncs* funcs = GetModelContext().GetFuncs();
     if (!m_pBlock || !funcs)
         return;
-    const std::string text = m_dateFormats->currentIndex() >= 0 ? ToModel(m_dateFormats->currentText()) : std::string();
+    const std::string text = m_dateFormats->currentIndex() >= 0 ? FromProjectText(m_dateFormats->currentText()) : std::string();
     m_pBlock->m_timeFormat = funcs->FindDateTimeByPattern(text);
 }
 
@@ -187,14 +174,14 @@ void CGraphArchivePage::PathChange()
 {
     if (m_bShowing)
         return;
-    m_strFolder = ToModel(m_folderEdit->text());
-    m_strFileName = ToModel(m_fileNameEdit->text());
+    m_strFolder = FromProjectText(m_folderEdit->text());
+    m_strFileName = FromProjectText(m_fileNameEdit->text());
     if (m_nStorage == 1) {
         int caret = -1;
         m_strFolder = FolderWithoutColon(m_strFolder, &caret);
         if (caret >= 0) {
             const QSignalBlocker blocker(m_folderEdit);
-            m_folderEdit->setText(FromModel(m_strFolder));
+            m_folderEdit->setText(ProjectText(m_strFolder));
             m_folderEdit->setCursorPosition(caret);
         }
     }

@@ -25,6 +25,7 @@
 #include "designer/objects/ui/CurveTagCombos.h"
 #include "designer/objects/ui/GrBlockConfPage.h"
 #include "designer/objects/ui/NumberSpinField.h"
+#include "designer/tags/ui/TagSheetContext.h"
 #include "platform/Files.h"
 
 using namespace CurveArchive;
@@ -36,16 +37,6 @@ constexpr int kMaskPageIndex = 3;
 constexpr int kRenameListing = 5;
 constexpr int kDeleteListing = 6;
 const std::vector<CurveTagSource> kRecordedTags = {{2, true, true, false}, {0, true, true, false}};
-
-QString FromModel(const std::string& text)
-{
-    return QString::fromLatin1(text.c_str());
-}
-
-std::string ToModel(const QString& text)
-{
-    return text.toLatin1().toStdString();
-}
 
 // The entry moves from one list to the end of the other.
 void MoveEntry(QListWidget& from, int row, QListWidget& to)
@@ -122,7 +113,7 @@ void CGraphBlockPage::OnInitDialog()
     m_blocks = CopyGraphBlocks(GetTagChoiceProject().m_graphBlocks);
     m_combo->clear();
     for (const auto& block : m_blocks)
-        m_combo->addItem(FromModel(block->m_name));
+        m_combo->addItem(ProjectText(block->m_name));
     if (m_combo->count() > 0) {
         int index = -1;
         FindGraphBlock(m_blocks, m_strPreselected, -1, &index);
@@ -137,7 +128,7 @@ void CGraphBlockPage::SelectBlock()
 {
     if (m_combo->currentIndex() < 0)
         return;
-    m_pBlock = FindGraphBlock(m_blocks, ToModel(m_combo->currentText()), -1);
+    m_pBlock = FindGraphBlock(m_blocks, FromProjectText(m_combo->currentText()), -1);
     Refresh();
     if (!m_pBlock)
         m_combo->setCurrentIndex(-1);
@@ -161,7 +152,7 @@ void CGraphBlockPage::Refresh()
             names.erase(names.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        const QString entry = FromModel(FormatTagListEntry(tag->m_name, tag->m_dataType, false));
+        const QString entry = ProjectText(FormatTagListEntry(tag->m_name, tag->m_dataType, false));
         const auto found = m_projectTags->findItems(entry, Qt::MatchExactly);
         if (!found.isEmpty())
             MoveEntry(*m_projectTags, m_projectTags->row(found.first()), *m_blockTags);
@@ -201,7 +192,7 @@ void CGraphBlockPage::AddTag()
     const int row = m_projectTags->currentRow();
     if (row < 0 || !m_pBlock)
         return;
-    const std::string name = GetListEntryName(ToModel(m_projectTags->item(row)->text()), false);
+    const std::string name = GetListEntryName(FromProjectText(m_projectTags->item(row)->text()), false);
     MoveEntry(*m_projectTags, row, *m_blockTags);
     m_pBlock->m_tagNames.push_back(name);
     KeepSelection(*m_projectTags, row);
@@ -214,7 +205,7 @@ void CGraphBlockPage::RemoveTag()
     const int row = m_blockTags->currentRow();
     if (row < 0 || !m_pBlock)
         return;
-    const std::string name = GetListEntryName(ToModel(m_blockTags->item(row)->text()), false);
+    const std::string name = GetListEntryName(FromProjectText(m_blockTags->item(row)->text()), false);
     MoveEntry(*m_blockTags, row, *m_projectTags);
     auto& names = m_pBlock->m_tagNames;
     const auto first = std::find_if(names.begin(), names.end(),
@@ -235,7 +226,7 @@ bool CGraphBlockPage::AskName(int captionMode, std::string& name)
     dialog.m_strPrompt = ResText(32862);
     dialog.m_nMaxLength = kNameMax;
     dialog.m_nKind = NameEntryKind::CurveArchiveBlock;
-    dialog.m_strName = FromModel(name);
+    dialog.m_strName = ProjectText(name);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     name = dialog.GetNameBytes();
@@ -257,7 +248,7 @@ void CGraphBlockPage::NewBlock()
     if (!block)
         return;
     m_blocks.push_back(std::move(block));
-    m_combo->addItem(FromModel(name));
+    m_combo->addItem(ProjectText(name));
     m_combo->setCurrentIndex(m_combo->count() - 1);
     SelectBlock();
     UpdateEnabled();
@@ -312,7 +303,7 @@ void CGraphBlockPage::DeleteBlock()
     m_pBlock = nullptr;
     m_combo->setCurrentIndex(m_combo->count() == 0 ? -1 : std::max(index - 1, 0));
     if (m_combo->currentIndex() >= 0)
-        m_pBlock = FindGraphBlock(m_blocks, ToModel(m_combo->currentText()), -1);
+        m_pBlock = FindGraphBlock(m_blocks, FromProjectText(m_combo->currentText()), -1);
     Refresh();
     MarkClosing();
     UpdateEnabled();
@@ -337,7 +328,7 @@ void CGraphBlockPage::RenameBlock()
     const int index = m_combo->currentIndex();
     m_combo->removeItem(index);
     m_pBlock->m_name = name;
-    m_combo->insertItem(index, FromModel(name));
+    m_combo->insertItem(index, ProjectText(name));
     m_combo->setCurrentIndex(index);
     MarkClosing();
     UpdateEnabled();

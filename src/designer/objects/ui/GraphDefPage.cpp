@@ -16,6 +16,7 @@
 #include "designer/model/VfCurveDiagram.h"
 #include "designer/objects/CurveDiagramSheetRules.h"
 #include "designer/objects/ui/CurveArchiveSheet.h"
+#include "designer/tags/ui/TagSheetContext.h"
 #include "platform/Files.h"
 
 using namespace CurveSheet;
@@ -28,14 +29,9 @@ constexpr int kUsedByRole = Qt::UserRole + 1;
 // The dot checks in the order of the option bits 0 to 8.
 constexpr int kDotControls[9] = {1721, 1722, 1723, 1724, 1728, 1729, 1725, 1726, 1727};
 
-QString FromModel(const std::string& text)
-{
-    return QString::fromLatin1(text.c_str());
-}
-
 std::string LineName(const QListWidgetItem* item)
 {
-    return item ? item->data(kNameRole).toString().toLatin1().toStdString() : std::string();
+    return item ? FromProjectText(item->data(kNameRole).toString()) : std::string();
 }
 
 bool LineUsed(const QListWidgetItem* item)
@@ -154,8 +150,8 @@ void CGraphDefPage::FillBlockCombo()
 {
     m_blocks->clear();
     for (const auto& block : GetTagChoiceProject().m_graphBlocks)
-        m_blocks->addItem(FromModel(block->m_name));
-    m_blocks->setCurrentIndex(m_pBlock ? m_blocks->findText(FromModel(m_pBlock->m_name)) : -1);
+        m_blocks->addItem(ProjectText(block->m_name));
+    m_blocks->setCurrentIndex(m_pBlock ? m_blocks->findText(ProjectText(m_pBlock->m_name)) : -1);
     FillLists(false);
 }
 
@@ -168,7 +164,7 @@ void CGraphDefPage::SetCurveLine(int curve, const std::string& shownName)
         m_curveList->insertItem(curve, item);
     }
     item->setText(text);
-    item->setData(kNameRole, FromModel(shownName));
+    item->setData(kNameRole, ProjectText(shownName));
 }
 
 void CGraphDefPage::SetTagLine(int line, const std::string& name, int usedBy)
@@ -178,8 +174,8 @@ void CGraphDefPage::SetTagLine(int line, const std::string& name, int usedBy)
         item = new QListWidgetItem;
         m_tags->insertItem(line, item);
     }
-    item->setText(usedBy >= 0 ? QString::fromStdString(FormatResString(155, {usedBy})) : FromModel(name));
-    item->setData(kNameRole, FromModel(name));
+    item->setText(usedBy >= 0 ? QString::fromStdString(FormatResString(155, {usedBy})) : ProjectText(name));
+    item->setData(kNameRole, ProjectText(name));
     item->setData(kUsedByRole, usedBy);
 }
 
@@ -189,7 +185,7 @@ void CGraphDefPage::FillLists(bool clear)
     m_curveList->clear();
     if (m_blocks->currentIndex() < 0)
         return;
-    m_strBlockName = m_blocks->currentText().toLatin1().toStdString();
+    m_strBlockName = FromProjectText(m_blocks->currentText());
     m_pBlock = FindGraphBlock(GetTagChoiceProject().m_graphBlocks, m_strBlockName, -1);
     if (!m_pBlock)
         return;
