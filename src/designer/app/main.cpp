@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include "designer/app/VantrelApp.h"
+#include "designer/app/ui/CurveArchiveCommand.h"
 #include "designer/app/ui/MessageDlgSink.h"
 #include "designer/app/ui/QtPaletteFileChooser.h"
 #include "designer/app/ui/QtProjectFileDialogs.h"
@@ -12,6 +13,7 @@
 #include "designer/editor/MaskDocumentManager.h"
 #include "designer/editor/ui/MaskCommandRouting.h"
 #include "designer/editor/ui/MaskWindows.h"
+#include "designer/objects/ui/CurveArchiveSheet.h"
 #include "designer/objects/ui/ObjectSheets.h"
 #include "designer/tags/ui/TextEditorsInstall.h"
 #include "designer/tags/ui/TagEditors.h"
@@ -30,6 +32,7 @@ void InstallSubsystems(CVantrelApp& app, CMaskDocumentManager& maskDocuments, CM
     InstallTextEditors(app);
     InstallTagEditors(app);
     InstallObjectSheets();
+    InstallCurveArchiveCommand();
 }
 
 }  // namespace
@@ -75,6 +78,7 @@ int main(int argc, char* argv[])
     UninstallTextEditors(app);
     RemoveTagEditors(app);
     RemoveObjectSheets();
+    InstallCurveArchiveSheet(nullptr);
     app.InstallMaskDocuments(nullptr);
     maskDocuments.InstallWindows(nullptr);
     app.InstallProjectFileDialogs(nullptr);

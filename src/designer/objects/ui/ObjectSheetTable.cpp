@@ -24,6 +24,7 @@
 // 14 value entry
 // 15 bargraph
 // 16 curve diagram
+#include "designer/objects/ui/CurveDiagrDlg.h"
 // 17 recipe
 // 18 function key
 // 19 error window
@@ -73,7 +74,7 @@ int RunObjectSheet(CDrawObj& object, uint16_t maskNumber, QWidget* parent)
         break;
     // 16 curve diagram
     case ObjectKind::CurveDiagram:
-        break;
+        return RunCurveDiagramSheet(object, maskNumber, parent);
     // 17 recipe
     case ObjectKind::Recipe:
         break;
