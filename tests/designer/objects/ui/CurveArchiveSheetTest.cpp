@@ -3,6 +3,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include "SheetFixture.h"
 #include "designer/app/ui/CurveArchiveCommand.h"
@@ -10,6 +11,8 @@
 #include "designer/compiler/CurveBlockSection.h"
 #include "designer/model/CurveHelpers.h"
 #include "designer/model/GraphBlock.h"
+#include "designer/model/MaskData.h"
+#include "designer/objects/ui/GrBlockConfPage.h"
 #include "designer/objects/ui/CurveArchiveSheet.h"
 #include "designer/objects/ui/GrBlockCondDlg.h"
 #include "designer/objects/ui/NumberSpinField.h"
@@ -280,6 +283,40 @@ TEST_F(CurveArchiveSheetTest, OpenedFromADiagramItShowsADisabledApplyAndNoHelp)
             });
     EXPECT_FALSE(applyEnabled);
     EXPECT_FALSE(helpShown);
+}
+
+TEST_F(CurveArchiveSheetTest, TheMaskPageSetsTheMaskOfEachArchiveFunctionByItsLine)
+{
+    CGraphBlock& block = AddBlock("Oven", 5);
+    block.m_options = CGraphBlock::kOptionLargeSamples;
+    auto mask = std::make_unique<CMaskData>();
+    mask->m_fileName = "archive.msk";
+    mask->m_maskNumber = 12;
+    mask->m_maskId = 4;
+    mask->m_mode = 1;
+    project.m_masks.push_back(std::move(mask));
+    Run([](CCurveArchiveSheet& sheet) {
+        ASSERT_EQ(sheet.GetPageCount(), 4);
+        sheet.SetActivePage(3);
+        auto* page = dynamic_cast<CGrBlockConfPage*>(sheet.GetPage(3));
+        ASSERT_NE(page, nullptr);
+        auto* lines = Control<QTreeWidget>(*page, "c1773");
+        ASSERT_EQ(lines->topLevelItemCount(), 3);
+        auto* masks = Control<QComboBox>(*page, "c1768");
+        // Only the masks of mode 1 are offered.
+        ASSERT_EQ(masks->count(), 1);
+        lines->setCurrentItem(lines->topLevelItem(1));
+        page->UsedChange(true);
+        masks->setCurrentIndex(0);
+        page->MaskChange();
+        EXPECT_EQ(lines->topLevelItem(1)->text(0), QStringLiteral("X"));
+        EXPECT_EQ(lines->topLevelItem(1)->text(2), QStringLiteral("archive.msk"));
+        SheetFixture::PressOk(sheet);
+    });
+    const CGraphBlock& kept = *project.m_graphBlocks[0];
+    EXPECT_EQ(kept.m_maskSwitches, CGraphBlock::kSwitchMask2);
+    EXPECT_EQ(kept.m_mask2, 12);
+    EXPECT_EQ(kept.m_mask1, CGraphBlock::kNoMask);
 }
 
 }  // namespace
