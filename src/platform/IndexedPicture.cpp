@@ -1,5 +1,7 @@
 #include "platform/IndexedPicture.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -29,6 +31,23 @@ int NearestColorIndex(std::span<const uint32_t> palette, uint32_t rgb)
         }
     }
     return best;
+}
+
+QImage ToIndexedImage(const IndexedPicture& picture)
+{
+    if (!picture.IsValid())
+        return {};
+    QImage image(picture.width, picture.height, QImage::Format_Indexed8);
+    if (image.isNull())
+        return image;
+    QList<QRgb> table;
+    for (uint32_t rgb : picture.palette)
+        table.push_back(qRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    image.setColorTable(table);
+    for (int y = 0; y < picture.height; ++y)
+        std::copy_n(picture.pixels.begin() + static_cast<ptrdiff_t>(y) * picture.width, picture.width,
+                    image.scanLine(y));
+    return image;
 }
 
 }  // namespace platform

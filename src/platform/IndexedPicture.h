@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include <QImage>
+
 namespace platform {
 
 // 256 colours as 0x00RRGGBB (the layout of QRgb without alpha), index 0 first.
@@ -40,5 +42,9 @@ inline constexpr uint32_t MakePictureColor(uint8_t red, uint8_t green, uint8_t b
 // distance, the lowest index wins a tie. 0 for a palette without colours. The one search
 // of every program, for pictures and for the project palette alike.
 int NearestColorIndex(std::span<const uint32_t> palette, uint32_t rgb);
+
+// The picture as an 8-bit indexed image with its full palette; a null image when the
+// picture is invalid or too large to allocate.
+QImage ToIndexedImage(const IndexedPicture& picture);
 
 }  // namespace platform

@@ -97,6 +97,21 @@ QVector<QRgb> MonochromePalette(std::span<const uint8_t> bytes)
     return table;
 }
 
+QVector<QRgb> PaletteAt(std::span<const uint8_t> bytes, size_t start)
+{
+    QVector<QRgb> table;
+    for (size_t i = 0; i < 256; ++i)
+        table.push_back(qRgb(bytes[start + 3 * i], bytes[start + 3 * i + 1], bytes[start + 3 * i + 2]));
+    return table;
+}
+
+QVector<QRgb> PaletteRightAfterData(std::span<const uint8_t> bytes, size_t end)
+{
+    if (end < bytes.size() && bytes[end] == kPaletteMarker && bytes.size() - end - 1 >= kPaletteSize)
+        return PaletteAt(bytes, end + 1);
+    return QVector<QRgb>(256, qRgb(0, 0, 0));
+}
+
 int PackedIndex(const uint8_t* line, int x, int bitsPerPixel)
 {
     const int bit = x * bitsPerPixel;
@@ -121,7 +136,7 @@ bool LooksLikePcx(std::span<const uint8_t> bytes)
     return bytes.size() >= kHeadSize && bytes[0] == kSignature && bytes[2] == kRunLengthEncoding;
 }
 
-PcxReadResult DecodePcx(std::span<const uint8_t> bytes)
+PcxReadResult DecodePcx(std::span<const uint8_t> bytes, PcxPaletteRule rule)
 {
     if (!LooksLikePcx(bytes))
         return Failure("not a Paintbrush picture");
@@ -167,13 +182,13 @@ PcxReadResult DecodePcx(std::span<const uint8_t> bytes)
     }
 
     QVector<QRgb> table;
-    if (head.bitsPerPixel == 8) {
+    if (head.bitsPerPixel == 8 && rule == PcxPaletteRule::RightAfterData) {
+        table = PaletteRightAfterData(bytes, end);
+    } else if (head.bitsPerPixel == 8) {
         // The 256-colour palette is the last 769 bytes; it must follow the picture data.
         if (bytes.size() < end + 1 + kPaletteSize || bytes[bytes.size() - kPaletteSize - 1] != kPaletteMarker)
             return Failure("256-colour palette missing");
-        const size_t start = bytes.size() - kPaletteSize;
-        for (size_t i = 0; i < 256; ++i)
-            table.push_back(qRgb(bytes[start + 3 * i], bytes[start + 3 * i + 1], bytes[start + 3 * i + 2]));
+        table = PaletteAt(bytes, bytes.size() - kPaletteSize);
     } else if (head.bitsPerPixel == 1 && head.planes == 1) {
         table = MonochromePalette(bytes);
     } else {

@@ -26,9 +26,18 @@ struct PcxReadResult {
 // True when the bytes start like a Paintbrush picture (signature, encoding).
 bool LooksLikePcx(std::span<const uint8_t> bytes);
 
+// Where an 8-bit picture's 256-colour palette is looked for.
+enum class PcxPaletteRule {
+    // The last 769 bytes of the file (0x0C and the colours); a file without them is refused.
+    LastBytes,
+    // Only right after the last encoded scan line, as the panel reads it; without the 0x0C
+    // byte there every colour is black.
+    RightAfterData,
+};
+
 // Decodes a whole file. The head is checked before anything is allocated; a damaged,
 // truncated or unsupported file gives ok false.
-PcxReadResult DecodePcx(std::span<const uint8_t> bytes);
+PcxReadResult DecodePcx(std::span<const uint8_t> bytes, PcxPaletteRule rule = PcxPaletteRule::LastBytes);
 
 // Encodes an 8-bit picture (version 5, one plane, even line length) with its full
 // 256-colour palette. An invalid picture gives no bytes.

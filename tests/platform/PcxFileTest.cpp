@@ -56,6 +56,40 @@ TEST(PcxFileTest, ReadsTheHandmadeEightBitFile)
     EXPECT_EQ(image.color(0), qRgb(0, 0, 0));
 }
 
+// One row of two pixels (1, 2), the palette marker wherever the test puts it, and 256
+// colours whose entry i is (i, i, i).
+std::vector<uint8_t> TwoPixels(size_t gapBeforeMarker)
+{
+    std::vector<uint8_t> bytes = Head(8, 1, 1, 0, 2);
+    bytes.push_back(1);
+    bytes.push_back(2);
+    bytes.resize(bytes.size() + gapBeforeMarker, 0);
+    bytes.push_back(0x0C);
+    for (int i = 0; i < 256; ++i)
+        bytes.insert(bytes.end(), 3, static_cast<uint8_t>(i));
+    return bytes;
+}
+
+TEST(PcxFileTest, ThePaletteRightAfterTheDataIsTakenOnlyThere)
+{
+    const auto adjacent = DecodePcx(TwoPixels(0), platform::PcxPaletteRule::RightAfterData);
+    ASSERT_TRUE(adjacent.ok) << adjacent.error;
+    EXPECT_EQ(adjacent.image.pixel(1, 0), qRgb(2, 2, 2));
+    // With bytes between the data and the marker the panel sees no palette: all black.
+    const auto gap = DecodePcx(TwoPixels(3), platform::PcxPaletteRule::RightAfterData);
+    ASSERT_TRUE(gap.ok) << gap.error;
+    EXPECT_EQ(gap.image.pixel(1, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(gap.image.colorCount(), 256);
+    // The general reader takes it from the end of the file.
+    EXPECT_EQ(DecodePcx(TwoPixels(3)).image.pixel(1, 0), qRgb(2, 2, 2));
+    std::vector<uint8_t> none = TwoPixels(0);
+    none.resize(none.size() - 769);
+    EXPECT_FALSE(DecodePcx(none).ok);
+    const auto black = DecodePcx(none, platform::PcxPaletteRule::RightAfterData);
+    ASSERT_TRUE(black.ok);
+    EXPECT_EQ(black.image.pixel(0, 0), qRgb(0, 0, 0));
+}
+
 TEST(PcxFileTest, ReadsTwentyFourBitPlanesAndSixteenColourPlanes)
 {
     // 2 x 1, three planes: red line 10 20, green 30 40, blue 50 60.

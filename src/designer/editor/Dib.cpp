@@ -64,21 +64,6 @@ bool ReadPictureFile(const std::string& path, std::vector<uint8_t>* bytes, bool*
     return true;
 }
 
-QImage ToImage(const platform::IndexedPicture& picture)
-{
-    QImage image(picture.width, picture.height, QImage::Format_Indexed8);
-    if (image.isNull())
-        return image;
-    QList<QRgb> table;
-    for (uint32_t rgb : picture.palette)
-        table.push_back(qRgb((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
-    image.setColorTable(table);
-    for (int y = 0; y < picture.height; ++y)
-        std::copy_n(picture.pixels.begin() + static_cast<ptrdiff_t>(y) * picture.width, picture.width,
-                    image.scanLine(y));
-    return image;
-}
-
 bool IsValidSide(int64_t side)
 {
     return side > 0 && side <= platform::kMaxPictureSide;
@@ -146,7 +131,7 @@ int CDib::LoadBmp(const std::string& path, bool infoOnly)
         return kNeedsConversion;
     if (read.status != platform::BmpReadResult::Status::Ok)
         return kDamaged;
-    QImage image = ToImage(read.picture);
+    QImage image = platform::ToIndexedImage(read.picture);
     if (image.isNull())
         return kNoSection;
     m_image = std::move(image);

@@ -1,0 +1,44 @@
+#include "inspector/screen/FontDefinition.h"
+
+#include "platform/Charset.h"
+
+namespace {
+
+// The sans face whose metrics match the panel's usual one.
+constexpr const char* kSystemFace = "Liberation Sans";
+constexpr int kSystemFontSize = 16;
+
+}  // namespace
+
+FontDefinition FontDefinition::Make(const std::string& face, int size, int charset, unsigned generation)
+{
+    FontDefinition definition;
+    definition.face = face.substr(0, kLongestFace);
+    definition.size = size;
+    definition.charset = charset;
+    definition.generation = generation;
+    return definition;
+}
+
+QFont FontDefinition::MakeFont() const
+{
+    QFont font(QString::fromStdString(platform::CharsetToUtf8(face, charset)));
+    // The height is minus the size, so the size is the character height without leading.
+    font.setPixelSize(size > 0 ? size : 1);
+    font.setWeight(QFont::Normal);
+    font.setItalic(false);
+    font.setUnderline(false);
+    font.setStrikeOut(false);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+QString FontDefinition::Decode(std::string_view text) const
+{
+    return QString::fromStdString(platform::CharsetToUtf8(text, charset));
+}
+
+FontDefinition SystemFontDefinition()
+{
+    return FontDefinition::Make(kSystemFace, kSystemFontSize, platform::CharsetNumber::Ansi, 0);
+}

@@ -1,0 +1,159 @@
+#include "inspector/screen/PageRaster.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace {
+
+constexpr QRgb kOpaque = 0xFF000000u;
+
+using PatternRows = std::array<uint8_t, 8>;
+// Bit 7 is the leftmost pixel; a set bit shows the fill colour.
+constexpr std::array<PatternRows, 3> kPatterns = {{
+    {0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA},
+    {0x55, 0x00, 0x55, 0x00, 0x55, 0x00, 0x55, 0x00},
+    {0x55, 0x88, 0x55, 0x22, 0x55, 0x88, 0x55, 0x22},
+}};
+
+QRgb RasterOpOnBits(int drawMode, QRgb d, QRgb p)
+{
+    switch (drawMode) {
+    case 1: return 0;
+    case 2: return ~(d | p);
+    case 3: return d & ~p;
+    case 4: return ~p;
+    case 5: return p & ~d;
+    case 6: return ~d;
+    case 7: return p ^ d;
+    case 8: return ~(p & d);
+    case 9: return p & d;
+    case 10: return ~(p ^ d);
+    case 11: return d;
+    case 12: return d | ~p;
+    case 14: return p | ~d;
+    case 15: return p | d;
+    case 16: return 0xFFFFFFFFu;
+    default: return p;
+    }
+}
+
+void PutStyled(QImage& page, int x, int y, const PaintStyle& style)
+{
+    if (style.pattern != 0 && !PatternCovers(style.pattern, x, y))
+        return;
+    auto* row = reinterpret_cast<QRgb*>(page.scanLine(y));
+    row[x] = ApplyRasterOp(style.drawMode, row[x], style.color);
+}
+
+bool Covered(const QImage& mask, int x, int y)
+{
+    return qAlpha(reinterpret_cast<const QRgb*>(mask.constScanLine(y))[x]) != 0;
+}
+
+}  // namespace
+
+QRgb ApplyRasterOp(int drawMode, QRgb destination, QRgb pen)
+{
+    return kOpaque | (RasterOpOnBits(drawMode, destination, pen) & 0x00FFFFFFu);
+}
+
+bool IsFillPattern(int pattern)
+{
+    return pattern >= 1 && pattern <= static_cast<int>(kPatterns.size());
+}
+
+bool PatternCovers(int pattern, int x, int y)
+{
+    if (!IsFillPattern(pattern))
+        return false;
+    const uint8_t row = kPatterns[static_cast<size_t>(pattern - 1)][static_cast<size_t>(y & 7)];
+    return (row >> (7 - (x & 7))) & 1;
+}
+
+void PlotPixel(QImage& page, int x, int y, const PaintStyle& style)
+{
+    if (x >= 0 && y >= 0 && x < page.width() && y < page.height())
+        PutStyled(page, x, y, style);
+}
+
+void FillSpan(QImage& page, int y, int x1, int x2, const PaintStyle& style)
+{
+    if (y < 0 || y >= page.height())
+        return;
+    const int first = std::max(std::min(x1, x2), 0);
+    const int last = std::min(std::max(x1, x2), page.width() - 1);
+    for (int x = first; x <= last; ++x)
+        PutStyled(page, x, y, style);
+}
+
+void FillArea(QImage& page, int x1, int y1, int x2, int y2, const PaintStyle& style)
+{
+    const int first = std::max(std::min(y1, y2), 0);
+    const int last = std::min(std::max(y1, y2), page.height() - 1);
+    for (int y = first; y <= last; ++y)
+        FillSpan(page, y, x1, x2, style);
+}
+
+void ThinLine(QImage& page, int x1, int y1, int x2, int y2, const PaintStyle& style)
+{
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int stepX = x1 < x2 ? 1 : -1;
+    const int stepY = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    int x = x1;
+    int y = y1;
+    while (x != x2 || y != y2) {
+        PlotPixel(page, x, y, style);
+        const int twice = 2 * error;
+        if (twice >= dy) {
+            error += dy;
+            x += stepX;
+        }
+        if (twice <= dx) {
+            error += dx;
+            y += stepY;
+        }
+    }
+}
+
+void ThinRectOutline(QImage& page, int x1, int y1, int x2, int y2, const PaintStyle& style)
+{
+    const int left = std::min(x1, x2);
+    const int right = std::max(x1, x2) - 1;
+    const int top = std::min(y1, y2);
+    const int bottom = std::max(y1, y2) - 1;
+    if (right < left || bottom < top)
+        return;
+    FillSpan(page, top, left, right, style);
+    if (bottom != top)
+        FillSpan(page, bottom, left, right, style);
+    for (int y = top + 1; y < bottom; ++y) {
+        PlotPixel(page, left, y, style);
+        if (right != left)
+            PlotPixel(page, right, y, style);
+    }
+}
+
+void PaintShape(QImage& page, const QRect& bounds, const PaintStyle& style,
+                const std::function<void(QPainter&)>& paint)
+{
+    const QRect area = bounds.intersected(page.rect());
+    if (area.isEmpty())
+        return;
+    QImage mask(area.size(), QImage::Format_ARGB32_Premultiplied);
+    if (mask.isNull())
+        return;
+    mask.fill(Qt::transparent);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.translate(-area.topLeft());
+        paint(painter);
+    }
+    for (int y = 0; y < area.height(); ++y)
+        for (int x = 0; x < area.width(); ++x)
+            if (Covered(mask, x, y))
+                PutStyled(page, area.x() + x, area.y() + y, style);
+}

@@ -1,0 +1,52 @@
+#include "inspector/screen/ui/WindowGraphicHost.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+CWindowGraphicHost::CWindowGraphicHost(QWidget* window, QTimer* cycleTimer, std::function<bool()> quitting)
+    : m_window(window), m_cycleTimer(cycleTimer), m_quitting(std::move(quitting))
+{
+}
+
+void CWindowGraphicHost::RequestRepaint()
+{
+    // Coalesced by Qt, so one repaint per cycle however much was drawn.
+    if (m_window)
+        m_window->update();
+}
+
+void CWindowGraphicHost::StopCycleTimer()
+{
+    if (m_cycleTimer)
+        m_cycleTimer->stop();
+}
+
+void CWindowGraphicHost::StartCycleTimer()
+{
+    if (m_cycleTimer)
+        m_cycleTimer->start();
+}
+
+bool CWindowGraphicHost::ProcessMessages(int longestWaitMs)
+{
+    const bool running = CGraphicHost::ProcessMessages(longestWaitMs);
+    return running && !(m_quitting && m_quitting());
+}
+
+void CWindowGraphicHost::Beep(int, int)
+{
+    // The desktop has no tone of a given pitch; its bell stands for every beep.
+    QApplication::beep();
+}
+
+void CWindowGraphicHost::ShowFatalErrorBox(const std::string& text, const std::string& caption, bool owned)
+{
+    QMessageBox::critical(owned ? m_window.data() : nullptr, QString::fromStdString(caption),
+                          QString::fromStdString(text));
+}
+
+void CWindowGraphicHost::CloseWindow()
+{
+    if (m_window)
+        QMetaObject::invokeMethod(m_window.data(), &QWidget::close, Qt::QueuedConnection);
+}
