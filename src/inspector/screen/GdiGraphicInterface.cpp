@@ -240,11 +240,7 @@ int CGdiGraphicInterface::GetPixel(int x, int y)
     const CMemoryCanvas* page = Active();
     if (!page || !page->Image().rect().contains(x, y))
         return 0;
-    std::vector<uint32_t> colors;
-    colors.reserve(m_palette.size());
-    for (const PaletteEntry& entry : m_palette)
-        colors.push_back(platform::MakePictureColor(entry.red, entry.green, entry.blue));
-    return platform::NearestColorIndex(colors, page->Image().pixel(x, y) & 0x00FFFFFFu);
+    return platform::NearestColorIndex(m_paletteColors, page->Image().pixel(x, y) & 0x00FFFFFFu);
 }
 
 void CGdiGraphicInterface::GetPageRect(PanelRect* rect, int page)
@@ -504,6 +500,9 @@ int CGdiGraphicInterface::Init(int width, int height, const PaletteEntry* palett
         return 0;
     }
     m_palette.assign(palette, palette + paletteCount);
+    m_paletteColors.clear();
+    for (const PaletteEntry& entry : m_palette)
+        m_paletteColors.push_back(platform::MakePictureColor(entry.red, entry.green, entry.blue));
     m_fonts.assign(static_cast<size_t>(fontCount), std::nullopt);
     if (!DefineFont(0, systemFontFace, kSystemFontSize, kSystemFontCharset)) {
         m_errorCode = GraphicError::SystemFont;

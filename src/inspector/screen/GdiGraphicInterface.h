@@ -136,6 +136,7 @@ private:
     std::vector<std::optional<FontDefinition>> m_fonts;
     unsigned m_fontGeneration = 0;
     std::vector<PaletteEntry> m_palette;
+    std::vector<uint32_t> m_paletteColors;  // the same as 0x00RRGGBB, for the nearest-colour search
     int m_savedPage = 0;
     int m_fillPattern = 0;
     int m_textAlign = 0;
