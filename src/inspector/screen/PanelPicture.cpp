@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include "inspector/core/RuntimeFile.h"
 #include "platform/BmpFile.h"
 #include "platform/FileBytes.h"
 #include "platform/Files.h"
@@ -17,7 +18,7 @@ constexpr size_t kBmpInfoHeadSize = 40;
 constexpr size_t kLongestBmpHead = 1200;
 constexpr size_t kPcxHeadSize = 128;
 // Beyond the largest picture any reader accepts, with room for heads and palettes.
-constexpr uint64_t kLargestPictureFile = (uint64_t{1} << 26) * 2 + 4096;
+constexpr uint32_t kLargestPictureFile = (uint32_t{1} << 26) * 2 + 4096;
 
 enum class PictureKind { None, Bmp, Pcx, Unsupported };
 
@@ -49,16 +50,14 @@ uint32_t U32(const std::vector<uint8_t>& bytes, size_t at)
 // Reads a regular file whole; 0 when read, else the load result.
 int ReadPictureFile(const std::string& name, std::vector<uint8_t>* bytes)
 {
-    const std::string path = platform::ResolvePathOrKeep(name);
-    if (!platform::IsRegularFileAt(path))
+    CRuntimeFile file;
+    if (!file.Open(name, CRuntimeFile::Mode::Read))
         return PictureLoad::CannotOpen;
-    std::error_code error;
-    if (std::filesystem::file_size(path, error) > kLargestPictureFile)
+    const uint32_t length = file.Length();
+    if (length > kLargestPictureFile)
         return PictureLoad::NoMemory;
-    platform::FileReadResult file = platform::ReadFileBytes(path);
-    if (!file.ok)
-        return PictureLoad::CannotOpen;
-    *bytes = std::move(file.bytes);
+    if (file.ReadAlloc(*bytes, length) != length)
+        return PictureLoad::ReadError;
     return PictureLoad::Loaded;
 }
 
