@@ -13,6 +13,7 @@
 #include "designer/model/ProjInfo.h"
 #include "designer/model/TextListOperations.h"
 #include "platform/Charset.h"
+#include "platform/PanelFont.h"
 
 namespace {
 
@@ -26,15 +27,7 @@ ColorDevice DeviceOf(const MaskDC& dc)
 
 QFont MakeFont(const std::string& face, int pixelSize)
 {
-    QFont font(QString::fromStdString(face));
-    font.setPixelSize(pixelSize > 0 ? pixelSize : 1);
-    // The catalogue asks for the thinnest weight, which matches an ordinary face's normal one.
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+    return platform::MakePanelFont(QString::fromStdString(face), pixelSize);
 }
 
 const COneFont* CatalogFont(const MaskDC& dc, int fontSlot, int* fontIndex)

@@ -1,6 +1,7 @@
 #include "inspector/screen/FontDefinition.h"
 
 #include "platform/Charset.h"
+#include "platform/PanelFont.h"
 
 namespace {
 
@@ -22,15 +23,8 @@ FontDefinition FontDefinition::Make(const std::string& face, int size, int chars
 
 QFont FontDefinition::MakeFont() const
 {
-    QFont font(QString::fromStdString(platform::CharsetToUtf8(face, charset)));
     // The height is minus the size, so the size is the character height without leading.
-    font.setPixelSize(size > 0 ? size : 1);
-    font.setWeight(QFont::Normal);
-    font.setItalic(false);
-    font.setUnderline(false);
-    font.setStrikeOut(false);
-    font.setStyleStrategy(QFont::NoAntialias);
-    return font;
+    return platform::MakePanelFont(QString::fromStdString(platform::CharsetToUtf8(face, charset)), size);
 }
 
 QString FontDefinition::Decode(std::string_view text) const

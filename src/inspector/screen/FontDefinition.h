@@ -20,9 +20,8 @@ struct FontDefinition {
 
     static FontDefinition Make(const std::string& face, int size, int charset, unsigned generation);
 
-    // Normal weight, no italic, underline or strike-out, and no antialiasing, so that
-    // text pixels keep the palette colour they are drawn in. A face that is not
-    // installed is mapped by fontconfig to one with its metrics.
+    // The panel's font of the face and size (platform::MakePanelFont): no antialiasing,
+    // so text pixels keep the palette colour they are drawn in.
     QFont MakeFont() const;
     // The text's bytes in the font's character set.
     QString Decode(std::string_view text) const;
