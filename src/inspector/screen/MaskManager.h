@@ -1,0 +1,113 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "inspector/screen/MaskRecord.h"
+
+// The touch settings of the project head: hold time and double-touch window in tenths
+// of a second, and when a touch beeps (1 on press, 2 on release, 3 both, 4 on input).
+struct STouchSettings {
+    uint8_t holdTenths = 0;
+    uint8_t beepMode = 0;
+    uint8_t doubleTenths = 0;
+};
+
+// Shows the project's masks: keeps the mask on screen with its per-object state, finds
+// the objects on top of each other, marks objects for redraw and turns touches into
+// presses and releases of objects. Object positions index the per-object arrays.
+class CMaskManager {
+public:
+    using TagValueReader = std::function<uint32_t(int type, uint16_t index)>;
+    using MonotonicClock = std::function<int64_t()>;
+
+    static constexpr uint16_t kNoPosition = 0xFFFF;
+    static constexpr int kNoObject = -1;
+    // Positions above this are ignored by InvalidateObject (4095 names "no object").
+    static constexpr int kHighestPosition = 4096;
+
+    CMaskManager();
+
+    // Makes the per-object arrays for the project's largest object count.
+    bool AllocObjectState(int maxObjects);
+    void FreeObjectBuffers();
+    int MaxObjects() const { return static_cast<int>(m_state.size()); }
+    static std::string GetMaskFileName(unsigned number);
+
+    // Where condition values and the time of touches come from; tests give their own.
+    void SetTagValueReader(TagValueReader reader) { m_tagValue = std::move(reader); }
+    void SetClock(MonotonicClock clock) { m_clock = std::move(clock); }
+    void SetTouchSettings(const STouchSettings& settings) { m_touch = settings; }
+
+    // Makes the mask the one on screen: no object active, marked or held, and the
+    // overlap lists built. Object positions must be below MaxObjects().
+    void SetCurrentMask(CMaskRecord mask);
+    const CMaskRecord& CurrentMask() const { return m_mask; }
+
+    // The object's conditions by the values of their tags.
+    bool IsObjectVisible(const SObjectHead& object) const;
+    bool IsObjectDisabled(const SObjectHead& object) const;
+
+    // A press at (x, y), or a release at (-1, -1); true when the current object takes
+    // input now.
+    bool OnTouch(int x, int y);
+    // Indexes of the current mask's objects, kNoObject for none.
+    int HeldObject() const { return m_held; }
+    int CurrentObject() const { return m_current; }
+    bool HeldInput() const { return m_heldInput; }
+    bool IsObjectHeld() const { return m_held != kNoObject; }
+
+    bool IsObjectActive(int position) const;
+    void SetObjectActive(int position, bool active);
+    bool IsObjectDirty(int position) const;
+    bool IsObjectMarked(int position) const;
+    void Unmark(int position);
+    bool IsRedrawFlagSet() const { return m_redrawPending; }
+    void ClearRedrawFlag() { m_redrawPending = false; }
+
+    // Marks the object and those on top of it for redraw.
+    void InvalidateObject(int position);
+    // Marks every other object whose rectangle meets the object's.
+    void InvalidateOverlapping(int index);
+    // The positions of later objects on top of the object, in ascending order.
+    const std::vector<uint16_t>& OverlapList(int position) const;
+
+    // The index of the first object of the type at or after the index, kNoObject for none.
+    static int FindObjectOfType(const CMaskRecord& mask, size_t first, uint16_t type);
+
+private:
+    enum StateBit : uint8_t { Dirty = 0x01, Active = 0x02 };
+
+    bool IsPosition(int position) const { return position >= 0 && position < MaxObjects(); }
+    uint32_t TagValue(int type, uint16_t index) const;
+    int64_t Now() const;
+    void Beep(int frequency) const;
+    void BuildOverlapLists();
+    void Invalidate(int position, bool overlapsOnly, bool notDirty, bool noFlag);
+    void EndHoldAndDoubleTouch();
+    bool Release();
+    bool Press(int x, int y);
+    bool TakeOverFromHeld();
+    bool Accept(int index);
+    bool NobodyHit();
+
+    CMaskRecord m_mask;
+    std::vector<uint8_t> m_state;
+    std::vector<uint16_t> m_marks;
+    std::vector<std::vector<uint16_t>> m_overlaps;
+    bool m_redrawPending = false;
+
+    STouchSettings m_touch;
+    int m_held = kNoObject;
+    int m_current = kNoObject;
+    int m_firstTouched = kNoObject;
+    bool m_doubleArmed = false;
+    bool m_releasedSinceFirst = false;
+    bool m_heldInput = false;
+    int64_t m_touchStart = 0;
+
+    TagValueReader m_tagValue;
+    MonotonicClock m_clock;
+};
