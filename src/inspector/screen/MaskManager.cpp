@@ -4,8 +4,14 @@
 #include <chrono>
 #include <utility>
 
+#include "inspector/core/Project.h"
+#include "inspector/core/RuntimeFile.h"
 #include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/TagImage.h"
+#include "inspector/core/SystemMessages.h"
 #include "inspector/screen/GraphicInterface.h"
+#include "platform/Files.h"
+#include "platform/Format.h"
 
 namespace {
 
@@ -15,6 +21,16 @@ constexpr int kTouchBeepMs = 80;
 constexpr int kTouchAfterHolding = 2;
 constexpr int kTouchDouble = 3;
 constexpr int kMsPerTenth = 100;
+constexpr unsigned kNoMask = 65000;
+// Project head bytes of the touch handling.
+constexpr size_t kHoldTimeByte = 61;
+constexpr size_t kTouchBeepByte = 62;
+constexpr size_t kDoubleTouchByte = 63;
+constexpr uint8_t kUnshownMaskKind = 2;
+constexpr int kMaskNumberTooLarge = 37;
+constexpr int kChangeRefused = 58;
+constexpr char kMaskFolder[] = "APPL/MVF/";
+constexpr char kMaskSignature[] = "OBJVF1";
 
 // Rectangles of objects meet with their right and bottom edges included.
 bool Meet(const SObjectHead& a, const SObjectHead& b)
@@ -37,7 +53,13 @@ bool CMaskManager::AllocObjectState(int maxObjects)
 {
     if (maxObjects < 0)
         return false;
+    if (g_project) {
+        const auto& head = g_project->Header();
+        m_touch = STouchSettings{head[kHoldTimeByte], head[kTouchBeepByte], head[kDoubleTouchByte]};
+    }
     m_state.assign(static_cast<size_t>(maxObjects), 0);
+    m_blink.assign(static_cast<size_t>(maxObjects), 0);
+    m_cache.assign(static_cast<size_t>(maxObjects), 0);
     m_marks.assign(static_cast<size_t>(maxObjects), kNoPosition);
     m_overlaps.assign(static_cast<size_t>(maxObjects), {});
     return true;
@@ -46,6 +68,8 @@ bool CMaskManager::AllocObjectState(int maxObjects)
 void CMaskManager::FreeObjectBuffers()
 {
     m_state.clear();
+    m_blink.clear();
+    m_cache.clear();
     m_marks.clear();
     m_overlaps.clear();
 }
@@ -57,7 +81,9 @@ std::string CMaskManager::GetMaskFileName(unsigned number)
 
 uint32_t CMaskManager::TagValue(int type, uint16_t index) const
 {
-    return m_tagValue ? m_tagValue(type, index) : 0;
+    if (m_tagValue)
+        return m_tagValue(type, index);
+    return g_tagImage ? g_tagImage->GetObjectValue(0, 0, false, type, index) : 0;
 }
 
 int64_t CMaskManager::Now() const
@@ -111,18 +137,135 @@ const std::vector<uint16_t>& CMaskManager::OverlapList(int position) const
     return IsPosition(position) ? m_overlaps[static_cast<size_t>(position)] : kNoOverlaps;
 }
 
+// A condition that is on holds when its tag is 1, or 0 when inverted.
+bool CMaskManager::ConditionHolds(bool on, bool inverted, int type, uint16_t index) const
+{
+    return on && TagValue(type, index) == (inverted ? 0u : 1u);
+}
+
 bool CMaskManager::IsObjectVisible(const SObjectHead& object) const
 {
-    if (!object.HasVisibilityCondition())
-        return true;
-    return TagValue(object.visibilityTagType, object.visibilityTag) == (object.VisibilityInverted() ? 0u : 1u);
+    return !object.HasVisibilityCondition() || ConditionHolds(true, object.VisibilityInverted(),
+                                                              object.visibilityTagType, object.visibilityTag);
 }
 
 bool CMaskManager::IsObjectDisabled(const SObjectHead& object) const
 {
-    if (!object.HasDisableCondition())
+    // Disabled while the tag is 0, or 1 when inverted.
+    return ConditionHolds(object.HasDisableCondition(), !object.DisableInverted(), object.disableTagType,
+                          object.disableTag);
+}
+
+bool CMaskManager::LoadMask(const std::string& name, CMaskRecord& mask) const
+{
+    mask.Clear();
+    const std::string path = g_baseDirectory + kMaskFolder + name;
+    int code = 0;
+    if (!CProject::CheckFileHeader(path, kMaskSignature, code, true)) {
+        ReportSystemMessage(code, path);
         return false;
-    return TagValue(object.disableTagType, object.disableTag) == (object.DisableInverted() ? 1u : 0u);
+    }
+    CRuntimeFile file;
+    std::vector<uint8_t> bytes;
+    if (!file.Open(path, CRuntimeFile::Mode::Read) || !file.ReadAllocAt(bytes, file.Length(), 0)) {
+        ReportSystemMessage(sysmsg::CannotRead, path);
+        return false;
+    }
+    if (!mask.Parse(bytes, MaxObjects())) {
+        ReportSystemMessage(sysmsg::BadSize, path);
+        return false;
+    }
+    return true;
+}
+
+bool CMaskManager::ChangeAllowed(uint8_t bits, int typeA, uint16_t indexA, int typeB, uint16_t indexB) const
+{
+    // Only bit 1 set is always allowed: tag B is asked only when tag A was and refused.
+    if (!(bits & 0x01))
+        return true;
+    return ConditionHolds(true, bits & 0x40, typeA, indexA) || ConditionHolds(bits & 0x02, bits & 0x80, typeB, indexB);
+}
+
+bool CMaskManager::LoadShowable(unsigned number, CMaskRecord& mask) const
+{
+    return LoadMask(GetMaskFileName(number), mask) && mask.Kind() != kUnshownMaskKind;
+}
+
+void CMaskManager::ChangeMask(unsigned number, bool conditional, uint8_t bits, int typeA, uint16_t indexA, int typeB,
+                              uint16_t indexB, bool skipIfCurrent)
+{
+    if (number >= kNoMask) {
+        ReportSystemMessage(kMaskNumberTooLarge);
+        return;
+    }
+    const bool same = number == m_currentNumber;
+    if (skipIfCurrent && same)
+        return;
+    if (conditional && !ChangeAllowed(bits, typeA, indexA, typeB, indexB)) {
+        ReportSystemMessage(kChangeRefused, platform::FormatText("Mask %d", {number}));
+        return;
+    }
+    const std::string name = GetMaskFileName(number);
+    if (platform::ResolvePath(g_baseDirectory + kMaskFolder + name).empty()) {
+        ReportSystemMessage(sysmsg::CannotRead, name);
+        return;
+    }
+    // The new mask is read before the shown one is let go, so a failure keeps a mask.
+    CMaskRecord loaded;
+    if (!LoadShowable(number, loaded)) {
+        number = m_currentNumber;
+        if (!LoadShowable(number, loaded))
+            return;
+    }
+    m_currentNumber = number;
+    SetCurrentMask(std::move(loaded));
+    RefreshList();
+}
+
+void CMaskManager::RefreshList()
+{
+    std::fill(m_blink.begin(), m_blink.end(), 0);
+    std::fill(m_cache.begin(), m_cache.end(), 0);
+    if (g_graphic) {
+        PanelRect page;
+        g_graphic->GetPageRect(&page, 0);
+        g_graphic->CopyPage(3, 0, 0, 0, page.x2, page.y2, 0, 0);
+    }
+    for (size_t i = 0; i < m_mask.ObjectCount(); ++i) {
+        const SObjectHead& object = m_mask.Object(i);
+        SetObjectActive(object.position, false);
+        // Each kind of object draws itself here once its drawing exists.
+        if (IsObjectVisible(object))
+            SetObjectActive(object.position, true);
+    }
+}
+
+void CMaskManager::CyclicRefresh()
+{
+    const bool anyBlinks = std::any_of(m_blink.begin(), m_blink.end(), [](uint8_t b) { return b != 0; });
+    m_blinkPhase = anyBlinks && !m_blinkPhase;
+}
+
+uint8_t CMaskManager::GetObjectFlags(int position) const
+{
+    return IsPosition(position) ? m_blink[static_cast<size_t>(position)] : 0;
+}
+
+void CMaskManager::SetObjectFlags(int position, uint8_t flags)
+{
+    if (IsPosition(position))
+        m_blink[static_cast<size_t>(position)] = flags;
+}
+
+uint32_t CMaskManager::GetObjectCache(int position) const
+{
+    return IsPosition(position) ? m_cache[static_cast<size_t>(position)] : 0;
+}
+
+void CMaskManager::SetObjectCache(int position, uint32_t value)
+{
+    if (IsPosition(position))
+        m_cache[static_cast<size_t>(position)] = value;
 }
 
 bool CMaskManager::IsObjectActive(int position) const

@@ -30,19 +30,42 @@ public:
 
     CMaskManager();
 
-    // Makes the per-object arrays for the project's largest object count.
+    // Makes the per-object arrays for the project's largest object count, and takes the
+    // touch settings of the project when one is loaded.
     bool AllocObjectState(int maxObjects);
     void FreeObjectBuffers();
     int MaxObjects() const { return static_cast<int>(m_state.size()); }
     static std::string GetMaskFileName(unsigned number);
 
-    // Where condition values and the time of touches come from; tests give their own.
+    // Where condition values (the tag image by default) and the time of touches come
+    // from; tests give their own.
     void SetTagValueReader(TagValueReader reader) { m_tagValue = std::move(reader); }
     void SetClock(MonotonicClock clock) { m_clock = std::move(clock); }
     void SetTouchSettings(const STouchSettings& settings) { m_touch = settings; }
 
+    // Reads the named file of the mask folder into the record; false after the system
+    // message of the failure. Object positions must be below MaxObjects().
+    bool LoadMask(const std::string& name, CMaskRecord& mask) const;
+    // Shows another mask. Conditional changes need tag A (bit 0 of the bits, inverted by
+    // bit 6) or tag B (bit 1, inverted by bit 7) to hold. A new mask replaces the one on
+    // screen only once it has loaded; one that fails to load, or one that cannot be shown,
+    // gives way to the current mask read again.
+    void ChangeMask(unsigned number, bool conditional = false, uint8_t bits = 0, int typeA = 0, uint16_t indexA = 0,
+                    int typeB = 0, uint16_t indexB = 0, bool skipIfCurrent = true);
+    unsigned CurrentMaskNumber() const { return m_currentNumber; }
+    // Builds the state of the mask on screen: page 3 takes the background from page 0,
+    // and every visible object becomes active.
+    void RefreshList();
+    // Each 500 ms: the blink phase turns while any object blinks.
+    void CyclicRefresh();
+    bool GetBlinkPhase() const { return m_blinkPhase; }
+    uint8_t GetObjectFlags(int position) const;
+    void SetObjectFlags(int position, uint8_t flags);
+    uint32_t GetObjectCache(int position) const;
+    void SetObjectCache(int position, uint32_t value);
+
     // Makes the mask the one on screen: no object active, marked or held, and the
-    // overlap lists built. Object positions must be below MaxObjects().
+    // overlap lists built.
     void SetCurrentMask(CMaskRecord mask);
     const CMaskRecord& CurrentMask() const { return m_mask; }
 
@@ -93,8 +116,16 @@ private:
     bool Accept(int index);
     bool NobodyHit();
 
+    bool ConditionHolds(bool on, bool inverted, int type, uint16_t index) const;
+    bool ChangeAllowed(uint8_t bits, int typeA, uint16_t indexA, int typeB, uint16_t indexB) const;
+    bool LoadShowable(unsigned number, CMaskRecord& mask) const;
+
     CMaskRecord m_mask;
+    unsigned m_currentNumber = 0;
     std::vector<uint8_t> m_state;
+    std::vector<uint8_t> m_blink;
+    std::vector<uint32_t> m_cache;
+    bool m_blinkPhase = false;
     std::vector<uint16_t> m_marks;
     std::vector<std::vector<uint16_t>> m_overlaps;
     bool m_redrawPending = false;

@@ -20,11 +20,13 @@ constexpr size_t kRecordSize = 32;
 
 }  // namespace
 
-std::vector<uint8_t> MaskFileOf(const std::vector<ObjectSpec>& objects)
+std::vector<uint8_t> MaskFileOf(const std::vector<ObjectSpec>& objects, uint8_t kind)
 {
     std::vector<uint8_t> b(CMaskRecord::kHeadSize, 0);
     const char signature[] = "OBJVF1";
     std::copy(signature, signature + 6, b.begin());
+    Put32(b, 12, 221);
+    b[48] = kind;
     Put32(b, 56, CMaskRecord::kHeadSize);
     Put16(b, 60, static_cast<uint32_t>(objects.size()));
     Put32(b, 62, CMaskRecord::kHeadSize);

@@ -23,9 +23,9 @@ struct ObjectSpec {
     int position = -1;
 };
 
-// A whole mask file, field by field: the 82-byte head, no static records, the objects
-// as 32-byte records, no tag links and no name.
-std::vector<uint8_t> MaskFileOf(const std::vector<ObjectSpec>& objects);
+// A whole mask file, field by field: the 82-byte head (format version 221, the mask
+// kind), no static records, the objects as 32-byte records, no tag links and no name.
+std::vector<uint8_t> MaskFileOf(const std::vector<ObjectSpec>& objects, uint8_t kind = 0);
 CMaskRecord MaskOf(const std::vector<ObjectSpec>& objects, int objectLimit = 100);
 
 }  // namespace screentest

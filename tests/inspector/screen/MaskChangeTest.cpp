@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "GraphicTestSupport.h"
+#include "MaskFixtures.h"
+#include "inspector/core/RuntimeTestSupport.h"
+#include "inspector/screen/MaskManager.h"
+
+using screentest::MaskFileOf;
+using screentest::ObjectSpec;
+
+namespace {
+
+ObjectSpec Box(int16_t x1, int16_t x2)
+{
+    ObjectSpec spec;
+    spec.x1 = x1;
+    spec.x2 = x2;
+    spec.y2 = 10;
+    return spec;
+}
+
+class MaskChangeTest : public test::RuntimeTest {
+protected:
+    void SetUp() override
+    {
+        test::RuntimeTest::SetUp();
+        ASSERT_TRUE(screentest::InitPanel(graphic, host));
+        g_graphic = &graphic;
+        ASSERT_TRUE(manager.AllocObjectState(10));
+        manager.SetTagValueReader([this](int type, uint16_t index) {
+            const auto found = tags.find({type, index});
+            return found == tags.end() ? 0u : found->second;
+        });
+        WriteMask(0, {Box(0, 10)});
+        manager.ChangeMask(0, false, 0, 0, 0, 0, 0, false);
+        ASSERT_EQ(manager.CurrentMask().ObjectCount(), 1u);
+        messages.clear();
+    }
+
+    void WriteMask(unsigned number, const std::vector<ObjectSpec>& objects, uint8_t kind = 0)
+    {
+        const std::vector<uint8_t> bytes = MaskFileOf(objects, kind);
+        Write("APPL/MVF/" + CMaskManager::GetMaskFileName(number), std::string(bytes.begin(), bytes.end()));
+    }
+
+    bool Reported(const std::string& start) const
+    {
+        return std::any_of(messages.begin(), messages.end(),
+                           [&](const std::string& line) { return line.find(start) != std::string::npos; });
+    }
+
+    screentest::RecordingHost host;
+    CGdiGraphicInterface graphic{&host};
+    CMaskManager manager;
+    std::map<std::pair<int, uint16_t>, uint32_t> tags;
+};
+
+TEST_F(MaskChangeTest, AnotherMaskIsLoadedAndShown)
+{
+    WriteMask(7, {Box(0, 10), Box(20, 30), Box(40, 50)});
+    manager.ChangeMask(7);
+    EXPECT_EQ(manager.CurrentMaskNumber(), 7u);
+    EXPECT_EQ(manager.CurrentMask().ObjectCount(), 3u);
+    EXPECT_TRUE(manager.IsObjectActive(2));
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(MaskChangeTest, MaskNumbersFrom65000AreReportedAndKeepTheMask)
+{
+    manager.ChangeMask(65000);
+    EXPECT_TRUE(Reported("<37>"));
+    EXPECT_EQ(manager.CurrentMaskNumber(), 0u);
+    EXPECT_EQ(manager.CurrentMask().ObjectCount(), 1u);
+}
+
+TEST_F(MaskChangeTest, TheCurrentMaskIsReloadedOnlyWhenNotSkipped)
+{
+    WriteMask(0, {Box(0, 10), Box(20, 30)});
+    manager.ChangeMask(0);
+    EXPECT_EQ(manager.CurrentMask().ObjectCount(), 1u);
+    manager.ChangeMask(0, false, 0, 0, 0, 0, 0, false);
+    EXPECT_EQ(manager.CurrentMask().ObjectCount(), 2u);
+}
+
+TEST_F(MaskChangeTest, AMissingMaskFileIsReportedWithItsName)
+{
+    manager.ChangeMask(9);
+    EXPECT_TRUE(Reported("<17>"));
+    EXPECT_TRUE(Reported("9.MVF"));
+    EXPECT_EQ(manager.CurrentMaskNumber(), 0u);
+}
+
+TEST_F(MaskChangeTest, AMaskThatCannotBeShownGivesWayToTheCurrentOne)
+{
+    WriteMask(3, {Box(0, 10), Box(20, 30)}, 2);
+    manager.ChangeMask(3);
+    EXPECT_EQ(manager.CurrentMaskNumber(), 0u);
+    EXPECT_EQ(manager.CurrentMask().ObjectCount(), 1u);
+}
+
+TEST_F(MaskChangeTest, ADamagedMaskIsReportedAndTheCurrentOneReadAgain)
+{
+    Write("APPL/MVF/4.MVF", std::string(100, 'x'));
+    manager.SetObjectActive(0, false);
+    manager.ChangeMask(4);
+    EXPECT_TRUE(Reported("<19>") || Reported("<18>"));
+    EXPECT_EQ(manager.CurrentMaskNumber(), 0u);
+    EXPECT_EQ(manager.CurrentMask().ObjectCount(), 1u);
+    EXPECT_TRUE(manager.IsObjectActive(0)) << "the current mask was shown again";
+}
+
+TEST_F(MaskChangeTest, APositionBeyondTheProjectsObjectCountRefusesTheMask)
+{
+    ObjectSpec far = Box(0, 10);
+    far.position = 10;
+    WriteMask(5, {far});
+    manager.ChangeMask(5);
+    EXPECT_EQ(manager.CurrentMaskNumber(), 0u);
+    EXPECT_FALSE(messages.empty());
+}
+
+struct ConditionCase {
+    const char* name;
+    uint8_t bits;
+    uint32_t valueA;
+    uint32_t valueB;
+    bool allowed;
+};
+
+void PrintTo(const ConditionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class MaskConditionTest : public MaskChangeTest, public ::testing::WithParamInterface<ConditionCase> {};
+
+TEST_P(MaskConditionTest, AConditionalChangeNeedsOneOfItsTagsToHold)
+{
+    const ConditionCase& c = GetParam();
+    WriteMask(6, {Box(0, 10), Box(20, 30)});
+    tags[{1, 11}] = c.valueA;
+    tags[{2, 12}] = c.valueB;
+    manager.ChangeMask(6, true, c.bits, 1, 11, 2, 12);
+    EXPECT_EQ(manager.CurrentMaskNumber() == 6u, c.allowed);
+    EXPECT_EQ(Reported("<58>"), !c.allowed);
+    if (!c.allowed) {
+        EXPECT_TRUE(Reported("Mask 6"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bits, MaskConditionTest,
+                         ::testing::Values(ConditionCase{"OnlyBitOneIsAlwaysAllowed", 0x02, 0, 0, true},
+                                           ConditionCase{"TagAHolds", 0x01, 1, 0, true},
+                                           ConditionCase{"TagAFails", 0x01, 0, 1, false},
+                                           ConditionCase{"TagAInverted", 0x41, 0, 0, true},
+                                           ConditionCase{"EitherTagB", 0x03, 0, 1, true},
+                                           ConditionCase{"NeitherTag", 0x03, 0, 0, false},
+                                           ConditionCase{"TagBInverted", 0x83, 0, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MaskChangeTest, RefreshListTakesTheBackgroundIntoPageThreeAndActivatesVisibleObjects)
+{
+    ObjectSpec hidden = Box(20, 30);
+    hidden.conditionBits = 0x02;
+    hidden.visibilityTag = 5;
+    WriteMask(8, {Box(0, 10), hidden});
+    graphic.SetFillColor(44);
+    graphic.FillRect(100, 100, 110, 110);
+    manager.ChangeMask(8);
+    graphic.SetActivePage(3);
+    EXPECT_EQ(graphic.GetPixel(105, 105), 44);
+    EXPECT_TRUE(manager.IsObjectActive(0));
+    EXPECT_FALSE(manager.IsObjectActive(1));
+    tags[{1, 5}] = 1;
+    manager.RefreshList();
+    EXPECT_TRUE(manager.IsObjectActive(1));
+}
+
+TEST_F(MaskChangeTest, TheBlinkPhaseTurnsOnlyWhileAnObjectBlinks)
+{
+    manager.CyclicRefresh();
+    EXPECT_FALSE(manager.GetBlinkPhase());
+    manager.SetObjectFlags(0, 1);
+    manager.CyclicRefresh();
+    EXPECT_TRUE(manager.GetBlinkPhase());
+    manager.CyclicRefresh();
+    EXPECT_FALSE(manager.GetBlinkPhase());
+    manager.CyclicRefresh();
+    manager.SetObjectFlags(0, 0);
+    manager.CyclicRefresh();
+    EXPECT_FALSE(manager.GetBlinkPhase());
+    manager.SetObjectCache(0, 77);
+    EXPECT_EQ(manager.GetObjectCache(0), 77u);
+    EXPECT_EQ(manager.GetObjectCache(99), 0u);
+}
+
+}  // namespace
