@@ -31,6 +31,21 @@ constexpr int kMaskNumberTooLarge = 37;
 constexpr int kChangeRefused = 58;
 constexpr char kMaskFolder[] = "APPL/MVF/";
 constexpr char kMaskSignature[] = "OBJVF1";
+constexpr int kInputBeep = 1000;
+constexpr uint16_t kFullChangeList = 512;
+// Pseudo tag types of the changes other objects follow.
+constexpr int kRecipeChangedType = 200;
+constexpr int kTextVariableType = 102;
+constexpr int kSystemStateType = 104;
+constexpr size_t kOwnTagIndex = 28;
+constexpr size_t kOwnTagType = 30;
+constexpr size_t kBargraphReferenceFlags = 41;
+constexpr size_t kBargraphReferences[] = {42, 46, 50};
+
+uint16_t RecordWord(const uint8_t* record, size_t at)
+{
+    return static_cast<uint16_t>(record[at] | (record[at + 1] << 8));
+}
 
 // Rectangles of objects meet with their right and bottom edges included.
 bool Meet(const SObjectHead& a, const SObjectHead& b)
@@ -238,6 +253,132 @@ void CMaskManager::RefreshList()
         if (IsObjectVisible(object))
             SetObjectActive(object.position, true);
     }
+    if (g_tagImage)
+        g_tagImage->CompactChangeList();
+}
+
+bool CMaskManager::IsRedrawPending() const
+{
+    return (g_tagImage && g_tagImage->HasChanges(1)) || g_secondsElapsed > 0 || m_redrawPending;
+}
+
+bool CMaskManager::OwnTagChanged(size_t index) const
+{
+    const uint8_t* record = m_mask.ObjectBytes(index);
+    if (m_mask.ObjectSize(index) < kOwnTagType + 1)
+        return false;
+    return g_tagImage->IsInChangeList(record[kOwnTagType], RecordWord(record, kOwnTagIndex));
+}
+
+bool CMaskManager::LimitTagChanged(size_t index) const
+{
+    const uint8_t* record = m_mask.ObjectBytes(index);
+    if (m_mask.ObjectSize(index) < kBargraphReferences[2] + 4)
+        return false;
+    for (size_t i = 0; i < std::size(kBargraphReferences); ++i) {
+        const size_t at = kBargraphReferences[i];
+        if ((record[kBargraphReferenceFlags] >> i) & 1 &&
+            g_tagImage->IsInChangeList(record[at + 2], RecordWord(record, at)))
+            return true;
+    }
+    return false;
+}
+
+// An object that became invisible leaves the static background, and the objects it
+// covered come back.
+void CMaskManager::HideObject(size_t index)
+{
+    const SObjectHead& object = m_mask.Object(index);
+    if (object.type != ObjectType::HelpWindow) {
+        if (g_graphic)
+            g_graphic->CopyPage(0, 3, object.x1, object.y1, object.x2 + 1, object.y2 + 1, object.x1, object.y1);
+        InvalidateOverlapping(static_cast<int>(index));
+    }
+    SetObjectActive(object.position, false);
+}
+
+void CMaskManager::MarkChangedObject(size_t index)
+{
+    const SObjectHead& object = m_mask.Object(index);
+    const int position = object.position;
+    const bool disableChanged = object.HasDisableCondition() &&
+                                g_tagImage->IsInChangeList(object.disableTagType, object.disableTag);
+    if (object.HasVisibilityCondition() &&
+        g_tagImage->IsInChangeList(object.visibilityTagType, object.visibilityTag)) {
+        if (IsObjectVisible(object)) {
+            Invalidate(position, false, false, true);
+            SetObjectActive(position, true);
+        } else {
+            HideObject(index);
+        }
+        return;
+    }
+    if (!IsObjectVisible(object) && !disableChanged)
+        return;
+    const uint8_t* record = m_mask.ObjectBytes(index);
+    const uint16_t number = m_mask.ObjectSize(index) >= kOwnTagIndex + 2 ? RecordWord(record, kOwnTagIndex) : 0xFFFF;
+    const bool overflow = g_tagImage->Overflowed();
+    bool mark = false;
+    bool dirty = false;
+    switch (object.type) {
+    case ObjectType::MaskChange:
+    case ObjectType::HelpButton: mark = disableChanged; break;
+    case ObjectType::Bargraph:
+        dirty = LimitTagChanged(index);
+        mark = dirty || OwnTagChanged(index) || disableChanged || overflow;
+        break;
+    case ObjectType::Recipe:
+        mark = g_tagImage->IsInChangeList(kRecipeChangedType, number) || disableChanged;
+        break;
+    case ObjectType::PlcText: mark = g_tagImage->IsInChangeList(kTextVariableType, number) || disableChanged; break;
+    case ObjectType::TimeDate: mark = g_secondsElapsed > 0 || disableChanged; break;
+    case ObjectType::FunctionKey: mark = g_tagImage->IsInChangeList(kSystemStateType, number) || disableChanged; break;
+    case ObjectType::Button:
+    case ObjectType::Switch:
+    case ObjectType::FlagDisplay:
+    case ObjectType::ValueDisplay:
+    case ObjectType::ValueEntry: mark = OwnTagChanged(index) || disableChanged || overflow; break;
+    default: break;
+    }
+    if (mark)
+        Invalidate(position, false, !dirty, true);
+}
+
+void CMaskManager::RedrawMask()
+{
+    if (!g_tagImage) {
+        m_redrawPending = false;
+        return;
+    }
+    if (g_tagImage->ChangeCount() >= kFullChangeList) {
+        ChangeMask(m_currentNumber, false, 0, 0, 0, 0, 0, false);
+        return;
+    }
+    for (size_t i = 0; i < m_mask.ObjectCount(); ++i)
+        MarkChangedObject(i);
+    for (size_t i = 0; i < m_mask.ObjectCount(); ++i) {
+        const SObjectHead& object = m_mask.Object(i);
+        const bool heldAndQuiet = static_cast<int>(i) == m_held && !m_heldInput;
+        if (!IsObjectMarked(object.position) || heldAndQuiet)
+            continue;
+        // Each kind of object draws itself here, contents only unless its frame is due.
+        Unmark(object.position);
+    }
+    m_redrawPending = false;
+    g_tagImage->ClearOverflow();
+    g_tagImage->CompactChangeList();
+}
+
+bool CMaskManager::HandleObjectInput(uint8_t, int index)
+{
+    if (index < 0 || static_cast<size_t>(index) >= m_mask.ObjectCount())
+        return false;
+    if (m_mask.Kind() != 0 && m_mask.Object(static_cast<size_t>(index)).type != ObjectType::FunctionKey)
+        return false;
+    if (m_touch.beepMode == 4)
+        Beep(kInputBeep);
+    // Each kind of object takes its input here once its handler exists.
+    return false;
 }
 
 void CMaskManager::CyclicRefresh()

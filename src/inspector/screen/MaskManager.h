@@ -56,6 +56,15 @@ public:
     // Builds the state of the mask on screen: page 3 takes the background from page 0,
     // and every visible object becomes active.
     void RefreshList();
+    // After a cycle: whether tags changed, the second turned or an object was marked.
+    bool IsRedrawPending() const;
+    // Marks the objects whose tags or conditions changed and those on top of them, hides
+    // the objects that became invisible (page 3 shows through), and draws the marked
+    // ones. A full change list reloads the whole mask.
+    void RedrawMask();
+    // The input of the touched object by its kind; on a confirmation mask only function
+    // keys take input. True when a tag changed.
+    bool HandleObjectInput(uint8_t keyChar, int index);
     // Each 500 ms: the blink phase turns while any object blinks.
     void CyclicRefresh();
     bool GetBlinkPhase() const { return m_blinkPhase; }
@@ -119,6 +128,10 @@ private:
     bool ConditionHolds(bool on, bool inverted, int type, uint16_t index) const;
     bool ChangeAllowed(uint8_t bits, int typeA, uint16_t indexA, int typeB, uint16_t indexB) const;
     bool LoadShowable(unsigned number, CMaskRecord& mask) const;
+    void MarkChangedObject(size_t index);
+    bool OwnTagChanged(size_t index) const;
+    bool LimitTagChanged(size_t index) const;
+    void HideObject(size_t index);
 
     CMaskRecord m_mask;
     unsigned m_currentNumber = 0;

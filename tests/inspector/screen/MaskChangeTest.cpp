@@ -8,6 +8,7 @@
 #include "GraphicTestSupport.h"
 #include "MaskFixtures.h"
 #include "inspector/core/RuntimeTestSupport.h"
+#include "inspector/core/TagImage.h"
 #include "inspector/screen/MaskManager.h"
 
 using screentest::MaskFileOf;
@@ -197,6 +198,109 @@ TEST_F(MaskChangeTest, TheBlinkPhaseTurnsOnlyWhileAnObjectBlinks)
     manager.SetObjectCache(0, 77);
     EXPECT_EQ(manager.GetObjectCache(0), 77u);
     EXPECT_EQ(manager.GetObjectCache(99), 0u);
+}
+
+class MaskRedrawTest : public MaskChangeTest {
+protected:
+    void SetUp() override
+    {
+        MaskChangeTest::SetUp();
+        g_tagImage = &tagImage;
+    }
+
+    // A button on tag (6, 21) hidden by tag (1, 5), and a second button on top of it.
+    void ShowButtons()
+    {
+        ObjectSpec hideable = Box(100, 110);
+        hideable.x1 = 100;
+        hideable.y1 = 100;
+        hideable.x2 = 120;
+        hideable.y2 = 120;
+        hideable.conditionBits = 0x02;
+        hideable.visibilityTag = 5;
+        ObjectSpec above = hideable;
+        above.conditionBits = 0;
+        above.x1 = 115;
+        above.x2 = 140;
+        tags[{1, 5}] = 1;
+        WriteMask(2, {hideable, above});
+        graphic.SetFillColor(50);
+        graphic.FillRect(0, 0, 200, 200);
+        manager.ChangeMask(2);
+        graphic.SetFillColor(51);
+        graphic.FillRect(100, 100, 140, 120);
+    }
+
+    CTagImage tagImage;
+};
+
+TEST_F(MaskRedrawTest, AHiddenObjectLetsTheBackgroundShowAgain)
+{
+    ShowButtons();
+    ASSERT_TRUE(manager.IsObjectActive(0));
+    tags[{1, 5}] = 0;
+    tagImage.NoteChange(1, 5, false);
+    EXPECT_TRUE(manager.IsRedrawPending());
+    manager.RedrawMask();
+    EXPECT_FALSE(manager.IsObjectActive(0));
+    EXPECT_TRUE(manager.IsObjectActive(1));
+    EXPECT_EQ(graphic.GetPixel(105, 105), 50) << "page 3 shows through";
+    EXPECT_EQ(graphic.GetPixel(130, 105), 51) << "beyond the hidden object nothing changes";
+    EXPECT_FALSE(manager.IsRedrawPending()) << "the change list is compacted";
+    tags[{1, 5}] = 1;
+    tagImage.NoteChange(1, 5, false);
+    manager.RedrawMask();
+    EXPECT_TRUE(manager.IsObjectActive(0));
+}
+
+TEST_F(MaskRedrawTest, AHeldObjectKeepsItsMarkUntilItIsLetGo)
+{
+    ShowButtons();
+    manager.OnTouch(105, 105);
+    ASSERT_EQ(manager.HeldObject(), 0);
+    manager.InvalidateObject(0);
+    manager.InvalidateObject(1);
+    manager.RedrawMask();
+    EXPECT_TRUE(manager.IsObjectMarked(0));
+    EXPECT_FALSE(manager.IsObjectMarked(1));
+    manager.OnTouch(-1, -1);
+    manager.RedrawMask();
+    EXPECT_FALSE(manager.IsObjectMarked(0));
+}
+
+TEST_F(MaskRedrawTest, AFullChangeListReloadsTheWholeMask)
+{
+    ShowButtons();
+    WriteMask(2, {Box(0, 10)});
+    for (uint16_t i = 0; i < 512; ++i)
+        tagImage.NoteChange(6, i, false);
+    manager.RedrawMask();
+    EXPECT_EQ(manager.CurrentMask().ObjectCount(), 1u);
+}
+
+TEST_F(MaskRedrawTest, TheSecondEventAsksForARedraw)
+{
+    EXPECT_FALSE(manager.IsRedrawPending());
+    g_secondsElapsed = 1;
+    EXPECT_TRUE(manager.IsRedrawPending());
+    g_secondsElapsed = 0;
+    manager.InvalidateObject(0);
+    EXPECT_TRUE(manager.IsRedrawPending());
+    manager.RedrawMask();
+    EXPECT_FALSE(manager.IsRedrawPending());
+}
+
+TEST_F(MaskRedrawTest, InputBeepsInModeFourAndConfirmationMasksTakeOnlyFunctionKeys)
+{
+    manager.SetTouchSettings(STouchSettings{0, 4, 0});
+    EXPECT_FALSE(manager.HandleObjectInput(13, 0));
+    EXPECT_EQ(host.beeps, (std::vector<std::pair<int, int>>{{1000, 80}}));
+    WriteMask(1, {Box(0, 10)}, 1);
+    manager.ChangeMask(1);
+    host.beeps.clear();
+    EXPECT_FALSE(manager.HandleObjectInput(13, 0));
+    EXPECT_TRUE(host.beeps.empty());
+    EXPECT_FALSE(manager.HandleObjectInput(13, 5));
 }
 
 }  // namespace
