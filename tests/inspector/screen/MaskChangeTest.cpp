@@ -43,10 +43,11 @@ protected:
         messages.clear();
     }
 
+    // In lower case, as the compiler names them; the runtime asks for "APPL/MVF/n.MVF".
     void WriteMask(unsigned number, const std::vector<ObjectSpec>& objects, uint8_t kind = 0)
     {
         const std::vector<uint8_t> bytes = MaskFileOf(objects, kind);
-        Write("APPL/MVF/" + CMaskManager::GetMaskFileName(number), std::string(bytes.begin(), bytes.end()));
+        Write("appl/mvf/" + std::to_string(number) + ".mvf", std::string(bytes.begin(), bytes.end()));
     }
 
     bool Reported(const std::string& start) const
@@ -106,7 +107,7 @@ TEST_F(MaskChangeTest, AMaskThatCannotBeShownGivesWayToTheCurrentOne)
 
 TEST_F(MaskChangeTest, ADamagedMaskIsReportedAndTheCurrentOneReadAgain)
 {
-    Write("APPL/MVF/4.MVF", std::string(100, 'x'));
+    Write("appl/mvf/4.mvf", std::string(100, 'x'));
     manager.SetObjectActive(0, false);
     manager.ChangeMask(4);
     EXPECT_TRUE(Reported("<19>") || Reported("<18>"));
