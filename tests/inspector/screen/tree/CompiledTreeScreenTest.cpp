@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "designer/compiler/CompiledTree.h"
+#include "inspector/core/Project.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/SystemMessages.h"
+#include "inspector/core/TagImage.h"
+#include "inspector/screen/GdiGraphicInterface.h"
+#include "inspector/screen/GraphicFontTarget.h"
+#include "inspector/screen/GraphicHost.h"
+#include "inspector/screen/MaskManager.h"
+#include "inspector/screen/PanelPicture.h"
+#include "platform/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kMaxObjectsWord = 102;
+
+// The example compiled by the designer's compiler, its project loaded by the runtime's
+// loader, shown by the runtime's graphics and mask manager.
+class CompiledTreeScreen : public test::SessionCompile {
+protected:
+    void SetUp() override
+    {
+        test::SessionCompile::SetUp();
+        ResetRuntimeState();
+        InitSystemMessageTable();
+        InstallSystemMessageLog([this](const std::string& line) { messages.push_back(line); });
+        fs::copy(VANTREL_EXAMPLE_DIR, folder.Path() / "Press", fs::copy_options::recursive);
+        std::string error;
+        ASSERT_TRUE(session.OpenProject((folder.Path() / "Press").string() + "/", "Press.prj", &error)) << error;
+        ASSERT_TRUE(Compile());
+        ASSERT_TRUE(succeeded) << test::LogText(*context);
+        g_baseDirectory = folders.output + (folders.output.ends_with('/') ? "" : "/");
+        g_tagImage = &tagImage;
+        g_project = &project;
+        g_graphic = &graphic;
+        ASSERT_TRUE(project.Load(folders.shortTitle, false));
+        tagImage.InitValues();
+        std::vector<PaletteEntry> palette(256);
+        ASSERT_EQ(graphic.Init(project.HeaderWord(header::kPanelWidth), project.HeaderWord(header::kPanelHeight),
+                               palette.data(), 256, nullptr, 3, &host, "Arial", kPanelFontCount),
+                  1);
+    }
+    void TearDown() override
+    {
+        InstallSystemMessageLog({});
+        ResetRuntimeState();
+        test::SessionCompile::TearDown();
+    }
+
+    std::vector<fs::path> FilesOf(const std::string& folderName) const
+    {
+        std::vector<fs::path> files;
+        const std::string found = platform::ResolvePath(g_baseDirectory + folderName);
+        if (found.empty())
+            return files;
+        for (const auto& entry : fs::directory_iterator(found))
+            if (entry.is_regular_file())
+                files.push_back(entry.path());
+        return files;
+    }
+
+    std::string Joined() const
+    {
+        std::string joined;
+        for (const std::string& message : messages)
+            joined += message + "; ";
+        return joined;
+    }
+
+    CGraphicHost host;
+    CGdiGraphicInterface graphic{&host};
+    CTagImage tagImage;
+    CProject project;
+    std::vector<std::string> messages;
+};
+
+TEST_F(CompiledTreeScreen, EveryCompiledMaskIsTakenApartWithAllItsObjects)
+{
+    const std::vector<fs::path> masks = FilesOf("APPL/MVF");
+    ASSERT_FALSE(masks.empty());
+    const int maxObjects = project.HeaderWord(kMaxObjectsWord);
+    ASSERT_GT(maxObjects, 0);
+    for (const fs::path& file : masks) {
+        SCOPED_TRACE(file.filename().string());
+        std::vector<uint8_t> bytes = test::FileBytes(file);
+        CMaskRecord mask;
+        ASSERT_TRUE(mask.Parse(bytes, maxObjects));
+        EXPECT_EQ(mask.ObjectCount(), mask.HeadWord(60)) << "the walk reaches every counted object";
+        for (size_t i = 0; i < mask.ObjectCount(); ++i) {
+            const SObjectHead& object = mask.Object(i);
+            EXPECT_EQ(object.position, i);
+            EXPECT_TRUE((object.type >= ObjectType::MaskChange && object.type <= ObjectType::HelpWindow) ||
+                        object.type == ObjectType::FunctionKey)
+                << object.type;
+            EXPECT_LE(object.x1, object.x2);
+        }
+    }
+}
+
+TEST_F(CompiledTreeScreen, TheEntryMaskIsShownWithItsObjectsActive)
+{
+    CMaskManager manager;
+    ASSERT_TRUE(manager.AllocObjectState(project.HeaderWord(kMaxObjectsWord)));
+    const unsigned entry = project.HeaderWord(header::kEntryMask);
+    manager.ChangeMask(entry, false, 0, 0, 0, 0, 0, false);
+    EXPECT_TRUE(messages.empty()) << Joined();
+    EXPECT_EQ(manager.CurrentMaskNumber(), entry);
+    ASSERT_GT(manager.CurrentMask().ObjectCount(), 0u);
+    size_t active = 0;
+    for (size_t i = 0; i < manager.CurrentMask().ObjectCount(); ++i)
+        active += manager.IsObjectActive(manager.CurrentMask().Object(i).position) ? 1 : 0;
+    EXPECT_GT(active, 0u);
+}
+
+TEST_F(CompiledTreeScreen, EveryCompiledPictureDrawsInItsColours)
+{
+    const std::vector<fs::path> pictures = FilesOf("APPL/BMP");
+    ASSERT_FALSE(pictures.empty());
+    for (const fs::path& file : pictures) {
+        SCOPED_TRACE(file.filename().string());
+        CPanelPicture picture;
+        ASSERT_EQ(picture.Load(file.string(), false), PictureLoad::Loaded);
+        graphic.ClearPage();
+        EXPECT_EQ(graphic.DrawBitmapFile(file.string(), 0, 0), 1);
+        // The panel takes a picture's palette only right after its pixels: a compiled
+        // picture read all black would have it elsewhere.
+        const QImage* page = graphic.PageImage(0);
+        bool coloured = false;
+        for (int y = 0; y < std::min(picture.Height(), page->height()) && !coloured; ++y)
+            for (int x = 0; x < std::min(picture.Width(), page->width()) && !coloured; ++x)
+                coloured = (page->pixel(x, y) & 0xFFFFFF) != 0;
+        EXPECT_TRUE(coloured);
+    }
+}
+
+TEST_F(CompiledTreeScreen, TheProjectsFontsAreDefinedInTheFontTable)
+{
+    CGraphicFontTarget fonts(graphic);
+    project.SetFontTarget(&fonts);
+    EXPECT_EQ(project.DefineProjectFonts(), 1);
+    EXPECT_TRUE(messages.empty()) << Joined();
+    EXPECT_EQ(graphic.SelectFont(0), 1);
+    EXPECT_GT(graphic.GetFontHeight(), 0);
+    EXPECT_GT(graphic.GetTextWidth("Press"), 0);
+}
+
+}  // namespace
