@@ -151,8 +151,9 @@ void CGdiGraphicInterface::GetLineSize(int* parameter, int* width)
 
 void CGdiGraphicInterface::PutPixel(int x, int y)
 {
+    // The draw mode is that of lines and areas; a pixel takes the colour as it is.
     if (CMemoryCanvas* page = Active())
-        PlotPixel(page->Image(), x, y, PenStyle());
+        PlotPixel(page->Image(), x, y, PaintStyle{Rgb(m_color), DrawMode::Copy, 0});
 }
 
 int CGdiGraphicInterface::SetTextAlign(int horizontal, int vertical)

@@ -236,13 +236,16 @@ TEST_F(GraphicTest, TheOriginMovesLinesButNotTexts)
     EXPECT_EQ(graphic.GetPixel(0, 100), 9) << "page 0 keeps its own origin";
 }
 
-TEST_F(GraphicTest, PixelsIgnoreTheOrigin)
+TEST_F(GraphicTest, PixelsIgnoreTheOriginAndTheDrawMode)
 {
     graphic.SetOrigin(10, 10);
     graphic.SetColor(12);
     graphic.PutPixel(3, 4);
     EXPECT_EQ(graphic.GetPixel(3, 4), 12);
     EXPECT_EQ(graphic.GetPixel(-7, -6), 0);
+    graphic.SetDrawMode(DrawMode::Xor);
+    graphic.PutPixel(3, 4);
+    EXPECT_EQ(graphic.GetPixel(3, 4), 12);
 }
 
 TEST_F(GraphicTest, InvertRectTwiceRestoresThePage)
@@ -783,11 +786,11 @@ TEST_F(GraphicTest, PageRectAndPaletteColour)
 
 TEST_F(GraphicTest, GetPixelGivesTheNearestPaletteColour)
 {
-    graphic.SetColor(100);
-    graphic.PutPixel(0, 0);
+    graphic.SetFillColor(100);
+    graphic.FillRect(0, 0, 0, 0);
     graphic.SetDrawMode(DrawMode::Xor);
-    graphic.SetColor(1);
-    graphic.PutPixel(0, 0);
+    graphic.SetFillColor(1);
+    graphic.FillRect(0, 0, 0, 0);
     // (100, 44, 244) xor (1, 3, 5) is (101, 47, 241), which is no entry: the nearest is
     // entry 100 (distance 19), not entry 101 (101, 47, 249; distance 64).
     EXPECT_EQ(graphic.GetPixel(0, 0), 100);
