@@ -1,0 +1,11 @@
+#include "designer/objects/FrameChoice.h"
+
+int FrameChoiceShowingSunkenFirst(int stored)
+{
+    return stored >= 0 && stored <= 2 ? stored : 0;
+}
+
+int StoredFrameOfChoice(int choice, bool firstIsSunken)
+{
+    return choice == 0 && firstIsSunken ? 3 : choice;
+}
