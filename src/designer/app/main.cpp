@@ -13,6 +13,7 @@
 #include "designer/editor/MaskDocumentManager.h"
 #include "designer/editor/ui/MaskCommandRouting.h"
 #include "designer/editor/ui/MaskWindows.h"
+#include "designer/objects/ui/ConvertBmpPage.h"
 #include "designer/objects/ui/CurveArchiveSheet.h"
 #include "designer/objects/ui/ObjectSheets.h"
 #include "designer/tags/ui/TextEditorsInstall.h"
@@ -33,6 +34,7 @@ void InstallSubsystems(CVantrelApp& app, CMaskDocumentManager& maskDocuments, CM
     InstallTagEditors(app);
     InstallObjectSheets();
     InstallCurveArchiveCommand();
+    RegisterBitmapConversionPage();
 }
 
 }  // namespace
