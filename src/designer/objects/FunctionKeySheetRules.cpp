@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "designer/app/TagChoice.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/FunctionAccess.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/GraphBlock.h"
@@ -123,26 +124,26 @@ int ParameterLabelId(int kind)
 {
     switch (kind) {
     case COneFunc::kKindTag:
-        return 907;
+        return TextId(907);
     case COneFunc::kKindRecipe:
-        return 908;
+        return TextId(908);
     case COneFunc::kKindKeyboardMask:
     case COneFunc::kKindPrintMask:
-        return 913;
+        return TextId(913);
     case COneFunc::kKindCurveDiagram:
-        return 909;
+        return TextId(909);
     case COneFunc::kKindCurveBlock:
-        return 910;
+        return TextId(910);
     case COneFunc::kKindPercent:
-        return 921;
+        return TextId(921);
     case COneFunc::kKindDateTime:
-        return 912;
+        return TextId(912);
     case COneFunc::kKindWord:
-        return 935;
+        return TextId(935);
     case COneFunc::kKindLevel:
-        return 958;
+        return TextId(958);
     default:
-        return 915;
+        return TextId(915);
     }
 }
 

@@ -26,7 +26,10 @@
 // 16 curve diagram
 #include "designer/objects/ui/CurveDiagrDlg.h"
 // 17 recipe
+#include "designer/model/VfRecipe.h"
+#include "designer/objects/ui/RecipeDlg.h"
 // 18 function key
+#include "designer/objects/ui/FunctionKeyDlg.h"
 // 19 error window
 // 20 text display
 // 21 time/date
@@ -77,10 +80,10 @@ int RunObjectSheet(CDrawObj& object, uint16_t maskNumber, QWidget* parent)
         return RunCurveDiagramSheet(object, maskNumber, parent);
     // 17 recipe
     case ObjectKind::Recipe:
-        break;
+        return RunKindSheet<CRecipeDlg, CVfRecipe>(object, maskNumber, parent);
     // 18 function key
     case ObjectKind::FunctionKey:
-        break;
+        return RunFunctionKeySheet(object, maskNumber, parent);
     // 19 error window
     case ObjectKind::ErrorWindow:
         break;

@@ -83,7 +83,7 @@ void CStatePageControl::WriteControls()
         m_writeControls();
 }
 
-void CStatePageControl::ApplyDisplayMode(int mode)
+void CStatePageControl::ApplyDisplayMode(int mode, bool resetPictures)
 {
     if (!IsFirstRun())
         ReadControls();
@@ -105,7 +105,7 @@ void CStatePageControl::ApplyDisplayMode(int mode)
         m_sheet.BitmapPage().SetStates(&m_states, &m_nCurrent, m_labels, m_nBitmapOption, m_bitmapIndexMode);
         m_sheet.AddStatePage(&m_sheet.BitmapPage());
     }
-    if (!IsFirstRun())
+    if (!IsFirstRun() && resetPictures)
         SetBitmapListPaths(mode, m_states);
     Refresh();
 }

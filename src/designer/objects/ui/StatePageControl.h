@@ -62,8 +62,10 @@ public:
     void EndFirstRun() { m_bFirstRun = 0; }
 
     // The display-mode combo changed (and once at initialisation, while the first-run
-    // flag is set): the state page of the mode replaces the previous one.
-    void ApplyDisplayMode(int mode);
+    // flag is set): the state page of the mode replaces the previous one. The states'
+    // pictures are reset for the mode unless told not to (a kind that re-applies its mode
+    // for another reason keeps them).
+    void ApplyDisplayMode(int mode, bool resetPictures = true);
     int DisplayMode() const { return m_nMode; }
     // Shows the current state by the mode; readControls first unless told not to.
     void Refresh(bool readControls = true);

@@ -1,0 +1,144 @@
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+#include "CompileLanguage.h"
+#include "SheetFixture.h"
+#include "designer/app/ui/FilterEdit.h"
+#include "designer/model/OneLevel.h"
+#include "designer/model/VfRecipe.h"
+#include "designer/objects/ui/NumberField.h"
+#include "designer/objects/ui/ObjectSheetTable.h"
+#include "designer/objects/ui/RecipeDlg.h"
+
+namespace {
+
+using sheet_fixture::SheetFixture;
+
+class RecipeDlgTest : public SheetFixture {
+protected:
+    RecipeDlgTest()
+    {
+        // The state's text number 0 names a standard text, as in a project made by the designer.
+        compile_fixture::AddText(project, 0, 0, "Recipe");
+        object = AddObject(ObjectKind::Recipe);
+    }
+
+    CVfRecipe& Record() { return *object->PropertiesAs<CVfRecipe>(); }
+    int Run(const std::function<void(CRecipeDlg&)>& step)
+    {
+        return RunWith([this] { return RunObjectSheet(*object, maskNumber, nullptr); },
+                       [step](CMyPropSheet& sheet) { step(dynamic_cast<CRecipeDlg&>(sheet)); });
+    }
+    static void SelectRow(QListWidget* list, const QString& start)
+    {
+        for (int row = 0; row < list->count(); ++row)
+            if (list->item(row)->text().startsWith(start))
+                list->setCurrentRow(row);
+    }
+
+    sheet_fixture::CompileLanguage language{context, project};
+    CDrawObj* object = nullptr;
+};
+
+TEST_F(RecipeDlgTest, OkWritesEveryPageThatWasShownAndTheRecipeCompiles)
+{
+    const int result = Run([](CRecipeDlg& sheet) {
+        CRecipeGeneral& general = sheet.General();
+        general.NameEdit()->setText("REC1");
+        general.RecordsField()->Edit()->setText("5");
+        general.IndexTagBox()->click();
+        sheet.SetActivePage(1);
+        CRecipeBlockPage& tags = sheet.BlockPage();
+        SelectRow(tags.AvailableList(), "SETPOINT");
+        tags.AddButton()->click();
+        SelectRow(tags.AvailableList(), "MOTOR");
+        tags.AddButton()->click();
+        sheet.SetActivePage(2);
+        sheet.ModePage().ModeButton(0)->click();
+        PressOk(sheet);
+    });
+    EXPECT_EQ(result, QDialog::Accepted);
+    EXPECT_EQ(Record().m_recipeName, "REC1");
+    EXPECT_EQ(Record().m_recordCount, 5);
+    EXPECT_EQ(Record().m_tagNames, (std::vector<std::string>{"SETPOINT", "MOTOR"}));
+    EXPECT_EQ(Record().m_recordTag, "LEVEL");
+    EXPECT_EQ(Uses("LEVEL"), 1);
+    EXPECT_EQ(Record().m_extension.m_mode, 0);
+    EXPECT_EQ(Record().m_headStyle, 0);
+    EXPECT_EQ(Record().m_memorySlot, 0xFFFF);
+    EXPECT_EQ(CompileErrors(*object), std::vector<std::string>{});
+}
+
+TEST_F(RecipeDlgTest, CancelChangesNothing)
+{
+    Record().m_recipeName = "KEEP";
+    Record().m_tagNames = {"LEVEL"};
+    const int result = Run([](CRecipeDlg& sheet) {
+        sheet.General().NameEdit()->setText("OTHER");
+        sheet.SetActivePage(1);
+        sheet.BlockPage().RecipeList()->setCurrentRow(0);
+        sheet.BlockPage().RemoveButton()->click();
+        sheet.SetActivePage(2);
+        sheet.ModePage().ModeButton(0)->click();
+        PressCancel(sheet);
+    });
+    EXPECT_EQ(result, QDialog::Rejected);
+    EXPECT_EQ(Record().m_recipeName, "KEEP");
+    EXPECT_EQ(Record().m_tagNames, std::vector<std::string>{"LEVEL"});
+    EXPECT_EQ(Record().m_extension.m_mode, 1);
+}
+
+TEST_F(RecipeDlgTest, TheTableModeStoresTheSunkenFrameAndNoTouch)
+{
+    Record().m_recipeName = "TAB";
+    Record().m_optionA = 1;
+    Run([](CRecipeDlg& sheet) {
+        EXPECT_FALSE(sheet.General().DelayedBox()->isEnabled());
+        EXPECT_FALSE(sheet.General().DelayedBox()->isChecked());
+        EXPECT_TRUE(sheet.General().FrameButton(0)->isChecked());
+        PressOk(sheet);
+    });
+    EXPECT_EQ(Record().m_headStyle, 3);
+    EXPECT_EQ(Record().m_optionA, 0);
+}
+
+TEST_F(RecipeDlgTest, FewerRecordsShrinkTheGroups)
+{
+    project.m_projInfo.m_levels.push_back(std::make_unique<COneLevel>());
+    Record().m_recordCount = 10;
+    Record().m_optionC = 4;
+    Record().m_optionD = 5;
+    Run([](CRecipeDlg& sheet) {
+        sheet.General().RecordsField()->Edit()->setText("6");
+        EXPECT_EQ(sheet.General().Group1Field()->Value(), 1);
+        EXPECT_EQ(sheet.General().Group2Field()->Value(), 5);
+        PressOk(sheet);
+    });
+    EXPECT_EQ(Record().m_recordCount, 6);
+    EXPECT_EQ(Record().m_optionC, 1);
+    EXPECT_EQ(Record().m_optionD, 5);
+}
+
+TEST_F(RecipeDlgTest, TheModePageKeepsAColumnAndClearsFunctionsInModeZero)
+{
+    Record().m_extension.m_option = 0x7F;
+    Run([](CRecipeDlg& sheet) {
+        sheet.SetActivePage(2);
+        CRcpModePage& mode = sheet.ModePage();
+        EXPECT_EQ(mode.FunctionList()->topLevelItemCount(), 7);
+        for (int bit = 0; bit < 3; ++bit)
+            mode.ColumnBox(bit)->click();
+        EXPECT_TRUE(mode.ColumnBox(2)->isChecked());
+        mode.ModeButton(0)->click();
+        EXPECT_FALSE(mode.FunctionList()->isEnabled());
+        PressOk(sheet);
+    });
+    EXPECT_EQ(Record().m_extension.m_functionSwitches, 4);
+    EXPECT_EQ(Record().m_extension.m_option, 0);
+}
+
+}  // namespace
