@@ -2,6 +2,8 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <filesystem>
 
@@ -115,4 +117,21 @@ TEST_F(ConvertBmpPageTest, APictureThatIsGoneIsReportedAndTheRunGoesOn)
     EXPECT_EQ(BitsPerPixel("valve.bmp"), 8);
 }
 
+TEST_F(ConvertBmpPageTest, TheWindowOfThePageStaysDisabledWhileTheRunLasts)
+{
+    WriteTrueColourPicture("pump.bmp");
+    masks.names = {"pump.bmp"};
+    QWidget sheet;
+    auto* page = new CConvertBmpPage(masks, palette, &sheet);
+    (new QVBoxLayout(&sheet))->addWidget(page);
+    sheet.show();
+    page->OnSetActive();
+    bool enabledDuringRun = true;
+    QTimer::singleShot(0, [&] { enabledDuringRun = sheet.isEnabled(); });
+    page->OnConvert();
+    EXPECT_FALSE(enabledDuringRun);
+    EXPECT_TRUE(sheet.isEnabled());
+}
+
 }  // namespace
+

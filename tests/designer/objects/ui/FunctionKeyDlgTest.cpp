@@ -36,6 +36,7 @@ public:
         Add("Log value", 1, 5, COneFunc::kFirstParameter | COneFunc::kSecondParameter, COneFunc::kKindTag,
             COneFunc::kKindDateTime, 0x20 | 0x01);
         Add("Caption", 2, 3, COneFunc::kParameterText, 0, 0);
+        Add("Open mask", 2, 4, COneFunc::kFirstParameter, COneFunc::kKindKeyboardMask, 0);
         m_funcs.m_dateTimes.push_back(std::make_unique<COneDateTime>("hh:mm", 2));
         m_funcs.m_dateTimes.push_back(std::make_unique<COneDateTime>("DD.MM.YY", 5));
     }
@@ -180,6 +181,26 @@ TEST_F(FunctionKeyDlgTest, SwitchingTheDisplayModeReplacesTheStatePage)
         EXPECT_FALSE(page.StateButton(1)->isEnabled());
         PressCancel(sheet);
     });
+}
+
+TEST_F(FunctionKeyDlgTest, AMaskParameterIsShownByNameAndStoredByNumber)
+{
+    compile_fixture::AddMask(project, "keys.msk", 42, 7, 1);
+    Record().m_functionCategory = 2;
+    Record().m_functionNumber = 4;
+    Record().m_parameterText1 = "42";
+    QString shown;
+    Run([&shown](CFunctionKeyDlg& sheet) {
+        shown = sheet.General().ParameterCombo(0)->currentText();
+        PressOk(sheet);
+    });
+    EXPECT_EQ(shown, "keys.msk");
+    EXPECT_EQ(Record().m_parameterText1, "42");
+    Run([](CFunctionKeyDlg& sheet) {
+        sheet.General().ParameterCombo(0)->setEditText("elsewhere");
+        PressOk(sheet);
+    });
+    EXPECT_EQ(Record().m_parameterText1, "elsewhere");
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include "CompileLanguage.h"
 #include "SheetFixture.h"
 #include "designer/app/ui/FilterEdit.h"
+#include "designer/objects/ui/DisableObject.h"
 #include "designer/model/OneLevel.h"
 #include "designer/model/VfRecipe.h"
 #include "designer/objects/ui/NumberField.h"
@@ -141,4 +143,75 @@ TEST_F(RecipeDlgTest, TheModePageKeepsAColumnAndClearsFunctionsInModeZero)
     EXPECT_EQ(Record().m_extension.m_option, 0);
 }
 
+TEST_F(RecipeDlgTest, TheConditionIsOfferedOnlyOnceTheModePageLeavesTheTableMode)
+{
+    bool inTableMode = true;
+    bool afterSwitch = false;
+    Run([&](CRecipeDlg& sheet) {
+        sheet.SetActivePage(3);
+        inTableMode = sheet.DisablePage().DisableBox()->isEnabled();
+        sheet.SetActivePage(2);
+        sheet.ModePage().ModeButton(0)->click();
+        sheet.SetActivePage(3);
+        afterSwitch = sheet.DisablePage().DisableBox()->isEnabled();
+        PressCancel(sheet);
+    });
+    EXPECT_FALSE(inTableMode);
+    EXPECT_TRUE(afterSwitch);
+}
+
+TEST_F(RecipeDlgTest, ReturnAndEscapeInAnEditOnlyMoveTheFocusToOk)
+{
+    Record().m_recipeName = "KEEP";
+    bool visible = false;
+    bool okFocused = false;
+    Run([&](CRecipeDlg& sheet) {
+        sheet.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&sheet));
+        sheet.General().NameEdit()->setFocus();
+        QTest::keyClick(sheet.General().NameEdit(), Qt::Key_Escape);
+        QTest::keyClick(sheet.General().NameEdit(), Qt::Key_Return);
+        visible = sheet.isVisible();
+        okFocused = sheet.GetButton(CMyPropSheet::Place::Ok)->hasFocus();
+        PressCancel(sheet);
+    });
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(okFocused);
+}
+
+TEST_F(RecipeDlgTest, AFixedRecipeNumberIsKeptAndClearingItStoresNone)
+{
+    Record().m_recipeName = "NUM";
+    Record().m_memorySlot = 7;
+    Run([](CRecipeDlg& sheet) {
+        EXPECT_TRUE(sheet.General().FixedNumberBox()->isChecked());
+        EXPECT_EQ(sheet.General().NumberField()->Value(), 7);
+        sheet.General().NumberField()->Edit()->setText("12");
+        PressOk(sheet);
+    });
+    EXPECT_EQ(Record().m_memorySlot, 12);
+    Run([](CRecipeDlg& sheet) {
+        sheet.General().FixedNumberBox()->click();
+        EXPECT_EQ(sheet.General().NumberField()->Value(), 0xFFFF);
+        PressOk(sheet);
+    });
+    EXPECT_EQ(Record().m_memorySlot, 0xFFFF);
+}
+
+TEST_F(RecipeDlgTest, ClearingTheIndexTagOnlyTakesTheMaskFromTheOldTag)
+{
+    Record().m_recipeName = "IDX";
+    Record().m_recordTag = "LEVEL";
+    Tag("LEVEL")->m_usage.push_back(maskNumber);
+    Run([](CRecipeDlg& sheet) {
+        EXPECT_TRUE(sheet.General().IndexTagBox()->isChecked());
+        sheet.General().IndexTagBox()->click();
+        PressOk(sheet);
+    });
+    EXPECT_EQ(Record().m_recordTag, "");
+    EXPECT_EQ(Uses("LEVEL"), 0);
+    EXPECT_TRUE(messages.Messages().empty());
+}
+
 }  // namespace
+
