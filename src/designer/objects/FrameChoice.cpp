@@ -9,3 +9,9 @@ int StoredFrameOfChoice(int choice, bool firstIsSunken)
 {
     return choice == 0 && firstIsSunken ? 3 : choice;
 }
+
+void ExcludeTouch(int setOne, int* other)
+{
+    if (setOne)
+        *other = 0;
+}

@@ -263,12 +263,6 @@ Enabling EnablingOf(const COneFunc& function, int displayMode)
     return enabling;
 }
 
-void ExcludeTouch(int setOne, int* other)
-{
-    if (setOne)
-        *other = 0;
-}
-
 bool WriteRecord(CVfFctKey& record, const COneFunc* function, const PageValues& values, StateList& states,
                  const CFuncs& catalogue)
 {

@@ -98,9 +98,6 @@ struct Enabling {
 };
 Enabling EnablingOf(const COneFunc& function, int displayMode);
 
-// The touch options exclude each other: the one just set clears the other.
-void ExcludeTouch(int setOne, int* other);
-
 // The page's values as OK takes them.
 struct PageValues {
     int displayMode = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "designer/app/TagChoiceFixture.h"
+#include "designer/objects/CatalogueFunctions.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/GraphBlock.h"
 #include "designer/model/MaskData.h"
@@ -12,26 +13,17 @@
 #include "designer/model/OneFunc.h"
 #include "designer/model/OneLevel.h"
 #include "designer/model/VfFctKey.h"
+#include "designer/objects/FrameChoice.h"
 #include "designer/objects/FunctionKeySheetRules.h"
 
 using namespace FunctionKeyRules;
 
 namespace {
 
-constexpr uint32_t kEveryVariant = (1u << 13) | (1u << 14) | (1u << 15);
-
 COneFunc& AddFunction(CFuncs& catalogue, const std::string& name, int category, int number, uint32_t flags,
                       int kind1 = 0, int kind2 = 0)
 {
-    auto function = std::make_unique<COneFunc>();
-    function->m_name = name;
-    function->m_category = static_cast<uint8_t>(category);
-    function->m_number = static_cast<uint8_t>(number);
-    function->m_flags = flags | kEveryVariant;
-    function->m_param1Kind = kind1;
-    function->m_param2Kind = kind2;
-    catalogue.m_functions.push_back(std::move(function));
-    return *catalogue.m_functions.back();
+    return test::AddCatalogueFunction(catalogue, name, category, number, flags, kind1, kind2);
 }
 
 void AddPattern(CFuncs& catalogue, const std::string& pattern, int number)

@@ -23,8 +23,10 @@
 #include "designer/model/PanelQueries.h"
 #include "designer/model/VfCurveDiagram.h"
 #include "designer/model/VfFctKey.h"
+#include "designer/objects/ui/FrameChoiceBox.h"
 #include "designer/objects/ui/ObjectSheet.h"
 #include "designer/objects/ui/StatePageControl.h"
+#include "designer/objects/ui/TouchOptionBoxes.h"
 
 using namespace FunctionKeyRules;
 
@@ -84,16 +86,8 @@ void CFunctionKeyGeneral::BuildControls()
         connect(m_parameters[which], &QComboBox::editTextChanged, this, [this, index] { OnParameterTyped(index); });
     }
 
-    auto* frame = new QGroupBox(ResText(45154), this);
-    auto* frameLayout = new QVBoxLayout(frame);
-    auto* frameGroup = new QButtonGroup(this);
-    for (size_t choice = 0; choice < m_frames.size(); ++choice) {
-        // text numbers: 45155-45157
-        m_frames[choice] = new QRadioButton(ResText(45155 + static_cast<unsigned>(choice)), frame);
-        frameGroup->addButton(m_frames[choice], static_cast<int>(choice));
-        frameLayout->addWidget(m_frames[choice]);
-    }
-    grid->addWidget(frame, row, 0, 3, 1);
+    m_frame = new CFrameChoiceBox(this);
+    grid->addWidget(m_frame, row, 0, 3, 1);
 
     m_displayModeCombo = new QComboBox(this);
     // text numbers: 45159-45163
@@ -120,18 +114,15 @@ void CFunctionKeyGeneral::BuildControls()
     grid->addWidget(m_previewLabel, row, 1);
     grid->addWidget(m_states->Preview(), row++, 2);
 
-    m_delayed = new QCheckBox(ResText(45166), this);
-    m_double = new QCheckBox(ResText(45167), this);
+    m_touch = new CTouchOptionBoxes(this);
     m_option = new QCheckBox(ResText(45168), this);
-    grid->addWidget(m_delayed, row, 0);
-    grid->addWidget(m_double, row, 1);
+    grid->addWidget(m_touch->Delayed(), row, 0);
+    grid->addWidget(m_touch->Double(), row, 1);
     grid->addWidget(m_option, row++, 2);
 
     connect(m_category, &QComboBox::activated, this, &CFunctionKeyGeneral::OnCategoryChange);
     connect(m_functionCombo, &QComboBox::activated, this, &CFunctionKeyGeneral::OnFunctionChange);
     connect(m_displayModeCombo, &QComboBox::activated, this, &CFunctionKeyGeneral::OnDisplayMode);
-    connect(m_delayed, &QCheckBox::clicked, this, [this] { OnTouch(true); });
-    connect(m_double, &QCheckBox::clicked, this, [this] { OnTouch(false); });
 }
 
 void CFunctionKeyGeneral::Load(CVfFctKey& record, CVantrelDoc* document)
@@ -331,8 +322,7 @@ void CFunctionKeyGeneral::Enable()
         m_parameterLabels[which]->setEnabled(used);
     }
     m_option->setEnabled(enabling.option);
-    m_delayed->setEnabled(enabling.touch);
-    m_double->setEnabled(enabling.touch);
+    m_touch->SetEnabled(enabling.touch);
     m_displayModeCombo->setEnabled(enabling.displayMode);
     m_stateButtons[0]->setEnabled(enabling.stateOff);
     m_stateButtons[1]->setEnabled(enabling.stateOn);
@@ -342,25 +332,21 @@ void CFunctionKeyGeneral::ReadControls()
 {
     if (m_writing)
         return;
-    for (size_t choice = 0; choice < m_frames.size(); ++choice)
-        if (m_frames[choice]->isChecked())
-            m_frameChoice = static_cast<int>(choice);
+    m_frameChoice = m_frame->Choice();
     m_displayMode = std::max(0, m_displayModeCombo->currentIndex());
     m_stateChoice = m_stateButtons[1]->isChecked() ? 1 : 0;
-    m_delayedTouch = m_delayed->isChecked() ? 1 : 0;
-    m_doubleTouch = m_double->isChecked() ? 1 : 0;
+    m_delayedTouch = m_touch->DelayedTouch();
+    m_doubleTouch = m_touch->DoubleTouch();
     m_optionValue = m_option->isChecked() ? 1 : 0;
 }
 
 void CFunctionKeyGeneral::WriteControls()
 {
     m_writing = true;
-    if (m_frameChoice >= 0 && m_frameChoice < static_cast<int>(m_frames.size()))
-        m_frames[static_cast<size_t>(m_frameChoice)]->setChecked(true);
+    m_frame->SetChoice(m_frameChoice);
     SelectEntry(m_displayModeCombo, std::clamp(m_displayMode, 0, kDisplayModes - 1));
     m_stateButtons[m_stateChoice == 1 ? 1 : 0]->setChecked(true);
-    m_delayed->setChecked(m_delayedTouch != 0);
-    m_double->setChecked(m_doubleTouch != 0);
+    m_touch->SetValues(m_delayedTouch, m_doubleTouch);
     m_option->setChecked(m_optionValue != 0);
     m_writing = false;
 }
@@ -413,11 +399,19 @@ void CFunctionKeyGeneral::OnStateChoice(int choice)
     RefreshPage(false);
 }
 
-void CFunctionKeyGeneral::OnTouch(bool delayed)
+QRadioButton* CFunctionKeyGeneral::FrameButton(int choice) const
 {
-    ReadControls();
-    ExcludeTouch(delayed ? m_delayedTouch : m_doubleTouch, delayed ? &m_doubleTouch : &m_delayedTouch);
-    WriteControls();
+    return m_frame->Button(choice);
+}
+
+QCheckBox* CFunctionKeyGeneral::DelayedBox() const
+{
+    return m_touch->Delayed();
+}
+
+QCheckBox* CFunctionKeyGeneral::DoubleBox() const
+{
+    return m_touch->Double();
 }
 
 bool CFunctionKeyGeneral::OnKillActive()

@@ -10,8 +10,10 @@
 #include "designer/app/ui/MyPropSheet.h"
 #include "designer/objects/FunctionKeySheetRules.h"
 
+class CFrameChoiceBox;
 class CObjectSheet;
 class CStatePageControl;
+class CTouchOptionBoxes;
 class CVantrelDoc;
 class CVfFctKey;
 class COneFunc;
@@ -57,7 +59,6 @@ public:
     void OnParameterTyped(int which);
     void OnDisplayMode();
     void OnStateChoice(int choice);
-    void OnTouch(bool delayed);
 
     QComboBox* CategoryCombo() const { return m_category; }
     QComboBox* FunctionCombo() const { return m_functionCombo; }
@@ -66,9 +67,9 @@ public:
     QLineEdit* CodeText() const { return m_code; }
     QComboBox* DisplayModeCombo() const { return m_displayModeCombo; }
     QRadioButton* StateButton(int choice) const { return m_stateButtons[static_cast<size_t>(choice)]; }
-    QRadioButton* FrameButton(int choice) const { return m_frames[static_cast<size_t>(choice)]; }
-    QCheckBox* DelayedBox() const { return m_delayed; }
-    QCheckBox* DoubleBox() const { return m_double; }
+    QRadioButton* FrameButton(int choice) const;
+    QCheckBox* DelayedBox() const;
+    QCheckBox* DoubleBox() const;
     QCheckBox* OptionBox() const { return m_option; }
 
 private:
@@ -117,9 +118,8 @@ private:
     std::array<QLabel*, 2> m_parameterLabels{};
     QComboBox* m_displayModeCombo = nullptr;
     std::array<QRadioButton*, 2> m_stateButtons{};
-    std::array<QRadioButton*, 3> m_frames{};
-    QCheckBox* m_delayed = nullptr;
-    QCheckBox* m_double = nullptr;
+    CFrameChoiceBox* m_frame = nullptr;
+    CTouchOptionBoxes* m_touch = nullptr;
     QCheckBox* m_option = nullptr;
     QLabel* m_previewLabel = nullptr;
 };

@@ -1,17 +1,14 @@
 #include "designer/objects/ui/RecipeGeneral.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 #include "designer/app/InputClasses.h"
 #include "designer/app/TagChoice.h"
@@ -24,7 +21,9 @@
 #include "designer/model/PaletteColors.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/VfRecipe.h"
+#include "designer/objects/ui/FrameChoiceBox.h"
 #include "designer/objects/ui/NumberField.h"
+#include "designer/objects/ui/TouchOptionBoxes.h"
 
 namespace {
 
@@ -64,8 +63,8 @@ void CRecipeGeneral::BuildControls()
     m_useBlock = new QCheckBox(ResText(45175), this);
     m_block = new QComboBox(this);
     m_fixedNumber = new QCheckBox(ResText(45176), this);
-    m_delayed = new QCheckBox(ResText(45166), this);
-    m_double = new QCheckBox(ResText(45167), this);
+    m_frame = new CFrameChoiceBox(this);
+    m_touch = new CTouchOptionBoxes(this);
     m_preview = new CPreviewStatic(this);
     m_preview->setMinimumSize(160, 40);
 
@@ -89,18 +88,9 @@ void CRecipeGeneral::BuildControls()
     grid->addWidget(m_number->Edit(), row, 1);
     grid->addWidget(m_number->Spin(), row++, 2);
 
-    auto* frame = new QGroupBox(ResText(45154), this);
-    auto* frameLayout = new QVBoxLayout(frame);
-    auto* frameGroup = new QButtonGroup(this);
-    for (size_t choice = 0; choice < m_frames.size(); ++choice) {
-        // text numbers: 45155-45157
-        m_frames[choice] = new QRadioButton(ResText(45155 + static_cast<unsigned>(choice)), frame);
-        frameGroup->addButton(m_frames[choice], static_cast<int>(choice));
-        frameLayout->addWidget(m_frames[choice]);
-    }
-    grid->addWidget(frame, row, 0, 2, 2);
-    grid->addWidget(m_delayed, row, 2, 1, 2);
-    grid->addWidget(m_double, row + 1, 2, 1, 2);
+    grid->addWidget(m_frame, row, 0, 2, 2);
+    grid->addWidget(m_touch->Delayed(), row, 2, 1, 2);
+    grid->addWidget(m_touch->Double(), row + 1, 2, 1, 2);
     row += 2;
     grid->addWidget(new QLabel(ResText(45165), this), row, 0);
     grid->addWidget(m_preview, row, 1, 1, 3);
@@ -118,8 +108,6 @@ void CRecipeGeneral::BuildControls()
     connect(m_useIndexTag, &QCheckBox::clicked, this, &CRecipeGeneral::OnUseIndexTag);
     connect(m_useBlock, &QCheckBox::clicked, this, &CRecipeGeneral::OnUseBlock);
     connect(m_fixedNumber, &QCheckBox::clicked, this, &CRecipeGeneral::OnFixedNumber);
-    connect(m_delayed, &QCheckBox::clicked, this, [this] { OnTouch(true); });
-    connect(m_double, &QCheckBox::clicked, this, [this] { OnTouch(false); });
     connect(m_colors[0], &QAbstractButton::clicked, this, [this] { OnColor(0); });
     connect(m_colors[1], &QAbstractButton::clicked, this, [this] { OnColor(1); });
 }
@@ -209,8 +197,7 @@ void CRecipeGeneral::OnSetActive()
         m_delayedTouch = 0;
         m_doubleTouch = 0;
     }
-    m_delayed->setEnabled(!modeOne);
-    m_double->setEnabled(!modeOne);
+    m_touch->SetEnabled(!modeOne);
     WriteControls();
     RefreshPreview();
 }
@@ -218,11 +205,9 @@ void CRecipeGeneral::OnSetActive()
 void CRecipeGeneral::ReadControls()
 {
     m_name = ToArchiveText(m_nameEdit->text());
-    for (size_t choice = 0; choice < m_frames.size(); ++choice)
-        if (m_frames[choice]->isChecked())
-            m_frameChoice = static_cast<int>(choice);
-    m_delayedTouch = m_delayed->isChecked() ? 1 : 0;
-    m_doubleTouch = m_double->isChecked() ? 1 : 0;
+    m_frameChoice = m_frame->Choice();
+    m_delayedTouch = m_touch->DelayedTouch();
+    m_doubleTouch = m_touch->DoubleTouch();
     m_indexTagUsed = m_useIndexTag->isChecked();
     m_blockUsed = m_useBlock->isChecked();
     m_recipeNumber.fixed = m_fixedNumber->isChecked();
@@ -232,9 +217,8 @@ void CRecipeGeneral::ReadControls()
 
 void CRecipeGeneral::WriteControls()
 {
-    m_frames[static_cast<size_t>(m_frameChoice)]->setChecked(true);
-    m_delayed->setChecked(m_delayedTouch != 0);
-    m_double->setChecked(m_doubleTouch != 0);
+    m_frame->SetChoice(m_frameChoice);
+    m_touch->SetValues(m_delayedTouch, m_doubleTouch);
     m_useIndexTag->setChecked(m_indexTagUsed);
     m_useBlock->setChecked(m_blockUsed);
     m_fixedNumber->setChecked(m_recipeNumber.fixed);
@@ -366,14 +350,19 @@ void CRecipeGeneral::OnFixedNumber()
     Enable();
 }
 
-void CRecipeGeneral::OnTouch(bool delayed)
+QRadioButton* CRecipeGeneral::FrameButton(int choice) const
 {
-    ReadControls();
-    if (delayed && m_delayedTouch)
-        m_doubleTouch = 0;
-    if (!delayed && m_doubleTouch)
-        m_delayedTouch = 0;
-    WriteControls();
+    return m_frame->Button(choice);
+}
+
+QCheckBox* CRecipeGeneral::DelayedBox() const
+{
+    return m_touch->Delayed();
+}
+
+QCheckBox* CRecipeGeneral::DoubleBox() const
+{
+    return m_touch->Double();
 }
 
 void CRecipeGeneral::OnColor(int which)

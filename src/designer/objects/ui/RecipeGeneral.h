@@ -13,9 +13,11 @@
 #include "designer/objects/RecipeSheetRules.h"
 
 class CFilterEdit;
+class CFrameChoiceBox;
 class CNumberField;
 class CPaletteColorButton;
 class CPreviewStatic;
+class CTouchOptionBoxes;
 class CVfRecipe;
 class QCheckBox;
 class QComboBox;
@@ -63,7 +65,6 @@ public:
     void OnUseIndexTag();
     void OnUseBlock();
     void OnFixedNumber();
-    void OnTouch(bool delayed);
     void OnColor(int which);
     void RefreshPreview();
 
@@ -78,9 +79,9 @@ public:
     QCheckBox* BlockBox() const { return m_useBlock; }
     QComboBox* BlockCombo() const { return m_block; }
     QCheckBox* FixedNumberBox() const { return m_fixedNumber; }
-    QRadioButton* FrameButton(int choice) const { return m_frames[static_cast<size_t>(choice)]; }
-    QCheckBox* DelayedBox() const { return m_delayed; }
-    QCheckBox* DoubleBox() const { return m_double; }
+    QRadioButton* FrameButton(int choice) const;
+    QCheckBox* DelayedBox() const;
+    QCheckBox* DoubleBox() const;
     CPreviewStatic* Preview() const { return m_preview; }
 
 protected:
@@ -129,8 +130,7 @@ private:
     QCheckBox* m_useBlock = nullptr;
     QComboBox* m_block = nullptr;
     QCheckBox* m_fixedNumber = nullptr;
-    std::array<QRadioButton*, 3> m_frames{};
-    QCheckBox* m_delayed = nullptr;
-    QCheckBox* m_double = nullptr;
+    CFrameChoiceBox* m_frame = nullptr;
+    CTouchOptionBoxes* m_touch = nullptr;
     CPreviewStatic* m_preview = nullptr;
 };

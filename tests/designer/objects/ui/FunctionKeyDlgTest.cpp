@@ -8,6 +8,7 @@
 
 #include "CompileLanguage.h"
 #include "SheetFixture.h"
+#include "designer/objects/CatalogueFunctions.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/OneDateTime.h"
 #include "designer/model/OneFunc.h"
@@ -20,8 +21,6 @@
 namespace {
 
 using sheet_fixture::SheetFixture;
-
-constexpr uint32_t kEveryVariant = (1u << 13) | (1u << 14) | (1u << 15);
 
 // The model context of the fixture with a catalogue made here: "Keys" has a function that
 // no key may run, "Values" a function of a word tag and one of a tag and a time format,
@@ -46,15 +45,7 @@ private:
     void Add(const std::string& name, int category, int number, uint32_t flags, int kind1, int kind2,
              int32_t tags = 0)
     {
-        auto function = std::make_unique<COneFunc>();
-        function->m_name = name;
-        function->m_category = static_cast<uint8_t>(category);
-        function->m_number = static_cast<uint8_t>(number);
-        function->m_flags = flags | kEveryVariant;
-        function->m_param1Kind = kind1;
-        function->m_param2Kind = kind2;
-        function->m_tagSelection = tags;
-        m_funcs.m_functions.push_back(std::move(function));
+        test::AddCatalogueFunction(m_funcs, name, category, number, flags, kind1, kind2, tags);
     }
 
     CFuncs m_funcs;
