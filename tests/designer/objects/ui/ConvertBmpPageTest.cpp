@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include "designer/app/MaskDocuments.h"
+#include "designer/app/VantrelApp.h"
+#include "designer/app/ui/MdlessSheet.h"
+#include "designer/app/ui/ResText.h"
 #include "designer/base/Palette.h"
 #include "designer/editor/EnglishTexts.h"
 #include "designer/model/VfTestSupport.h"
@@ -131,6 +134,24 @@ TEST_F(ConvertBmpPageTest, TheWindowOfThePageStaysDisabledWhileTheRunLasts)
     page->OnConvert();
     EXPECT_FALSE(enabledDuringRun);
     EXPECT_TRUE(sheet.isEnabled());
+}
+
+TEST_F(ConvertBmpPageTest, TheToolsSheetShowsThePageWithCloseInPlaceOfCancel)
+{
+    CVantrelApp app;
+    CMdlessSheet::ClearRegisteredPages();
+    RegisterBitmapConversionPage();
+    {
+        CMdlessSheet sheet(nullptr, [] {});
+        sheet.OnInitDialog();
+        ASSERT_EQ(sheet.GetPageCount(), 1);
+        EXPECT_NE(dynamic_cast<CConvertBmpPage*>(sheet.GetPage(0)), nullptr);
+        EXPECT_TRUE(sheet.GetButton(CMyPropSheet::Place::Ok)->isHidden());
+        EXPECT_EQ(sheet.GetButton(CMyPropSheet::Place::Cancel)->text(), ResText(33045));
+        EXPECT_EQ(sheet.GetAction(CMyPropSheet::Place::Cancel), CMyPropSheet::Action::Close);
+        EXPECT_TRUE(sheet.HasHelp());
+    }
+    CMdlessSheet::ClearRegisteredPages();
 }
 
 }  // namespace

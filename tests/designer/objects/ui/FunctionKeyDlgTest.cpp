@@ -17,6 +17,7 @@
 #include "designer/objects/ui/FunctionKeyDlg.h"
 #include "designer/objects/ui/FunctionKeyGeneral.h"
 #include "designer/objects/ui/ObjectSheetTable.h"
+#include "designer/objects/ui/StatePageControl.h"
 
 namespace {
 
@@ -194,4 +195,28 @@ TEST_F(FunctionKeyDlgTest, AMaskParameterIsShownByNameAndStoredByNumber)
     EXPECT_EQ(Record().m_parameterText1, "elsewhere");
 }
 
+TEST_F(FunctionKeyDlgTest, AnotherFunctionKeepsTheStatesAndAnotherModeResetsThem)
+{
+    Record().m_functionCategory = 1;
+    Record().m_functionNumber = 4;
+    for (auto& state : Record().m_states)
+        state->m_fontSize = 20;
+    int afterFunction = 0;
+    int afterModes = 0;
+    Run([&](CFunctionKeyDlg& sheet) {
+        CFunctionKeyGeneral& page = sheet.General();
+        Choose(page.FunctionCombo(), "Log value");
+        afterFunction = page.States().States().front()->m_fontSize;
+        EXPECT_EQ(page.DisplayModeCombo()->currentIndex(), 0);
+        Choose(page.DisplayModeCombo(), page.DisplayModeCombo()->itemText(2));
+        Choose(page.DisplayModeCombo(), page.DisplayModeCombo()->itemText(0));
+        afterModes = page.States().States().front()->m_fontSize;
+        PressCancel(sheet);
+    });
+    EXPECT_EQ(afterFunction, 20);
+    EXPECT_EQ(afterModes, 14);
+    EXPECT_EQ(Record().m_states.front()->m_fontSize, 20);
+}
+
 }  // namespace
+
