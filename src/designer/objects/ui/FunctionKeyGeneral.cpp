@@ -63,38 +63,55 @@ CFunctionKeyGeneral::~CFunctionKeyGeneral() = default;
 void CFunctionKeyGeneral::BuildControls()
 {
     auto* grid = new QGridLayout(this);
+    int row = BuildFunctionControls(*grid);
+    m_frame = new CFrameChoiceBox(this);
+    grid->addWidget(m_frame, row, 0, 3, 1);
+    row = BuildStateControls(*grid, row);
+    m_touch = new CTouchOptionBoxes(this);
+    m_option = new QCheckBox(ResText(45168), this);
+    grid->addWidget(m_touch->Delayed(), row, 0);
+    grid->addWidget(m_touch->Double(), row, 1);
+    grid->addWidget(m_option, row, 2);
+}
+
+int CFunctionKeyGeneral::BuildFunctionControls(QGridLayout& grid)
+{
     m_category = new QComboBox(this);
     m_functionCombo = new QComboBox(this);
     m_code = new QLineEdit(this);
     m_code->setReadOnly(true);
     int row = 0;
-    grid->addWidget(new QLabel(ResText(45151), this), row, 0);
-    grid->addWidget(m_category, row++, 1, 1, 2);
-    grid->addWidget(new QLabel(ResText(45152), this), row, 0);
-    grid->addWidget(m_functionCombo, row++, 1, 1, 2);
-    grid->addWidget(new QLabel(ResText(45153), this), row, 0);
-    grid->addWidget(m_code, row++, 1, 1, 2);
+    grid.addWidget(new QLabel(ResText(45151), this), row, 0);
+    grid.addWidget(m_category, row++, 1, 1, 2);
+    grid.addWidget(new QLabel(ResText(45152), this), row, 0);
+    grid.addWidget(m_functionCombo, row++, 1, 1, 2);
+    grid.addWidget(new QLabel(ResText(45153), this), row, 0);
+    grid.addWidget(m_code, row++, 1, 1, 2);
     for (size_t which = 0; which < 2; ++which, ++row) {
         m_parameterLabels[which] = new QLabel(this);
         m_parameters[which] = new QComboBox(this);
         m_parameters[which]->setEditable(true);
         m_parameters[which]->setInsertPolicy(QComboBox::NoInsert);
-        grid->addWidget(m_parameterLabels[which], row, 0);
-        grid->addWidget(m_parameters[which], row, 1, 1, 2);
+        grid.addWidget(m_parameterLabels[which], row, 0);
+        grid.addWidget(m_parameters[which], row, 1, 1, 2);
         const int index = static_cast<int>(which);
         connect(m_parameters[which], &QComboBox::activated, this, [this, index] { OnParameterChosen(index); });
         connect(m_parameters[which], &QComboBox::editTextChanged, this, [this, index] { OnParameterTyped(index); });
     }
+    connect(m_category, &QComboBox::activated, this, &CFunctionKeyGeneral::OnCategoryChange);
+    connect(m_functionCombo, &QComboBox::activated, this, &CFunctionKeyGeneral::OnFunctionChange);
+    return row;
+}
 
-    m_frame = new CFrameChoiceBox(this);
-    grid->addWidget(m_frame, row, 0, 3, 1);
-
+int CFunctionKeyGeneral::BuildStateControls(QGridLayout& grid, int row)
+{
     m_displayModeCombo = new QComboBox(this);
     // text numbers: 45159-45163
     for (unsigned mode = 0; mode < kDisplayModes; ++mode)
         m_displayModeCombo->addItem(ResText(45159 + mode));
-    grid->addWidget(new QLabel(ResText(45158), this), row, 1);
-    grid->addWidget(m_displayModeCombo, row++, 2);
+    grid.addWidget(new QLabel(ResText(45158), this), row, 1);
+    grid.addWidget(m_displayModeCombo, row++, 2);
+    connect(m_displayModeCombo, &QComboBox::activated, this, &CFunctionKeyGeneral::OnDisplayMode);
 
     auto* state = new QGroupBox(ResText(45164), this);
     auto* stateLayout = new QHBoxLayout(state);
@@ -108,21 +125,12 @@ void CFunctionKeyGeneral::BuildControls()
         connect(m_stateButtons[choice], &QRadioButton::clicked, this, [this, index] { OnStateChoice(index); });
     }
     stateLayout->addWidget(m_states->ColorButton());
-    grid->addWidget(state, row++, 1, 1, 2);
+    grid.addWidget(state, row++, 1, 1, 2);
     m_previewLabel = new QLabel(ResText(45165), this);
     m_states->Preview()->setMinimumSize(160, 40);
-    grid->addWidget(m_previewLabel, row, 1);
-    grid->addWidget(m_states->Preview(), row++, 2);
-
-    m_touch = new CTouchOptionBoxes(this);
-    m_option = new QCheckBox(ResText(45168), this);
-    grid->addWidget(m_touch->Delayed(), row, 0);
-    grid->addWidget(m_touch->Double(), row, 1);
-    grid->addWidget(m_option, row++, 2);
-
-    connect(m_category, &QComboBox::activated, this, &CFunctionKeyGeneral::OnCategoryChange);
-    connect(m_functionCombo, &QComboBox::activated, this, &CFunctionKeyGeneral::OnFunctionChange);
-    connect(m_displayModeCombo, &QComboBox::activated, this, &CFunctionKeyGeneral::OnDisplayMode);
+    grid.addWidget(m_previewLabel, row, 1);
+    grid.addWidget(m_states->Preview(), row++, 2);
+    return row;
 }
 
 void CFunctionKeyGeneral::Load(CVfFctKey& record, CVantrelDoc* document)

@@ -19,6 +19,7 @@ class CVfFctKey;
 class COneFunc;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -74,6 +75,11 @@ public:
 
 private:
     void BuildControls();
+    // The rows of the category, function and parameters; the next row.
+    int BuildFunctionControls(QGridLayout& grid);
+    // The display mode, the state choice with the colour button, and the preview from the
+    // row on; the next row.
+    int BuildStateControls(QGridLayout& grid, int row);
     void Initialise();
     void FillFunctions(bool advance);
     void ShowFunction();

@@ -67,34 +67,42 @@ void CRecipeGeneral::BuildControls()
     m_touch = new CTouchOptionBoxes(this);
     m_preview = new CPreviewStatic(this);
     m_preview->setMinimumSize(160, 40);
+    LayOutControls(*grid);
+    ConnectControls();
+}
 
+void CRecipeGeneral::LayOutControls(QGridLayout& grid)
+{
     int row = 0;
-    grid->addWidget(new QLabel(ResText(45170), this), row, 0);
-    grid->addWidget(m_nameEdit, row++, 1, 1, 3);
+    grid.addWidget(new QLabel(ResText(45170), this), row, 0);
+    grid.addWidget(m_nameEdit, row++, 1, 1, 3);
     const std::array<CNumberField*, 3> numbers = {m_records, m_group1, m_group2};
     for (size_t i = 0; i < numbers.size(); ++i, ++row) {
         // text numbers: 45171-45173
-        grid->addWidget(new QLabel(ResText(45171 + static_cast<unsigned>(i)), this), row, 0);
-        grid->addWidget(numbers[i]->Edit(), row, 1);
-        grid->addWidget(numbers[i]->Spin(), row, 2);
+        grid.addWidget(new QLabel(ResText(45171 + static_cast<unsigned>(i)), this), row, 0);
+        grid.addWidget(numbers[i]->Edit(), row, 1);
+        grid.addWidget(numbers[i]->Spin(), row, 2);
         if (i > 0)
-            grid->addWidget(m_colors[i - 1], row, 3);
+            grid.addWidget(m_colors[i - 1], row, 3);
     }
-    grid->addWidget(m_useIndexTag, row, 0);
-    grid->addWidget(m_indexTag, row++, 1, 1, 3);
-    grid->addWidget(m_useBlock, row, 0);
-    grid->addWidget(m_block, row++, 1, 1, 3);
-    grid->addWidget(m_fixedNumber, row, 0);
-    grid->addWidget(m_number->Edit(), row, 1);
-    grid->addWidget(m_number->Spin(), row++, 2);
+    grid.addWidget(m_useIndexTag, row, 0);
+    grid.addWidget(m_indexTag, row++, 1, 1, 3);
+    grid.addWidget(m_useBlock, row, 0);
+    grid.addWidget(m_block, row++, 1, 1, 3);
+    grid.addWidget(m_fixedNumber, row, 0);
+    grid.addWidget(m_number->Edit(), row, 1);
+    grid.addWidget(m_number->Spin(), row++, 2);
 
-    grid->addWidget(m_frame, row, 0, 2, 2);
-    grid->addWidget(m_touch->Delayed(), row, 2, 1, 2);
-    grid->addWidget(m_touch->Double(), row + 1, 2, 1, 2);
+    grid.addWidget(m_frame, row, 0, 2, 2);
+    grid.addWidget(m_touch->Delayed(), row, 2, 1, 2);
+    grid.addWidget(m_touch->Double(), row + 1, 2, 1, 2);
     row += 2;
-    grid->addWidget(new QLabel(ResText(45165), this), row, 0);
-    grid->addWidget(m_preview, row, 1, 1, 3);
+    grid.addWidget(new QLabel(ResText(45165), this), row, 0);
+    grid.addWidget(m_preview, row, 1, 1, 3);
+}
 
+void CRecipeGeneral::ConnectControls()
+{
     for (QLineEdit* edit : {static_cast<QLineEdit*>(m_nameEdit), static_cast<QLineEdit*>(m_records->Edit()),
                             static_cast<QLineEdit*>(m_group1->Edit()), static_cast<QLineEdit*>(m_group2->Edit()),
                             static_cast<QLineEdit*>(m_number->Edit())})

@@ -21,6 +21,7 @@ class CTouchOptionBoxes;
 class CVfRecipe;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QRadioButton;
 
 // The general page of the recipe sheet: the recipe's name, records and record groups with
@@ -89,6 +90,8 @@ protected:
 
 private:
     void BuildControls();
+    void LayOutControls(QGridLayout& grid);
+    void ConnectControls();
     void Initialise();
     void FillIndexTags();
     void FillBlocks();
