@@ -47,6 +47,7 @@ CConvertBmpPage::CConvertBmpPage(MaskDocuments& masks, const CPalette& palette, 
     : QWidget(parent), m_masks(masks), m_palette(palette), m_list(new QListWidget(this)), m_convert(new QPushButton(ResText(45193), this))
 {
     setWindowTitle(ResText(45192));
+    m_convert->setAutoDefault(false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(ResText(45194), this));
     layout->addWidget(m_list, 1);

@@ -72,6 +72,7 @@ void CFunctionKeyGeneral::BuildControls()
     grid->addWidget(m_touch->Delayed(), row, 0);
     grid->addWidget(m_touch->Double(), row, 1);
     grid->addWidget(m_option, row, 2);
+    grid->setRowStretch(row + 1, 1);
 }
 
 int CFunctionKeyGeneral::BuildFunctionControls(QGridLayout& grid)
@@ -127,7 +128,8 @@ int CFunctionKeyGeneral::BuildStateControls(QGridLayout& grid, int row)
     stateLayout->addWidget(m_states->ColorButton());
     grid.addWidget(state, row++, 1, 1, 2);
     m_previewLabel = new QLabel(ResText(45165), this);
-    m_states->Preview()->setMinimumSize(160, 40);
+    m_states->Preview()->setMinimumWidth(160);
+    m_states->Preview()->setFixedHeight(48);
     grid.addWidget(m_previewLabel, row, 1);
     grid.addWidget(m_states->Preview(), row++, 2);
     return row;

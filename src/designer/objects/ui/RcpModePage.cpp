@@ -52,6 +52,8 @@ CRcpModePage::CRcpModePage(QWidget* parent)
     m_functions->setColumnCount(3);
     m_functions->setRootIsDecorated(false);
     m_functions->header()->hide();
+    m_functions->setColumnWidth(0, 24);
+    m_functions->setColumnWidth(1, 220);
     layout->addWidget(m_functions, 1);
     auto* details = new QGridLayout;
     details->addWidget(new QLabel(ResText(45152), this), 0, 0);

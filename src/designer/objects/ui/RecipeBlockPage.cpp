@@ -37,6 +37,9 @@ CRecipeBlockPage::CRecipeBlockPage(QWidget* parent)
       m_information(new QPushButton(ResText(45182), this))
 {
     setWindowTitle(ResText(45177));
+    // Return in the sheet presses none of the page's buttons.
+    for (QPushButton* button : {m_add, m_remove, m_information})
+        button->setAutoDefault(false);
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(ResText(45178), this), 0, 0);
     layout->addWidget(new QLabel(ResText(45179), this), 0, 2);

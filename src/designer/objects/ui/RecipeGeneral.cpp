@@ -66,7 +66,8 @@ void CRecipeGeneral::BuildControls()
     m_frame = new CFrameChoiceBox(this);
     m_touch = new CTouchOptionBoxes(this);
     m_preview = new CPreviewStatic(this);
-    m_preview->setMinimumSize(160, 40);
+    m_preview->setMinimumWidth(160);
+    m_preview->setFixedHeight(48);
     LayOutControls(*grid);
     ConnectControls();
 }
@@ -99,6 +100,7 @@ void CRecipeGeneral::LayOutControls(QGridLayout& grid)
     row += 2;
     grid.addWidget(new QLabel(ResText(45165), this), row, 0);
     grid.addWidget(m_preview, row, 1, 1, 3);
+    grid.setRowStretch(row + 1, 1);
 }
 
 void CRecipeGeneral::ConnectControls()
