@@ -343,7 +343,9 @@ void CFunctionKeyGeneral::ReadControls()
     if (m_writing)
         return;
     m_frameChoice = m_frame->Choice();
-    m_displayMode = std::max(0, m_displayModeCombo->currentIndex());
+    // A stored mode the combo does not offer shows no entry and is kept.
+    if (m_displayModeCombo->currentIndex() >= 0)
+        m_displayMode = m_displayModeCombo->currentIndex();
     m_stateChoice = m_stateButtons[1]->isChecked() ? 1 : 0;
     m_delayedTouch = m_touch->DelayedTouch();
     m_doubleTouch = m_touch->DoubleTouch();
@@ -354,7 +356,7 @@ void CFunctionKeyGeneral::WriteControls()
 {
     m_writing = true;
     m_frame->SetChoice(m_frameChoice);
-    SelectEntry(m_displayModeCombo, std::clamp(m_displayMode, 0, kDisplayModes - 1));
+    SelectEntry(m_displayModeCombo, m_displayMode >= 0 && m_displayMode < kDisplayModes ? m_displayMode : -1);
     m_stateButtons[m_stateChoice == 1 ? 1 : 0]->setChecked(true);
     m_touch->SetValues(m_delayedTouch, m_doubleTouch);
     m_option->setChecked(m_optionValue != 0);

@@ -218,5 +218,17 @@ TEST_F(FunctionKeyDlgTest, AnotherFunctionKeepsTheStatesAndAnotherModeResetsThem
     EXPECT_EQ(Record().m_states.front()->m_fontSize, 20);
 }
 
+TEST_F(FunctionKeyDlgTest, AStoredDisplayModeTheComboDoesNotOfferIsKept)
+{
+    Record().m_functionCategory = 1;
+    Record().m_functionNumber = 4;
+    Record().m_displayMode = 7;
+    Run([](CFunctionKeyDlg& sheet) {
+        EXPECT_EQ(sheet.General().DisplayModeCombo()->currentIndex(), -1);
+        PressOk(sheet);
+    });
+    EXPECT_EQ(Record().m_displayMode, 7);
+}
+
 }  // namespace
 
