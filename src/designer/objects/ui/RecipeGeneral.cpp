@@ -24,6 +24,7 @@
 #include "designer/objects/ui/FrameChoiceBox.h"
 #include "designer/objects/ui/NumberField.h"
 #include "designer/objects/ui/TouchOptionBoxes.h"
+#include "designer/tags/ui/TextSelectPage.h"
 
 namespace {
 
@@ -31,11 +32,6 @@ constexpr uint32_t kDarkGreen = 0x8000;
 constexpr uint32_t kBlack = 0x0;
 // The index tag is one of list 0: byte, word and double-word tags.
 constexpr int kValueTagType = 0;
-
-int DrawFormatOf(int align)
-{
-    return align == 1 ? PreviewDrawFormat::Center : align == 2 ? PreviewDrawFormat::Right : 0;
-}
 
 }  // namespace
 
@@ -386,14 +382,10 @@ void CRecipeGeneral::RefreshPreview()
     const CStateVfObject* state = m_states.empty() ? nullptr : m_states.front().get();
     if (!state)
         return;
-    m_preview->m_nMode = 0;
+    // The recipe name in the look of the state.
+    ShowTextStatePreview(*m_preview, *state);
     m_preview->m_nTextNumber = -1;
     m_preview->m_strText = m_name;
-    m_preview->m_nFontSlot = state->m_font;
-    m_preview->m_nFontHeight = state->m_fontSize;
-    m_preview->m_nDrawFormat = DrawFormatOf(state->m_align);
-    m_preview->m_crText = PaletteEntryColorRef(state->m_foreColor);
-    m_preview->m_crBack = PaletteEntryColorRef(state->m_backColor);
     m_preview->update();
 }
 
