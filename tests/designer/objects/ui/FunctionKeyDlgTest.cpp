@@ -75,7 +75,7 @@ protected:
     }
 
     CatalogueContext catalogue;
-    sheet_fixture::CompileLanguage language{catalogue, project};
+    const sheet_fixture::CompileLanguage language;
     CDrawObj* object = nullptr;
 };
 

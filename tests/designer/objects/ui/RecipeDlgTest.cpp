@@ -42,7 +42,7 @@ protected:
                 list->setCurrentRow(row);
     }
 
-    sheet_fixture::CompileLanguage language{context, project};
+    const sheet_fixture::CompileLanguage language;
     CDrawObj* object = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "CompileLanguage.h"
 #include "SheetFixture.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/model/ModelContext.h"
@@ -13,29 +14,6 @@
 #include "support/TempDir.h"
 
 namespace sheet_fixture {
-
-// For the life of the object the compile finds the font slots of the edited language: an
-// application whose language 0 has 16 slots, while the test's model context and open
-// project stay in place.
-class CompileLanguage {
-public:
-    CompileLanguage() : m_app((m_dir.Path() / "vantrel").string())
-    {
-        SetModelContext(&m_context);
-        SetOpenProject(&m_project);
-        auto language = std::make_unique<COneLanguage>();
-        language->m_name = "English";
-        for (uint16_t slot = 0; slot < 16; ++slot)
-            language->m_fontNumbers.push_back(slot);
-        m_app.m_languages.m_languages.push_back(std::move(language));
-    }
-
-private:
-    ModelContext& m_context = GetModelContext();
-    CProjectData& m_project = GetOpenProject();
-    test::TempDir m_dir;
-    CVantrelApp m_app;
-};
 
 // A new object of the kind in the fixture's mask and its sheet: Edit runs the sheet on the
 // object's record with the step acting on it once it shows.
