@@ -139,6 +139,9 @@ class COneTagInfo : public platform::Serializable {
     // With limit mode 2 the limits come from the named tags the project holds.
     std::string GetLimitText(int valueIndex, int representation, bool noWidth, bool zeroPad,
                              const ProjectView* project = nullptr) const;
+    // A value (LimitValue) unscaled; with limit mode 2 the limits come from the named tags
+    // the project holds.
+    int64_t LimitValueOf(int valueIndex, const ProjectView* project) const;
     // The value of a representation after its scaling.
     int64_t ScaleValue(int64_t value, int representation) const;
     // The digits the minimum and maximum need in the representation, stored as its digits
@@ -213,5 +216,4 @@ private:
     void ConvertScaling(std::string& sample, uint32_t& numerator, uint32_t& denominator, int& mode,
                         uint32_t oldValue);
     void FinishLoad();
-    int64_t LimitValueOf(int valueIndex, const ProjectView* project) const;
 };
