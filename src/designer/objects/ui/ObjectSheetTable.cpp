@@ -21,8 +21,14 @@
 #include "designer/model/VfFlagDisplay.h"
 #include "designer/objects/ui/FlagDisplayDlg.h"
 // 13 value display
+#include "designer/model/VfValueDisplay.h"
+#include "designer/objects/ui/ValueDispDlg.h"
 // 14 value entry
+#include "designer/model/VfValueEntry.h"
+#include "designer/objects/ui/ValueEntryDlg.h"
 // 15 bargraph
+#include "designer/model/VfBargraph.h"
+#include "designer/objects/ui/BarDlg.h"
 // 16 curve diagram
 #include "designer/objects/ui/CurveDiagrDlg.h"
 // 17 recipe
@@ -31,8 +37,14 @@
 // 18 function key
 #include "designer/objects/ui/FunctionKeyDlg.h"
 // 19 error window
+#include "designer/model/VfErrWindow.h"
+#include "designer/objects/ui/ErrWindowDlg.h"
 // 20 text display
+#include "designer/model/VfTextDisplay.h"
+#include "designer/objects/ui/TextDisplayDlg.h"
 // 21 time/date
+#include "designer/model/VfTimeDate.h"
+#include "designer/objects/ui/TimeDateDlg.h"
 // 22 help button
 #include "designer/model/VfHelpBtn.h"
 #include "designer/objects/ui/HelpBtnDlg.h"
@@ -68,13 +80,13 @@ int RunObjectSheet(CDrawObj& object, uint16_t maskNumber, QWidget* parent)
         return RunKindSheet<CFlagDisplayDlg, CVfFlagDisplay>(object, maskNumber, parent);
     // 13 value display
     case ObjectKind::ValueDisplay:
-        break;
+        return RunKindSheet<CValueDispDlg, CVfValueDisplay>(object, maskNumber, parent);
     // 14 value entry
     case ObjectKind::ValueEntry:
-        break;
+        return RunKindSheet<CValueEntryDlg, CVfValueEntry>(object, maskNumber, parent);
     // 15 bargraph
     case ObjectKind::Bargraph:
-        break;
+        return RunKindSheet<CBarDlg, CVfBargraph>(object, maskNumber, parent);
     // 16 curve diagram
     case ObjectKind::CurveDiagram:
         return RunCurveDiagramSheet(object, maskNumber, parent);
@@ -86,13 +98,13 @@ int RunObjectSheet(CDrawObj& object, uint16_t maskNumber, QWidget* parent)
         return RunFunctionKeySheet(object, maskNumber, parent);
     // 19 error window
     case ObjectKind::ErrorWindow:
-        break;
+        return RunKindSheet<CErrWindowDlg, CVfErrWindow>(object, maskNumber, parent);
     // 20 text display
     case ObjectKind::TextDisplay:
-        break;
+        return RunKindSheet<CTextDisplayDlg, CVfTextDisplay>(object, maskNumber, parent);
     // 21 time/date
     case ObjectKind::TimeDate:
-        break;
+        return RunKindSheet<CTimeDateDlg, CVfTimeDate>(object, maskNumber, parent);
     // 22 help button
     case ObjectKind::HelpButton:
         return RunKindSheet<CHelpBtnDlg, CVfHelpBtn>(object, maskNumber, parent);

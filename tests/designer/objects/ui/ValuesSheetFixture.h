@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <QComboBox>
+
+#include "SheetFixture.h"
+#include "designer/app/VantrelApp.h"
+#include "designer/model/Funcs.h"
+#include "designer/model/ModelContext.h"
+#include "designer/model/OneBlockInfo.h"
+#include "designer/model/OneLanguage.h"
+#include "designer/model/OneText.h"
+#include "designer/model/OpenProject.h"
+#include "designer/model/VfTestSupport.h"
+#include "support/TempDir.h"
+
+namespace values_fixture {
+
+// A function catalogue for the sheets: category-1 functions 0 (none) and 5 offered to
+// every object, and the date/time formats 4 and 7.
+class FuncsContext : public test::VfTestContext {
+public:
+    FuncsContext()
+    {
+        AddFunction("None", 0);
+        AddFunction("Keypad", 5);
+        funcs.m_dateTimes.push_back(std::make_unique<COneDateTime>("DD.MM.YY", 4));
+        funcs.m_dateTimes.push_back(std::make_unique<COneDateTime>("hh:mm", 7));
+    }
+    const CFuncs* GetFuncs() const override { return &funcs; }
+
+    CFuncs funcs;
+
+private:
+    void AddFunction(const std::string& name, int number)
+    {
+        auto function = std::make_unique<COneFunc>();
+        function->m_name = name;
+        function->m_category = 1;
+        function->m_number = static_cast<uint8_t>(number);
+        function->m_flags = 2u << COneFunc::kAvailabilityShift;
+        funcs.m_functions.push_back(std::move(function));
+    }
+};
+
+// For its life the compile finds the font slots of the edited language: an application
+// whose language 0 has 16 slots, while the test's model context and open project stay.
+class AppLanguage {
+public:
+    AppLanguage() : m_app((m_dir.Path() / "vantrel").string())
+    {
+        SetModelContext(&m_context);
+        SetOpenProject(&m_project);
+        auto language = std::make_unique<COneLanguage>();
+        language->m_name = "English";
+        for (uint16_t slot = 0; slot < 16; ++slot)
+            language->m_fontNumbers.push_back(slot);
+        m_app.m_languages.m_languages.push_back(std::move(language));
+    }
+
+private:
+    ModelContext& m_context = GetModelContext();
+    CProjectData& m_project = GetOpenProject();
+    test::TempDir m_dir;
+    CVantrelApp m_app;
+};
+
+// The sheet fixture with the catalogue above, standard text 1, and helpers that choose a combo entry as the
+// user does.
+class ValuesSheetFixture : public sheet_fixture::SheetFixture {
+protected:
+    // The texts of the text display and time/date states compile from standard text 1.
+    ValuesSheetFixture() { project.m_textLists[0].push_back(std::make_unique<COneText>("Sample", 1, 0)); }
+
+    // The first entry that starts with the text is chosen (as a click would); false when none.
+    static bool Choose(QComboBox* combo, const QString& start)
+    {
+        for (int index = 0; index < combo->count(); ++index)
+            if (combo->itemText(index).startsWith(start)) {
+                combo->setCurrentIndex(index);
+                emit combo->activated(index);
+                return true;
+            }
+        return false;
+    }
+
+    // A data block of the project, compiled as its index.
+    void AddBlock(const std::string& name, int type)
+    {
+        auto block = std::make_unique<COneBlockInfo>();
+        block->m_name = name;
+        block->m_type = type;
+        block->m_compiledIndex = static_cast<uint16_t>(project.m_blocks.size());
+        project.m_blocks.push_back(std::move(block));
+    }
+
+    FuncsContext funcsContext;
+    AppLanguage appLanguage;
+};
+
+}  // namespace values_fixture
