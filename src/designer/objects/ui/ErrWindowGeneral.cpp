@@ -96,7 +96,8 @@ void CErrWindowGeneral::Load(CVfErrWindow& record)
         const int language = context.editLanguage ? *context.editLanguage : 0;
         const int number = GetLanguageFontNumber(*context.languages, m_values.font, language);
         bool found = false;
-        const int index = FindFontSizeIndex(funcs, FindCatalogFontIndex(funcs, number), record.m_fontSize, &found);
+        const int index = FindFontSizeIndex(context.funcs, FindCatalogFontIndex(context.funcs, number),
+                                            record.m_fontSize, &found);
         // A size the font does not offer selects nothing, so OK keeps it.
         m_nFontSizeIndex = found ? index : -1;
     }

@@ -153,3 +153,53 @@ TEST_F(BarDlgTest, AFunctionKeepsTheFirstFrameButtonAsRaised)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BarDlgTest, SwitchingTheMarksOffAndOnGivesConstantsFromTheTagsLimits)
+{
+    COneTagInfo* level = project.FindTagByName("LEVEL");
+    level->m_minimum = -40;
+    level->m_maximum = 900;
+    record->m_tagName = "LEVEL";
+    record->m_markSources = 0x22;
+    record->m_markTag1 = "SETPOINT";
+    record->m_markTag3 = "SETPOINT";
+    Run([](CBarDlg& dlg) {
+        dlg.SetActivePage(1);
+        CBarOptionsPage& options = dlg.OptionsPage();
+        EXPECT_TRUE(options.MarksOnButton()->isChecked());
+        EXPECT_TRUE(options.Mark(BargraphSheetRules::kLower).tagButton->isChecked());
+        options.MarksOffButton()->click();
+        EXPECT_FALSE(options.Mark(BargraphSheetRules::kLower).constant->isEnabled());
+        EXPECT_EQ(options.Mark(BargraphSheetRules::kLower).constant->text(), QStringLiteral("-40"));
+        EXPECT_EQ(options.Mark(BargraphSheetRules::kUpper).constant->text(), QStringLiteral("900"));
+        options.MarksOnButton()->click();
+        EXPECT_TRUE(options.Mark(BargraphSheetRules::kUpper).constantButton->isChecked());
+        PressOk(dlg);
+    });
+    EXPECT_EQ(record->m_markSources, 0x15);
+    EXPECT_EQ(record->m_markValue1, -40);
+    EXPECT_EQ(record->m_markValue2, -40);
+    EXPECT_EQ(record->m_markValue3, 900);
+    EXPECT_EQ(Uses("SETPOINT"), 0);
+}
+
+TEST_F(BarDlgTest, AMiddleMarkAloneOpensWithTheMarksOnAndTheOptionBitsStay)
+{
+    record->m_markSources = 0x04;
+    record->m_barOption = 5;
+    Run([](CBarDlg& dlg) {
+        dlg.SetActivePage(1);
+        CBarOptionsPage& options = dlg.OptionsPage();
+        EXPECT_TRUE(options.MarksOnButton()->isChecked());
+        EXPECT_TRUE(options.OptionBox(0)->isChecked());
+        EXPECT_FALSE(options.OptionBox(1)->isChecked());
+        EXPECT_TRUE(options.OptionBox(2)->isChecked());
+        PressOk(dlg);
+    });
+    EXPECT_EQ(record->m_markSources, 0x04);
+    EXPECT_EQ(record->m_barOption, 5);
+}
+
+}  // namespace

@@ -1,8 +1,11 @@
 #include <QCheckBox>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 
 #include "ValuesSheetFixture.h"
+#include "designer/model/OneFont.h"
+#include "designer/model/OneSize.h"
 #include "designer/model/VfErrWindow.h"
 #include "designer/objects/ui/DisableObject.h"
 #include "designer/objects/ui/ErrWindowDlg.h"
@@ -92,6 +95,57 @@ TEST_F(ErrWindowDlgTest, TheConditionPageNeverOffersDisabling)
         PressOk(dlg);
     });
     EXPECT_EQ(record->m_disable.m_flags & 1, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Catalogue fonts 3 (sizes 8, 10, 12) and 4 (10, 14), in language slots 3 and 4.
+class ErrWindowFontTest : public ErrWindowDlgTest {
+protected:
+    ErrWindowFontTest()
+    {
+        AddFont(3, {8, 10, 12});
+        AddFont(4, {10, 14});
+        record->m_fontNumber = 3;
+    }
+
+    void AddFont(int number, std::initializer_list<int> sizes)
+    {
+        auto font = std::make_unique<COneFont>();
+        font->m_number = number;
+        font->m_displayName = "Panel " + std::to_string(number);
+        for (int size : sizes)
+            font->m_sizes.push_back(std::make_unique<COneSize>(size, std::to_string(size)));
+        appLanguage.Funcs().m_fonts.push_back(std::move(font));
+    }
+};
+
+TEST_F(ErrWindowFontTest, ChangingTheFontKeepsASizeTheNewFontOffers)
+{
+    record->m_fontSize = 10;
+    Run([](CErrWindowDlg& dlg) {
+        CErrWindowGeneral& general = dlg.GeneralPage();
+        EXPECT_EQ(general.SizeCombo()->currentText(), QStringLiteral("10"));
+        general.FontCombo()->setCurrentIndex(4);
+        emit general.FontCombo()->activated(4);
+        EXPECT_EQ(general.SizeCombo()->currentText(), QStringLiteral("10"));
+        PressOk(dlg);
+    });
+    EXPECT_EQ(record->m_fontNumber, 4);
+    EXPECT_EQ(record->m_fontSize, 10);
+}
+
+TEST_F(ErrWindowFontTest, ASizeTheFontDoesNotOfferIsKeptByAnUntouchedOk)
+{
+    record->m_fontSize = 14;
+    Run([](CErrWindowDlg& dlg) {
+        EXPECT_EQ(dlg.GeneralPage().SizeCombo()->currentIndex(), -1);
+        PressOk(dlg);
+    });
+    EXPECT_EQ(record->m_fontNumber, 3);
+    EXPECT_EQ(record->m_fontSize, 14);
 }
 
 }  // namespace

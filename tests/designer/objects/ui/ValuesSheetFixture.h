@@ -60,6 +60,9 @@ public:
         m_app.m_languages.m_languages.push_back(std::move(language));
     }
 
+    // The application's catalogue, which the font and size lists of the pages read.
+    CFuncs& Funcs() { return m_app.Funcs(); }
+
 private:
     ModelContext& m_context = GetModelContext();
     CProjectData& m_project = GetOpenProject();
