@@ -50,7 +50,7 @@ TagClasses EntryTagClasses()
     return {true, false, true};
 }
 
-GeneralValues LoadDisplay(const CVfValueDisplay& record)
+GeneralValues Load(const CVfValueDisplay& record)
 {
     GeneralValues values;
     values.frameIndex = FrameChoiceShowingSunkenFirst(record.m_headStyle);
@@ -59,7 +59,7 @@ GeneralValues LoadDisplay(const CVfValueDisplay& record)
     return values;
 }
 
-GeneralValues LoadEntry(const CVfValueEntry& record)
+GeneralValues Load(const CVfValueEntry& record)
 {
     GeneralValues values;
     values.frameIndex = FrameChoiceShowingSunkenFirst(record.m_headStyle);
@@ -71,14 +71,14 @@ GeneralValues LoadEntry(const CVfValueEntry& record)
     return values;
 }
 
-void StoreDisplay(const GeneralValues& values, CVfValueDisplay& record)
+void Store(const GeneralValues& values, CVfValueDisplay& record)
 {
     record.m_headStyle = StoredFrameOfChoice(values.frameIndex, true);
     record.m_displayFlag = values.leadingZeros;
     record.m_displayByte = values.textPosition;
 }
 
-void StoreEntry(const GeneralValues& values, CVfValueEntry& record)
+void Store(const GeneralValues& values, CVfValueEntry& record)
 {
     record.m_headStyle = StoredFrameOfChoice(values.frameIndex, values.function == 0);
     record.m_frameSwitchA = values.delayedTouch;

@@ -58,14 +58,14 @@ struct GeneralValues {
 
 // The page's values of a record: the frame on its button (FrameChoice), the text
 // position as the combo index (a stored value beyond the combo's entries shows the first).
-GeneralValues LoadDisplay(const CVfValueDisplay& record);
-GeneralValues LoadEntry(const CVfValueEntry& record);
+GeneralValues Load(const CVfValueDisplay& record);
+GeneralValues Load(const CVfValueEntry& record);
 
 // The page's values into the record: the first frame button stores the sunken frame,
 // for a value entry with an input function the raised one; the touch options and the
 // function are stored whatever the function.
-void StoreDisplay(const GeneralValues& values, CVfValueDisplay& record);
-void StoreEntry(const GeneralValues& values, CVfValueEntry& record);
+void Store(const GeneralValues& values, CVfValueDisplay& record);
+void Store(const GeneralValues& values, CVfValueEntry& record);
 
 // The value entry's touch options are offered only with an input function.
 bool TouchOptionsEnabled(int function);

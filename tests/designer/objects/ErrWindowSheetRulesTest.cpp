@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "BlockListSupport.h"
+#include "designer/compiler/NamedCases.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/VfErrWindow.h"
 #include "designer/objects/ErrWindowSheetRules.h"
-#include "designer/compiler/NamedCases.h"
 
 namespace {
 
@@ -18,15 +19,7 @@ using Names = std::vector<std::string>;
 
 BlockList Blocks()
 {
-    BlockList blocks;
-    const std::pair<const char*, int> made[] = {{"ALARMS", 0}, {"TEXTS", 13}, {"INFO", 1}, {"WARN", 2}, {"DATA", 8}};
-    for (const auto& [name, type] : made) {
-        auto block = std::make_unique<COneBlockInfo>();
-        block->m_name = name;
-        block->m_type = type;
-        blocks.push_back(std::move(block));
-    }
-    return blocks;
+    return objects_test::MakeBlocks({{"ALARMS", 0}, {"TEXTS", 13}, {"INFO", 1}, {"WARN", 2}, {"DATA", 8}});
 }
 
 TEST(ErrWindowSheetRules, OnlyAStoredThreeIsAFrameAndOkStoresThreeOrTwo)

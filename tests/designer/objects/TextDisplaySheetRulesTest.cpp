@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "BlockListSupport.h"
+#include "designer/compiler/NamedCases.h"
 #include "designer/model/VfTextDisplay.h"
 #include "designer/objects/TextDisplaySheetRules.h"
-#include "designer/compiler/NamedCases.h"
 
 namespace {
 
@@ -17,15 +18,7 @@ using Names = std::vector<std::string>;
 
 BlockList Blocks()
 {
-    BlockList blocks;
-    const std::pair<const char*, int> made[] = {{"NEWS", 13}, {"ALARMS", 0}, {"LINES", 13}};
-    for (const auto& [name, type] : made) {
-        auto block = std::make_unique<COneBlockInfo>();
-        block->m_name = name;
-        block->m_type = type;
-        blocks.push_back(std::move(block));
-    }
-    return blocks;
+    return objects_test::MakeBlocks({{"NEWS", 13}, {"ALARMS", 0}, {"LINES", 13}});
 }
 
 TEST(TextDisplaySheetRules, TheComboListsTheTextBlocksInProjectOrder)

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "designer/compiler/NamedCases.h"
 #include "designer/model/Funcs.h"
 #include "designer/objects/TimeDateSheetRules.h"
-#include "designer/compiler/NamedCases.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "designer/compiler/NamedCases.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/VfValueDisplay.h"
 #include "designer/model/VfValueEntry.h"
 #include "designer/objects/ValueSheetRules.h"
-#include "designer/compiler/NamedCases.h"
 
 namespace {
 
@@ -89,10 +89,10 @@ TEST_P(ValueEntryFrame, TheFirstButtonIsSunkenWithoutAndRaisedWithAFunction)
     CVfValueEntry record(1);
     record.m_headStyle = c.storedFrame;
     record.m_inputSwitch = c.function;
-    GeneralValues values = ValueSheetRules::LoadEntry(record);
+    GeneralValues values = ValueSheetRules::Load(record);
     EXPECT_EQ(values.frameIndex, c.shownFrame);
     values.function = c.chosenFunction;
-    ValueSheetRules::StoreEntry(values, record);
+    ValueSheetRules::Store(values, record);
     EXPECT_EQ(record.m_headStyle, c.storedBack);
     EXPECT_EQ(record.m_inputSwitch, c.chosenFunction);
 }
@@ -112,13 +112,13 @@ TEST(ValueSheetRules, AValueDisplayStoresTheFirstButtonAsSunken)
     record.m_headStyle = 0;
     record.m_displayFlag = 1;
     record.m_displayByte = 2;
-    GeneralValues values = ValueSheetRules::LoadDisplay(record);
+    GeneralValues values = ValueSheetRules::Load(record);
     EXPECT_EQ(values.frameIndex, 0);
     EXPECT_EQ(values.leadingZeros, 1);
     EXPECT_EQ(values.textPosition, 2);
     values.leadingZeros = 0;
     values.textPosition = 1;
-    ValueSheetRules::StoreDisplay(values, record);
+    ValueSheetRules::Store(values, record);
     EXPECT_EQ(record.m_headStyle, 3);
     EXPECT_EQ(record.m_displayFlag, 0);
     EXPECT_EQ(record.m_displayByte, 1);
@@ -128,7 +128,7 @@ TEST(ValueSheetRules, ATextPositionBeyondTheComboShowsTheFirstEntry)
 {
     CVfValueDisplay record(1);
     record.m_displayByte = 5;
-    EXPECT_EQ(ValueSheetRules::LoadDisplay(record).textPosition, 0);
+    EXPECT_EQ(ValueSheetRules::Load(record).textPosition, 0);
 }
 
 TEST(ValueSheetRules, TouchOptionsAreStoredEvenWithoutAFunction)
@@ -137,7 +137,7 @@ TEST(ValueSheetRules, TouchOptionsAreStoredEvenWithoutAFunction)
     GeneralValues values;
     values.delayedTouch = 1;
     values.doubleTouch = 0;
-    ValueSheetRules::StoreEntry(values, record);
+    ValueSheetRules::Store(values, record);
     EXPECT_EQ(record.m_frameSwitchA, 1);
     EXPECT_FALSE(ValueSheetRules::TouchOptionsEnabled(0));
     EXPECT_TRUE(ValueSheetRules::TouchOptionsEnabled(3));

@@ -4,7 +4,6 @@
 #include "designer/model/VfValueDisplay.h"
 #include "designer/objects/ui/ColorSelPage.h"
 #include "designer/objects/ui/DisableObject.h"
-#include "designer/objects/ui/ValueDispGeneral.h"
 
 CValueDispDlg::CValueDispDlg(QWidget* parent)
     : CObjectSheet(ObjectKind::ValueDisplay, parent), m_colors(std::make_unique<CColorSelPage>()),

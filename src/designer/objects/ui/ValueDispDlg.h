@@ -1,9 +1,9 @@
 #pragma once
 
 #include "designer/objects/ui/ObjectSheet.h"
+#include "designer/objects/ui/ValueGeneralPage.h"
 
 class CColorSelPage;
-class CValueDispGeneral;
 class CVfValueDisplay;
 
 // The property sheet of a value display (kind 13): the general page, the condition page (a value display can

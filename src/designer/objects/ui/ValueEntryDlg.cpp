@@ -4,7 +4,6 @@
 #include "designer/model/VfValueEntry.h"
 #include "designer/objects/ui/ColorSelPage.h"
 #include "designer/objects/ui/DisableObject.h"
-#include "designer/objects/ui/ValueEntryGeneral.h"
 
 CValueEntryDlg::CValueEntryDlg(QWidget* parent)
     : CObjectSheet(ObjectKind::ValueEntry, parent), m_colors(std::make_unique<CColorSelPage>()),

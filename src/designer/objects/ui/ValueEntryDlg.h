@@ -1,9 +1,9 @@
 #pragma once
 
 #include "designer/objects/ui/ObjectSheet.h"
+#include "designer/objects/ui/ValueGeneralPage.h"
 
 class CColorSelPage;
-class CValueEntryGeneral;
 class CVfValueEntry;
 
 // The property sheet of a value entry (kind 14): the general page, the condition page (disabling is

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <type_traits>
 
 #include <QStringList>
 #include <QWidget>
@@ -17,6 +18,8 @@ class CGeneralTagField;
 class CObjectSheet;
 class COneTagInfo;
 class CPreviewStatic;
+class CVfValueDisplay;
+class CVfValueEntry;
 class QCheckBox;
 class QComboBox;
 
@@ -90,3 +93,32 @@ private:
     CFunctionField* m_function = nullptr;
     std::array<CPreviewStatic*, 5> m_previews{};
 };
+
+// The general page of the value display or the value entry sheet, on its record.
+template <class Record>
+class CValueRecordGeneral : public CValueGeneralPage {
+public:
+    CValueRecordGeneral(CObjectSheet& sheet, CColorSelPage& colorPage)
+        : CValueGeneralPage(sheet, colorPage, std::is_same_v<Record, CVfValueEntry>)
+    {
+    }
+
+    // From the sheet's EditObject: the record, its values and copies of its states.
+    void Load(Record& record)
+    {
+        m_pRecord = &record;
+        LoadValues(ValueSheetRules::Load(record), record.m_tagName, record.m_states);
+    }
+
+protected:
+    std::string& RecordTag() override { return m_pRecord->m_tagName; }
+    StateList& RecordStates() override { return m_pRecord->m_states; }
+    void StoreValues(const ValueSheetRules::GeneralValues& values) override { ValueSheetRules::Store(values, *m_pRecord); }
+    bool HasRecord() const override { return m_pRecord != nullptr; }
+
+private:
+    Record* m_pRecord = nullptr;
+};
+
+using CValueDispGeneral = CValueRecordGeneral<CVfValueDisplay>;
+using CValueEntryGeneral = CValueRecordGeneral<CVfValueEntry>;

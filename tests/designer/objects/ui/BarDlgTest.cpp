@@ -17,25 +17,7 @@
 
 namespace {
 
-
-class BarDlgTest : public values_fixture::ValuesSheetFixture {
-protected:
-    BarDlgTest()
-    {
-        object = AddObject(ObjectKind::Bargraph);
-        record = object->PropertiesAs<CVfBargraph>();
-        sheet.SetMaskNumber(maskNumber);
-    }
-
-    int Run(const std::function<void(CBarDlg&)>& step)
-    {
-        return RunWith([this] { return sheet.EditObject(*record); }, [this, step](CMyPropSheet&) { step(sheet); });
-    }
-
-    CDrawObj* object = nullptr;
-    CVfBargraph* record = nullptr;
-    CBarDlg sheet;
-};
+using BarDlgTest = values_fixture::KindSheetTest<CBarDlg, CVfBargraph, ObjectKind::Bargraph>;
 
 TEST_F(BarDlgTest, OkStoresBothPagesAndTheRecordCompiles)
 {

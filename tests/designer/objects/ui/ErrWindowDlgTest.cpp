@@ -13,21 +13,14 @@
 
 namespace {
 
-class ErrWindowDlgTest : public values_fixture::ValuesSheetFixture {
+class ErrWindowDlgTest
+    : public values_fixture::KindSheetTest<CErrWindowDlg, CVfErrWindow, ObjectKind::ErrorWindow> {
 protected:
     ErrWindowDlgTest()
     {
         AddBlock("ALARMS", 0);
         AddBlock("NEWS", 13);
         AddBlock("INFO", 1);
-        object = AddObject(ObjectKind::ErrorWindow);
-        record = object->PropertiesAs<CVfErrWindow>();
-        sheet.SetMaskNumber(maskNumber);
-    }
-
-    int Run(const std::function<void(CErrWindowDlg&)>& step)
-    {
-        return RunWith([this] { return sheet.EditObject(*record); }, [this, step](CMyPropSheet&) { step(sheet); });
     }
 
     static QStringList Entries(const QListWidget* list)
@@ -37,10 +30,6 @@ protected:
             entries << list->item(row)->text();
         return entries;
     }
-
-    CDrawObj* object = nullptr;
-    CVfErrWindow* record = nullptr;
-    CErrWindowDlg sheet;
 };
 
 TEST_F(ErrWindowDlgTest, OkStoresTheChosenBlocksAndTheFrameAndTheRecordCompiles)

@@ -12,26 +12,15 @@
 
 namespace {
 
-class TextDisplayDlgTest : public values_fixture::ValuesSheetFixture {
+class TextDisplayDlgTest
+    : public values_fixture::KindSheetTest<CTextDisplayDlg, CVfTextDisplay, ObjectKind::TextDisplay> {
 protected:
     TextDisplayDlgTest()
     {
         AddBlock("ALARMS", 0);
         AddBlock("NEWS", 13);
         AddBlock("LINES", 13);
-        object = AddObject(ObjectKind::TextDisplay);
-        record = object->PropertiesAs<CVfTextDisplay>();
-        sheet.SetMaskNumber(maskNumber);
     }
-
-    int Run(const std::function<void(CTextDisplayDlg&)>& step)
-    {
-        return RunWith([this] { return sheet.EditObject(*record); }, [this, step](CMyPropSheet&) { step(sheet); });
-    }
-
-    CDrawObj* object = nullptr;
-    CVfTextDisplay* record = nullptr;
-    CTextDisplayDlg sheet;
 };
 
 TEST_F(TextDisplayDlgTest, OkStoresTheBlockFunctionAndFrameAndTheRecordCompiles)

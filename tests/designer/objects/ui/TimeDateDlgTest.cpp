@@ -12,24 +12,7 @@
 
 namespace {
 
-class TimeDateDlgTest : public values_fixture::ValuesSheetFixture {
-protected:
-    TimeDateDlgTest()
-    {
-        object = AddObject(ObjectKind::TimeDate);
-        record = object->PropertiesAs<CVfTimeDate>();
-        sheet.SetMaskNumber(maskNumber);
-    }
-
-    int Run(const std::function<void(CTimeDateDlg&)>& step)
-    {
-        return RunWith([this] { return sheet.EditObject(*record); }, [this, step](CMyPropSheet&) { step(sheet); });
-    }
-
-    CDrawObj* object = nullptr;
-    CVfTimeDate* record = nullptr;
-    CTimeDateDlg sheet;
-};
+using TimeDateDlgTest = values_fixture::KindSheetTest<CTimeDateDlg, CVfTimeDate, ObjectKind::TimeDate>;
 
 TEST_F(TimeDateDlgTest, AnUnknownFormatOpensOnTheFirstAndOkStoresTheChoice)
 {

@@ -12,26 +12,13 @@
 #include "designer/objects/ui/FunctionField.h"
 #include "designer/objects/ui/GeneralTagField.h"
 #include "designer/objects/ui/ValueDispDlg.h"
-#include "designer/objects/ui/ValueDispGeneral.h"
 #include "designer/objects/ui/ValueEntryDlg.h"
-#include "designer/objects/ui/ValueEntryGeneral.h"
 
 namespace {
 
-class ValueDispDlgTest : public values_fixture::ValuesSheetFixture {
+class ValueDispDlgTest
+    : public values_fixture::KindSheetTest<CValueDispDlg, CVfValueDisplay, ObjectKind::ValueDisplay> {
 protected:
-    ValueDispDlgTest()
-    {
-        object = AddObject(ObjectKind::ValueDisplay);
-        record = object->PropertiesAs<CVfValueDisplay>();
-        sheet.SetMaskNumber(maskNumber);
-    }
-
-    int Run(const std::function<void(CValueDispDlg&)>& step)
-    {
-        return RunWith([this] { return sheet.EditObject(*record); }, [this, step](CMyPropSheet&) { step(sheet); });
-    }
-
     static QStringList Entries(const QComboBox* combo)
     {
         QStringList entries;
@@ -39,10 +26,6 @@ protected:
             entries << combo->itemText(index).section(' ', 0, 0);
         return entries;
     }
-
-    CDrawObj* object = nullptr;
-    CVfValueDisplay* record = nullptr;
-    CValueDispDlg sheet;
 };
 
 TEST_F(ValueDispDlgTest, OkStoresTheGeneralPageAndTheStatesAndTheRecordCompiles)
@@ -117,24 +100,7 @@ TEST_F(ValueDispDlgTest, AValueDisplayCanNeverBeDisabled)
     EXPECT_EQ(record->m_disable.m_flags & 1, 0);
 }
 
-class ValueEntryDlgTest : public values_fixture::ValuesSheetFixture {
-protected:
-    ValueEntryDlgTest()
-    {
-        object = AddObject(ObjectKind::ValueEntry);
-        record = object->PropertiesAs<CVfValueEntry>();
-        sheet.SetMaskNumber(maskNumber);
-    }
-
-    int Run(const std::function<void(CValueEntryDlg&)>& step)
-    {
-        return RunWith([this] { return sheet.EditObject(*record); }, [this, step](CMyPropSheet&) { step(sheet); });
-    }
-
-    CDrawObj* object = nullptr;
-    CVfValueEntry* record = nullptr;
-    CValueEntryDlg sheet;
-};
+using ValueEntryDlgTest = values_fixture::KindSheetTest<CValueEntryDlg, CVfValueEntry, ObjectKind::ValueEntry>;
 
 TEST_F(ValueEntryDlgTest, AnInputFunctionRaisesTheFrameAndTheRecordCompiles)
 {

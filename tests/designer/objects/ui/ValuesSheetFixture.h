@@ -103,4 +103,24 @@ protected:
     AppLanguage appLanguage;
 };
 
+// A new object of the kind in the fixture's mask, its record and its sheet; Run edits the
+// record, with the step acting on the sheet once it shows.
+template <class Sheet, class Record, int Kind>
+class KindSheetTest : public ValuesSheetFixture {
+protected:
+    KindSheetTest() : object(AddObject(Kind)), record(object->template PropertiesAs<Record>())
+    {
+        sheet.SetMaskNumber(maskNumber);
+    }
+
+    int Run(const std::function<void(Sheet&)>& step)
+    {
+        return RunWith([this] { return sheet.EditObject(*record); }, [this, step](CMyPropSheet&) { step(sheet); });
+    }
+
+    CDrawObj* object;
+    Record* record;
+    Sheet sheet;
+};
+
 }  // namespace values_fixture
