@@ -103,6 +103,7 @@ void CBarOptionsPage::BuildControls()
     for (int i = 0; i < kColorCount; ++i) {
         m_colors[static_cast<size_t>(i)] = new CPaletteColorButton(this);
         m_previews[static_cast<size_t>(i)] = new CPreviewStatic(this);
+        // text numbers: 707, 45084-45086
         grid->addWidget(new QLabel(ResText(colorTexts[i]), this), 4 + i, 0);
         grid->addWidget(m_colors[static_cast<size_t>(i)], 4 + i, 1);
         grid->addWidget(m_previews[static_cast<size_t>(i)], 4 + i, 2);

@@ -32,6 +32,7 @@ CValueGeneralPage::CValueGeneralPage(CObjectSheet& sheet, CColorSelPage& colorPa
     : m_sheet(sheet), m_colorPage(colorPage), m_bValueEntry(valueEntry)
 {
     setWindowTitle(ResText(45070));
+    // text numbers: 33102-33104
     for (unsigned id : Rules::StateLabelIds())
         m_labels << ResText(id);
     BuildControls();
@@ -77,6 +78,7 @@ void CValueGeneralPage::BuildControls()
     const unsigned previewTexts[5] = {TextId(45064), TextId(45065), TextId(45066), TextId(45067), TextId(45068)};
     for (size_t i = 0; i < m_previews.size(); ++i) {
         m_previews[i] = new CPreviewStatic(this);
+        // text numbers: 45064-45068
         grid->addWidget(new QLabel(ResText(previewTexts[i]), this), row, static_cast<int>(i));
         grid->addWidget(m_previews[i], row + 1, static_cast<int>(i));
     }
