@@ -3,22 +3,6 @@
 #include <algorithm>
 
 #include <QComboBox>
-#include <QSignalBlocker>
-
-#include "platform/Charset.h"
-
-namespace {
-constexpr int kWesternCodePage = 1252;
-}  // namespace
-
-void SetComboItems(QComboBox* combo, const std::vector<std::string>& items, int selected)
-{
-    const QSignalBlocker blocker(combo);
-    combo->clear();
-    for (const std::string& item : items)
-        combo->addItem(QString::fromStdString(platform::CodePageToUtf8(item, kWesternCodePage)));
-    combo->setCurrentIndex(selected);
-}
 
 int FindItem(const std::vector<std::string>& items, const std::string& text)
 {

@@ -5,9 +5,7 @@
 
 class QComboBox;
 
-// Shows the entries (8-bit texts of the Western code page, as the catalogue and the
-// project keep them) in the combo box without signals, and selects the entry (-1 none).
-void SetComboItems(QComboBox* combo, const std::vector<std::string>& items, int selected);
+// The entries of a combo box are kept as 8-bit items beside it (FillItemCombo).
 
 // The index of the first entry equal to the text; -1 when none.
 int FindItem(const std::vector<std::string>& items, const std::string& text);

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 
 #include "designer/app/TagChoice.h"
+#include "designer/app/ui/QtChoiceBoxes.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/LanguageFonts.h"
@@ -111,7 +112,7 @@ void CErrWindowGeneral::Initialise()
     m_dateTimeItems.clear();
     if (funcs)
         funcs->FillDateTimeCombo(m_dateTimeItems);
-    SetComboItems(m_dateTime, m_dateTimeItems, FindItem(m_dateTimeItems, m_pattern));
+    FillItemCombo(*m_dateTime, m_dateTimeItems, FindItem(m_dateTimeItems, m_pattern));
 
     m_choice = Rules::InitialChoice(m_pRecord->m_blockNames, GetTagChoiceProject().m_blocks);
     ShowLists();
@@ -132,7 +133,7 @@ void CErrWindowGeneral::FillFonts()
         FillLanguageFontCombo(m_fontItems, *context.languages, context.funcs, language);
         selected = SelectLanguageFontInCombo(m_fontItems, m_values.font, *context.languages, context.funcs, language);
     }
-    SetComboItems(m_font, m_fontItems, selected);
+    FillItemCombo(*m_font, m_fontItems, selected);
 }
 
 void CErrWindowGeneral::FillSizes(int size)
@@ -144,7 +145,7 @@ void CErrWindowGeneral::FillSizes(int size)
         const int language = context.editLanguage ? *context.editLanguage : 0;
         selected = FillFontSizeCombo(m_sizeItems, *context.languages, context.funcs, language, m_values.font, size);
     }
-    SetComboItems(m_size, m_sizeItems, selected);
+    FillItemCombo(*m_size, m_sizeItems, selected);
 }
 
 void CErrWindowGeneral::ShowLists()

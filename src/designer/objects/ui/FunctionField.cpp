@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 
+#include "designer/app/ui/QtChoiceBoxes.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
@@ -43,7 +44,7 @@ void CFunctionField::Load(int mode, int& function, int delayedTouch, int doubleT
     const int index = funcs ? funcs->FindFunctionInCombo(kFunctionCategory, number, m_items) : -1;
     if (index >= 0)
         function = number;
-    SetComboItems(m_combo, m_items, index);
+    FillItemCombo(*m_combo, m_items, index);
     m_delayed->setChecked(delayedTouch != 0);
     m_double->setChecked(doubleTouch != 0);
     Refresh();

@@ -12,9 +12,7 @@ void ShowStateText(CPreviewStatic& preview, const CStateVfObject& state, const s
     preview.m_strText = text;
     preview.m_nFontSlot = fontSlot < 0 ? state.m_font : fontSlot;
     preview.m_nFontHeight = fontSize;
-    preview.m_nDrawFormat = state.m_align == 1   ? PreviewDrawFormat::Center
-                            : state.m_align == 2 ? PreviewDrawFormat::Right
-                                                 : 0;
+    preview.m_nDrawFormat = PreviewDrawFormatOfAlign(state.m_align);
     preview.m_crText = PaletteIndexToColor(state.m_foreColor, ColorDevice::Screen);
     preview.m_crBack = PaletteIndexToColor(state.m_backColor, ColorDevice::Screen);
     preview.update();

@@ -89,7 +89,7 @@ void CTextDisplayGeneral::Initialise()
 void CTextDisplayGeneral::FillBlocks()
 {
     m_blockItems = Rules::TextBlockNames(GetTagChoiceProject().m_blocks);
-    SetComboItems(m_block, m_blockItems, -1);
+    FillItemCombo(*m_block, m_blockItems, -1);
 }
 
 void CTextDisplayGeneral::OnSetActive()

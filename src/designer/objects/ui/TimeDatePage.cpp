@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "designer/app/ui/PreviewStatic.h"
+#include "designer/app/ui/QtChoiceBoxes.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
@@ -47,7 +48,7 @@ void CTimeDatePage::OnSetActive()
         m_formatItems.clear();
         if (const CFuncs* funcs = GetModelContext().GetFuncs())
             funcs->FillDateTimeCombo(m_formatItems);
-        SetComboItems(m_format, m_formatItems, FindItem(m_formatItems, m_pattern));
+        FillItemCombo(*m_format, m_formatItems, FindItem(m_formatItems, m_pattern));
         m_sample = m_pattern;
         m_colorPage.SetStates(&m_states, m_labels, nullptr, &m_sample, true, true);
         m_bInitialised = true;
