@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "ValuesSheetFixture.h"
+#include "designer/app/VantrelApp.h"
 #include "designer/model/OneFont.h"
 #include "designer/model/OneSize.h"
 #include "designer/model/VfErrWindow.h"
@@ -107,7 +108,7 @@ protected:
         font->m_displayName = "Panel " + std::to_string(number);
         for (int size : sizes)
             font->m_sizes.push_back(std::make_unique<COneSize>(size, std::to_string(size)));
-        appLanguage.Funcs().m_fonts.push_back(std::move(font));
+        CVantrelApp::Get()->Funcs().m_fonts.push_back(std::move(font));
     }
 };
 

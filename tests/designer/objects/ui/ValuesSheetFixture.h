@@ -6,15 +6,11 @@
 #include <QComboBox>
 
 #include "SheetFixture.h"
-#include "designer/app/VantrelApp.h"
+#include "StateSheetSupport.h"
 #include "designer/model/Funcs.h"
-#include "designer/model/ModelContext.h"
 #include "designer/model/OneBlockInfo.h"
-#include "designer/model/OneLanguage.h"
 #include "designer/model/OneText.h"
-#include "designer/model/OpenProject.h"
 #include "designer/model/VfTestSupport.h"
-#include "support/TempDir.h"
 
 namespace values_fixture {
 
@@ -43,31 +39,6 @@ private:
         function->m_flags = 2u << COneFunc::kAvailabilityShift;
         funcs.m_functions.push_back(std::move(function));
     }
-};
-
-// For its life the compile finds the font slots of the edited language: an application
-// whose language 0 has 16 slots, while the test's model context and open project stay.
-class AppLanguage {
-public:
-    AppLanguage() : m_app((m_dir.Path() / "vantrel").string())
-    {
-        SetModelContext(&m_context);
-        SetOpenProject(&m_project);
-        auto language = std::make_unique<COneLanguage>();
-        language->m_name = "English";
-        for (uint16_t slot = 0; slot < 16; ++slot)
-            language->m_fontNumbers.push_back(slot);
-        m_app.m_languages.m_languages.push_back(std::move(language));
-    }
-
-    // The application's catalogue, which the font and size lists of the pages read.
-    CFuncs& Funcs() { return m_app.Funcs(); }
-
-private:
-    ModelContext& m_context = GetModelContext();
-    CProjectData& m_project = GetOpenProject();
-    test::TempDir m_dir;
-    CVantrelApp m_app;
 };
 
 // The sheet fixture with the catalogue above, standard text 1, and helpers that choose a combo entry as the
@@ -100,7 +71,7 @@ protected:
     }
 
     FuncsContext funcsContext;
-    AppLanguage appLanguage;
+    sheet_fixture::CompileLanguage compileLanguage;
 };
 
 // A new object of the kind in the fixture's mask, its record and its sheet; Run edits the
