@@ -143,3 +143,18 @@ TEST_F(ValueEntryDlgTest, WithoutAFunctionTheTouchOptionsAreKeptAndTheFrameSinks
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ValueEntryDlgTest, AFunctionTheCatalogueLacksBecomesTheFirstEntrysOnOk)
+{
+    record->m_inputSwitch = 77;
+    Run([](CValueEntryDlg& dlg) {
+        EXPECT_EQ(dlg.GeneralPage().FunctionField()->Combo()->currentText(), QStringLiteral("None"));
+        PressOk(dlg);
+    });
+    EXPECT_EQ(record->m_inputSwitch, 0);
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+}  // namespace
