@@ -19,7 +19,7 @@
 #include "designer/model/ProjectData.h"
 #include "designer/model/VfBargraph.h"
 #include "designer/objects/FrameChoice.h"
-#include "designer/objects/ui/FrameChoiceGroup.h"
+#include "designer/objects/ui/FrameChoiceBox.h"
 #include "designer/objects/ui/FunctionField.h"
 #include "designer/objects/ui/GeneralTagField.h"
 #include "designer/objects/ui/ObjectSheet.h"
@@ -43,7 +43,7 @@ void CBargraphGeneral::BuildControls()
     m_tag = new CGeneralTagField(this);
     m_tag->Setup(0, true, false, true, true);
     m_function = new CFunctionField(this);
-    m_frame = new CFrameChoiceGroup(this);
+    m_frame = new CFrameChoiceBox(this);
     m_scaleA = new QCheckBox(this);
     m_scaleB = new QCheckBox(this);
     m_kept = new QCheckBox(ResText(45074), this);
@@ -144,7 +144,7 @@ void CBargraphGeneral::ReadControls()
     m_values.function = m_function->SelectedFunction();
     m_values.delayedTouch = m_function->DelayedTouch();
     m_values.doubleTouch = m_function->DoubleTouch();
-    m_values.frameChoice = m_frame->Index();
+    m_values.frameChoice = m_frame->Choice();
     m_values.direction = std::max(0, m_direction->checkedId());
     m_values.scaleA = m_scaleA->isChecked() ? 1 : 0;
     m_values.scaleB = m_scaleB->isChecked() ? 1 : 0;
@@ -155,7 +155,7 @@ void CBargraphGeneral::ReadControls()
 
 void CBargraphGeneral::WriteControls()
 {
-    m_frame->SetIndex(m_values.frameChoice);
+    m_frame->SetChoice(m_values.frameChoice);
     if (QAbstractButton* button = m_direction->button(m_values.direction))
         button->setChecked(true);
     m_scaleA->setChecked(m_values.scaleA != 0);
@@ -185,7 +185,7 @@ void CBargraphGeneral::OnScaleSide(bool sideA)
     QCheckBox* clicked = sideA ? m_scaleA : m_scaleB;
     QCheckBox* other = sideA ? m_scaleB : m_scaleA;
     int otherValue = other->isChecked() ? 1 : 0;
-    FrameChoice::ExcludeOther(clicked->isChecked() ? 1 : 0, otherValue);
+    ExcludeTouch(clicked->isChecked() ? 1 : 0, &otherValue);
     other->setChecked(otherValue != 0);
     EnableScale(clicked->isChecked());
     ReadControls();

@@ -7,7 +7,7 @@
 #include "designer/app/ui/MyPropSheet.h"
 #include "designer/objects/BargraphSheetRules.h"
 
-class CFrameChoiceGroup;
+class CFrameChoiceBox;
 class CFunctionField;
 class CGeneralTagField;
 class CObjectSheet;
@@ -44,7 +44,7 @@ public:
 
     CGeneralTagField* TagField() const { return m_tag; }
     CFunctionField* FunctionField() const { return m_function; }
-    CFrameChoiceGroup* FrameGroup() const { return m_frame; }
+    CFrameChoiceBox* FrameGroup() const { return m_frame; }
     QButtonGroup* DirectionGroup() const { return m_direction; }
     QCheckBox* ScaleABox() const { return m_scaleA; }
     QCheckBox* ScaleBBox() const { return m_scaleB; }
@@ -74,7 +74,7 @@ private:
 
     CGeneralTagField* m_tag = nullptr;
     CFunctionField* m_function = nullptr;
-    CFrameChoiceGroup* m_frame = nullptr;
+    CFrameChoiceBox* m_frame = nullptr;
     QButtonGroup* m_direction = nullptr;
     QCheckBox* m_scaleA = nullptr;
     QCheckBox* m_scaleB = nullptr;

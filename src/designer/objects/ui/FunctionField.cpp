@@ -4,34 +4,31 @@
 #include <QComboBox>
 
 #include "designer/app/ui/QtChoiceBoxes.h"
-#include "designer/app/ui/ResText.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/ModelContext.h"
-#include "designer/objects/FrameChoice.h"
-#include "designer/objects/ui/ComboItems.h"
+#include "designer/objects/ui/TouchOptionBoxes.h"
 
 namespace {
 constexpr int kFunctionCategory = 1;
 }  // namespace
 
 CFunctionField::CFunctionField(QWidget* page)
-    : QObject(page), m_combo(new QComboBox(page)), m_delayed(new QCheckBox(ResText(45061), page)),
-      m_double(new QCheckBox(ResText(45062), page))
+    : QObject(page), m_combo(new QComboBox(page)), m_touch(new CTouchOptionBoxes(page))
 {
     connect(m_combo, &QComboBox::activated, this, [this] {
         Refresh();
         emit functionChanged();
     });
-    connect(m_delayed, &QCheckBox::clicked, this, [this](bool on) {
-        int other = m_double->isChecked() ? 1 : 0;
-        FrameChoice::ExcludeOther(on ? 1 : 0, other);
-        m_double->setChecked(other != 0);
-    });
-    connect(m_double, &QCheckBox::clicked, this, [this](bool on) {
-        int other = m_delayed->isChecked() ? 1 : 0;
-        FrameChoice::ExcludeOther(on ? 1 : 0, other);
-        m_delayed->setChecked(other != 0);
-    });
+}
+
+QCheckBox* CFunctionField::DelayedBox() const
+{
+    return m_touch->Delayed();
+}
+
+QCheckBox* CFunctionField::DoubleBox() const
+{
+    return m_touch->Double();
 }
 
 void CFunctionField::Load(int mode, int& function, int delayedTouch, int doubleTouch)
@@ -45,8 +42,7 @@ void CFunctionField::Load(int mode, int& function, int delayedTouch, int doubleT
     if (index >= 0)
         function = number;
     FillItemCombo(*m_combo, m_items, index);
-    m_delayed->setChecked(delayedTouch != 0);
-    m_double->setChecked(doubleTouch != 0);
+    m_touch->SetValues(delayedTouch, doubleTouch);
     Refresh();
 }
 
@@ -59,17 +55,15 @@ int CFunctionField::SelectedFunction() const
 
 int CFunctionField::DelayedTouch() const
 {
-    return m_delayed->isChecked() ? 1 : 0;
+    return m_touch->DelayedTouch();
 }
 
 int CFunctionField::DoubleTouch() const
 {
-    return m_double->isChecked() ? 1 : 0;
+    return m_touch->DoubleTouch();
 }
 
 void CFunctionField::Refresh()
 {
-    const bool offered = SelectedFunction() != 0;
-    m_delayed->setEnabled(offered);
-    m_double->setEnabled(offered);
+    m_touch->SetEnabled(SelectedFunction() != 0);
 }

@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+class CTouchOptionBoxes;
 class QCheckBox;
 class QComboBox;
 class QWidget;
@@ -32,8 +33,8 @@ public:
     void Refresh();
 
     QComboBox* Combo() const { return m_combo; }
-    QCheckBox* DelayedBox() const { return m_delayed; }
-    QCheckBox* DoubleBox() const { return m_double; }
+    QCheckBox* DelayedBox() const;
+    QCheckBox* DoubleBox() const;
 
 signals:
     // The user chose another function.
@@ -41,7 +42,6 @@ signals:
 
 private:
     QComboBox* m_combo;
-    QCheckBox* m_delayed;
-    QCheckBox* m_double;
+    CTouchOptionBoxes* m_touch;
     std::vector<std::string> m_items;
 };

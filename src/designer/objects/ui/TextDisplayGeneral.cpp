@@ -19,7 +19,7 @@
 #include "designer/objects/WorkingStates.h"
 #include "designer/objects/ui/ColorSelPage.h"
 #include "designer/objects/ui/ComboItems.h"
-#include "designer/objects/ui/FrameChoiceGroup.h"
+#include "designer/objects/ui/FrameChoiceBox.h"
 #include "designer/objects/ui/FunctionField.h"
 #include "designer/objects/ui/StatePreview.h"
 #include "platform/MessageSink.h"
@@ -47,7 +47,7 @@ void CTextDisplayGeneral::BuildControls()
     m_dataBlock->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     m_addresses = new CBackColorListBox(this);
     m_function = new CFunctionField(this);
-    m_frame = new CFrameChoiceGroup(this);
+    m_frame = new CFrameChoiceBox(this);
     m_preview = new CPreviewStatic(this);
 
     auto* grid = new QGridLayout(this);
@@ -82,7 +82,7 @@ void CTextDisplayGeneral::Initialise()
     m_function->Load(kFunctionMode, m_values.function, m_values.delayedTouch, m_values.doubleTouch);
     m_sample = LoadResString(33061);
     m_colorPage.SetStates(&m_states, m_labels, nullptr, &m_sample, true, true);
-    m_frame->SetIndex(m_values.frameIndex);
+    m_frame->SetChoice(m_values.frameIndex);
     m_bInitialised = true;
 }
 
@@ -132,7 +132,7 @@ void CTextDisplayGeneral::ReadControls()
     m_values.function = m_function->SelectedFunction();
     m_values.delayedTouch = m_function->DelayedTouch();
     m_values.doubleTouch = m_function->DoubleTouch();
-    m_values.frameIndex = m_frame->Index();
+    m_values.frameIndex = m_frame->Choice();
 }
 
 void CTextDisplayGeneral::Refresh()

@@ -11,7 +11,7 @@
 #include "designer/objects/TextDisplaySheetRules.h"
 
 class CColorSelPage;
-class CFrameChoiceGroup;
+class CFrameChoiceBox;
 class CFunctionField;
 class CPreviewStatic;
 class CVfTextDisplay;
@@ -46,7 +46,7 @@ public:
     QPushButton* DataBlockButton() const { return m_dataBlock; }
     QListWidget* AddressList() const { return m_addresses; }
     CFunctionField* FunctionField() const { return m_function; }
-    CFrameChoiceGroup* FrameGroup() const { return m_frame; }
+    CFrameChoiceBox* FrameGroup() const { return m_frame; }
     CPreviewStatic* Preview() const { return m_preview; }
     StateList& States() { return m_states; }
 
@@ -70,6 +70,6 @@ private:
     QPushButton* m_dataBlock = nullptr;
     QListWidget* m_addresses = nullptr;
     CFunctionField* m_function = nullptr;
-    CFrameChoiceGroup* m_frame = nullptr;
+    CFrameChoiceBox* m_frame = nullptr;
     CPreviewStatic* m_preview = nullptr;
 };

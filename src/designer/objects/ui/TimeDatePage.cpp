@@ -15,7 +15,7 @@
 #include "designer/objects/WorkingStates.h"
 #include "designer/objects/ui/ColorSelPage.h"
 #include "designer/objects/ui/ComboItems.h"
-#include "designer/objects/ui/FrameChoiceGroup.h"
+#include "designer/objects/ui/FrameChoiceBox.h"
 #include "designer/objects/ui/StatePreview.h"
 
 CTimeDatePage::CTimeDatePage(CColorSelPage& colorPage) : m_colorPage(colorPage)
@@ -23,7 +23,7 @@ CTimeDatePage::CTimeDatePage(CColorSelPage& colorPage) : m_colorPage(colorPage)
     setWindowTitle(ResText(45070));
     m_labels << QStringLiteral("Dummy");
     m_format = new QComboBox(this);
-    m_frame = new CFrameChoiceGroup(this);
+    m_frame = new CFrameChoiceBox(this);
     m_preview = new CPreviewStatic(this);
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(ResText(44417), this), 0, 0);
@@ -36,7 +36,7 @@ CTimeDatePage::CTimeDatePage(CColorSelPage& colorPage) : m_colorPage(colorPage)
 void CTimeDatePage::Load(CVfTimeDate& record)
 {
     m_pRecord = &record;
-    m_nFrameIndex = FrameChoice::IndexOfStored(record.m_headStyle);
+    m_nFrameIndex = FrameChoiceShowingSunkenFirst(record.m_headStyle);
     const CFuncs* funcs = GetModelContext().GetFuncs();
     m_pattern = funcs ? TimeDateSheetRules::PatternOf(*funcs, record.m_dateTimeFormat) : std::string();
     m_states = WorkingStates::CopyOf(record.m_states, 1);
@@ -53,7 +53,7 @@ void CTimeDatePage::OnSetActive()
         m_colorPage.SetStates(&m_states, m_labels, nullptr, &m_sample, true, true);
         m_bInitialised = true;
     }
-    m_frame->SetIndex(m_nFrameIndex);
+    m_frame->SetChoice(m_nFrameIndex);
     UpdatePreview();
 }
 
@@ -73,7 +73,7 @@ void CTimeDatePage::UpdatePreview()
 bool CTimeDatePage::OnKillActive()
 {
     if (m_bInitialised)
-        m_nFrameIndex = m_frame->Index();
+        m_nFrameIndex = m_frame->Choice();
     return true;
 }
 
@@ -86,8 +86,8 @@ void CTimeDatePage::OnOK()
 {
     if (!m_bInitialised || !m_pRecord)
         return;
-    m_nFrameIndex = m_frame->Index();
-    m_pRecord->m_headStyle = FrameChoice::StoredOfIndex(m_nFrameIndex, false);
+    m_nFrameIndex = m_frame->Choice();
+    m_pRecord->m_headStyle = StoredFrameOfChoice(m_nFrameIndex, true);
     const std::string* pattern = SelectedItem(m_format, m_formatItems);
     if (const CFuncs* funcs = GetModelContext().GetFuncs())
         m_pRecord->m_dateTimeFormat =

@@ -10,7 +10,7 @@
 #include "designer/model/StateVfObject.h"
 
 class CColorSelPage;
-class CFrameChoiceGroup;
+class CFrameChoiceBox;
 class CPreviewStatic;
 class CVfTimeDate;
 class QComboBox;
@@ -36,7 +36,7 @@ public:
     void OnFormatChosen();
 
     QComboBox* FormatCombo() const { return m_format; }
-    CFrameChoiceGroup* FrameGroup() const { return m_frame; }
+    CFrameChoiceBox* FrameGroup() const { return m_frame; }
     CPreviewStatic* Preview() const { return m_preview; }
     const std::string& Pattern() const { return m_pattern; }
 
@@ -55,6 +55,6 @@ private:
     bool m_bInitialised = false;
 
     QComboBox* m_format = nullptr;
-    CFrameChoiceGroup* m_frame = nullptr;
+    CFrameChoiceBox* m_frame = nullptr;
     CPreviewStatic* m_preview = nullptr;
 };

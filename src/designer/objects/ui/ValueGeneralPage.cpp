@@ -14,7 +14,7 @@
 #include "designer/objects/SheetContext.h"
 #include "designer/objects/WorkingStates.h"
 #include "designer/objects/ui/ColorSelPage.h"
-#include "designer/objects/ui/FrameChoiceGroup.h"
+#include "designer/objects/ui/FrameChoiceBox.h"
 #include "designer/objects/ui/FunctionField.h"
 #include "designer/objects/ui/GeneralTagField.h"
 #include "designer/objects/ui/ObjectSheet.h"
@@ -43,7 +43,7 @@ void CValueGeneralPage::BuildControls()
     m_tag = new CGeneralTagField(this);
     const Rules::TagClasses classes = m_bValueEntry ? Rules::EntryTagClasses() : Rules::DisplayTagClasses();
     m_tag->Setup(0, classes.class0, classes.class2, classes.class1, true);
-    m_frame = new CFrameChoiceGroup(this);
+    m_frame = new CFrameChoiceBox(this);
     m_leadingZeros = new QCheckBox(ResText(45055), this);
     m_textPosition = new QComboBox(this);
     // text numbers: 45057-45059
@@ -160,14 +160,14 @@ void CValueGeneralPage::ReadControls()
         m_values.delayedTouch = m_function->DelayedTouch();
         m_values.doubleTouch = m_function->DoubleTouch();
     }
-    m_values.frameIndex = m_frame->Index();
+    m_values.frameIndex = m_frame->Choice();
     m_values.leadingZeros = m_leadingZeros->isChecked() ? 1 : 0;
     m_values.textPosition = std::max(0, m_textPosition->currentIndex());
 }
 
 void CValueGeneralPage::WriteControls()
 {
-    m_frame->SetIndex(m_values.frameIndex);
+    m_frame->SetChoice(m_values.frameIndex);
     m_leadingZeros->setChecked(m_values.leadingZeros != 0);
     m_textPosition->setCurrentIndex(m_values.textPosition);
 }

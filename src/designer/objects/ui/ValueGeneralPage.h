@@ -12,7 +12,7 @@
 #include "designer/objects/ValueSheetRules.h"
 
 class CColorSelPage;
-class CFrameChoiceGroup;
+class CFrameChoiceBox;
 class CFunctionField;
 class CGeneralTagField;
 class CObjectSheet;
@@ -47,7 +47,7 @@ public:
     const COneTagInfo* CurrentTag() const { return m_pTag; }
 
     CGeneralTagField* TagField() const { return m_tag; }
-    CFrameChoiceGroup* FrameGroup() const { return m_frame; }
+    CFrameChoiceBox* FrameGroup() const { return m_frame; }
     QCheckBox* LeadingZerosBox() const { return m_leadingZeros; }
     QComboBox* TextPositionCombo() const { return m_textPosition; }
     CFunctionField* FunctionField() const { return m_function; }
@@ -87,7 +87,7 @@ private:
     bool m_bInitialised = false;
 
     CGeneralTagField* m_tag = nullptr;
-    CFrameChoiceGroup* m_frame = nullptr;
+    CFrameChoiceBox* m_frame = nullptr;
     QCheckBox* m_leadingZeros = nullptr;
     QComboBox* m_textPosition = nullptr;
     CFunctionField* m_function = nullptr;

@@ -5,7 +5,7 @@
 #include "ValuesSheetFixture.h"
 #include "designer/model/VfTextDisplay.h"
 #include "designer/objects/ui/ColorSelPage.h"
-#include "designer/objects/ui/FrameChoiceGroup.h"
+#include "designer/objects/ui/FrameChoiceBox.h"
 #include "designer/objects/ui/FunctionField.h"
 #include "designer/objects/ui/TextDisplayDlg.h"
 #include "designer/objects/ui/TextDisplayGeneral.h"

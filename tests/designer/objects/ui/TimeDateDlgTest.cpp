@@ -6,7 +6,7 @@
 #include "designer/model/VfTimeDate.h"
 #include "designer/objects/ui/ColorSelPage.h"
 #include "designer/objects/ui/DisableObject.h"
-#include "designer/objects/ui/FrameChoiceGroup.h"
+#include "designer/objects/ui/FrameChoiceBox.h"
 #include "designer/objects/ui/TimeDateDlg.h"
 #include "designer/objects/ui/TimeDatePage.h"
 

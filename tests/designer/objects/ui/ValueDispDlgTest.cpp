@@ -8,7 +8,7 @@
 #include "designer/model/VfValueEntry.h"
 #include "designer/objects/ui/ColorSelPage.h"
 #include "designer/objects/ui/DisableObject.h"
-#include "designer/objects/ui/FrameChoiceGroup.h"
+#include "designer/objects/ui/FrameChoiceBox.h"
 #include "designer/objects/ui/FunctionField.h"
 #include "designer/objects/ui/GeneralTagField.h"
 #include "designer/objects/ui/ValueDispDlg.h"
