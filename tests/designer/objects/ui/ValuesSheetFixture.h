@@ -11,6 +11,7 @@
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/OneText.h"
 #include "designer/model/VfTestSupport.h"
+#include "designer/objects/CatalogueFunctions.h"
 
 namespace values_fixture {
 
@@ -20,29 +21,19 @@ class FuncsContext : public test::VfTestContext {
 public:
     FuncsContext()
     {
-        AddFunction("None", 0);
-        AddFunction("Keypad", 5);
+        constexpr uint32_t kEveryObject = 2u << COneFunc::kAvailabilityShift;
+        test::AddCatalogueFunction(funcs, "None", 1, 0, kEveryObject);
+        test::AddCatalogueFunction(funcs, "Keypad", 1, 5, kEveryObject);
         funcs.m_dateTimes.push_back(std::make_unique<COneDateTime>("DD.MM.YY", 4));
         funcs.m_dateTimes.push_back(std::make_unique<COneDateTime>("hh:mm", 7));
     }
     const CFuncs* GetFuncs() const override { return &funcs; }
 
     CFuncs funcs;
-
-private:
-    void AddFunction(const std::string& name, int number)
-    {
-        auto function = std::make_unique<COneFunc>();
-        function->m_name = name;
-        function->m_category = 1;
-        function->m_number = static_cast<uint8_t>(number);
-        function->m_flags = 2u << COneFunc::kAvailabilityShift;
-        funcs.m_functions.push_back(std::move(function));
-    }
 };
 
-// The sheet fixture with the catalogue above, standard text 1, and helpers that choose a combo entry as the
-// user does.
+// The sheet fixture with the catalogue above, standard text 1, and helpers that choose a
+// combo entry as the user does.
 class ValuesSheetFixture : public sheet_fixture::SheetFixture {
 protected:
     // The texts of the text display and time/date states compile from standard text 1.
