@@ -6,7 +6,7 @@
 #include <QComboBox>
 
 #include "SheetFixture.h"
-#include "StateSheetSupport.h"
+#include "CompileLanguage.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/OneText.h"
