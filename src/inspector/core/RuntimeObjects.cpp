@@ -29,6 +29,7 @@ CRuntimeClock g_runtimeClock;
 bool g_tick100ms = false;
 int16_t g_secondsElapsed = 0;
 uint32_t g_inactivitySeconds = 0;
+uint8_t g_storedDisplayState = 0;
 
 uint8_t g_inputChar = 0;
 int32_t g_inputX = -1;
@@ -83,6 +84,7 @@ void ResetRuntimeState()
     g_tick100ms = false;
     g_secondsElapsed = 0;
     g_inactivitySeconds = 0;
+    g_storedDisplayState = 0;
     g_inputChar = 0;
     g_inputX = -1;
     g_inputY = -1;

@@ -77,6 +77,8 @@ extern CRuntimeClock g_runtimeClock;
 extern bool g_tick100ms;
 extern int16_t g_secondsElapsed;
 extern uint32_t g_inactivitySeconds;
+// The display state restored at start (0..4).
+extern uint8_t g_storedDisplayState;
 
 // The input registers: the last character taken from the input queue and the last
 // position (-1 after a release or a character).

@@ -1,0 +1,30 @@
+#include "inspector/core/ModuleVersionInfo.h"
+
+#include "platform/Files.h"
+
+namespace {
+
+constexpr std::array<uint16_t, 4> kProgramVersion = {3, 1, 2, 8};
+
+}  // namespace
+
+CModuleVersionInfo::CModuleVersionInfo()
+{
+    Load();
+}
+
+bool CModuleVersionInfo::Load()
+{
+    m_folder = platform::ProgramFolder();
+    m_valid = !m_folder.empty();
+    m_version = m_valid ? kProgramVersion : std::array<uint16_t, 4>{};
+    return m_valid;
+}
+
+std::string CModuleVersionInfo::GetFileVersionText(bool shortForm) const
+{
+    std::string text = std::to_string(m_version[0]) + "." + std::to_string(m_version[1]) + std::to_string(m_version[2]);
+    if (!shortForm)
+        text += "." + std::to_string(m_version[3]);
+    return text;
+}

@@ -1,0 +1,89 @@
+#include "inspector/core/RuntimeObjectSet.h"
+
+#include <array>
+#include <new>
+
+#include "inspector/core/PcSystemServices.h"
+#include "inspector/core/RetentiveStore.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/SramAccess.h"
+#include "inspector/core/SramHistoryStore.h"
+
+namespace {
+
+constexpr size_t kObjectCount = static_cast<size_t>(RuntimeObject::Count);
+
+std::array<RuntimeObjectMaker, kObjectCount>& Makers()
+{
+    static std::array<RuntimeObjectMaker, kObjectCount> makers;
+    return makers;
+}
+
+RuntimeObjectMaker& MakerOf(RuntimeObject object)
+{
+    return Makers()[static_cast<size_t>(object)];
+}
+
+// The order in which the objects are removed, which is not that of their creation.
+constexpr RuntimeObject kRemovalOrder[] = {
+    RuntimeObject::SramAccess,         RuntimeObject::MaskManager,       RuntimeObject::AlarmManager,
+    RuntimeObject::SystemFunctions,    RuntimeObject::TrendArchiveHolder, RuntimeObject::RecipeManager,
+    RuntimeObject::UserManager,        RuntimeObject::RetentiveStore,    RuntimeObject::SramHistory,
+    RuntimeObject::PrinterManager,     RuntimeObject::Project,           RuntimeObject::ListObject,
+    RuntimeObject::TagImage,           RuntimeObject::PlcMessageManager, RuntimeObject::Graphic,
+    RuntimeObject::SystemServices,     RuntimeObject::DriverManager,
+};
+
+template <class Base, class Object>
+RuntimeObjectMaker MakerFor(Base*& pointer)
+{
+    return {[&pointer] {
+                pointer = new (std::nothrow) Object();
+                return pointer != nullptr;
+            },
+            [&pointer] {
+                delete pointer;
+                pointer = nullptr;
+            },
+            {}};
+}
+
+}  // namespace
+
+void InstallRuntimeObjectMaker(RuntimeObject object, RuntimeObjectMaker maker)
+{
+    MakerOf(object) = std::move(maker);
+}
+
+void InstallCoreObjectMakers()
+{
+    InstallRuntimeObjectMaker(RuntimeObject::SystemServices, MakerFor<CSystemServices, CPcSystemServices>(g_systemServices));
+    InstallRuntimeObjectMaker(RuntimeObject::SramHistory, MakerFor<CSramHistoryStore, CSramHistoryStore>(g_sramHistory));
+    InstallRuntimeObjectMaker(RuntimeObject::RetentiveStore,
+                              MakerFor<CRetentiveStoreBase, CRetentiveStore>(g_retentiveStore));
+    InstallRuntimeObjectMaker(RuntimeObject::SramAccess, MakerFor<CSramAccess, CSramAccess>(g_sramAccess));
+}
+
+void RemoveRuntimeObjectMakers()
+{
+    Makers() = {};
+}
+
+bool CreateRuntimeObjects()
+{
+    for (RuntimeObjectMaker& maker : Makers())
+        if (maker.create && !maker.create())
+            return false;
+    return true;
+}
+
+int DestroyRuntimeObjects()
+{
+    for (RuntimeObjectMaker& maker : Makers())
+        if (maker.release)
+            maker.release();
+    for (RuntimeObject object : kRemovalOrder)
+        if (MakerOf(object).destroy)
+            MakerOf(object).destroy();
+    return 1;
+}

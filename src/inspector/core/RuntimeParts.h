@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+
+// The work of the other parts of the runtime that the start-up and the cycle call. The
+// core does the host's own steps and calls these for the rest; the window's library
+// installs an implementation over the graphics, the masks and the PLC channels, and every
+// step that is not built does nothing here.
+class CRuntimeParts {
+public:
+    virtual ~CRuntimeParts() = default;
+
+    // Pre-initialisation, before the window exists.
+    virtual void LoadPrinterFile() {}
+    virtual void ClearMaskRecords() {}
+    // The project file's header; false ends the start (the loader has reported why).
+    virtual bool LoadProjectHeader() { return true; }
+    // The program's own version differs from the runtime's.
+    virtual void ShowVersionMismatch() {}
+
+    // First tick.
+    virtual bool CheckRecipeFiles() { return true; }
+    virtual void RestoreDisplayState() {}
+    virtual bool LoadProject() { return true; }
+    virtual void InitTagValues() {}
+    virtual void InitRecipes() {}
+    virtual bool InitTrendArchives() { return true; }
+    virtual void DefineProjectFonts() {}
+    // The error, project and help texts of the project language, falling back to
+    // language 0 when its error texts are missing.
+    virtual void LoadLanguageTexts() {}
+    virtual void InitPrinter() {}
+    virtual bool StartChannels() { return true; }
+    virtual void ShowCommunicationDialog() {}
+    virtual void ReadAllPlcData() {}
+    virtual void RefreshPlcErrorFlag() {}
+    virtual void SetChannelEntryMask() {}
+    virtual void SetDefaultUser() {}
+    virtual void ClearDisplayPage() {}
+    // Loads, allocates and draws the entry mask; false after its fatal message.
+    virtual bool ShowEntryMask() { return true; }
+    virtual void StartRecordedBlocks() {}
+    virtual void ResetPopupButton() {}
+    // The system state bit of a function code, changed through the tag image.
+    virtual void SetSystemStateBit(uint16_t /*code*/, bool /*on*/) {}
+    virtual uint16_t PageWidth() const { return 0; }
+    virtual uint16_t PageHeight() const { return 0; }
+    virtual void SetSystemWindowPosition(int /*window*/, uint16_t /*x*/, uint16_t /*y*/) {}
+    virtual void ToggleFullScreen() {}
+
+    // The cycle.
+    virtual bool IsRecipeBackupBusy() const { return false; }
+    virtual void CyclicRefresh() {}
+    virtual void TickReadTimers() {}
+    virtual void SecondsWork(int /*seconds*/) {}
+    virtual void PrintWork() {}
+    virtual void CheckAutoLogout(uint32_t /*inactivitySeconds*/) {}
+    // The screen saver of the current mask: minutes (0 none) and the mask to change to
+    // (65000 none).
+    virtual uint16_t ScreenSaverMinutes() const { return 0; }
+    virtual uint16_t InactivityMask() const { return 65000; }
+    virtual void SwitchDisplayOff() {}
+    virtual void ChangeToInactivityMask(uint16_t /*mask*/) {}
+    // The input of the cycle to the open popup window or the mask.
+    virtual void HandleInput(int32_t /*x*/, int32_t /*y*/, uint8_t& /*inputChar*/) {}
+    virtual void WakeDisplay() {}
+    // PLC exchange, messages, deferred changes and the redraw of the mask.
+    virtual void ExchangeAndRefresh() {}
+    virtual bool IsOnline() const { return false; }
+    // Waits inside the runtime, the cycle held meanwhile.
+    virtual void Delay(uint16_t /*milliseconds*/) {}
+};
+
+// The parts in use; an empty set of steps until one is installed. Not owned.
+void InstallRuntimeParts(CRuntimeParts* parts);
+CRuntimeParts& RuntimeParts();
