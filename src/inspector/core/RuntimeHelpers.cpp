@@ -1,17 +1,32 @@
 #include "inspector/core/RuntimeHelpers.h"
 
 #include <cstring>
+#include <filesystem>
 
 #include <QStorageInfo>
 #include <QString>
 
 #include "platform/Files.h"
 
+namespace {
+
+// The path itself, or its nearest parent that exists, so a file about to be written is
+// measured on the volume it will be on.
+std::string NearestExistingPath(const std::string& path)
+{
+    std::filesystem::path current = platform::AbsolutePath(path.empty() ? std::string(".") : path);
+    std::error_code error;
+    while (!current.empty() && !std::filesystem::exists(current, error) && current != current.parent_path())
+        current = current.parent_path();
+    return current.string();
+}
+
+}  // namespace
+
 bool GetDiskSpace(const std::string& path, DiskSpace& space)
 {
     space = {};
-    const std::string existing = path.empty() ? platform::AbsolutePath(".") : platform::ResolvePath(path);
-    QStorageInfo storage(QString::fromStdString(existing.empty() ? platform::AbsolutePath(path) : existing));
+    QStorageInfo storage(QString::fromStdString(NearestExistingPath(path)));
     if (!storage.isValid() || !storage.isReady())
         return false;
     space.freeToCaller = static_cast<uint64_t>(storage.bytesAvailable());

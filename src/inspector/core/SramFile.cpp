@@ -158,12 +158,14 @@ void CheckSramValidity()
     uint8_t head[20] = {};  // name, stamp, marker, counters
     if (!ReadParam(sram::kProjectName, sizeof head, head))
         return;
-    const bool same = SameProject(head, head + 8, stamp);
+    bool same = SameProject(head, head + 8, stamp);
     if (std::memcmp(head + 12, sram::kMarkerBytes, 4) != 0) {
         if (existed)
             ReportSystemMessage(sysmsg::BadHeader, sram::kFileName);
         SramResetParameters();
         ClearSramHistory();
+        // The reset erased the stored identity too; store it again now.
+        same = false;
     } else if (!CountersValid(U16(head + 16), U16(head + 18))) {
         ReportSystemMessage(sysmsg::BadHeader, sram::kFileName);
         ClearSramHistory();
