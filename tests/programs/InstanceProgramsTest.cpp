@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/InstanceLookup.h"
+#include "programs/CompiledExample.h"
 #include "support/TempDir.h"
 
 using platform::CloseAnswer;
@@ -24,8 +25,11 @@ namespace {
 
 const fs::path ProgramDir = VANTREL_PROGRAM_DIR;
 
-void Start(QProcess& process, const fs::path& program, const QStringList& arguments)
+void Start(QProcess& process, const fs::path& program, const QStringList& arguments,
+           const fs::path& workingDir = {})
 {
+    if (!workingDir.empty())
+        process.setWorkingDirectory(QString::fromStdString(workingDir.string()));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(environment);
@@ -60,7 +64,7 @@ bool IsListed(const InstanceLookup& lookup, qint64 processId)
 struct ProgramCase {
     const char* name;
     fs::path program;
-    std::string caption;
+    std::string caption;  // how the caption begins
     bool byProject;
 };
 
@@ -71,15 +75,19 @@ void PrintTo(const ProgramCase& program, std::ostream* out)
 
 class InstancePrograms : public ::testing::TestWithParam<ProgramCase> {
 protected:
-    // The inspector is started with one spelling of the project path and looked up with
-    // another, as the designer may hold it; the workshop by its fixed class.
+    // The inspector is started on a compiled tree with one spelling of the project path
+    // and looked up with another, as the designer may hold it; the workshop by its fixed
+    // class.
     void SetUp() override
     {
         const ProgramCase& program = GetParam();
         if (program.byProject) {
-            const fs::path project = m_folder.Write("Line/Press.prj", "");
-            const fs::path startedWith = m_folder.Path() / "Line" / ".." / "Line" / "Press.PRJ";
+            const test::CompiledExample example = test::CopyOfCompiledExample(m_folder.Path());
+            ASSERT_TRUE(example.ok()) << example.error;
+            const fs::path project = example.projectFolder / example.projectFile;
+            const fs::path startedWith = example.projectFolder / ".." / "Press" / "Press.PRJ";
             m_arguments << QString::fromStdString(startedWith.string());
+            m_workingDir = example.tree / "runtime";
             m_className = platform::InstanceClassOfPath(
                 QString::fromStdString(project.string()).toUpper().toStdString());
         } else {
@@ -99,6 +107,7 @@ protected:
 
     test::TempDir m_folder;
     QStringList m_arguments;
+    fs::path m_workingDir;
     std::string m_className;
     QProcess m_process;
 };
@@ -107,13 +116,15 @@ protected:
 
 TEST_P(InstancePrograms, IsFoundAnswersItsCaptionAndEndsWhenAskedToClose)
 {
-    Start(m_process, GetParam().program, m_arguments);
+    Start(m_process, GetParam().program, m_arguments, m_workingDir);
     const InstanceLookup lookup(m_className);
     const auto running = WaitForListener(lookup, m_process);
     ASSERT_TRUE(running) << "the program never listened";
     const qint64 processId = m_process.processId();
 
-    EXPECT_EQ(lookup.AskCaption(*running), GetParam().caption);
+    const std::optional<std::string> caption = lookup.AskCaption(*running);
+    ASSERT_TRUE(caption);
+    EXPECT_TRUE(caption->starts_with(GetParam().caption)) << *caption;
     EXPECT_EQ(lookup.AskToClose(*running), CloseAnswer::Closed);
     ASSERT_TRUE(m_process.waitForFinished(5000));
     EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
@@ -124,7 +135,7 @@ TEST_P(InstancePrograms, IsFoundAnswersItsCaptionAndEndsWhenAskedToClose)
 
 TEST_P(InstancePrograms, AKilledProgramsSocketIsClearedByTheNextLookup)
 {
-    Start(m_process, GetParam().program, m_arguments);
+    Start(m_process, GetParam().program, m_arguments, m_workingDir);
     const InstanceLookup lookup(m_className);
     const auto running = WaitForListener(lookup, m_process);
     ASSERT_TRUE(running) << "the program never listened";
@@ -140,6 +151,6 @@ TEST_P(InstancePrograms, AKilledProgramsSocketIsClearedByTheNextLookup)
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, InstancePrograms,
-    ::testing::Values(ProgramCase{"inspector", ProgramDir / "runtime" / "tkv", "tkv", true},
+    ::testing::Values(ProgramCase{"inspector", ProgramDir / "runtime" / "tkv", "TKV (offline) - ", true},
                       ProgramCase{"workshop", ProgramDir / "krt", "krt", false}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });

@@ -1,25 +1,69 @@
 #include <QApplication>
-#include <QMainWindow>
 
+#include <filesystem>
+#include <string>
+
+#include "inspector/core/RuntimeCycle.h"
+#include "inspector/core/RuntimeObjectSet.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/RuntimeTexts.h"
+#include "inspector/core/ui/HostRuntimeParts.h"
+#include "inspector/core/ui/InspectorFrame.h"
+#include "platform/Files.h"
 #include "platform/InstanceLookup.h"
 #include "platform/InstanceServer.h"
+#include "platform/ui/QtMessageSink.h"
+
+namespace {
+
+// A close request from the designer may take a cycle or two, as the window closes in two
+// steps; the designer's lookup waits longer than this.
+constexpr int kCloseWaitMs = 1500;
+
+// The language libraries lie beside the designer, in the parent of the runtime folder.
+std::string LibraryFolder()
+{
+    return platform::ProgramFolder() + "../";
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("tkv"));
+    platform::QtMessageSink messages(QStringLiteral("TKV"));
+    platform::InstallMessageSink(&messages);
+    const std::string className = argc > 1 ? argv[1] : "";
+
+    CHostRuntimeParts parts;
+    InstallRuntimeParts(&parts);
+    InstallCoreObjectMakers();
+    LoadRuntimeTexts(LibraryFolder(), 0);
+    // The designer starts the inspector in the tree's runtime folder.
+    if (!RuntimePreInit(std::filesystem::current_path().string())) {
+        DestroyRuntimeObjects();
+        return 1;
+    }
+
+    CInspectorFrame frame(className, parts.PanelWidth(), parts.PanelHeight());
+    parts.SetFrame(&frame);
+    frame.setWindowTitle(QString::fromStdString(RuntimeWindowTitle(IsOnline(), parts.ProjectTitle())));
 
     // The designer finds this inspector by the project file it was started with, and
     // closes it before starting a fresh one.
     platform::InstanceServer instance;
-    if (argc > 1) {
-        instance.SetCaptionProvider([&window] { return window.windowTitle().toStdString(); });
-        instance.SetCloseHandler([&window] { return window.close(); });
-        if (!instance.Listen(platform::InstanceClassOfPath(argv[1])))
+    if (!className.empty()) {
+        instance.SetCaptionProvider([&frame] { return frame.windowTitle().toStdString(); });
+        instance.SetCloseHandler([&frame] { return frame.CloseWithinCycles(kCloseWaitMs); });
+        if (!instance.Listen(platform::InstanceClassOfPath(className)))
             qWarning("%s", instance.ErrorText().c_str());
     }
 
-    window.show();
-    return application.exec();
+    frame.show();
+    frame.StartCycleTimer();
+    const int result = application.exec();
+    instance.Stop();
+    parts.SetFrame(nullptr);
+    DestroyRuntimeObjects();
+    return result;
 }

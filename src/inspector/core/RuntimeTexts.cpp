@@ -1,0 +1,60 @@
+#include "inspector/core/RuntimeTexts.h"
+
+#include <map>
+
+#include "platform/Files.h"
+#include "platform/StringTable.h"
+
+namespace {
+
+platform::StringTable& Library()
+{
+    static platform::StringTable table;
+    return table;
+}
+
+const std::map<unsigned, std::string>& BuiltInTexts()
+{
+    static const std::map<unsigned, std::string> texts = {
+        {rtext::Communication, "Communication..."},
+        {rtext::HelpTopics, "Help Topics"},
+        {rtext::AboutTkv, "About TKV..."},
+        {rtext::NoSerialPorts, "There are no serial ports available on this system!\nPlease check your current serial "
+                               "port configuration and reconfigure all involved serial ports.\n\nDo you want to exit "
+                               "TKV?"},
+        {rtext::VersionMismatch, "Current Version does not correspond with last software modification!"},
+        {rtext::Online, "online"},
+        {rtext::Offline, "offline"},
+        {rtext::FatalCaption, "TKV"},
+    };
+    return texts;
+}
+
+}  // namespace
+
+bool LoadRuntimeTexts(const std::string& folder, int systemLanguage)
+{
+    static const char* const kLibraries[] = {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str", "VanIta.str"};
+    const int index = systemLanguage >= 0 && systemLanguage < 5 ? systemLanguage : 0;
+    Library().Clear();
+    const std::string path = platform::ResolvePathOrKeep(platform::WithTrailingSlash(folder) + kLibraries[index]);
+    return Library().Load(path) == platform::StringTable::LoadResult::Ok;
+}
+
+std::string RuntimeText(unsigned number)
+{
+    if (Library().Has(number))
+        return Library().Text(number);
+    const auto found = BuiltInTexts().find(number);
+    return found != BuiltInTexts().end() ? found->second : std::to_string(number);
+}
+
+std::string RuntimeWindowTitle(bool online, const std::string& projectTitle)
+{
+    const std::string state = RuntimeText(online ? rtext::Online : rtext::Offline);
+    std::string title = projectTitle;
+    for (char& c : title)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return "TKV (" + state + ") - " + title;
+}

@@ -1,0 +1,237 @@
+#include "inspector/core/ui/InspectorFrame.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "inspector/core/InputEventQueue.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/WindowPlacement.h"
+#include "platform/RegistryKey.h"
+#include "platform/RegistryRoot.h"
+
+namespace {
+
+constexpr char kSettingsKey[] = "Software\\Zembrix AG\\Vantrel Project Inspector\\Settings";
+constexpr char kPositionX[] = "DisplayPosX";
+constexpr char kPositionY[] = "DisplayPosY";
+
+QPoint ReadStoredPosition()
+{
+    CRegistryKey key(platform::RegistryRoot::CurrentUser());
+    if (!key.Open(kSettingsKey))
+        return {};
+    uint32_t x = 0;
+    uint32_t y = 0;
+    key.ReadDword(kPositionX, x, 0);
+    key.ReadDword(kPositionY, y, 0);
+    // A first start writes the defaults, as the settings of the panel runtime expect them.
+    if (x == 0 && y == 0) {
+        key.WriteDword(kPositionX, 0);
+        key.WriteDword(kPositionY, 0);
+    }
+    key.Close();
+    return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+}
+
+void WriteStoredPosition(QPoint position)
+{
+    CRegistryKey key(platform::RegistryRoot::CurrentUser());
+    if (!key.Open(kSettingsKey))
+        return;
+    key.WriteDword(kPositionX, static_cast<uint32_t>(position.x()));
+    key.WriteDword(kPositionY, static_cast<uint32_t>(position.y()));
+    key.Close();
+}
+
+QSize ScreenSize()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize();
+}
+
+// A typed key as the panel's character: the low byte of its code page; keys without a
+// character (arrows, function keys) give none.
+int PanelCharacter(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab: return 9;
+    default: break;
+    }
+    const QString text = event.text();
+    if (text.size() != 1 || text[0].unicode() > 0xFF || text[0].unicode() == 0)
+        return -1;
+    return text[0].unicode();
+}
+
+}  // namespace
+
+CInspectorFrame::CInspectorFrame(std::string className, int panelWidth, int panelHeight, QWidget* parent)
+    : QWidget(parent), m_className(std::move(className)), m_panelWidth(panelWidth), m_panelHeight(panelHeight)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(m_panelWidth, m_panelHeight);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    m_cycleTimer.setInterval(kCycleMs);
+    connect(&m_cycleTimer, &QTimer::timeout, this, &CInspectorFrame::OnTimer);
+    PlaceWindow();
+}
+
+CInspectorFrame::~CInspectorFrame() = default;
+
+void CInspectorFrame::PlaceWindow()
+{
+    const QPoint stored = ReadStoredPosition();
+    const QSize screen = ScreenSize();
+    const WindowPosition position = PlaceStoredWindow(stored.x(), stored.y(), screen.width(), screen.height());
+    m_storedPosition = QPoint(position.x, position.y);
+    move(m_storedPosition);
+}
+
+void CInspectorFrame::StartCycleTimer()
+{
+    if (!m_cycleTimer.isActive())
+        m_cycleTimer.start();
+}
+
+void CInspectorFrame::StopCycleTimer()
+{
+    m_cycleTimer.stop();
+}
+
+void CInspectorFrame::SetPagePainter(std::function<void(QPainter&)> painter)
+{
+    m_pagePainter = std::move(painter);
+    update();
+}
+
+void CInspectorFrame::OnTimer()
+{
+    if (!m_ticker.IsStarted()) {
+        StopCycleTimer();
+        const bool started = m_ticker.Tick();
+        if (!started) {
+            PostClose();
+            return;
+        }
+        StartCycleTimer();
+        update();
+        return;
+    }
+    if (!m_ticker.Tick())
+        PostClose();
+    update();
+}
+
+void CInspectorFrame::PostClose()
+{
+    QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+bool CInspectorFrame::CloseWithinCycles(int longestWaitMs)
+{
+    close();
+    const QDeadlineTimer deadline(longestWaitMs);
+    while (isVisible() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kCycleMs);
+    return !isVisible();
+}
+
+void CInspectorFrame::ToggleFullScreen()
+{
+    if (!m_fullScreen) {
+        m_savedGeometry = geometry();
+        setWindowFlag(Qt::FramelessWindowHint, true);
+        QPoint corner = m_savedGeometry.topLeft();
+        if (ScreenSize() == QSize(m_panelWidth, m_panelHeight))
+            corner = QPoint(0, 0);
+        move(corner);
+        m_fullScreen = true;
+    } else {
+        setWindowFlag(Qt::FramelessWindowHint, false);
+        move(m_savedGeometry.topLeft());
+        m_fullScreen = false;
+    }
+    show();
+    update();
+}
+
+void CInspectorFrame::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_pagePainter)
+        m_pagePainter(painter);
+    else
+        painter.fillRect(rect(), Qt::black);
+}
+
+void CInspectorFrame::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    m_leftDown = true;
+    const QPoint at = event->position().toPoint();
+    g_inputQueue.PushPress(at.x(), at.y());
+}
+
+void CInspectorFrame::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A double click is a second press.
+    mousePressEvent(event);
+}
+
+void CInspectorFrame::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    m_leftDown = false;
+    g_inputQueue.PushRelease();
+}
+
+void CInspectorFrame::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_leftDown)
+        return QWidget::mouseMoveEvent(event);
+    const QPoint at = event->position().toPoint();
+    g_inputQueue.PushMove(at.x(), at.y());
+}
+
+void CInspectorFrame::keyPressEvent(QKeyEvent* event)
+{
+    const int character = PanelCharacter(*event);
+    if (character < 0)
+        return QWidget::keyPressEvent(event);
+    g_inputQueue.PushCharacter(static_cast<uint8_t>(character));
+}
+
+void CInspectorFrame::closeEvent(QCloseEvent* event)
+{
+    if (!IsQuitRequested()) {
+        RequestQuit();
+        event->ignore();
+        return;
+    }
+    StopCycleTimer();
+    StorePositionIfMoved();
+    event->accept();
+}
+
+void CInspectorFrame::StorePositionIfMoved()
+{
+    const QPoint position = m_fullScreen ? m_savedGeometry.topLeft() : pos();
+    if (position == m_storedPosition)
+        return;
+    m_storedPosition = position;
+    WriteStoredPosition(position);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QPoint>
+#include <QRect>
+#include <QTimer>
+#include <QWidget>
+
+#include "inspector/core/RuntimeTicker.h"
+
+class QPainter;
+
+// The window that stands for the panel's screen: a fixed client area of the panel's size
+// showing the display page, mouse clicks as touches and typed characters as panel keys,
+// the 50 ms cycle timer, full screen, and the quit in two steps (a close request only sets
+// the quit character; the next cycle ends the runtime and closes the window).
+class CInspectorFrame : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kCycleMs = 50;
+
+    CInspectorFrame(std::string className, int panelWidth, int panelHeight, QWidget* parent = nullptr);
+    ~CInspectorFrame() override;
+
+    const std::string& ClassName() const { return m_className; }
+    void StartCycleTimer();
+    void StopCycleTimer();
+    bool IsCycleTimerRunning() const { return m_cycleTimer.isActive(); }
+    QTimer& CycleTimer() { return m_cycleTimer; }
+    void ToggleFullScreen();
+    bool IsFullScreenMode() const { return m_fullScreen; }
+
+    // Draws the display page into the window.
+    void SetPagePainter(std::function<void(QPainter&)> painter);
+    // One tick of the cycle timer: the first starts the runtime with the timer held.
+    void OnTimer();
+    // A close request while the quit character is set closes at once; otherwise the
+    // request only sets it. True when the window has closed.
+    bool CloseWithinCycles(int longestWaitMs);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void PlaceWindow();
+    void StorePositionIfMoved();
+    void PostClose();
+
+    std::string m_className;
+    int m_panelWidth;
+    int m_panelHeight;
+    QPoint m_storedPosition;
+    QTimer m_cycleTimer;
+    CRuntimeTicker m_ticker;
+    std::function<void(QPainter&)> m_pagePainter;
+    bool m_fullScreen = false;
+    QRect m_savedGeometry;
+    bool m_leftDown = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "support/TempDir.h"
+
+namespace test {
+
+// The example project the build wrote, copied and compiled once by the designer's compile
+// run; tests copy the compiled tree to start the inspector on a fresh one.
+struct CompiledExample {
+    std::filesystem::path projectFolder;  // holds Press.prj and the compiled tree
+    std::filesystem::path tree;           // the compiled tree: appl/, data/, runtime/ ...
+    std::string projectFile;              // Press.prj
+    std::string error;                    // why the compile failed
+
+    bool ok() const { return error.empty(); }
+};
+
+// Compiled on first use into a folder that lives as long as the test program.
+const CompiledExample& CompiledExampleProject();
+
+// A copy of the project folder with its compiled tree below the given folder.
+CompiledExample CopyOfCompiledExample(const std::filesystem::path& folder);
+
+}  // namespace test

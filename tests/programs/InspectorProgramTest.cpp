@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QThread>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/Files.h"
+#include "platform/InstanceLookup.h"
+#include "programs/CompiledExample.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path Inspector = fs::path(VANTREL_PROGRAM_DIR) / "runtime" / "tkv";
+
+// The real inspector, started offscreen as the designer starts it: in the tree's runtime
+// folder, with the project file as its argument.
+class InspectorProgram : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        example = test::CopyOfCompiledExample(folder.Path());
+        ASSERT_TRUE(example.ok()) << example.error;
+        projectPath = (example.projectFolder / example.projectFile).string();
+    }
+    void TearDown() override
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+        if (HasFailure())
+            std::cerr << process.readAllStandardError().toStdString();
+    }
+    void Start(const fs::path& workingDir)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(QString::fromStdString(workingDir.string()));
+        process.start(QString::fromStdString(Inspector.string()), {QString::fromStdString(projectPath)});
+        ASSERT_TRUE(process.waitForStarted(10000)) << process.errorString().toStdString();
+    }
+    std::optional<platform::RunningInstance> WaitForListener(const platform::InstanceLookup& lookup)
+    {
+        const QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired() && process.state() == QProcess::Running) {
+            for (const platform::RunningInstance& running : lookup.Find())
+                if (running.processId == process.processId())
+                    return running;
+            QThread::msleep(20);
+        }
+        return std::nullopt;
+    }
+
+    test::TempDir folder;
+    test::CompiledExample example;
+    std::string projectPath;
+    QProcess process;
+};
+
+TEST_F(InspectorProgram, RunsOnTheCompiledTreeAndClosesInTwoStepsWhenTheDesignerAsks)
+{
+    Start(example.tree / "runtime");
+    const platform::InstanceLookup lookup(platform::InstanceClassOfPath(projectPath));
+    const auto running = WaitForListener(lookup);
+    ASSERT_TRUE(running) << "the inspector never listened";
+    // The first tick has checked the retentive memory against the project.
+    const std::string stored = (example.tree / "DATA" / "SRAM.DAT").string();
+    const QDeadlineTimer deadline(10000);
+    while (!deadline.hasExpired() && platform::ResolvePath(stored).empty())
+        QThread::msleep(20);
+    const fs::path sram = platform::ResolvePath(stored);
+    ASSERT_TRUE(fs::is_regular_file(sram));
+    EXPECT_EQ(fs::file_size(sram), 133088u);
+    EXPECT_EQ(lookup.AskToClose(*running), platform::CloseAnswer::Closed);
+    ASSERT_TRUE(process.waitForFinished(5000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_FALSE(fs::exists(running->socketPath));
+}
+
+TEST_F(InspectorProgram, AStartBesideNoProjectFileEndsWithMessageTwelveAndNoWindow)
+{
+    fs::create_directories(folder.Path() / "empty" / "runtime");
+    Start(folder.Path() / "empty" / "runtime");
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_NE(process.exitCode(), 0);
+    const std::string errors = process.readAllStandardError().toStdString();
+    EXPECT_NE(errors.find("<12> No project file found (*.VFX) !"), std::string::npos) << errors;
+    EXPECT_TRUE(platform::InstanceLookup(platform::InstanceClassOfPath(projectPath)).Find().empty());
+}
+
+}  // namespace
