@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+// The pictures of the project's picture folder. The compiler writes each with the panel's
+// picture extension, ".PCX" or ".BMP", so every lookup tries both, in that order.
+inline constexpr char kPcxExtension[] = ".PCX";
+inline constexpr char kBmpExtension[] = ".BMP";
+
+// The picture file of the name without extension (a picture number or a system picture
+// such as "WARNING") in APPL/BMP/; empty when neither extension exists.
+std::string PictureFilePath(const std::string& baseName);
+// The file of picture number n.
+std::string ProjectPictureFilePath(int number);
