@@ -442,7 +442,7 @@ bool ReadSysFile(int language)
     }
     g_systemLanguage = static_cast<uint8_t>(language);
     std::vector<uint8_t> bytes;
-    if (file.ReadAllocAt(bytes, file.Length(), 0) == false || bytes.empty()) {
+    if (!file.ReadAllocAt(bytes, file.Length(), 0) || bytes.empty()) {
         ReportSystemMessage(sysmsg::CannotRead, name);
         return false;
     }

@@ -23,18 +23,20 @@ constexpr char kPositionY[] = "DisplayPosY";
 
 QPoint ReadStoredPosition()
 {
+    const bool existed = CRegistryKey(platform::RegistryRoot::CurrentUser(), platform::KeyOpening::ExistingOnly)
+                             .Exists(kSettingsKey) != 0;
     CRegistryKey key(platform::RegistryRoot::CurrentUser());
     if (!key.Open(kSettingsKey))
         return {};
+    // The first start writes the defaults.
+    if (!existed) {
+        key.WriteDword(kPositionX, 0);
+        key.WriteDword(kPositionY, 0);
+    }
     uint32_t x = 0;
     uint32_t y = 0;
     key.ReadDword(kPositionX, x, 0);
     key.ReadDword(kPositionY, y, 0);
-    // A first start writes the defaults, as the settings of the panel runtime expect them.
-    if (x == 0 && y == 0) {
-        key.WriteDword(kPositionX, 0);
-        key.WriteDword(kPositionY, 0);
-    }
     key.Close();
     return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
 }
