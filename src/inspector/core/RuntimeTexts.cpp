@@ -16,16 +16,9 @@ platform::StringTable& Library()
 const std::map<unsigned, std::string>& BuiltInTexts()
 {
     static const std::map<unsigned, std::string> texts = {
-        {rtext::Communication, "Communication..."},
-        {rtext::HelpTopics, "Help Topics"},
-        {rtext::AboutTkv, "About TKV..."},
-        {rtext::NoSerialPorts, "There are no serial ports available on this system!\nPlease check your current serial "
-                               "port configuration and reconfigure all involved serial ports.\n\nDo you want to exit "
-                               "TKV?"},
         {rtext::VersionMismatch, "Current Version does not correspond with last software modification!"},
         {rtext::Online, "online"},
         {rtext::Offline, "offline"},
-        {rtext::FatalCaption, "TKV"},
     };
     return texts;
 }

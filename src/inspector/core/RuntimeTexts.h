@@ -6,14 +6,9 @@
 // language (VanEng.str for 0, VanGer.str for 1 ...), which lies in the program folder's
 // parent beside the designer; a number the library lacks gives the built-in English.
 namespace rtext {
-inline constexpr unsigned Communication = 1;
-inline constexpr unsigned HelpTopics = 2;
-inline constexpr unsigned AboutTkv = 32772;
-inline constexpr unsigned NoSerialPorts = 32777;
 inline constexpr unsigned VersionMismatch = 32780;
 inline constexpr unsigned Online = 45200;
 inline constexpr unsigned Offline = 45201;
-inline constexpr unsigned FatalCaption = 45202;
 }  // namespace rtext
 
 // Loads the library of the language from the folder; false leaves the built-in texts.

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "inspector/core/RuntimeTexts.h"
+#include "support/TempDir.h"
+
+namespace {
+
+TEST(RuntimeTexts, TheLibraryOfTheSystemLanguageGivesTheTextsAndEnglishFillsTheGaps)
+{
+    test::TempDir folder;
+    folder.Write("VanGer.str", "VERSION\t3.1.2.4\n45200\tverbunden\n");
+    ASSERT_TRUE(LoadRuntimeTexts(folder.Path().string(), 1));
+    EXPECT_EQ(RuntimeText(rtext::Online), "verbunden");
+    EXPECT_EQ(RuntimeText(rtext::Offline), "offline");
+    EXPECT_EQ(RuntimeText(99999), "99999");
+    EXPECT_FALSE(LoadRuntimeTexts(folder.Path().string(), 0)) << "no English library there";
+    EXPECT_EQ(RuntimeText(rtext::Online), "online");
+}
+
+TEST(RuntimeTexts, TheShippedLibrariesHoldTheInspectorsTexts)
+{
+    // The sources, with the version line the build puts in front.
+    test::TempDir folder;
+    for (const char* name : {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str", "VanIta.str"})
+        folder.Write(name, "VERSION\t3.1.2.4\n" + test::ReadFile(std::string(VANTREL_SOURCE_DIR "/data/lang/") + name));
+    for (int language = 0; language < 5; ++language) {
+        ASSERT_TRUE(LoadRuntimeTexts(folder.Path().string(), language)) << language;
+        for (unsigned number : {rtext::VersionMismatch, rtext::Online, rtext::Offline})
+            EXPECT_NE(RuntimeText(number), std::to_string(number)) << language << " " << number;
+    }
+    LoadRuntimeTexts("", 0);
+}
+
+TEST(RuntimeTexts, TheWindowTitleShowsTheStateAndTheTitleInUpperCase)
+{
+    LoadRuntimeTexts("", 0);
+    EXPECT_EQ(RuntimeWindowTitle(false, "Press.prj"), "TKV (offline) - PRESS.PRJ");
+    EXPECT_EQ(RuntimeWindowTitle(true, "line1"), "TKV (online) - LINE1");
+}
+
+}  // namespace
