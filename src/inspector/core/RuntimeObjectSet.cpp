@@ -4,10 +4,12 @@
 #include <new>
 
 #include "inspector/core/PcSystemServices.h"
+#include "inspector/core/Project.h"
 #include "inspector/core/RetentiveStore.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/SramAccess.h"
 #include "inspector/core/SramHistoryStore.h"
+#include "inspector/core/TagImage.h"
 
 namespace {
 
@@ -62,6 +64,13 @@ void InstallCoreObjectMakers()
     InstallRuntimeObjectMaker(RuntimeObject::RetentiveStore,
                               MakerFor<CRetentiveStoreBase, CRetentiveStore>(g_retentiveStore));
     InstallRuntimeObjectMaker(RuntimeObject::SramAccess, MakerFor<CSramAccess, CSramAccess>(g_sramAccess));
+    RuntimeObjectMaker project = MakerFor<CProject, CProject>(g_project);
+    project.release = [] {
+        if (g_project != nullptr)
+            g_project->Unload();
+    };
+    InstallRuntimeObjectMaker(RuntimeObject::Project, std::move(project));
+    InstallRuntimeObjectMaker(RuntimeObject::TagImage, MakerFor<CTagImage, CTagImage>(g_tagImage));
 }
 
 void RemoveRuntimeObjectMakers()

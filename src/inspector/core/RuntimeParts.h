@@ -1,11 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-// The work of the other parts of the runtime that the start-up and the cycle call. The
-// core does the host's own steps and calls these for the rest; the window's library
-// installs an implementation over the graphics, the masks and the PLC channels, and every
-// step that is not built does nothing here.
+// The work of the other parts of the runtime that the start-up and the cycle call. This
+// base does the steps of the core's own objects (the project and the tag image, when they
+// exist); the window's library derives the steps over the graphics, the masks and the PLC
+// channels; every step whose part is not built does nothing.
 class CRuntimeParts {
 public:
     virtual ~CRuntimeParts() = default;
@@ -14,21 +15,26 @@ public:
     virtual void LoadPrinterFile() {}
     virtual void ClearMaskRecords() {}
     // The project file's header; false ends the start (the loader has reported why).
-    virtual bool LoadProjectHeader() { return true; }
+    virtual bool LoadProjectHeader();
+    // The panel's size and the project's title from the header.
+    virtual uint16_t PanelWidth() const;
+    virtual uint16_t PanelHeight() const;
+    virtual std::string ProjectTitle() const;
     // The program's own version differs from the runtime's.
     virtual void ShowVersionMismatch() {}
 
     // First tick.
     virtual bool CheckRecipeFiles() { return true; }
     virtual void RestoreDisplayState() {}
-    virtual bool LoadProject() { return true; }
-    virtual void InitTagValues() {}
+    // The whole project; its signal record then tells which messages reach the PLC.
+    virtual bool LoadProject();
+    virtual void InitTagValues();
     virtual void InitRecipes() {}
     virtual bool InitTrendArchives() { return true; }
-    virtual void DefineProjectFonts() {}
+    virtual void DefineProjectFonts();
     // The error, project and help texts of the project language, falling back to
     // language 0 when its error texts are missing.
-    virtual void LoadLanguageTexts() {}
+    virtual void LoadLanguageTexts();
     virtual void InitPrinter() {}
     virtual bool StartChannels() { return true; }
     virtual void ShowCommunicationDialog() {}
@@ -42,7 +48,7 @@ public:
     virtual void StartRecordedBlocks() {}
     virtual void ResetPopupButton() {}
     // The system state bit of a function code, changed through the tag image.
-    virtual void SetSystemStateBit(uint16_t /*code*/, bool /*on*/) {}
+    virtual void SetSystemStateBit(uint16_t code, bool on);
     virtual uint16_t PageWidth() const { return 0; }
     virtual uint16_t PageHeight() const { return 0; }
     virtual void SetSystemWindowPosition(int /*window*/, uint16_t /*x*/, uint16_t /*y*/) {}
@@ -70,6 +76,9 @@ public:
     // Waits inside the runtime, the cycle held meanwhile.
     virtual void Delay(uint16_t /*milliseconds*/) {}
 };
+
+inline constexpr uint16_t kDefaultPanelWidth = 640;
+inline constexpr uint16_t kDefaultPanelHeight = 480;
 
 // The parts in use; an empty set of steps until one is installed. Not owned.
 void InstallRuntimeParts(CRuntimeParts* parts);

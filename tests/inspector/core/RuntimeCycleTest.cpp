@@ -29,6 +29,9 @@ protected:
         test::RuntimeTest::SetUp();
         InstallRuntimeParts(&parts);
         InstallCoreObjectMakers();
+        // The project steps are the recording parts' here; the loader is tested on its own.
+        InstallRuntimeObjectMaker(RuntimeObject::Project, {});
+        InstallRuntimeObjectMaker(RuntimeObject::TagImage, {});
         g_inputQueue.Clear();
         std::string project(32, '\0');
         project[16] = 7;  // the compile stamp

@@ -9,21 +9,6 @@
 #include "inspector/core/ui/InspectorFrame.h"
 #include "platform/MessageSink.h"
 
-uint16_t CHostRuntimeParts::PanelWidth() const
-{
-    return kDefaultPanelWidth;
-}
-
-uint16_t CHostRuntimeParts::PanelHeight() const
-{
-    return kDefaultPanelHeight;
-}
-
-std::string CHostRuntimeParts::ProjectTitle() const
-{
-    return g_projectName;
-}
-
 void CHostRuntimeParts::ToggleFullScreen()
 {
     if (m_frame != nullptr)
