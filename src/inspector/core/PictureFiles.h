@@ -12,3 +12,8 @@ inline constexpr char kBmpExtension[] = ".BMP";
 std::string PictureFilePath(const std::string& baseName);
 // The file of picture number n.
 std::string ProjectPictureFilePath(int number);
+
+// Reports a picture that could not be drawn by system message 17: number -1 by the file
+// name; another by "n.PCX" with the source name the designer recorded in the image list
+// (APPL/<project>.ILT). A number the image list lacks is not reported.
+void ReportPictureError(int number, const std::string& fileName);
