@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -85,6 +86,31 @@ TEST_F(InspectorProgram, RunsOnTheCompiledTreeAndClosesInTwoStepsWhenTheDesigner
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_FALSE(fs::exists(running->socketPath));
+}
+
+TEST_F(InspectorProgram, AStoredLanguageWithoutErrorTextsStartsInLanguageZeroAndStoresIt)
+{
+    const platform::InstanceLookup lookup(platform::InstanceClassOfPath(projectPath));
+    const auto runOnce = [&] {
+        Start(example.tree / "runtime");
+        const auto running = WaitForListener(lookup);
+        ASSERT_TRUE(running) << "the inspector never listened";
+        EXPECT_EQ(lookup.AskToClose(*running), platform::CloseAnswer::Closed);
+        ASSERT_TRUE(process.waitForFinished(5000));
+    };
+    runOnce();
+    const std::string sram = platform::ResolvePath((example.tree / "DATA" / "SRAM.DAT").string());
+    ASSERT_FALSE(sram.empty());
+    constexpr std::streamoff kProjectLanguage = 131040 + 770;
+    {
+        std::fstream file(sram, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(kProjectLanguage);
+        file.put(7);
+    }
+    runOnce();
+    std::ifstream file(sram, std::ios::binary);
+    file.seekg(kProjectLanguage);
+    EXPECT_EQ(file.get(), 0);
 }
 
 TEST_F(InspectorProgram, AStartBesideNoProjectFileEndsWithMessageTwelveAndNoWindow)
