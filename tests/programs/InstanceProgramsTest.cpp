@@ -151,6 +151,6 @@ TEST_P(InstancePrograms, AKilledProgramsSocketIsClearedByTheNextLookup)
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, InstancePrograms,
-    ::testing::Values(ProgramCase{"inspector", ProgramDir / "runtime" / "tkv", "TKV (offline) - ", true},
+    ::testing::Values(ProgramCase{"inspector", ProgramDir / "runtime" / "tkv", "TKV (online) - ", true},
                       ProgramCase{"workshop", ProgramDir / "krt", "krt", false}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });

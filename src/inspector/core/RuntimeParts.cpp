@@ -15,6 +15,14 @@ namespace {
 constexpr uint16_t kProjectLanguageBits = 512;
 constexpr size_t kSignalRecordSize = 20;
 
+// The channel table of the project header: entry n at 191 + 22n, its interface byte 1 and
+// its flag byte 9.
+constexpr size_t kChannelTable = 191;
+constexpr size_t kChannelEntrySize = 22;
+constexpr size_t kMaxChannels = 4;
+constexpr uint8_t kPcSerialInterface = 7;
+constexpr uint8_t kPcDriverFlag = 0x04;
+
 // The project's record of the messages signalled to the PLC: tag index, tag type, a
 // reserved byte and the set of message numbers.
 void InstallSystemMessageSignal()
@@ -104,4 +112,18 @@ void CRuntimeParts::SetSystemStateBit(uint16_t code, bool on)
 {
     if (g_tagImage != nullptr)
         g_tagImage->SetValue(CTagImage::kStateBit, code, on ? 1 : 0);
+}
+
+bool CRuntimeParts::IsOnline() const
+{
+    if (g_project == nullptr)
+        return false;
+    const auto& head = g_project->Header();
+    const size_t channels = std::min<size_t>(head[header::kChannelCount], kMaxChannels);
+    for (size_t n = 0; n < channels; ++n) {
+        const size_t entry = kChannelTable + kChannelEntrySize * n;
+        if (head[entry + 1] == kPcSerialInterface || (head[entry + 9] & kPcDriverFlag) != 0)
+            return true;
+    }
+    return false;
 }

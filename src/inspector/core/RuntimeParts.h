@@ -72,7 +72,9 @@ public:
     virtual void WakeDisplay() {}
     // PLC exchange, messages, deferred changes and the redraw of the mask.
     virtual void ExchangeAndRefresh() {}
-    virtual bool IsOnline() const { return false; }
+    // A channel of the project reaches a PLC through a PC driver (a serial printer counts
+    // too, once printing exists).
+    virtual bool IsOnline() const;
     // Waits inside the runtime, the cycle held meanwhile.
     virtual void Delay(uint16_t /*milliseconds*/) {}
 };

@@ -16,10 +16,6 @@
 
 namespace {
 
-// A close request from the designer may take a cycle or two, as the window closes in two
-// steps; the designer's lookup waits longer than this.
-constexpr int kCloseWaitMs = 1500;
-
 // The language libraries lie beside the designer, in the parent of the runtime folder.
 std::string LibraryFolder()
 {
@@ -54,7 +50,12 @@ int main(int argc, char* argv[])
     platform::InstanceServer instance;
     if (!className.empty()) {
         instance.SetCaptionProvider([&frame] { return frame.windowTitle().toStdString(); });
-        instance.SetCloseHandler([&frame] { return frame.CloseWithinCycles(kCloseWaitMs); });
+        // The window closes in two steps: the request sets the quit character, and the next
+        // cycle ends the runtime.
+        instance.SetCloseHandler([&frame] {
+            frame.RequestClose();
+            return true;
+        });
         if (!instance.Listen(platform::InstanceClassOfPath(className)))
             qWarning("%s", instance.ErrorText().c_str());
     }

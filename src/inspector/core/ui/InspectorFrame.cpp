@@ -1,8 +1,6 @@
 #include "inspector/core/ui/InspectorFrame.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -141,13 +139,9 @@ void CInspectorFrame::PostClose()
     QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
 }
 
-bool CInspectorFrame::CloseWithinCycles(int longestWaitMs)
+void CInspectorFrame::RequestClose()
 {
     close();
-    const QDeadlineTimer deadline(longestWaitMs);
-    while (isVisible() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, kCycleMs);
-    return !isVisible();
 }
 
 void CInspectorFrame::ToggleFullScreen()

@@ -37,9 +37,10 @@ public:
     void SetPagePainter(std::function<void(QPainter&)> painter);
     // One tick of the cycle timer: the first starts the runtime with the timer held.
     void OnTimer();
-    // A close request while the quit character is set closes at once; otherwise the
-    // request only sets it. True when the window has closed.
-    bool CloseWithinCycles(int longestWaitMs);
+    // A close request from outside: the window closes at once when the quit character is
+    // set, otherwise by the next cycle. It never waits, since it may come in during a wait
+    // of the runtime.
+    void RequestClose();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -153,13 +153,16 @@ TEST_F(InspectorFrame, AFailedFirstTickClosesTheWindowBeforeAnyCycle)
     EXPECT_EQ(parts.exchanges, 0);
 }
 
-TEST_F(InspectorFrame, ACloseRequestFromOutsideClosesWithinACycleOrTwo)
+TEST_F(InspectorFrame, ACloseRequestFromOutsideClosesByTheNextCycle)
 {
     CInspectorFrame frame("x", 320, 240);
     frame.show();
     frame.OnTimer();
-    EXPECT_TRUE(frame.CloseWithinCycles(2000));
-    EXPECT_GE(parts.exchanges, 0);
+    frame.RequestClose();
+    EXPECT_TRUE(frame.isVisible());
+    frame.OnTimer();
+    EXPECT_TRUE(ClosedSoon(frame));
+    EXPECT_EQ(parts.exchanges, 1) << "the last cycle ran";
 }
 
 TEST_F(InspectorFrame, OpensAtTheStoredPositionAndStoresItOnlyWhenMoved)
