@@ -9,6 +9,7 @@
 #include "inspector/core/RuntimeTexts.h"
 #include "inspector/core/ui/HostRuntimeParts.h"
 #include "inspector/core/ui/InspectorFrame.h"
+#include "inspector/screen/ui/WindowGraphicHost.h"
 #include "platform/Files.h"
 #include "platform/InstanceLookup.h"
 #include "platform/InstanceServer.h"
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     CHostRuntimeParts parts;
     InstallRuntimeParts(&parts);
     InstallCoreObjectMakers();
+    InstallWindowObjectMakers();
     LoadRuntimeTexts(LibraryFolder(), 0);
     // The designer starts the inspector in the tree's runtime folder.
     if (!RuntimePreInit(std::filesystem::current_path().string())) {
@@ -44,6 +46,13 @@ int main(int argc, char* argv[])
     CInspectorFrame frame(className, parts.PanelWidth(), parts.PanelHeight());
     parts.SetFrame(&frame);
     frame.setWindowTitle(QString::fromStdString(RuntimeWindowTitle(IsOnline(), parts.ProjectTitle())));
+    CWindowGraphicHost graphicHost(&frame, &frame.CycleTimer(), [] { return IsQuitRequested(); });
+    if (!parts.InitRuntimeGraphics(&graphicHost)) {
+        parts.SetFrame(nullptr);
+        DestroyRuntimeObjects();
+        return 1;
+    }
+    frame.SetPagePainter([&parts](QPainter& painter) { parts.PaintDisplayPage(painter); });
 
     // The designer finds this inspector by the project file it was started with, and
     // closes it before starting a fresh one.
