@@ -10,9 +10,12 @@
 #include "inspector/core/RuntimePalette.h"
 #include "inspector/core/RuntimeTexts.h"
 #include "inspector/core/SystemMessages.h"
+#include "inspector/core/TagImage.h"
 #include "inspector/core/ui/InspectorFrame.h"
 #include "inspector/screen/GdiGraphicInterface.h"
 #include "inspector/screen/GraphicFontTarget.h"
+#include "inspector/screen/MaskManager.h"
+#include "inspector/screen/MaskRecord.h"
 #include "inspector/screen/GraphicTypes.h"
 #include "platform/MessageSink.h"
 
@@ -21,6 +24,10 @@ namespace {
 constexpr char kSystemFontFace[] = "Arial";
 // The font file the graphics' error text names when its system font fails.
 constexpr char kSystemFontFile[] = "ARIAL12.FN0";
+// The project header's largest object count of a mask.
+constexpr size_t kMaxObjectsWord = 102;
+constexpr uint16_t kNoMask = 65000;
+constexpr uint16_t kNoTag = 0xFFFF;
 
 CGdiGraphicInterface* Graphics()
 {
@@ -72,6 +79,58 @@ bool CHostRuntimeParts::InitRuntimeGraphics(CGraphicHost* host)
     std::string text;
     g_graphic->GetErrorText(&text, RuntimePath(kFontFolder) + kSystemFontFile);
     return ShowFatalError(text);
+}
+
+bool CHostRuntimeParts::ShowEntryMask()
+{
+    if (g_maskManager == nullptr || g_project == nullptr)
+        return true;
+    if (!g_maskManager->AllocObjectState(g_project->HeaderWord(kMaxObjectsWord)))
+        return ShowFatalError(ReportSystemMessage(sysmsg::NoMemory, "Alloc Mask Memory"));
+    const unsigned entry = g_project->HeaderWord(header::kEntryMask);
+    const std::string name = CMaskManager::GetMaskFileName(entry);
+    CMaskRecord mask;
+    if (!g_maskManager->LoadMask(name, mask))
+        return ShowFatalError(ReportSystemMessage(sysmsg::EntryMaskNotFound, name));
+    g_maskManager->ChangeMask(entry, false, 0, 0, 0, 0, 0, false);
+    return true;
+}
+
+void CHostRuntimeParts::CyclicRefresh()
+{
+    if (g_maskManager != nullptr)
+        g_maskManager->CyclicRefresh();
+}
+
+uint16_t CHostRuntimeParts::ScreenSaverMinutes() const
+{
+    return g_maskManager != nullptr ? g_maskManager->CurrentMask().ScreenSaverMinutes() : 0;
+}
+
+uint16_t CHostRuntimeParts::InactivityMask() const
+{
+    return g_maskManager != nullptr ? g_maskManager->CurrentMask().InactivityMask() : kNoMask;
+}
+
+void CHostRuntimeParts::ChangeToInactivityMask(uint16_t mask)
+{
+    if (g_maskManager != nullptr)
+        g_maskManager->ChangeMask(mask, false, 0, 0, kNoTag, 0, kNoTag, true);
+}
+
+void CHostRuntimeParts::HandleInput(int32_t x, int32_t y, uint8_t& inputChar)
+{
+    if (g_maskManager != nullptr && g_maskManager->OnTouch(x, y))
+        g_maskManager->HandleObjectInput(inputChar, g_maskManager->CurrentObject());
+}
+
+void CHostRuntimeParts::ExchangeAndRefresh()
+{
+    // No popup window exists yet, so deferred changes are always drawn.
+    if (g_tagImage != nullptr)
+        g_tagImage->FlushDeferredChanges();
+    if (g_maskManager != nullptr && g_maskManager->IsRedrawPending())
+        g_maskManager->RedrawMask();
 }
 
 void CHostRuntimeParts::PaintDisplayPage(QPainter& painter) const
@@ -131,6 +190,16 @@ void InstallWindowObjectMakers()
                                [] {
                                    delete g_graphic;
                                    g_graphic = nullptr;
+                               },
+                               {}});
+    InstallRuntimeObjectMaker(RuntimeObject::MaskManager,
+                              {[] {
+                                   g_maskManager = new (std::nothrow) CMaskManager();
+                                   return g_maskManager != nullptr;
+                               },
+                               [] {
+                                   delete g_maskManager;
+                                   g_maskManager = nullptr;
                                },
                                {}});
 }

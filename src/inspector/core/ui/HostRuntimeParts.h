@@ -27,6 +27,13 @@ public:
     void PaintDisplayPage(QPainter& painter) const;
 
     bool LoadProjectHeader() override;
+    bool ShowEntryMask() override;
+    void CyclicRefresh() override;
+    uint16_t ScreenSaverMinutes() const override;
+    uint16_t InactivityMask() const override;
+    void ChangeToInactivityMask(uint16_t mask) override;
+    void HandleInput(int32_t x, int32_t y, uint8_t& inputChar) override;
+    void ExchangeAndRefresh() override;
     void ClearDisplayPage() override;
     uint16_t PageWidth() const override;
     uint16_t PageHeight() const override;
@@ -40,5 +47,5 @@ private:
     CGraphicMessageView m_messages;
 };
 
-// The maker of the graphics interface among the runtime objects.
+// The makers of the graphics interface and the mask manager among the runtime objects.
 void InstallWindowObjectMakers();
