@@ -1,8 +1,9 @@
 #include "inspector/core/PcSystemServices.h"
 
-#include "inspector/core/RuntimeHelpers.h"
+#include "platform/Files.h"
 
 uint64_t CPcSystemServices::FreeDiskBytes()
 {
-    return GetDiskFreeBytes("");
+    // The current folder's volume, as the free-bytes helper measures it.
+    return platform::FreeBytes(platform::AbsolutePath("."));
 }

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "designer/compiler/CompiledTree.h"
+#include "inspector/core/InputEventQueue.h"
+#include "inspector/core/PanelBoard.h"
+#include "inspector/core/Project.h"
+#include "inspector/core/ProjectHeaderFields.h"
+#include "inspector/core/RuntimeCycle.h"
+#include "inspector/core/RuntimeObjectSet.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/RuntimeTicker.h"
+#include "inspector/core/SystemMessages.h"
+#include "inspector/core/ui/HostRuntimeParts.h"
+#include "inspector/screen/GraphicHost.h"
+#include "inspector/screen/GraphicInterface.h"
+#include "inspector/screen/MaskManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A host whose clock moves only while the graphics wait; it records fatal error boxes.
+class TestHost : public CGraphicHost {
+public:
+    int64_t MonotonicMs() override { return now; }
+    bool ProcessMessages(int longestWaitMs) override
+    {
+        now += std::max(1, longestWaitMs);
+        return true;
+    }
+    void ShowFatalErrorBox(const std::string& text, const std::string&, bool) override { fatal.push_back(text); }
+    int64_t now = 0;
+    std::vector<std::string> fatal;
+};
+
+// The whole runtime in this process on the example as our compiler writes it, started from
+// the tree's runtime folder and driven by Tick() on a test clock.
+class RuntimeOnExample : public test::SessionCompile {
+protected:
+    void SetUp() override
+    {
+        test::SessionCompile::SetUp();
+        fs::copy(VANTREL_EXAMPLE_DIR, folder.Path() / "Press", fs::copy_options::recursive);
+        std::string error;
+        ASSERT_TRUE(session.OpenProject((folder.Path() / "Press").string() + "/", "Press.prj", &error)) << error;
+        ASSERT_TRUE(Compile());
+        ASSERT_TRUE(succeeded) << test::LogText(*context);
+        ResetRuntimeState();
+        g_inputQueue.Clear();
+        InstallSystemMessageLog([this](const std::string& line) { messages.push_back(line); });
+        parts = std::make_unique<CHostRuntimeParts>();
+        InstallRuntimeParts(parts.get());
+        InstallCoreObjectMakers();
+        InstallWindowObjectMakers();
+    }
+    void TearDown() override
+    {
+        DestroyRuntimeObjects();
+        RemoveRuntimeObjectMakers();
+        InstallRuntimeParts(nullptr);
+        parts.reset();
+        InstallSystemMessageLog({});
+        g_inputQueue.Clear();
+        ResetRuntimeState();
+        test::SessionCompile::TearDown();
+    }
+    void Start()
+    {
+        ASSERT_TRUE(RuntimePreInit((Output() / "runtime").string()));
+        ASSERT_TRUE(parts->InitRuntimeGraphics(&host));
+        ASSERT_TRUE(Tick()) << Joined();
+    }
+    bool Tick()
+    {
+        clock.Advance(50);
+        return ticker.Tick();
+    }
+    std::string Joined() const { return test::JoinedNames(messages); }
+
+    ScopedTestClock clock{0};
+    TestHost host;
+    std::unique_ptr<CHostRuntimeParts> parts;
+    CRuntimeTicker ticker;
+    std::vector<std::string> messages;
+};
+
+TEST_F(RuntimeOnExample, TheFirstTickShowsTheEntryMaskOnThePanelsPage)
+{
+    Start();
+    EXPECT_TRUE(host.fatal.empty()) << test::JoinedNames(host.fatal);
+    ASSERT_NE(g_maskManager, nullptr);
+    EXPECT_EQ(g_maskManager->CurrentMaskNumber(), g_project->HeaderWord(header::kEntryMask));
+    EXPECT_GT(g_maskManager->CurrentMask().ObjectCount(), 0u);
+    EXPECT_EQ(g_graphic->GetPageWidth(0), g_project->HeaderWord(header::kPanelWidth));
+    EXPECT_EQ(g_graphic->GetPageHeight(0), g_project->HeaderWord(header::kPanelHeight));
+    EXPECT_FALSE(g_startupLogMode);
+    EXPECT_NE(std::find(messages.begin(), messages.end(), "<35> New system language selected."), messages.end())
+        << Joined();
+}
+
+TEST_F(RuntimeOnExample, APressOnAnObjectOfTheMaskReachesItAndTheRuntimeQuitsInTwoSteps)
+{
+    Start();
+    const CMaskRecord& mask = g_maskManager->CurrentMask();
+    size_t target = mask.ObjectCount();
+    for (size_t i = 0; i < mask.ObjectCount() && target == mask.ObjectCount(); ++i)
+        if (g_maskManager->IsObjectActive(mask.Object(i).position))
+            target = i;
+    ASSERT_LT(target, mask.ObjectCount()) << "no active object on the entry mask";
+    const SObjectHead& object = mask.Object(target);
+    g_inputQueue.PushPress((object.x1 + object.x2) / 2, (object.y1 + object.y2) / 2);
+    ASSERT_TRUE(Tick());
+    EXPECT_NE(g_maskManager->HeldObject(), CMaskManager::kNoObject);
+    EXPECT_EQ(g_inactivitySeconds, 0u);
+    g_inputQueue.PushRelease();
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(g_maskManager->HeldObject(), CMaskManager::kNoObject);
+    RequestQuit();
+    EXPECT_FALSE(Tick());
+}
+
+}  // namespace
