@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "inspector/core/Project.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/GraphicTypes.h"
@@ -13,7 +14,12 @@ constexpr int kLogTextLeft = 40;
 constexpr int kBoxInset = 4;
 constexpr int kFrameDark = 0;
 constexpr int kFrameLight = 7;
-constexpr int kMessageFont = 0;
+
+// The font of slot 0 of the current project language; the system font before a project.
+int MessageFont()
+{
+    return g_project != nullptr ? g_project->GetFontIndex(0) : 0;
+}
 
 PanelRect Rect(int x1, int y1, int x2, int y2)
 {
@@ -70,7 +76,7 @@ int CGraphicMessageView::PageHeight() const
 
 int CGraphicMessageView::LogTextHeight(const std::string& text) const
 {
-    g_graphic->SelectFont(kMessageFont);
+    g_graphic->SelectFont(MessageFont());
     const int width = g_graphic->GetPageWidth(GraphicPage::Display) - kLogTextLeft;
     return WrappedLines(*g_graphic, text, width) * g_graphic->GetFontHeight();
 }
@@ -88,7 +94,7 @@ void CGraphicMessageView::DrawLogLine(const std::string& prefix, const std::stri
     CGraphicInterface& graphic = *g_graphic;
     const int previous = graphic.SetActivePage(GraphicPage::Display);
     const int width = graphic.GetPageWidth(GraphicPage::Display);
-    graphic.SelectFont(kMessageFont);
+    graphic.SelectFont(MessageFont());
     graphic.SetFillColor(0);
     graphic.FillRect(0, y, width - 1, y + height - 1);
     graphic.SetColor(colour);
@@ -109,7 +115,7 @@ void CGraphicMessageView::ShowBox(const std::string& message, uint8_t colour, ui
     graphic.CopyPage(GraphicPage::Strip, GraphicPage::Display, box.x1, box.y1, box.x2, box.y2, 0, 0);
     graphic.SetFillColor(colour);
     graphic.FillRectR(box);
-    graphic.SelectFont(kMessageFont);
+    graphic.SelectFont(MessageFont());
     graphic.SetColor(0);
     const PanelRect textRect = Inset(box, kBoxInset);
     const int lineHeight = std::max(1, graphic.GetFontHeight());
