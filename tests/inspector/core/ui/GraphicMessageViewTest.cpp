@@ -10,26 +10,11 @@
 #include "inspector/core/ui/GraphicMessageView.h"
 #include "inspector/core/ui/HostRuntimeParts.h"
 #include "inspector/screen/GdiGraphicInterface.h"
-#include "inspector/screen/GraphicHost.h"
+#include "inspector/screen/GraphicTestSupport.h"
 #include "inspector/screen/GraphicTypes.h"
 #include "support/TempDir.h"
 
 namespace {
-
-// A host whose clock moves only while the graphics wait, so a message box's display time
-// passes at once; it records fatal error boxes.
-class TestHost : public CGraphicHost {
-public:
-    int64_t MonotonicMs() override { return now; }
-    bool ProcessMessages(int longestWaitMs) override
-    {
-        now += std::max(1, longestWaitMs);
-        return true;
-    }
-    void ShowFatalErrorBox(const std::string& text, const std::string&, bool) override { fatal.push_back(text); }
-    int64_t now = 0;
-    std::vector<std::string> fatal;
-};
 
 // A palette file whose colours are index, index and 255 - index.
 std::string PaletteFile()
@@ -72,7 +57,8 @@ protected:
     }
 
     test::TempDir folder;
-    TestHost host;
+    // Its clock moves only while the graphics wait, so a display time passes at once.
+    screentest::RecordingHost host;
     CGdiGraphicInterface graphic{&host};
 };
 
@@ -95,8 +81,8 @@ TEST_F(GraphicMessages, WithoutPaletteTheStartEndsWithMessageFifteen)
     CHostRuntimeParts parts;
     EXPECT_FALSE(parts.InitRuntimeGraphics(&host));
     EXPECT_FALSE(graphic.IsReady());
-    ASSERT_EQ(host.fatal.size(), 1u);
-    EXPECT_NE(host.fatal[0].find("<15> System palette (*.PVF) not found or defect !"), std::string::npos);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_NE(host.boxes[0].text.find("<15> System palette (*.PVF) not found or defect !"), std::string::npos);
 }
 
 TEST_F(GraphicMessages, TheStartupLogWritesErrorsInColourNineFromTheTop)

@@ -16,27 +16,13 @@
 #include "inspector/core/RuntimeTicker.h"
 #include "inspector/core/SystemMessages.h"
 #include "inspector/core/ui/HostRuntimeParts.h"
-#include "inspector/screen/GraphicHost.h"
+#include "inspector/screen/GraphicTestSupport.h"
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/MaskManager.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A host whose clock moves only while the graphics wait; it records fatal error boxes.
-class TestHost : public CGraphicHost {
-public:
-    int64_t MonotonicMs() override { return now; }
-    bool ProcessMessages(int longestWaitMs) override
-    {
-        now += std::max(1, longestWaitMs);
-        return true;
-    }
-    void ShowFatalErrorBox(const std::string& text, const std::string&, bool) override { fatal.push_back(text); }
-    int64_t now = 0;
-    std::vector<std::string> fatal;
-};
 
 // The whole runtime in this process on the example as our compiler writes it, started from
 // the tree's runtime folder and driven by Tick() on a test clock.
@@ -83,7 +69,8 @@ protected:
     std::string Joined() const { return test::JoinedNames(messages); }
 
     ScopedTestClock clock{0};
-    TestHost host;
+    // Its clock moves only while the graphics wait, so a display time passes at once.
+    screentest::RecordingHost host;
     std::unique_ptr<CHostRuntimeParts> parts;
     CRuntimeTicker ticker;
     std::vector<std::string> messages;
@@ -92,7 +79,7 @@ protected:
 TEST_F(RuntimeOnExample, TheFirstTickShowsTheEntryMaskOnThePanelsPage)
 {
     Start();
-    EXPECT_TRUE(host.fatal.empty()) << test::JoinedNames(host.fatal);
+    EXPECT_TRUE(host.boxes.empty()) << host.boxes.front().text;
     ASSERT_NE(g_maskManager, nullptr);
     EXPECT_EQ(g_maskManager->CurrentMaskNumber(), g_project->HeaderWord(header::kEntryMask));
     EXPECT_GT(g_maskManager->CurrentMask().ObjectCount(), 0u);
