@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "designer/compiler/CompiledTree.h"
 #include "inspector/core/InputEventQueue.h"
 #include "inspector/core/PanelBoard.h"
 #include "inspector/core/Project.h"
@@ -19,6 +18,8 @@
 #include "inspector/screen/GraphicTestSupport.h"
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/MaskManager.h"
+#include "programs/CompiledExample.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -26,16 +27,12 @@ namespace fs = std::filesystem;
 
 // The whole runtime in this process on the example as our compiler writes it, started from
 // the tree's runtime folder and driven by Tick() on a test clock.
-class RuntimeOnExample : public test::SessionCompile {
+class RuntimeOnExample : public testing::Test {
 protected:
     void SetUp() override
     {
-        test::SessionCompile::SetUp();
-        fs::copy(VANTREL_EXAMPLE_DIR, folder.Path() / "Press", fs::copy_options::recursive);
-        std::string error;
-        ASSERT_TRUE(session.OpenProject((folder.Path() / "Press").string() + "/", "Press.prj", &error)) << error;
-        ASSERT_TRUE(Compile());
-        ASSERT_TRUE(succeeded) << test::LogText(*context);
+        example = test::CopyOfCompiledExample(folder.Path());
+        ASSERT_TRUE(example.ok()) << example.error;
         ResetRuntimeState();
         g_inputQueue.Clear();
         InstallSystemMessageLog([this](const std::string& line) { messages.push_back(line); });
@@ -53,11 +50,10 @@ protected:
         InstallSystemMessageLog({});
         g_inputQueue.Clear();
         ResetRuntimeState();
-        test::SessionCompile::TearDown();
     }
     void Start()
     {
-        ASSERT_TRUE(RuntimePreInit((Output() / "runtime").string()));
+        ASSERT_TRUE(RuntimePreInit((example.tree / "runtime").string()));
         ASSERT_TRUE(parts->InitRuntimeGraphics(&host));
         ASSERT_TRUE(Tick()) << Joined();
     }
@@ -66,8 +62,16 @@ protected:
         clock.Advance(50);
         return ticker.Tick();
     }
-    std::string Joined() const { return test::JoinedNames(messages); }
+    std::string Joined() const
+    {
+        std::string joined;
+        for (const std::string& message : messages)
+            joined += message + "\n";
+        return joined;
+    }
 
+    test::TempDir folder;
+    test::CompiledExample example;
     ScopedTestClock clock{0};
     // Its clock moves only while the graphics wait, so a display time passes at once.
     screentest::RecordingHost host;
