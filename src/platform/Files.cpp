@@ -18,6 +18,7 @@
 #include <QString>
 #include <QUtf8StringView>
 
+#include "platform/DiskSpace.h"
 #include "platform/QtPath.h"
 
 namespace platform {
@@ -594,17 +595,7 @@ bool FileContentsEqual(const std::string& first, const std::string& second)
 
 std::uint64_t FreeBytes(const std::string& path)
 {
-    std::string folder = AbsolutePath(path);
-    struct statvfs info;
-    while (::statvfs(folder.c_str(), &info) != 0) {
-        if (errno != ENOENT && errno != ENOTDIR)
-            return 0;
-        const std::string parent = ParentFolder(folder);
-        if (parent == folder)
-            return 0;
-        folder = parent;
-    }
-    return static_cast<std::uint64_t>(info.f_bavail) * static_cast<std::uint64_t>(info.f_frsize);
+    return ::GetDiskFreeBytes(path);
 }
 
 std::string ProgramFile()

@@ -401,11 +401,6 @@ bool DeleteFolderFiles(const std::string& folder, bool subfolders, const std::st
     return true;
 }
 
-std::uint64_t GetDiskFreeBytes(const std::string& path)
-{
-    return platform::FreeBytes(platform::AbsolutePath(path.empty() ? std::string(".") : path));
-}
-
 int CopyDirectoryTree(const std::string& source, const std::string& target, bool subfolders, bool compareFirst,
                       const std::string& pattern, bool askBeforeOverwriting, platform::Progress* progress)
 {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/DiskSpace.h"
+
 namespace platform {
 class CompileLog;
 class Progress;
@@ -52,8 +54,6 @@ bool ListFiles(std::vector<std::string>* names, const std::string& pattern, int*
 // folders with their content); the folder itself stays. Refuses an empty folder text and
 // the root folder, and then returns false; deletion failures are ignored.
 bool DeleteFolderFiles(const std::string& folder, bool subfolders, const std::string& pattern);
-// Free bytes for this user where the path lies (the current folder when empty); 0 on failure.
-std::uint64_t GetDiskFreeBytes(const std::string& path);
 // Copies the matching files of the source folder into the target folder, asking
 // message 112 before an overwrite and message 1596 after a failed copy. 1 done, 3 aborted.
 int CopyDirectoryTree(const std::string& source, const std::string& target, bool subfolders, bool compareFirst,

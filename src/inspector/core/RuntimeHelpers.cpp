@@ -3,49 +3,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include <QStorageInfo>
-#include <QString>
-
 #include "platform/Files.h"
-
-namespace {
-
-// The path itself, or its nearest parent that exists, so a file about to be written is
-// measured on the volume it will be on.
-std::string NearestExistingPath(const std::string& path)
-{
-    std::filesystem::path current = platform::AbsolutePath(path.empty() ? std::string(".") : path);
-    std::error_code error;
-    while (!current.empty() && !std::filesystem::exists(current, error) && current != current.parent_path())
-        current = current.parent_path();
-    return current.string();
-}
-
-}  // namespace
-
-bool GetDiskSpace(const std::string& path, DiskSpace& space)
-{
-    space = {};
-    QStorageInfo storage(QString::fromStdString(NearestExistingPath(path)));
-    if (!storage.isValid() || !storage.isReady())
-        return false;
-    space.freeToCaller = static_cast<uint64_t>(storage.bytesAvailable());
-    space.total = static_cast<uint64_t>(storage.bytesTotal());
-    space.totalFree = static_cast<uint64_t>(storage.bytesFree());
-    return true;
-}
-
-uint64_t GetDiskFreeBytes(const std::string& path)
-{
-    DiskSpace space;
-    return GetDiskSpace(path, space) ? space.freeToCaller : 0;
-}
-
-uint64_t GetDiskTotalBytes(const std::string& path)
-{
-    DiskSpace space;
-    return GetDiskSpace(path, space) ? space.total : 0;
-}
 
 void CopyToFixedField(const std::string& text, uint8_t* field, size_t fieldLength)
 {

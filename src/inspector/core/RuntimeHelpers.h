@@ -4,19 +4,10 @@
 #include <cstdint>
 #include <string>
 
-// Small functions several parts of the runtime share.
+#include "platform/DiskSpace.h"
 
-struct DiskSpace {
-    uint64_t freeToCaller = 0;
-    uint64_t total = 0;
-    uint64_t totalFree = 0;
-};
-
-// The volume holding the path (the current folder for an empty path); false when it
-// cannot be found.
-bool GetDiskSpace(const std::string& path, DiskSpace& space);
-uint64_t GetDiskFreeBytes(const std::string& path);
-uint64_t GetDiskTotalBytes(const std::string& path);
+// Small functions several parts of the runtime share (the disk space ones come from the
+// platform, which the designer shares).
 
 // A text into a fixed-length record field: zero-padded; a text of exactly the field's
 // length has no terminator, a longer one leaves the field empty. Readers bound such
