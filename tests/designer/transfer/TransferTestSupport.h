@@ -1,0 +1,77 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "designer/base/TextResources.h"
+#include "designer/transfer/PanelConnection.h"
+#include "designer/transfer/PanelTransfer.h"
+#include "designer/transfer/TransferOwner.h"
+#include "platform/Progress.h"
+#include "platform/StringTable.h"
+#include "support/ScriptedMessageSink.h"
+
+namespace test {
+
+// A progress window that records what it was told and asks to cancel after a number of polls.
+class RecordingProgress : public platform::Progress {
+public:
+    void SetRange(int lower, int upper) override { range = {lower, upper}; }
+    void SetPosition(int value) override { position = value; }
+    void Step() override { ++steps; }
+    void SetStatusText(const std::string& text, int) override { statusTexts.push_back(text); }
+    bool CheckCancel() override
+    {
+        ++polls;
+        return cancelAfterPolls >= 0 && polls > cancelAfterPolls;
+    }
+
+    std::pair<int, int> range{0, 0};
+    int position = 0;
+    int steps = 0;
+    int polls = 0;
+    int cancelAfterPolls = -1;
+    std::vector<std::string> statusTexts;
+};
+
+class RecordingOwner : public CTransferOwner {
+public:
+    platform::Progress* GetProgress() override { return &progress; }
+    std::vector<std::string>* GetDetailsLog() override { return &log; }
+
+    RecordingProgress progress;
+    std::vector<std::string> log;
+};
+
+// English texts, a recording message sink and a connection owned by a recording dialog.
+class TransferTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(m_english.Load(std::filesystem::path(VANTREL_PROGRAM_DIR) / "VanEng.str"),
+                  platform::StringTable::LoadResult::Ok);
+        SetResourceTable(&m_english);
+    }
+    void TearDown() override { SetResourceTable(nullptr); }
+
+    static std::string Text(unsigned id) { return LoadResString(id); }  // text numbers: passed in
+
+    platform::StringTable m_english;
+    ScriptedMessageSink m_sink;
+    RecordingOwner m_owner;
+    CPanelTransfer m_transfer;
+};
+
+// The unsigned 16-bit sum of the bytes, as the protocol defines its checksum.
+inline std::string ChecksumWord(const std::string& bytes)
+{
+    unsigned sum = 0;
+    for (const char c : bytes)
+        sum += static_cast<unsigned char>(c);
+    return std::string{static_cast<char>(sum & 0xFF), static_cast<char>((sum >> 8) & 0xFF)};
+}
+
+}  // namespace test
