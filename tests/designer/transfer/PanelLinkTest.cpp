@@ -306,3 +306,20 @@ TEST_F(PanelAnswers, WithoutAnOwnerNoBoxIsShown)
     EXPECT_EQ(m_transfer.CheckPanelAnswer(conn, 0, answer, nullptr), 19);
     EXPECT_TRUE(m_sink.Messages().empty());
 }
+
+TEST_F(LinkTest, EveryAcceptedCommandGoesOutAsItsFourByteFrame)
+{
+    for (const char* command : {"FW", "FO", "PC", "RC", "CP", "FC", "CE", "PW", "RW", "PI", "RO", "FR", "US", "UP",
+                                "UR", "UC", "UT", "RP"}) {
+        ASSERT_EQ(m_transfer.SetPortBaud(m_conn, 9600, 0, false), 0);
+        test::ScriptedLine line(m_peer, {{4, Bytes({'!', 0, 0})}});
+        m_conn.command = command;
+        EXPECT_EQ(m_transfer.SendCommand(m_conn, nullptr), 0) << command;
+        EXPECT_EQ(line.Received(), Bytes({0x24, 7, command[0], command[1]})) << command;
+    }
+    for (const char* refused : {"fo", "F", "FOX", ""}) {
+        m_conn.command = refused;
+        EXPECT_EQ(m_transfer.SendCommand(m_conn, nullptr), 16) << refused;
+    }
+    EXPECT_EQ(m_peer.ReceiveAll(), "");
+}
