@@ -218,6 +218,20 @@ bool PanelSimulator::ReadExact(std::uint8_t* buffer, std::size_t count, int time
     return true;
 }
 
+// A panel that gives up on a file answers while the PC is still writing it, and drops the
+// rest of the file until the line falls quiet, so that no data byte is taken for a command.
+void PanelSimulator::RefuseRestOfFile()
+{
+    std::uint8_t scrap[512];
+    for (;;) {
+        pollfd entry{m_master, POLLIN, 0};
+        if (m_stop || ::poll(&entry, 1, 30) <= 0)
+            return;
+        if (::read(m_master, scrap, sizeof scrap) <= 0)
+            return;
+    }
+}
+
 bool PanelSimulator::WriteAll(const std::vector<std::uint8_t>& bytes)
 {
     std::lock_guard lock(m_writeMutex);
@@ -309,7 +323,8 @@ void PanelSimulator::ReceiveFile(const std::string& command)
         return;
     if (command == "RO" && m_faults.heapFailures > 0) {
         --m_faults.heapFailures;
-        return Answer(0, 5);
+        Answer(0, 5);
+        return RefuseRestOfFile();
     }
     const std::uint32_t length = GetLong(header + 14);
     std::vector<std::uint8_t> data(length);

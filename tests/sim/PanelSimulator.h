@@ -92,6 +92,7 @@ public:
 private:
     void Run();
     bool ReadExact(std::uint8_t* buffer, std::size_t count, int timeoutMs);
+    void RefuseRestOfFile();
     bool WriteAll(const std::vector<std::uint8_t>& bytes);
     void Delay() const;
     void Answer(std::uint8_t group, std::uint8_t number);

@@ -335,7 +335,8 @@ TEST_F(PanelInformationTest, AHeapFailureWhileTheRuntimeGoesOutIsRecovered)
     sim::PanelFaults faults;
     faults.heapFailures = 1;
     OpenOnPanel(faults, {}, &platform::SystemMonotonicClock());
-    const std::string content(20000, 'R');
+    // Long enough that the panel's answer comes while the file still goes out.
+    const std::string content(1 << 20, 'R');
     const fs::path runtime = m_dir.Write("runtime/NVKW1.EXE", content);
     int cleared = 0;
     m_sink.Answer(platform::MessageResult::Ok);
