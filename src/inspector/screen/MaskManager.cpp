@@ -9,7 +9,9 @@
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/core/SystemMessages.h"
+#include "inspector/screen/BargraphObject.h"
 #include "inspector/screen/GraphicInterface.h"
+#include "inspector/screen/StaticGraphics.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
 
@@ -71,6 +73,7 @@ bool CMaskManager::AllocObjectState(int maxObjects)
     if (g_project) {
         const auto& head = g_project->Header();
         m_touch = STouchSettings{head[kHoldTimeByte], head[kTouchBeepByte], head[kDoubleTouchByte]};
+        m_painter.TakeProjectFrameColors();
     }
     m_state.assign(static_cast<size_t>(maxObjects), 0);
     m_blink.assign(static_cast<size_t>(maxObjects), 0);
@@ -122,6 +125,8 @@ void CMaskManager::SetCurrentMask(CMaskRecord mask)
     std::fill(m_marks.begin(), m_marks.end(), kNoPosition);
     m_held = kNoObject;
     m_current = kNoObject;
+    m_pressed = kNoObject;
+    m_entryRunning = false;
     m_heldInput = false;
     EndHoldAndDoubleTouch();
     g_autoRepeat = false;
@@ -209,6 +214,7 @@ bool CMaskManager::LoadShowable(unsigned number, CMaskRecord& mask) const
 void CMaskManager::ChangeMask(unsigned number, bool conditional, uint8_t bits, int typeA, uint16_t indexA, int typeB,
                               uint16_t indexB, bool skipIfCurrent)
 {
+    ReleasePressedObject();
     if (number >= kNoMask) {
         ReportSystemMessage(kMaskNumberTooLarge);
         return;
@@ -225,6 +231,7 @@ void CMaskManager::ChangeMask(unsigned number, bool conditional, uint8_t bits, i
         ReportSystemMessage(sysmsg::CannotRead, name);
         return;
     }
+    ReleaseHeldMomentaryButton();
     // The new mask is read before the shown one is let go, so a failure keeps a mask.
     CMaskRecord loaded;
     if (!LoadShowable(number, loaded)) {
@@ -234,7 +241,27 @@ void CMaskManager::ChangeMask(unsigned number, bool conditional, uint8_t bits, i
     }
     m_currentNumber = number;
     SetCurrentMask(std::move(loaded));
+    if (g_graphic) {
+        g_graphic->SetActivePage(GraphicPage::Display);
+        DrawStaticGraphics(m_painter, m_mask, false);
+    }
     RefreshList();
+}
+
+// A momentary button held while the mask changes writes its release value first.
+void CMaskManager::ReleaseHeldMomentaryButton()
+{
+    if (m_held == kNoObject)
+        return;
+    const int held = std::exchange(m_held, kNoObject);
+    EndHoldAndDoubleTouch();
+    g_autoRepeat = false;
+    const SObjectHead& object = m_mask.Object(static_cast<size_t>(held));
+    if (object.type != ObjectType::Button || !object.InputOnPressAndRelease())
+        return;
+    m_current = held;
+    m_heldInput = false;
+    HandleObjectInput(0, held);
 }
 
 void CMaskManager::RefreshList()
@@ -246,12 +273,14 @@ void CMaskManager::RefreshList()
         g_graphic->GetPageRect(&page, 0);
         g_graphic->CopyPage(3, 0, 0, 0, page.x2, page.y2, 0, 0);
     }
+    g_incrementalDraw = false;
     for (size_t i = 0; i < m_mask.ObjectCount(); ++i) {
         const SObjectHead& object = m_mask.Object(i);
         SetObjectActive(object.position, false);
-        // Each kind of object draws itself here once its drawing exists.
-        if (IsObjectVisible(object))
-            SetObjectActive(object.position, true);
+        if (!IsObjectVisible(object))
+            continue;
+        DrawObject(i, OverrideOf(object), false);
+        SetObjectActive(object.position, true);
     }
     if (g_tagImage)
         g_tagImage->CompactChangeList();
@@ -361,7 +390,16 @@ void CMaskManager::RedrawMask()
         const bool heldAndQuiet = static_cast<int>(i) == m_held && !m_heldInput;
         if (!IsObjectMarked(object.position) || heldAndQuiet)
             continue;
-        // Each kind of object draws itself here, contents only unless its frame is due.
+        if (IsObjectVisible(object)) {
+            const bool disableChanged = object.HasDisableCondition() &&
+                                        g_tagImage->IsInChangeList(object.disableTagType, object.disableTag);
+            const bool visibilityChanged =
+                object.HasVisibilityCondition() &&
+                g_tagImage->IsInChangeList(object.visibilityTagType, object.visibilityTag);
+            // Contents alone unless a condition changed or the frame is due.
+            g_incrementalDraw = !disableChanged && !visibilityChanged && !IsObjectDirty(object.position);
+            DrawObject(i, OverrideOf(object), disableChanged);
+        }
         Unmark(object.position);
     }
     m_redrawPending = false;
@@ -369,7 +407,7 @@ void CMaskManager::RedrawMask()
     g_tagImage->CompactChangeList();
 }
 
-bool CMaskManager::HandleObjectInput(uint8_t, int index)
+bool CMaskManager::HandleObjectInput(uint8_t keyChar, int index)
 {
     if (index < 0 || static_cast<size_t>(index) >= m_mask.ObjectCount())
         return false;
@@ -377,14 +415,161 @@ bool CMaskManager::HandleObjectInput(uint8_t, int index)
         return false;
     if (m_touch.beepMode == 4)
         Beep(kInputBeep);
-    // Each kind of object takes its input here once its handler exists.
-    return false;
+    STagWrite write;
+    if (!DispatchInput(keyChar, static_cast<size_t>(index), write) || !write.named || !g_tagImage)
+        return false;
+    g_tagImage->NoteChange(write.type, write.index, false);
+    // The PLC message that carries the tag is sent by the message manager once it exists.
+    return g_tagImage->GetTagDef(write.type, write.index) != nullptr;
+}
+
+bool CMaskManager::DispatchInput(uint8_t, size_t index, STagWrite& write)
+{
+    const SObjectHead& head = m_mask.Object(index);
+    const SObjectView object{head, m_mask.ObjectBytes(index), m_mask.ObjectSize(index)};
+    switch (head.type) {
+    case ObjectType::MaskChange: MaskChangeInput(*this, object); return false;
+    case ObjectType::Button: write = ButtonInput(*this, object); return true;
+    case ObjectType::Switch: write = SwitchInput(*this, object); return true;
+    case ObjectType::HelpButton: HelpButtonInput(*this, object); return false;
+    case ObjectType::ValueEntry: ValueEntryInput(*this, object, OverrideOf(head)); return false;
+    case ObjectType::Bargraph: BargraphInput(*this, object); return false;
+    default: ReleasePressedObject(); return false;
+    }
+}
+
+bool CMaskManager::IsFullRedrawFlagSet() const
+{
+    return g_incrementalDraw;
+}
+
+SDisplayOverride CMaskManager::OverrideOf(const SObjectHead& object) const
+{
+    return SDisplayOverride{IsObjectDisabled(object), object.disabledColor, object.disabledDisplay};
+}
+
+void CMaskManager::DrawObject(size_t index, const SDisplayOverride& override, bool redrawFrame)
+{
+    if (!g_graphic || index >= m_mask.ObjectCount())
+        return;
+    const SObjectHead& head = m_mask.Object(index);
+    if (m_mask.Kind() != 0 && head.type != ObjectType::FunctionKey)
+        return;
+    const SObjectView object{head, m_mask.ObjectBytes(index), m_mask.ObjectSize(index)};
+    const SObjectDraw draw{*this, object, override, redrawFrame, false};
+    switch (head.type) {
+    case ObjectType::MaskChange:
+    case ObjectType::HelpButton: DrawMaskChangeObject(draw); break;
+    case ObjectType::Button: DrawButtonObject(draw); break;
+    case ObjectType::Switch: DrawSwitchObject(draw); break;
+    case ObjectType::FlagDisplay: DrawFlagDisplayObject(draw); break;
+    case ObjectType::ValueDisplay:
+    case ObjectType::ValueEntry: DrawValueObject(draw); break;
+    case ObjectType::Bargraph: CBargraphObject().Draw(draw); break;
+    // Curves, recipes, alarm lists, PLC texts, time and date and function keys draw
+    // themselves through their own managers.
+    default: break;
+    }
+}
+
+uint32_t CMaskManager::ObjectValue(bool otherMask, int position, int type, uint16_t index) const
+{
+    if (m_tagValue && !otherMask)
+        return m_tagValue(type, index);
+    return g_tagImage ? g_tagImage->GetObjectValue(0, position, otherMask, type, index) : 0;
+}
+
+void CMaskManager::MarkObjectsOnTop(int position)
+{
+    Invalidate(position, true, false, false);
+}
+
+int CMaskManager::IndexOf(const SObjectHead* object) const
+{
+    for (size_t i = 0; i < m_mask.ObjectCount(); ++i)
+        if (&m_mask.Object(i) == object)
+            return static_cast<int>(i);
+    return kNoObject;
+}
+
+void CMaskManager::DrawFrameOf(int index, int state)
+{
+    if (index == kNoObject || !g_graphic)
+        return;
+    const SObjectHead& object = m_mask.Object(static_cast<size_t>(index));
+    if (IsObjectActive(object.position))
+        m_painter.DrawObjectFrame(object, state, OverrideOf(object), false);
+}
+
+void CMaskManager::PressObject(const SObjectHead& object)
+{
+    m_pressed = IndexOf(&object);
+    DrawFrameOf(m_pressed, FrameState::Pressed);
+}
+
+bool CMaskManager::IsPressedObject(const SObjectHead& object) const
+{
+    return m_pressed != kNoObject && &m_mask.Object(static_cast<size_t>(m_pressed)) == &object;
+}
+
+const SObjectHead* CMaskManager::ReleasePressedObject()
+{
+    if (m_pressed == kNoObject)
+        return nullptr;
+    const int pressed = std::exchange(m_pressed, kNoObject);
+    m_entryRunning = false;
+    DrawFrameOf(pressed, FrameState::Released);
+    const SObjectHead& object = m_mask.Object(static_cast<size_t>(pressed));
+    // Drawn again without the entry's number.
+    Invalidate(object.position, false, false, false);
+    return &object;
+}
+
+void CMaskManager::BeginEntry(const SObjectHead& object, int type, uint16_t index, uint8_t keyCode)
+{
+    g_tagImage->BeginValueEntry(type, index, keyCode, m_entry);
+    m_entryRunning = true;
+    PressObject(object);
+    Invalidate(object.position, false, true, false);
+}
+
+const SValueEntry* CMaskManager::EntryOf(const SObjectHead& object) const
+{
+    return m_entryRunning && IsPressedObject(object) ? &m_entry : nullptr;
 }
 
 void CMaskManager::CyclicRefresh()
 {
-    const bool anyBlinks = std::any_of(m_blink.begin(), m_blink.end(), [](uint8_t b) { return b != 0; });
-    m_blinkPhase = anyBlinks && !m_blinkPhase;
+    if (std::none_of(m_blink.begin(), m_blink.end(), [](uint8_t b) { return b != 0; })) {
+        m_blinkPhase = false;
+        return;
+    }
+    m_blinkPhase = !m_blinkPhase;
+    g_incrementalDraw = true;
+    for (size_t i = 0; i < m_mask.ObjectCount(); ++i)
+        BlinkObject(i);
+}
+
+void CMaskManager::BlinkObject(size_t index)
+{
+    constexpr uint8_t kShownInverted = 0x10;
+    const SObjectHead& object = m_mask.Object(index);
+    if (GetObjectFlags(object.position) == 0 || static_cast<int>(index) == m_held || !IsObjectVisible(object))
+        return;
+    const SDisplayOverride override = OverrideOf(object);
+    if (object.contentKind == ContentKind::Text) {
+        DrawObject(index, override, false);
+    } else if (object.contentKind == ContentKind::Picture) {
+        uint8_t flags = GetObjectFlags(object.position);
+        if (((flags & kShownInverted) != 0) == m_blinkPhase)
+            return;
+        m_painter.InvertObjectArea(CObjectPainter::GetInnerRect(object, override), override);
+        SetObjectFlags(object.position, flags ^ kShownInverted);
+    } else {
+        return;
+    }
+    MarkObjectsOnTop(object.position);
+    RedrawMask();
 }
 
 uint8_t CMaskManager::GetObjectFlags(int position) const
@@ -509,6 +694,7 @@ bool CMaskManager::Release()
     EndHoldAndDoubleTouch();
     g_autoRepeat = false;
     m_heldInput = false;
+    DrawFrameOf(m_current, FrameState::Released);
     return !m_mask.Object(static_cast<size_t>(m_current)).InputRepeatedWhileHeld();
 }
 
@@ -566,6 +752,7 @@ bool CMaskManager::TakeOverFromHeld()
     EndHoldAndDoubleTouch();
     g_autoRepeat = false;
     const int held = std::exchange(m_held, kNoObject);
+    DrawFrameOf(held, FrameState::Released);
     if (!m_mask.Object(static_cast<size_t>(held)).InputOnPressAndRelease())
         return false;
     m_current = held;
@@ -580,6 +767,7 @@ bool CMaskManager::Accept(int index)
         Beep(kPressBeep);
     g_autoRepeat = object.InputRepeatedWhileHeld();
     g_repeatCounter = 0;
+    DrawFrameOf(index, FrameState::Pressed);
     m_held = index;
     m_current = index;
     m_heldInput = object.InputOnPressAndRelease() || object.InputRepeatedWhileHeld();
@@ -594,5 +782,6 @@ bool CMaskManager::NobodyHit()
         return false;
     m_current = std::exchange(m_held, kNoObject);
     m_heldInput = false;
+    DrawFrameOf(m_current, FrameState::Released);
     return m_mask.Object(static_cast<size_t>(m_current)).InputOnPressAndRelease();
 }

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "inspector/core/TagImage.h"
 #include "inspector/screen/MaskRecord.h"
+#include "inspector/screen/ObjectKinds.h"
+#include "inspector/screen/ObjectPainter.h"
 
 // The touch settings of the project head: hold time and double-touch window in tenths
 // of a second, and when a touch beeps (1 on press, 2 on release, 3 both, 4 on input).
@@ -29,6 +32,8 @@ public:
     static constexpr int kHighestPosition = 4096;
 
     CMaskManager();
+    CMaskManager(const CMaskManager&) = delete;
+    CMaskManager& operator=(const CMaskManager&) = delete;
 
     // Makes the per-object arrays for the project's largest object count, and takes the
     // touch settings of the project when one is loaded.
@@ -72,6 +77,44 @@ public:
     void SetObjectFlags(int position, uint8_t flags);
     uint32_t GetObjectCache(int position) const;
     void SetObjectCache(int position, uint32_t value);
+
+    // The drawing of frames, contents and texts that every object kind shares.
+    CObjectPainter& Painter() { return m_painter; }
+    PanelRect DrawObjectFrame(const SObjectHead& object, int state, const SDisplayOverride& override, bool noMarks)
+    {
+        return m_painter.DrawObjectFrame(object, state, override, noMarks);
+    }
+    PanelRect GetObjectInnerRect(const SObjectHead& object, bool redrawFrame, bool otherMask,
+                                 const SDisplayOverride& override)
+    {
+        return m_painter.GetObjectInnerRect(object, redrawFrame, otherMask, override);
+    }
+    void DrawTextInObject(int position, const PanelRect& rect, const STextStyle& style, const std::string& text,
+                          bool blinkAllowed, const SDisplayOverride& override, bool wrap, bool noBlinkRecord)
+    {
+        m_painter.DrawTextInObject(position, rect, style, text, blinkAllowed, override, wrap, noBlinkRecord);
+    }
+    // Set while only contents are drawn, clear while frames are drawn too.
+    bool IsFullRedrawFlagSet() const;
+    // The disabled display of the object by its disable condition.
+    SDisplayOverride OverrideOf(const SObjectHead& object) const;
+    // Draws the object of the current mask by its kind; the flag draws its frame again.
+    void DrawObject(size_t index, const SDisplayOverride& override, bool redrawFrame);
+    // The value of an object's tag (the reader given, or the tag image).
+    uint32_t ObjectValue(bool otherMask, int position, int type, uint16_t index) const;
+    // Marks the objects lying on top of the object for redraw.
+    void MarkObjectsOnTop(int position);
+
+    // The pressed object: the one whose value entry runs, drawn pressed.
+    void PressObject(const SObjectHead& object);
+    bool IsPressedObject(const SObjectHead& object) const;
+    // Ends the pressed object's entry and draws it released; gives the object, or null.
+    const SObjectHead* ReleasePressedObject();
+    // Starts the numeric entry of the object on its tag; the object becomes pressed. The
+    // on-screen keyboard that takes the keys is not opened here.
+    void BeginEntry(const SObjectHead& object, int type, uint16_t index, uint8_t keyCode);
+    // The running entry of the object, null unless it is the pressed object in entry.
+    const SValueEntry* EntryOf(const SObjectHead& object) const;
 
     // Makes the mask the one on screen: no object active, marked or held, and the
     // overlap lists built.
@@ -132,8 +175,17 @@ private:
     bool OwnTagChanged(size_t index) const;
     bool LimitTagChanged(size_t index) const;
     void HideObject(size_t index);
+    int IndexOf(const SObjectHead* object) const;
+    void DrawFrameOf(int index, int state);
+    void ReleaseHeldMomentaryButton();
+    bool DispatchInput(uint8_t keyChar, size_t index, STagWrite& write);
+    void BlinkObject(size_t index);
 
+    CObjectPainter m_painter{*this};
     CMaskRecord m_mask;
+    int m_pressed = kNoObject;
+    bool m_entryRunning = false;
+    SValueEntry m_entry;
     unsigned m_currentNumber = 0;
     std::vector<uint8_t> m_state;
     std::vector<uint8_t> m_blink;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,10 @@ protected:
         g_graphic = &graphic;
         ASSERT_TRUE(project.Load(folders.shortTitle, false));
         tagImage.InitValues();
+        // Colours that all differ, so that what is drawn can be told from the background.
         std::vector<PaletteEntry> palette(256);
+        for (size_t i = 0; i < palette.size(); ++i)
+            palette[i] = PaletteEntry{static_cast<uint8_t>(i), static_cast<uint8_t>(i * 3), static_cast<uint8_t>(i * 5), 0};
         ASSERT_EQ(graphic.Init(project.HeaderWord(header::kPanelWidth), project.HeaderWord(header::kPanelHeight),
                                palette.data(), 256, nullptr, 3, &host, "Arial", kPanelFontCount),
                   1);
@@ -151,6 +155,50 @@ TEST_F(CompiledTreeScreen, TheProjectsFontsAreDefinedInTheFontTable)
     EXPECT_EQ(graphic.SelectFont(0), 1);
     EXPECT_GT(graphic.GetFontHeight(), 0);
     EXPECT_GT(graphic.GetTextWidth("Press"), 0);
+}
+
+// Objects of these kinds draw themselves; the others belong to managers built later.
+bool DrawsItself(uint16_t type)
+{
+    return (type >= ObjectType::MaskChange && type <= ObjectType::Bargraph) || type == ObjectType::HelpButton;
+}
+
+bool DiffersFromBackground(const QImage& display, const QImage& background, const SObjectHead& object)
+{
+    for (int y = std::max<int>(object.y1, 0); y < std::min<int>(object.y2, display.height()); ++y)
+        for (int x = std::max<int>(object.x1, 0); x < std::min<int>(object.x2, display.width()); ++x)
+            if (display.pixel(x, y) != background.pixel(x, y))
+                return true;
+    return false;
+}
+
+TEST_F(CompiledTreeScreen, TheEntryMaskDrawsEveryObjectKindOnIt)
+{
+    CGraphicFontTarget fonts(graphic);
+    project.SetFontTarget(&fonts);
+    ASSERT_EQ(project.DefineProjectFonts(), 1);
+    CMaskManager manager;
+    ASSERT_TRUE(manager.AllocObjectState(project.HeaderWord(kMaxObjectsWord)));
+    manager.ChangeMask(project.HeaderWord(header::kEntryMask), false, 0, 0, 0, 0, 0, false);
+    const QImage display = *graphic.PageImage(GraphicPage::Display);
+    const QImage background = *graphic.PageImage(GraphicPage::Background);
+    std::set<uint16_t> kinds;
+    std::set<uint16_t> drawn;
+    const CMaskRecord& mask = manager.CurrentMask();
+    for (size_t i = 0; i < mask.ObjectCount(); ++i) {
+        const SObjectHead& object = mask.Object(i);
+        if (!DrawsItself(object.type))
+            continue;
+        kinds.insert(object.type);
+        if (DiffersFromBackground(display, background, object))
+            drawn.insert(object.type);
+    }
+    const std::set<uint16_t> everyKind = {ObjectType::MaskChange, ObjectType::Button,       ObjectType::Switch,
+                                          ObjectType::FlagDisplay, ObjectType::ValueDisplay, ObjectType::ValueEntry,
+                                          ObjectType::Bargraph};
+    for (uint16_t kind : everyKind)
+        EXPECT_TRUE(kinds.count(kind)) << "the example's entry mask has an object of kind " << kind;
+    EXPECT_EQ(drawn, kinds);
 }
 
 }  // namespace

@@ -1,0 +1,284 @@
+#include "inspector/screen/BargraphObject.h"
+
+#include <algorithm>
+
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/TagImage.h"
+#include "inspector/screen/GraphicInterface.h"
+#include "inspector/screen/MaskManager.h"
+#include "inspector/screen/ObjectPainter.h"
+
+namespace {
+
+constexpr size_t kTagIndex = 28;
+constexpr size_t kTagType = 30;
+constexpr size_t kDirection = 31;
+constexpr size_t kScalePosition = 32;
+constexpr size_t kDivisions = 33;
+constexpr size_t kScaleColor = 34;
+constexpr size_t kBackColor = 35;
+constexpr size_t kBarColors = 36;  // above, between, below
+constexpr size_t kKeyCode = 39;
+constexpr size_t kBlinkBits = 40;
+constexpr size_t kFlags = 41;
+constexpr size_t kStartReference = 42;
+constexpr size_t kOriginReference = 46;
+constexpr size_t kEndReference = 50;
+constexpr uint8_t kReferenceLine = 0x08;
+constexpr uint8_t kBoundsFromReferences = 0x80;
+constexpr int kScaleBand = 15;
+constexpr char kQuestionPicture[] = "QUESTION";
+
+enum Direction { Up = 0, Down = 1, Right = 2, Left = 3 };
+enum ScaleSide { NoScale = 0, LeftSide = 1, Below = 2 };
+
+bool IsVertical(const SObjectView& o)
+{
+    return o.Byte(kDirection) == Up || o.Byte(kDirection) == Down;
+}
+
+int16_t S16(int64_t v)
+{
+    return static_cast<int16_t>(v);
+}
+
+void Line(int x1, int y1, int x2, int y2)
+{
+    g_graphic->DrawLine(x1, y1, x2, y2);
+}
+
+// The n - 1 inner tick places dividing the length into n parts, each the remaining length
+// over the remaining parts.
+template <typename Tick>
+void InnerTicks(int from, int length, int parts, Tick tick)
+{
+    int at = from;
+    int left = length;
+    for (int remaining = parts; remaining > 1; --remaining) {
+        const int step = left / remaining;
+        at += step;
+        left -= step;
+        tick(at);
+    }
+}
+
+// A reference is a tag (widened by its format) when its flag bit is set, else a constant
+// of the bargraph tag's format.
+int64_t ReferenceValue(const SObjectView& o, size_t at, int bit, int format, int size, bool isSigned)
+{
+    if (!((o.Byte(kFlags) >> bit) & 1u))
+        return CTagImage::WidenValue(o.Long(at), format, size, isSigned);
+    const int type = o.Byte(at + 2);
+    const uint16_t index = o.Word(at);
+    int refFormat = 0;
+    int refSize = 1;
+    g_tagImage->GetTagDef(type, index);
+    g_tagImage->GetValueFormat(type, refFormat, refSize);
+    return CTagImage::WidenValue(g_tagImage->GetValue(type, index), refFormat, refSize,
+                                 CTagImage::IsSignedFormat(refFormat, refSize));
+}
+
+}  // namespace
+
+void CBargraphObject::ReadBounds(const SObjectView& o, int format, int size, bool isSigned)
+{
+    m_start = ReferenceValue(o, kStartReference, 0, format, size, isSigned);
+    m_origin = ReferenceValue(o, kOriginReference, 1, format, size, isSigned);
+    m_end = ReferenceValue(o, kEndReference, 2, format, size, isSigned);
+}
+
+int CBargraphObject::FillColor(const SObjectDraw& d, int color) const
+{
+    return d.override.FillsWithColor() ? d.override.disabledColor : color;
+}
+
+void CBargraphObject::FillBackground(const SObjectDraw& d, const PanelRect& rect) const
+{
+    g_graphic->SetFillColor(FillColor(d, d.object.Byte(kBackColor)));
+    g_graphic->FillRectR(rect);
+}
+
+void CBargraphObject::DrawScale(const SObjectDraw& d, const PanelRect& r, int inset) const
+{
+    const SObjectView& o = d.object;
+    FillBackground(d, r);
+    const int side = o.Byte(kScalePosition);
+    if (side == NoScale)
+        return;
+    const int parts = o.Byte(kDivisions);
+    g_graphic->SetLineSize(1, 1);
+    g_graphic->SetColor(o.Byte(kScaleColor));
+    if (IsVertical(o)) {
+        const bool left = side == LeftSide;
+        const int axis = left ? r.x1 - inset + 10 : r.x2 - 1 + inset - 10;
+        const int endFrom = left ? r.x1 - inset + 2 : axis;
+        const int endTo = left ? r.x1 - inset + 11 : r.x2 - 1 + inset - 1;
+        const int innerFrom = left ? r.x1 - inset + 5 : axis;
+        const int innerTo = left ? endTo : r.x2 - 1 + inset - 4;
+        Line(axis, r.y1, axis, r.y2);
+        Line(endFrom, r.y1, endTo, r.y1);
+        Line(endFrom, r.y2 - 1, endTo, r.y2 - 1);
+        InnerTicks(r.y1, r.y2 - r.y1, parts, [&](int y) { Line(innerFrom, y, innerTo, y); });
+        return;
+    }
+    const bool below = side == Below;
+    const int axis = below ? r.y2 - 1 + inset - 10 : r.y1 - inset + 10;
+    const int endFrom = below ? axis : r.y1 - inset + 2;
+    const int endTo = below ? r.y2 - 1 + inset - 1 : r.y1 - inset + 11;
+    const int innerFrom = below ? axis : r.y1 - inset + 5;
+    const int innerTo = below ? r.y2 - 1 + inset - 4 : endTo;
+    Line(r.x1, axis, r.x2, axis);
+    Line(r.x1, endFrom, r.x1, endTo);
+    Line(r.x2 - 1, endFrom, r.x2 - 1, endTo);
+    InnerTicks(r.x1, r.x2 - r.x1, parts, [&](int x) { Line(x, innerFrom, x, innerTo); });
+}
+
+CBargraphObject::SBarArea CBargraphObject::GetBarArea(const SObjectView& o, const PanelRect& rect, int inset)
+{
+    SBarArea area{rect, 0};
+    const int side = o.Byte(kScalePosition);
+    PanelRect& a = area.rect;
+    if (side != NoScale) {
+        if (IsVertical(o) && side == LeftSide)
+            a.x1 = S16(a.x1 - inset + kScaleBand);
+        else if (IsVertical(o))
+            a.x2 = S16(a.x2 - inset - kScaleBand);
+        else if (side == Below)
+            a.y2 = S16(a.y2 - inset - kScaleBand);
+        else
+            a.y1 = S16(a.y1 - inset + kScaleBand);
+    }
+    area.length = IsVertical(o) ? a.y2 - a.y1 : a.x2 - a.x1;
+    return area;
+}
+
+void CBargraphObject::GetBarPositions(int length, int64_t raw, int& origin, int& value) const
+{
+    origin = 0;
+    value = 0;
+    if (m_start >= m_end)
+        return;
+    const auto place = [&](int64_t v) -> int {
+        if (v > m_end)
+            return length;
+        if (v < m_start)
+            return 0;
+        return static_cast<int>((v - m_start) * length / (m_end - m_start));
+    };
+    origin = place(m_origin);
+    value = place(raw);
+}
+
+void CBargraphObject::DrawBar(const SObjectDraw& d, const SBarArea& area, int origin, int value, int color) const
+{
+    const PanelRect& r = area.rect;
+    const int a = std::max(origin, value);
+    const int b = std::min(origin, value);
+    const auto fill = [](int x1, int y1, int x2, int y2) { g_graphic->FillRect(x1, y1, x2, y2); };
+    g_graphic->SetFillColor(FillColor(d, d.object.Byte(kBackColor)));
+    switch (d.object.Byte(kDirection)) {
+    case Up:
+        fill(r.x1, r.y2 - b, r.x2, r.y2);
+        fill(r.x1, r.y1, r.x2, r.y2 - a);
+        g_graphic->SetFillColor(color);
+        fill(r.x1, r.y2 - a, r.x2, r.y2 - b);
+        break;
+    case Down:
+        fill(r.x1, r.y1 + a, r.x2, r.y2 + 1);
+        fill(r.x1, r.y1, r.x2, r.y1 + b);
+        g_graphic->SetFillColor(color);
+        fill(r.x1, r.y1 + b, r.x2, r.y1 + a);
+        break;
+    case Right:
+        fill(r.x1, r.y1, r.x1 + b, r.y2);
+        fill(r.x1 + a, r.y1, r.x2, r.y2);
+        g_graphic->SetFillColor(color);
+        fill(r.x1 + b, r.y1, r.x1 + a, r.y2);
+        break;
+    default:
+        fill(r.x2 - b, r.y1, r.x2, r.y2);
+        fill(r.x1, r.y1, r.x2 - a, r.y2);
+        g_graphic->SetFillColor(color);
+        fill(r.x2 - a, r.y1, r.x2 - b, r.y2);
+        break;
+    }
+}
+
+void CBargraphObject::DrawReferenceLine(const SObjectView& o, const SBarArea& area, int origin)
+{
+    const PanelRect& r = area.rect;
+    g_graphic->SetLineSize(1, 1);
+    g_graphic->SetColor(o.Byte(kScaleColor));
+    switch (o.Byte(kDirection)) {
+    case Up: Line(r.x1, r.y1 + area.length - origin, r.x2, r.y1 + area.length - origin); break;
+    case Down: Line(r.x1, r.y1 + origin, r.x2, r.y1 + origin); break;
+    case Right: Line(r.x1 + origin, r.y1, r.x1 + origin, r.y2); break;
+    default: Line(r.x1 + area.length - origin, r.y1, r.x1 + area.length - origin, r.y2); break;
+    }
+}
+
+void CBargraphObject::Draw(const SObjectDraw& d)
+{
+    const SObjectView& o = d.object;
+    CObjectPainter& painter = d.manager.Painter();
+    const PanelRect rect = painter.GetObjectInnerRect(o.head, d.redrawFrame, d.otherMask, d.override);
+    const int type = o.Byte(kTagType);
+    const uint16_t index = o.Word(kTagIndex);
+    if (!g_tagImage)
+        return;
+    if (g_tagImage->TestStatusBit(type, index)) {
+        painter.DrawFolderPicture(kQuestionPicture, rect);
+        return;
+    }
+    const bool frameDue = !d.manager.IsFullRedrawFlagSet() || d.redrawFrame;
+    if (frameDue)
+        FillBackground(d, rect);
+    PanelRect inner = rect;
+    const int inset = CObjectPainter::InsetRect(inner, o.head.TouchMode() != 0);
+    g_tagImage->GetTagDef(type, index);
+    int format = 0;
+    int size = 1;
+    g_tagImage->GetValueFormat(type, format, size);
+    const bool isSigned = CTagImage::IsSignedFormat(format, size);
+    const SEntryValues values = g_tagImage->GetEntryValue(nullptr, d.otherMask, o.head.position, type, index);
+    const auto widen = [&](int64_t raw) {
+        return CTagImage::WidenValue(static_cast<uint32_t>(raw), format, size, isSigned);
+    };
+    const int64_t raw = widen(values.raw);
+    const int range = raw > widen(values.first) ? 0 : (raw < widen(values.second) ? 2 : 1);
+    const uint8_t blink = static_cast<uint8_t>((o.Byte(kBlinkBits) >> range) & 1u);
+    if (!d.otherMask)
+        d.manager.SetObjectFlags(o.head.position, blink);
+    if (o.Byte(kFlags) & kBoundsFromReferences) {
+        ReadBounds(o, format, size, isSigned);
+    } else {
+        m_start = m_origin = widen(values.minimum);
+        m_end = widen(values.maximum);
+    }
+    if (frameDue)
+        DrawScale(d, inner, inset);
+    const SBarArea area = GetBarArea(o, inner, inset);
+    if (d.manager.GetBlinkPhase() && blink && !d.otherMask) {
+        FillBackground(d, area.rect);
+    } else {
+        int origin = 0;
+        int value = 0;
+        GetBarPositions(area.length, raw, origin, value);
+        DrawBar(d, area, origin, value, o.Byte(kBarColors + static_cast<size_t>(range)));
+        if (o.Byte(kFlags) & kReferenceLine)
+            DrawReferenceLine(o, area, origin);
+    }
+    painter.DrawDisabledOverlay(rect, d.override);
+}
+
+void BargraphInput(CMaskManager& manager, const SObjectView& o)
+{
+    if (o.Word(kTagIndex) == CTagImage::kNoTag)
+        return;
+    if (manager.ReleasePressedObject() == &o.head)
+        return;
+    const uint8_t keyCode = o.Byte(kKeyCode);
+    if (keyCode == 0 || !g_tagImage)
+        return;
+    manager.BeginEntry(o.head, o.Byte(kTagType), o.Word(kTagIndex), keyCode);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+#include "inspector/screen/ObjectStyles.h"
+
+class CMaskManager;
+
+// What a draw routine of an object kind is given: the object, its disabled display, whether
+// its frame must be drawn again, and whether it belongs to a mask not on screen (printing).
+struct SObjectDraw {
+    CMaskManager& manager;
+    const SObjectView& object;
+    SDisplayOverride override;
+    bool redrawFrame = false;
+    bool otherMask = false;
+};
+
+// The tag an input routine changed, so that the mask manager sends it to the PLC.
+struct STagWrite {
+    bool named = false;
+    int type = 0;
+    uint16_t index = 0xFFFF;
+    bool atOnce = false;
+};
+
+// Mask change, button, switch, flag display and help button.
+void DrawMaskChangeObject(const SObjectDraw& draw);
+void DrawButtonObject(const SObjectDraw& draw);
+void DrawSwitchObject(const SObjectDraw& draw);
+void DrawFlagDisplayObject(const SObjectDraw& draw);
+void MaskChangeInput(CMaskManager& manager, const SObjectView& object);
+STagWrite ButtonInput(CMaskManager& manager, const SObjectView& object);
+STagWrite SwitchInput(CMaskManager& manager, const SObjectView& object);
+void HelpButtonInput(CMaskManager& manager, const SObjectView& object);
+// The lowest set bit of the value among the first count bits: 1 for the value 0, and
+// 1 << count when none of them is set.
+uint64_t GetLowestSetBit(int count, uint32_t value);
+
+// Value display and value entry.
+void DrawValueObject(const SObjectDraw& draw);
+void ValueEntryInput(CMaskManager& manager, const SObjectView& object, const SDisplayOverride& override);
