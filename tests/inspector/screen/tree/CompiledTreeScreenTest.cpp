@@ -44,6 +44,7 @@ protected:
         g_project = &project;
         g_graphic = &graphic;
         ASSERT_TRUE(project.Load(folders.shortTitle, false));
+        ASSERT_TRUE(project.LoadProjectTexts(folders.shortTitle, 0));
         tagImage.InitValues();
         // Colours that all differ, so that what is drawn can be told from the background.
         std::vector<PaletteEntry> palette(256);
@@ -199,6 +200,7 @@ TEST_F(CompiledTreeScreen, TheEntryMaskDrawsEveryObjectKindOnIt)
     for (uint16_t kind : everyKind)
         EXPECT_TRUE(kinds.count(kind)) << "the example's entry mask has an object of kind " << kind;
     EXPECT_EQ(drawn, kinds);
+    EXPECT_TRUE(messages.empty()) << Joined();
 }
 
 }  // namespace
