@@ -27,7 +27,6 @@ constexpr size_t kEndReference = 50;
 constexpr uint8_t kReferenceLine = 0x08;
 constexpr uint8_t kBoundsFromReferences = 0x80;
 constexpr int kScaleBand = 15;
-constexpr char kQuestionPicture[] = "QUESTION";
 
 enum Direction { Up = 0, Down = 1, Right = 2, Left = 3 };
 enum ScaleSide { NoScale = 0, LeftSide = 1, Below = 2 };
@@ -64,27 +63,22 @@ void InnerTicks(int from, int length, int parts, Tick tick)
 
 // A reference is a tag (widened by its format) when its flag bit is set, else a constant
 // of the bargraph tag's format.
-int64_t ReferenceValue(const SObjectView& o, size_t at, int bit, int format, int size, bool isSigned)
+int64_t ReferenceValue(const SObjectView& o, size_t at, int bit, const STagFormat& own)
 {
     if (!((o.Byte(kFlags) >> bit) & 1u))
-        return CTagImage::WidenValue(o.Long(at), format, size, isSigned);
+        return own.Widen(o.Long(at));
     const int type = o.Byte(at + 2);
     const uint16_t index = o.Word(at);
-    int refFormat = 0;
-    int refSize = 1;
-    g_tagImage->GetTagDef(type, index);
-    g_tagImage->GetValueFormat(type, refFormat, refSize);
-    return CTagImage::WidenValue(g_tagImage->GetValue(type, index), refFormat, refSize,
-                                 CTagImage::IsSignedFormat(refFormat, refSize));
+    return TagFormatOf(type, index).Widen(g_tagImage->GetValue(type, index));
 }
 
 }  // namespace
 
-void CBargraphObject::ReadBounds(const SObjectView& o, int format, int size, bool isSigned)
+void CBargraphObject::ReadBounds(const SObjectView& o, const STagFormat& own)
 {
-    m_start = ReferenceValue(o, kStartReference, 0, format, size, isSigned);
-    m_origin = ReferenceValue(o, kOriginReference, 1, format, size, isSigned);
-    m_end = ReferenceValue(o, kEndReference, 2, format, size, isSigned);
+    m_start = ReferenceValue(o, kStartReference, 0, own);
+    m_origin = ReferenceValue(o, kOriginReference, 1, own);
+    m_end = ReferenceValue(o, kEndReference, 2, own);
 }
 
 int CBargraphObject::FillColor(const SObjectDraw& d, int color) const
@@ -224,36 +218,25 @@ void CBargraphObject::Draw(const SObjectDraw& d)
     const PanelRect rect = painter.GetObjectInnerRect(o.head, d.redrawFrame, d.otherMask, d.override);
     const int type = o.Byte(kTagType);
     const uint16_t index = o.Word(kTagIndex);
-    if (!g_tagImage)
+    if (!g_tagImage || ShowsInvalidValue(d.manager, type, index, rect))
         return;
-    if (g_tagImage->TestStatusBit(type, index)) {
-        painter.DrawFolderPicture(kQuestionPicture, rect);
-        return;
-    }
     const bool frameDue = !d.manager.IsFullRedrawFlagSet() || d.redrawFrame;
     if (frameDue)
         FillBackground(d, rect);
     PanelRect inner = rect;
     const int inset = CObjectPainter::InsetRect(inner, o.head.TouchMode() != 0);
-    g_tagImage->GetTagDef(type, index);
-    int format = 0;
-    int size = 1;
-    g_tagImage->GetValueFormat(type, format, size);
-    const bool isSigned = CTagImage::IsSignedFormat(format, size);
+    const STagFormat tag = TagFormatOf(type, index);
     const SEntryValues values = g_tagImage->GetEntryValue(nullptr, d.otherMask, o.head.position, type, index);
-    const auto widen = [&](int64_t raw) {
-        return CTagImage::WidenValue(static_cast<uint32_t>(raw), format, size, isSigned);
-    };
-    const int64_t raw = widen(values.raw);
-    const int range = raw > widen(values.first) ? 0 : (raw < widen(values.second) ? 2 : 1);
+    const int64_t raw = tag.Widen(values.raw);
+    const int range = raw > tag.Widen(values.first) ? 0 : (raw < tag.Widen(values.second) ? 2 : 1);
     const uint8_t blink = static_cast<uint8_t>((o.Byte(kBlinkBits) >> range) & 1u);
     if (!d.otherMask)
         d.manager.SetObjectFlags(o.head.position, blink);
     if (o.Byte(kFlags) & kBoundsFromReferences) {
-        ReadBounds(o, format, size, isSigned);
+        ReadBounds(o, tag);
     } else {
-        m_start = m_origin = widen(values.minimum);
-        m_end = widen(values.maximum);
+        m_start = m_origin = tag.Widen(values.minimum);
+        m_end = tag.Widen(values.maximum);
     }
     if (frameDue)
         DrawScale(d, inner, inset);
@@ -273,12 +256,5 @@ void CBargraphObject::Draw(const SObjectDraw& d)
 
 void BargraphInput(CMaskManager& manager, const SObjectView& o)
 {
-    if (o.Word(kTagIndex) == CTagImage::kNoTag)
-        return;
-    if (manager.ReleasePressedObject() == &o.head)
-        return;
-    const uint8_t keyCode = o.Byte(kKeyCode);
-    if (keyCode == 0 || !g_tagImage)
-        return;
-    manager.BeginEntry(o.head, o.Byte(kTagType), o.Word(kTagIndex), keyCode);
+    StartEntryInput(manager, o, kKeyCode);
 }

@@ -17,7 +17,7 @@ private:
         int length = 0;
     };
 
-    void ReadBounds(const SObjectView& object, int format, int size, bool isSigned);
+    void ReadBounds(const SObjectView& object, const STagFormat& own);
     int FillColor(const SObjectDraw& draw, int color) const;
     void FillBackground(const SObjectDraw& draw, const PanelRect& rect) const;
     void DrawScale(const SObjectDraw& draw, const PanelRect& rect, int inset) const;

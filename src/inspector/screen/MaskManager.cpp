@@ -432,7 +432,7 @@ bool CMaskManager::DispatchInput(uint8_t, size_t index, STagWrite& write)
     case ObjectType::Button: write = ButtonInput(*this, object); return true;
     case ObjectType::Switch: write = SwitchInput(*this, object); return true;
     case ObjectType::HelpButton: HelpButtonInput(*this, object); return false;
-    case ObjectType::ValueEntry: ValueEntryInput(*this, object, OverrideOf(head)); return false;
+    case ObjectType::ValueEntry: ValueEntryInput(*this, object); return false;
     case ObjectType::Bargraph: BargraphInput(*this, object); return false;
     default: ReleasePressedObject(); return false;
     }

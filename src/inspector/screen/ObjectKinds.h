@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "inspector/screen/ObjectStyles.h"
@@ -24,6 +25,22 @@ struct STagWrite {
     bool atOnce = false;
 };
 
+// The number format of a tag, as its value objects widen its raw values.
+struct STagFormat {
+    int format = 0;
+    int size = 1;
+    bool isSigned = false;
+
+    int64_t Widen(int64_t raw) const;
+};
+STagFormat TagFormatOf(int type, uint16_t index);
+// An invalid value (its status bit set) shows the question picture over the area and
+// nothing else; true when it did.
+bool ShowsInvalidValue(CMaskManager& manager, int type, uint16_t index, const PanelRect& rect);
+// A numeric entry on the object's own tag by the key code at the offset; a touch on the
+// object in entry only ends the entry, and key code 0 starts none.
+void StartEntryInput(CMaskManager& manager, const SObjectView& object, size_t keyCodeOffset);
+
 // Mask change, button, switch, flag display and help button.
 void DrawMaskChangeObject(const SObjectDraw& draw);
 void DrawButtonObject(const SObjectDraw& draw);
@@ -39,4 +56,4 @@ uint64_t GetLowestSetBit(int count, uint32_t value);
 
 // Value display and value entry.
 void DrawValueObject(const SObjectDraw& draw);
-void ValueEntryInput(CMaskManager& manager, const SObjectView& object, const SDisplayOverride& override);
+void ValueEntryInput(CMaskManager& manager, const SObjectView& object);

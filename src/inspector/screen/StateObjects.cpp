@@ -31,7 +31,6 @@ constexpr uint8_t kFixedValue = 0x02;
 constexpr uint8_t kWrap = 0x80;
 constexpr int kLargestStateCount = 32;
 constexpr int kNoHelpWindow = 32;
-constexpr char kQuestionPicture[] = "QUESTION";
 constexpr char kWarningPicture[] = "WARNING";
 
 enum SwitchMode { StepUp = 0, StepDown = 1, SetValue = 2, ToggleTwo = 3 };
@@ -69,13 +68,9 @@ PanelRect InnerRect(const SObjectDraw& d)
     return d.manager.Painter().GetObjectInnerRect(d.object.head, d.redrawFrame, d.otherMask, d.override);
 }
 
-// An invalid value shows the question picture and nothing else.
 bool ShowsInvalid(const SObjectDraw& d, const PanelRect& rect)
 {
-    if (!g_tagImage || !g_tagImage->TestStatusBit(TagType(d.object), TagIndex(d.object)))
-        return false;
-    d.manager.Painter().DrawFolderPicture(kQuestionPicture, rect);
-    return true;
+    return ShowsInvalidValue(d.manager, TagType(d.object), TagIndex(d.object), rect);
 }
 
 void ShowWarning(const SObjectDraw& d, const PanelRect& rect)
@@ -205,10 +200,7 @@ void DrawFlagDisplayObject(const SObjectDraw& d)
     if (o.Byte(kFlagMode) & 0x01) {
         if (!g_tagImage || !g_tagImage->GetTagDef(TagType(o), TagIndex(o)))
             return;
-        int format = 0;
-        int size = 1;
-        g_tagImage->GetValueFormat(TagType(o), format, size);
-        const int64_t widened = CTagImage::WidenValue(v, format, size, CTagImage::IsSignedFormat(format, size));
+        const int64_t widened = TagFormatOf(TagType(o), TagIndex(o)).Widen(v);
         beyond = widened >= count;
         state = std::max<int64_t>(0, widened);
     } else if (v != 0) {

@@ -25,7 +25,6 @@ constexpr int kUnitAbove = 2;
 // Decimals of the number being typed: no point yet, and a point just typed.
 constexpr int8_t kNoPointYet = -1;
 constexpr int8_t kPointTyped = -2;
-constexpr char kQuestionPicture[] = "QUESTION";
 
 struct SRange {
     size_t colors;
@@ -88,44 +87,25 @@ void DrawValueObject(const SObjectDraw& d)
     PanelRect rect = painter.GetObjectInnerRect(o.head, d.redrawFrame, d.otherMask, d.override);
     const int type = o.Byte(kTagType);
     const uint16_t index = o.Word(kTagIndex);
-    if (!g_tagImage)
+    if (!g_tagImage || ShowsInvalidValue(d.manager, type, index, rect))
         return;
-    if (g_tagImage->TestStatusBit(type, index)) {
-        painter.DrawFolderPicture(kQuestionPicture, rect);
-        return;
-    }
     const SValueEntry* entry = d.otherMask ? nullptr : d.manager.EntryOf(o.head);
-    g_tagImage->GetTagDef(type, index);
-    int format = 0;
-    int size = 1;
-    g_tagImage->GetValueFormat(type, format, size);
-    const bool isSigned = CTagImage::IsSignedFormat(format, size);
+    const STagFormat tag = TagFormatOf(type, index);
     const SEntryValues values = g_tagImage->GetEntryValue(entry, d.otherMask, o.head.position, type, index);
-    const auto widen = [&](int64_t raw) {
-        return CTagImage::WidenValue(static_cast<uint32_t>(raw), format, size, isSigned);
-    };
-    const STextStyle style = ValueStyle(o, RangeOf(widen(values.raw), widen(values.first), widen(values.second)));
+    const STextStyle style = ValueStyle(o, RangeOf(tag.Widen(values.raw), tag.Widen(values.first), tag.Widen(values.second)));
     if (d.manager.IsPressedObject(o.head) && o.head.frameStyle != 0)
         CObjectPainter::InsetRect(rect, true);
     g_tagImage->GetTagDef(type, index);
     const STagDisplayParams params = g_tagImage->GetDisplayParams(type, d.otherMask);
     const int8_t decimals = entry ? EntryDecimals(*entry) : static_cast<int8_t>(params.decimals);
     std::string number;
-    CProject::FormatNumber(static_cast<int32_t>(values.display), format, (o.Byte(kUnitByte) & kLeadingZeros) != 0,
-                           size, params.digits, decimals, number);
+    CProject::FormatNumber(static_cast<int32_t>(values.display), tag.format,
+                           (o.Byte(kUnitByte) & kLeadingZeros) != 0, tag.size, params.digits, decimals, number);
     const std::string text = WithUnit(painter, number, o.Byte(kUnitByte) & 0x0F, params.unitText);
     painter.DrawTextInObject(o.head.position, rect, style, text, true, d.override, d.otherMask, false);
 }
 
-void ValueEntryInput(CMaskManager& manager, const SObjectView& o, const SDisplayOverride&)
+void ValueEntryInput(CMaskManager& manager, const SObjectView& o)
 {
-    if (o.Word(kTagIndex) == CTagImage::kNoTag)
-        return;
-    // A second touch on the object in entry only ends the entry.
-    if (manager.ReleasePressedObject() == &o.head)
-        return;
-    const uint8_t keyCode = o.Byte(kKeyCode);
-    if (keyCode == 0 || !g_tagImage)
-        return;
-    manager.BeginEntry(o.head, o.Byte(kTagType), o.Word(kTagIndex), keyCode);
+    StartEntryInput(manager, o, kKeyCode);
 }
