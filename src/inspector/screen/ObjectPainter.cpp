@@ -3,13 +3,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "inspector/core/PictureFiles.h"
 #include "inspector/core/Project.h"
-#include "inspector/core/ProjectFolders.h"
 #include "inspector/core/RuntimeObjects.h"
-#include "inspector/core/SystemMessages.h"
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/MaskManager.h"
-#include "platform/Files.h"
 
 namespace {
 
@@ -22,7 +20,6 @@ constexpr int kHighlightColor = 15;
 constexpr int kEdgeLines = 3;
 constexpr int kInsetOfPressed = 4;
 constexpr uint8_t kBlinkingPicture = 0x10;
-constexpr const char* kPictureExtensions[] = {".PCX", ".BMP"};
 
 enum FrameStyle : uint8_t { ThreeD = 0, Line = 1, NoFrame = 2, Flat = 3 };
 
@@ -284,20 +281,17 @@ void CObjectPainter::DrawObjectText(const PanelRect& rect, const STextStyle& sty
 
 bool CObjectPainter::DrawPictureFile(const std::string& name, const PanelRect& rect, bool natural, int x, int y)
 {
-    for (const char* extension : kPictureExtensions) {
-        const std::string path = platform::ResolvePath(g_baseDirectory + kBmpFolder + name + extension);
-        if (path.empty())
-            continue;
-        return natural ? g_graphic->DrawBitmapFile(path, x, y) != 0
-                       : g_graphic->DrawBitmapFileStretched(path, rect.x1, rect.y1, rect.x2, rect.y2) != 0;
-    }
-    return false;
+    const std::string path = PictureFilePath(name);
+    if (path.empty())
+        return false;
+    return natural ? g_graphic->DrawBitmapFile(path, x, y) != 0
+                   : g_graphic->DrawBitmapFileStretched(path, rect.x1, rect.y1, rect.x2, rect.y2) != 0;
 }
 
 void CObjectPainter::DrawFolderPicture(const std::string& name, const PanelRect& rect)
 {
     if (!DrawPictureFile(name, rect, false, 0, 0))
-        ReportSystemMessage(sysmsg::CannotRead, name + kPictureExtensions[0]);
+        ReportPictureError(-1, name + kPcxExtension);
 }
 
 void CObjectPainter::DrawObjectPicture(int position, const PanelRect& rect, const SPictureDescriptor& picture,
@@ -328,7 +322,7 @@ void CObjectPainter::DrawObjectPicture(int position, const PanelRect& rect, cons
             drawn = DrawPictureFile(name, rect, false, 0, 0);
         }
         if (!drawn)
-            ReportSystemMessage(sysmsg::CannotRead, name + kPictureExtensions[0]);
+            ReportPictureError(picture.Number(), name + kPcxExtension);
     }
     if (restore && !otherMask && position < m_manager.MaxObjects()) {
         uint8_t flags = picture.Blinks() ? 1 : 0;
