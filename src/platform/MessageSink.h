@@ -54,6 +54,11 @@ struct Question {
     std::string caption;
     std::string text;
     unsigned buttons = QuestionButtons::All;
+    // Labels of the buttons; an empty one keeps the box's own.
+    std::string yesLabel = {};
+    std::string noLabel = {};
+    std::string yesToAllLabel = {};
+    std::string noToAllLabel = {};
 };
 
 // Where core code shows a message and asks a question. The ui library installs a sink

@@ -25,6 +25,7 @@ int ScriptedMessageSink::Show(const std::string& text, unsigned style)
 int ScriptedMessageSink::Ask(const platform::Question& question)
 {
     m_shown.push_back({question.text, 0});
+    m_questions.push_back(question);
     if (m_answers.empty())
         return platform::QuestionAnswer::Yes;
     int answer = m_answers.front();

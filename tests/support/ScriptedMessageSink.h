@@ -28,12 +28,19 @@ public:
     int Ask(const platform::Question& question) override;
 
     const std::vector<Shown>& Messages() const { return m_shown; }
+    // Every question asked, whole (with its button labels).
+    const std::vector<platform::Question>& Questions() const { return m_questions; }
     std::vector<std::string> Texts() const;
-    void Clear() { m_shown.clear(); }
+    void Clear()
+    {
+        m_shown.clear();
+        m_questions.clear();
+    }
 
 private:
     std::deque<int> m_answers;
     std::vector<Shown> m_shown;
+    std::vector<platform::Question> m_questions;
 };
 
 }  // namespace test

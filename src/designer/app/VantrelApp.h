@@ -121,6 +121,13 @@ public:
     {
         m_convertPrinterFiles = std::move(convert);
     }
+    // The transfer's list dialog of details, which the panel queries confirm texts in;
+    // without one they ask in a message box.
+    void InstallTransferDetails(std::function<bool(const std::string&)> confirm)
+    {
+        m_transferDetails = std::move(confirm);
+    }
+    const std::function<bool(const std::string&)>& TransferDetails() const { return m_transferDetails; }
     MaskDocuments& GetMaskDocuments() const;
     // The viewer of the listings that renaming or removing a tag or block shows first;
     // without one such a listing is never confirmed.
@@ -362,6 +369,7 @@ private:
     MaskDocuments* m_maskDocuments = nullptr;
     Sheets* m_sheets = nullptr;
     std::function<void()> m_warningBeep;
+    std::function<bool(const std::string&)> m_transferDetails;
     std::function<void()> m_languageSheet;
     std::function<int(const std::string&)> m_convertPrinterFiles;
     ReferenceListViewer m_referenceViewer;

@@ -51,6 +51,12 @@ public:
         return found > PanelLookup::NotFound;
     }
     bool RunPanelTypeDialog() override { return m_app.RunPanelTypeDialogForLookup(); }
+    bool ConfirmTransferDetails(const std::string& text) override
+    {
+        if (m_app.TransferDetails())
+            return m_app.TransferDetails()(text);
+        return PanelQueryContext::ConfirmTransferDetails(text);
+    }
 
 private:
     CVantrelApp& m_app;

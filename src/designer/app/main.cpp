@@ -19,6 +19,7 @@
 #include "designer/tags/ui/TextEditorsInstall.h"
 #include "designer/tags/ui/TagEditors.h"
 #include "designer/transfer/LegacyPrinterFiles.h"
+#include "designer/transfer/ui/TransferCommands.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/QtDesktopOpener.h"
 
@@ -73,8 +74,11 @@ int main(int argc, char* argv[])
         if (auto* frame = dynamic_cast<CMainFrame*>(app.GetFrame())) {
             InstallMaskCommandRouting(*frame, maskWindows);
             InstallCompileWindow(*frame, app);
+            InstallTransferCommands(*frame, app);
         }
         result = application.exec();
+        if (auto* frame = dynamic_cast<CMainFrame*>(app.GetFrame()))
+            RemoveTransferCommands(*frame, app);
     }
     app.ExitInstance();
     UninstallTextEditors(app);

@@ -6,13 +6,13 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <QTextCursor>
 #include <QTextEdit>
 
 #include "designer/app/EditStreams.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/app/ui/TabbedLineDelegate.h"
 #include "designer/base/TextResources.h"
 #include "designer/model/ReportPrinting.h"
 #include "platform/Charset.h"
@@ -59,56 +59,6 @@ int DialogBaseUnitX(const QFontMetrics& metrics)
 
 namespace {
 
-void DrawTabbedLine(QPainter& painter, const QRect& box, const QString& line, const std::vector<int>& stops,
-                    int defaultTab)
-{
-    const QStringList segments = line.split(QLatin1Char('\t'));
-    const std::vector<int> positions = TabbedSegmentPositions(painter.fontMetrics(), segments, stops, defaultTab);
-    for (qsizetype i = 0; i < segments.size(); ++i) {
-        const QRect cell(box.left() + positions[static_cast<size_t>(i)], box.top(),
-                         std::max(0, box.width() - positions[static_cast<size_t>(i)]), box.height());
-        painter.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, segments[i]);
-    }
-}
-
-// Draws the list's lines with the dialog's tab stops.
-class TabbedLineDelegate : public QStyledItemDelegate {
-public:
-    TabbedLineDelegate(const CListViewerDlg& viewer, QObject* parent) : QStyledItemDelegate(parent), m_viewer(viewer) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem item = option;
-        initStyleOption(&item, index);
-        const QString text = item.text;
-        item.text.clear();
-        const QWidget* widget = option.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-        painter->save();
-        painter->setFont(item.font);
-        const bool selected = (option.state & QStyle::State_Selected) != 0;
-        painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-        const QRect box = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget);
-        const std::vector<int> stops = m_viewer.TabStopPixels();
-        DrawTabbedLine(*painter, box, text, stops, 8 * painter->fontMetrics().averageCharWidth());
-        painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        const QString text = index.data(Qt::DisplayRole).toString();
-        size.setWidth(TabbedTextWidth(option.fontMetrics, text, m_viewer.TabStopPixels(),
-                                      8 * option.fontMetrics.averageCharWidth()) +
-                      8);
-        return size;
-    }
-
-private:
-    const CListViewerDlg& m_viewer;
-};
-
 QString RunText(const platform::RtfRun& run)
 {
     QString text = QString::fromStdString(platform::CharsetToUtf8(run.text, run.charset));
@@ -124,7 +74,11 @@ CListViewerDlg::CListViewerDlg(QWidget* parent) : CResizableDlg(292, parent)
     resize(460, 320);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("1495"));
-    m_list->setItemDelegate(new TabbedLineDelegate(*this, m_list));
+    m_list->setItemDelegate(new TabbedLineDelegate(
+        [this](const QFontMetrics& metrics) {
+            return TabLayout{TabStopPixels(), 8 * metrics.averageCharWidth()};
+        },
+        m_list));
     m_list->setGeometry(8, 8, 444, 266);
     m_richText = new QTextEdit(this);
     m_richText->setObjectName(QStringLiteral("1814"));

@@ -486,6 +486,8 @@ FrameState CMainFrame::CurrentState() const
             return HasCurveArchiveSheet() && app->IsProjectOpen();
         if (id == Find || id == FindButton)
             return HasFindPages();
+        if (m_commandHandlers.count(id) != 0)
+            return true;
         return app->IsSheetCommandAvailable(id);
     };
     state.maskCommandState = m_maskCommandState;
@@ -496,6 +498,15 @@ void CMainFrame::InstallMaskCommandHandler(std::function<bool(int)> run, std::fu
 {
     m_runMaskCommand = std::move(run);
     m_maskCommandState = std::move(state);
+    UpdateCommands();
+}
+
+void CMainFrame::InstallCommandHandler(int id, std::function<void()> run)
+{
+    if (run)
+        m_commandHandlers[id] = std::move(run);
+    else
+        m_commandHandlers.erase(id);
     UpdateCommands();
 }
 
@@ -727,6 +738,8 @@ void CMainFrame::OnCommand(int id)
         ArrangeMaskWindows(id);
         break;
     default:
+        if (auto handler = m_commandHandlers.find(id); handler != m_commandHandlers.end())
+            handler->second();
         if (IsMaskViewCommand(id) && m_runMaskCommand)
             m_runMaskCommand(id);
         if (id >= RecentFirst && id <= RecentLast)

@@ -72,6 +72,9 @@ public:
     // 1 and 2 end the start, 4 compiles first, anything else goes on. Without one the
     // start goes on.
     void SetBuildStateCheck(std::function<int()> check) { m_buildStateCheck = std::move(check); }
+    // The command runs through a subsystem's handler (the archive commands); without one
+    // it stays disabled.
+    void InstallCommandHandler(int id, std::function<void()> run);
     // The panel transfer's download of a firmware file (runtime and firmware). Without one
     // the firmware command tells the user that the file was not sent.
     void SetFirmwareDownload(std::function<void(const std::string&)> download)
@@ -192,6 +195,7 @@ private:
     QPointer<QWidget> m_toolsSheet;
     CompileWindowFactory m_compileWindowFactory;
     std::function<int()> m_buildStateCheck;
+    std::map<int, std::function<void()>> m_commandHandlers;
     std::function<void(const std::string&)> m_firmwareDownload;
     FirmwareFileChooser m_firmwareFileChooser;
     std::function<bool(int)> m_runMaskCommand;

@@ -29,5 +29,9 @@ int CMessageDlgSink::Ask(const platform::Question& question)
     dialog.m_strCaption = QString::fromStdString(question.caption);
     dialog.m_strText = QString::fromStdString(question.text);
     dialog.m_nMask = MessageDlgMaskOf(question.buttons);
+    dialog.m_strOkCaption = QString::fromStdString(question.yesLabel);
+    dialog.m_strCancelCaption = QString::fromStdString(question.noLabel);
+    dialog.m_strButton4Caption = QString::fromStdString(question.yesToAllLabel);
+    dialog.m_strButton3Caption = QString::fromStdString(question.noToAllLabel);
     return dialog.exec();
 }
