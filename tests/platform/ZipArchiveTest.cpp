@@ -92,27 +92,29 @@ void WriteProject(const test::TempDir& dir)
     }
 }
 
+// The project written and packed into "out.zip" beside it.
+fs::path PackedProject(const test::TempDir& dir)
+{
+    WriteProject(dir);
+    const fs::path archive = dir.Path() / "out.zip";
+    const platform::ZipRun run =
+        platform::ZipAddFiles(archive.string(), (dir.Path() / "project").string(), ProjectNames(), false, nullptr);
+    EXPECT_EQ(run.result, ZipResult::Ok) << run.detail;
+    return archive;
+}
+
 }  // namespace
 
 TEST(ZipArchiveTest, PackedArchiveIsAcceptedByUnzip)
 {
     test::TempDir dir;
-    WriteProject(dir);
-    const fs::path archive = dir.Path() / "out.zip";
-    const platform::ZipRun run =
-        platform::ZipAddFiles(archive.string(), (dir.Path() / "project").string(), ProjectNames(), false, nullptr);
-    ASSERT_EQ(run.result, ZipResult::Ok) << run.detail;
-    EXPECT_TRUE(UnzipAccepts(archive));
+    EXPECT_TRUE(UnzipAccepts(PackedProject(dir)));
 }
 
 TEST(ZipArchiveTest, ListingGivesEachEntryUnderItsRelativeNameWithItsTime)
 {
     test::TempDir dir;
-    WriteProject(dir);
-    const fs::path archive = dir.Path() / "out.zip";
-    ASSERT_EQ(platform::ZipAddFiles(archive.string(), (dir.Path() / "project").string(), ProjectNames(), false, nullptr)
-                  .result,
-              ZipResult::Ok);
+    const fs::path archive = PackedProject(dir);
     std::vector<platform::ZipEntryInfo> entries;
     ASSERT_EQ(platform::ZipListEntries(archive.string(), &entries).result, ZipResult::Ok);
     ASSERT_EQ(entries.size(), ProjectNames().size());
@@ -127,11 +129,7 @@ TEST(ZipArchiveTest, ListingGivesEachEntryUnderItsRelativeNameWithItsTime)
 TEST(ZipArchiveTest, RoundTripRestoresEveryFileByteForByteWithItsTime)
 {
     test::TempDir dir;
-    WriteProject(dir);
-    const fs::path archive = dir.Path() / "out.zip";
-    ASSERT_EQ(platform::ZipAddFiles(archive.string(), (dir.Path() / "project").string(), ProjectNames(), false, nullptr)
-                  .result,
-              ZipResult::Ok);
+    const fs::path archive = PackedProject(dir);
     fs::create_directories(dir.Path() / "back");
     const platform::ZipRun run =
         platform::ZipExtractEntries(archive.string(), (dir.Path() / "back").string(), ProjectNames(), nullptr);
@@ -145,11 +143,7 @@ TEST(ZipArchiveTest, RoundTripRestoresEveryFileByteForByteWithItsTime)
 TEST(ZipArchiveTest, ExtractionFindsNamesIgnoringCaseAndSeparatorAndOverwrites)
 {
     test::TempDir dir;
-    WriteProject(dir);
-    const fs::path archive = dir.Path() / "out.zip";
-    ASSERT_EQ(platform::ZipAddFiles(archive.string(), (dir.Path() / "project").string(), ProjectNames(), false, nullptr)
-                  .result,
-              ZipResult::Ok);
+    const fs::path archive = PackedProject(dir);
     dir.Write("back/image/Logo.bmp", "old");
     ASSERT_EQ(platform::ZipExtractEntries(archive.string(), (dir.Path() / "back").string(), {"IMAGE\\logo.BMP"}, nullptr)
                   .result,

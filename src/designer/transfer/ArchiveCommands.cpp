@@ -90,24 +90,15 @@ int BuildArchive(const ArchiveScope& scope, const std::string& target, int kind,
     return result;
 }
 
-void ShowPackResult(int result)
+// The closing message of a run: success, cancelled or failed.
+void ShowRunResult(int result, unsigned doneId, unsigned cancelledId, unsigned failedId)
 {
     if (result == 0)
-        MessageBoxById(524, "", IconInformation);
+        MessageBoxById(doneId, "", IconInformation);  // text numbers: passed in
     else if (result == platform::ZipResult::Cancelled)
-        MessageBoxById(531, "", IconInformation);
+        MessageBoxById(cancelledId, "", IconInformation);  // text numbers: passed in
     else
-        MessageBoxById(525, "", IconError);
-}
-
-void ShowUnpackResult(int result)
-{
-    if (result == 0)
-        MessageBoxById(527, "", IconInformation);
-    else if (result == platform::ZipResult::Cancelled)
-        MessageBoxById(532, "", IconInformation);
-    else
-        MessageBoxById(528, "", IconError);
+        MessageBoxById(failedId, "", IconError);  // text numbers: passed in
 }
 
 bool StartsWithFolder(const std::string& path, const std::string& folder)
@@ -172,12 +163,19 @@ void PackProjectArchive(const ArchiveScope& scope, ArchiveWindows& windows)
         platform::RemoveFile(target);
     }
     const bool withCompiled = MessageBoxById(790, "", YesNo | IconQuestion) == platform::MessageResult::Yes;
-    ShowPackResult(BuildArchive(scope, target, ListKindOf(withCompiled), 529, 0));
+    const int result = BuildArchive(scope, target, ListKindOf(withCompiled), 529, 0);
+    ShowRunResult(result, TextId(524), TextId(531), TextId(525));
 }
 
 int ZipFolder(const ArchiveScope& scope, const std::string& archivePath, bool maskPictures)
 {
     return BuildArchive(scope, archivePath, maskPictures ? 0 : 1, 623, TextId(787));
+}
+
+std::string BackupArchivePath(const std::string& projectDir, const std::string& projectFile)
+{
+    return projectDir + platform::WithoutExtension(projectFile) + "/backup/" +
+           platform::WithoutExtension(platform::ShortName83(projectFile)) + ".zip";
 }
 
 void UnpackProjectArchive(const ArchiveScope& scope, ArchiveWindows& windows)
@@ -197,7 +195,7 @@ void UnpackProjectArchive(const ArchiveScope& scope, ArchiveWindows& windows)
     if (!windows.ConfirmContents(listing, targetFolder))
         return;
     const int result = ExtractListing(scope, archive, listing, targetFolder);
-    ShowUnpackResult(result);
+    ShowRunResult(result, TextId(527), TextId(532), TextId(528));
     if (result == 0 && scope.openProjectIn)
         scope.openProjectIn(targetFolder);
 }

@@ -46,6 +46,9 @@ void UnpackProjectArchive(const ArchiveScope& scope, ArchiveWindows& windows);
 // unused pictures of the bitmap list; built in the temporary folder and copied to the
 // path. The run's result, or 1 when the copy failed.
 int ZipFolder(const ArchiveScope& scope, const std::string& archivePath, bool maskPictures);
+// Where the backup archive travels with the compiled project: the output tree's backup
+// folder, under the project's short name with ".zip".
+std::string BackupArchivePath(const std::string& projectDir, const std::string& projectFile);
 
 // For each listing line, whether its entry already exists in the folder (found whatever
 // its case), so the contents dialog and the extraction agree on what is overwritten.

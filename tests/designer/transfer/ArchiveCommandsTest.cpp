@@ -180,9 +180,15 @@ TEST_F(ArchiveCommandsTest, CancellingTheFileDialogDoesNothing)
     EXPECT_TRUE(m_captions.empty());
 }
 
+TEST(BackupArchivePathTest, TheBackupLivesInTheOutputTreeUnderTheShortName)
+{
+    EXPECT_EQ(BackupArchivePath("/p/", "Press.prj"), "/p/Press/backup/Press.zip");
+    EXPECT_EQ(BackupArchivePath("/p/", "Long Press Line.prj"), "/p/Long Press Line/backup/LONGPR~1.zip");
+}
+
 TEST_F(ArchiveCommandsTest, TheBackupArchiveHoldsTheSourcesAtThePathGiven)
 {
-    const fs::path backup = ProjectPath("Press/backup/Press.zip");
+    const fs::path backup = BackupArchivePath(ProjectDir(), "Press.prj");
     fs::create_directories(backup.parent_path());
     EXPECT_EQ(ZipFolder(Scope(), backup.string(), true), 0);
     EXPECT_TRUE(UnzipAccepts(backup));
