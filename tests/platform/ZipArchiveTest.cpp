@@ -273,7 +273,7 @@ TEST(ZipArchiveTest, AFolderLinkPlantedInTheTargetIsNotFollowed)
     EXPECT_FALSE(fs::exists(dir.Path() / "outside" / "file.txt"));
 }
 
-TEST(ZipArchiveTest, AFileLinkPlantedInTheTargetIsReplacedNotWrittenThrough)
+TEST(ZipArchiveTest, AFileLinkPlantedInTheTargetIsNotWrittenThrough)
 {
     test::TempDir dir;
     dir.Write("src/file.txt", "inner");
@@ -284,15 +284,11 @@ TEST(ZipArchiveTest, AFileLinkPlantedInTheTargetIsReplacedNotWrittenThrough)
               ZipResult::Ok);
     fs::create_directories(dir.Path() / "target");
     fs::create_symlink(outside, dir.Path() / "target" / "file.txt");
-    const platform::ZipRun run =
-        platform::ZipExtractEntries(archive.string(), (dir.Path() / "target").string(), {"file.txt"}, nullptr);
-    if (run.result == ZipResult::Ok) {
-        EXPECT_FALSE(fs::is_symlink(dir.Path() / "target" / "file.txt"));
-        EXPECT_EQ(test::ReadFile(dir.Path() / "target" / "file.txt"), "inner");
-    } else {
-        EXPECT_EQ(run.result, ZipResult::UnsafeEntry);
-    }
+    EXPECT_EQ(platform::ZipExtractEntries(archive.string(), (dir.Path() / "target").string(), {"file.txt"}, nullptr)
+                  .result,
+              ZipResult::UnsafeEntry);
     EXPECT_EQ(test::ReadFile(outside), "keep");
+    EXPECT_TRUE(fs::is_symlink(dir.Path() / "target" / "file.txt"));
 }
 
 struct EntryNameCase {
