@@ -5,6 +5,7 @@
 
 #include "designer/app/MaskDocuments.h"
 #include "designer/base/FileFunctions.h"
+#include "designer/base/PrinterFolders.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/ProjectUtilities.h"
 #include "platform/Files.h"
@@ -73,7 +74,8 @@ void AddPrinterCopy(std::vector<std::string>& list, const ProjectFiles& files)
     if (name.empty() || !platform::EnsureFolder(files.projectDir + kPrinterCopyFolder))
         return;
     const std::string file = name + ".prv";
-    const std::string source = platform::ResolvePathOrKeep(files.programDir + "printer/" + file);
+    const std::string found = platform::PrinterFolders::ForProgram(files.programDir).Find(name);
+    const std::string source = found.empty() ? files.programDir + "printer/" + file : found;
     if (CopyFileChecked(source, files.projectDir + kPrinterCopyFolder + file, false, false, nullptr, false))
         list.insert(list.begin(), kPrinterCopyFolder + file);
 }

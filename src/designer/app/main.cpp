@@ -18,7 +18,9 @@
 #include "designer/objects/ui/ObjectSheets.h"
 #include "designer/tags/ui/TextEditorsInstall.h"
 #include "designer/tags/ui/TagEditors.h"
+#include "designer/base/PrinterFolders.h"
 #include "designer/transfer/LegacyPrinterFiles.h"
+#include "designer/transfer/ui/PrinterSheet.h"
 #include "designer/transfer/ui/TransferCommands.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/QtDesktopOpener.h"
@@ -28,7 +30,12 @@ namespace {
 // The one place that knows the subsystems: each installs its part into the application.
 void InstallSubsystems(CVantrelApp& app, CMaskDocumentManager& maskDocuments, CMaskWindows& maskWindows)
 {
-    app.InstallPrinterFileConversion(ConvertLegacyPrinterFiles);
+    // Old settings are converted where they lie, in the user's printer folder and in the
+    // installed one (when it can be written).
+    app.InstallPrinterFileConversion([&app](const std::string& installedFolder) {
+        ConvertLegacyPrinterFiles(platform::PrinterFolders::ForProgram(app.GetProgramDir()).UserFolder());
+        return ConvertLegacyPrinterFiles(installedFolder);
+    });
     maskDocuments.InstallWindows(&maskWindows);
     app.InstallMaskDocuments(&maskDocuments);
     InstallTextEditors(app);
@@ -75,6 +82,7 @@ int main(int argc, char* argv[])
             InstallMaskCommandRouting(*frame, maskWindows);
             InstallCompileWindow(*frame, app);
             InstallTransferCommands(*frame, app);
+            InstallPrinterSheet(*frame, app);
         }
         result = application.exec();
         if (auto* frame = dynamic_cast<CMainFrame*>(app.GetFrame()))

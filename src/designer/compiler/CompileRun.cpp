@@ -12,6 +12,7 @@
 #include "designer/app/ProjectArchiveFiles.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/base/FileFunctions.h"
+#include "designer/base/PrinterFolders.h"
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileBitmaps.h"
 #include "designer/compiler/CompileContext.h"
@@ -21,6 +22,7 @@
 #include "designer/compiler/MaskCompile.h"
 #include "designer/compiler/MessageLists.h"
 #include "designer/compiler/ProjectSections.h"
+#include "designer/editor/RecipeNumbering.h"
 #include "designer/compiler/RecipeDataFiles.h"
 #include "designer/compiler/TagTables.h"
 #include "designer/editor/EditorMaskDocument.h"
@@ -165,6 +167,10 @@ CCompileRun::~CCompileRun() = default;
 bool CCompileRun::Run()
 {
     m_context.m_needRecipeBitmaps = false;
+    m_context.m_searchAllMasks = [this](const std::string& name) {
+        MaskDocuments* documents = m_host.GetMaskDocuments();
+        return documents ? SearchAllMasks(*documents, m_project.m_masks, m_folders.project, name, nullptr) : -1;
+    };
     m_context.m_cancelled = false;
     m_context.m_errorCount = 0;
     m_context.m_warningCount = 0;
@@ -319,7 +325,8 @@ void CCompileRun::CopyPanelFiles()
     m_context.m_maxListEntries =
         std::max<uint32_t>(m_context.m_maxListEntries, static_cast<uint32_t>(m_project.m_projInfo.m_users.size()));
     const std::string printer = SafeFileName(m_project.m_projInfo.m_printerDefinition + ".prv");
-    const std::string printerSource = m_folders.program + "printer/" + printer;
+    const std::string foundPrinter = platform::PrinterFolders::ForProgram(m_folders.program).Find(printer);
+    const std::string printerSource = foundPrinter.empty() ? m_folders.program + "printer/" + printer : foundPrinter;
     if (!CopyFileChecked(printerSource, m_folders.appl + printer, false, false, nullptr, false))
         m_host.ShowMessage(FormatResString(33029, {printerSource, m_folders.appl + printer}),
                            platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);

@@ -476,6 +476,8 @@ FrameState CMainFrame::CurrentState() const
             return CMdlessSheet::HasPages();
         if (id == Compile)
             return IsCompileAvailable();
+        if (id == PrinterDefinitions)
+            return static_cast<bool>(m_printerSheet) && app->IsProjectOpen();
         if (id == FrameCommand::AllMaskSettings || id == TreeAllMaskSettings || id == MaskInfo)
             return HasSettingsPages(id);
         if (id == StandardTexts || id == HelpTexts || id == ErrorTexts)
@@ -644,6 +646,10 @@ void CMainFrame::OnCommand(int id)
         break;
     case PrinterSetup:
         OnPrinterSetup();
+        break;
+    case PrinterDefinitions:
+        if (m_printerSheet)
+            m_printerSheet();
         break;
     case AppExit:
         close();

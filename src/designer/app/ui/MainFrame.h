@@ -65,6 +65,12 @@ public:
     // compile command stays disabled.
     using CompileWindowFactory = std::function<QWidget*(QWidget* parent)>;
     void SetCompileWindowFactory(CompileWindowFactory factory) { m_compileWindowFactory = std::move(factory); }
+    // Runs the printer sheet (command 32928); without one the command stays disabled.
+    void SetPrinterSheet(std::function<void()> run)
+    {
+        m_printerSheet = std::move(run);
+        UpdateCommands();
+    }
     QWidget* CompileDlg() const { return m_compileDlg; }
     void ClearToolsSheet() { m_toolsSheet.clear(); }
 
@@ -194,6 +200,7 @@ private:
     QPointer<QWidget> m_compileDlg;
     QPointer<QWidget> m_toolsSheet;
     CompileWindowFactory m_compileWindowFactory;
+    std::function<void()> m_printerSheet;
     std::function<int()> m_buildStateCheck;
     std::map<int, std::function<void()>> m_commandHandlers;
     std::function<void(const std::string&)> m_firmwareDownload;
