@@ -55,11 +55,11 @@ CTextColumnOrder CTextColumnOrder::AdjustedToLanguageMode(bool enhanced) const
             result.m_charset = 2;
         return result;
     }
+    // Without the character-set column only columns 0 and 1 remain: the text and number
+    // columns take them in their previous order, whichever place the removed one had.
     result.m_charset = kNone;
-    if (result.m_text != 0 && result.m_number != 0) {
-        const bool textFirst = result.m_text < result.m_number;
-        result.m_text = textFirst ? 0 : 1;
-        result.m_number = textFirst ? 1 : 0;
-    }
+    const bool textFirst = result.m_text < result.m_number;
+    result.m_text = textFirst ? 0 : 1;
+    result.m_number = textFirst ? 1 : 0;
     return result;
 }

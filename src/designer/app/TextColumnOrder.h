@@ -23,8 +23,8 @@ public:
     // column 0 or on no role changes nothing.
     CTextColumnOrder AfterColumnClick(int column) const;
     // The order the project's language mode wants: enhanced settings add a missing
-    // character-set column as column 2; standard ones drop it and move the text and
-    // number columns to 0 and 1 (the smaller index first) when neither is at 0.
+    // character-set column as column 2; standard ones drop it and give the text and
+    // number columns 0 and 1 in their previous order.
     CTextColumnOrder AdjustedToLanguageMode(bool enhanced) const;
 
     int ColumnCount() const { return m_charset == kNone ? 2 : 3; }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +106,9 @@ public:
     int m_errorCount = 0;
     int m_warningCount = 0;
     bool m_needRecipeBitmaps = false;
+    // The recipe number of a name among the recipes of all masks (-1 none); the run sets
+    // it, and without it no mask is searched.
+    std::function<int(const std::string&)> m_searchAllMasks;
     bool m_cancelled = false;
     uint32_t m_maxMaskDynObjects = 0;
     uint32_t m_maxFormEntries = 0;

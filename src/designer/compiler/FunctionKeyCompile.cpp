@@ -1,6 +1,7 @@
 #include "designer/compiler/FunctionKeyCompile.h"
 
 #include <filesystem>
+#include <iterator>
 
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
@@ -13,7 +14,9 @@
 #include "designer/model/Funcs.h"
 #include "designer/model/LanguageTextFile.h"
 #include "designer/model/ModelContext.h"
+#include "designer/model/ObjectAccessRule.h"
 #include "designer/model/OneFunc.h"
+#include "designer/model/PanelQueries.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/ProjectGraphBlocks.h"
 #include "designer/model/VfFctKey.h"
@@ -73,6 +76,22 @@ void CheckPrintForm(const COneFunc& function, const CDObjFctKey& record, const s
     LogError(context, FormatResString(801, {function.m_name, position, number}));
 }
 
+// A function the panel or the mask does not offer is compiled all the same, with a warning
+// that names the rule it breaks.
+void CheckFunctionAccess(const CVantrelDoc* document, const COneFunc& function, const std::string& position,
+                         CCompileContext& context)
+{
+    const int maskMode = document ? document->m_nMaskMode : 0;
+    const int rule = GetObjectAccessRule(GetModelContext().GetCurrentPanel(), function, -1, GetPanelInputKind(),
+                                         maskMode, GetPanelHardwareKind());
+    static constexpr unsigned kWarnings[] = {0, TextId(845), TextId(845), TextId(846), TextId(847),
+                                             TextId(848), TextId(849), TextId(943)};
+    if (rule <= 0 || rule >= static_cast<int>(std::size(kWarnings)))
+        return;
+    // text numbers: 845-849, 943
+    context.CompileLogLine(FormatResString(kWarnings[rule], {function.m_name, position}), CCompileContext::kWarning);
+}
+
 }  // namespace
 
 void CompileFunctionKeyFunction(CVantrelDoc* document, const COneFunc* function, int code, const std::string& text1,
@@ -83,6 +102,7 @@ void CompileFunctionKeyFunction(CVantrelDoc* document, const COneFunc* function,
         context.CompileLogLine(FormatResString(637, {position}), CCompileContext::kWarning);
         return;
     }
+    CheckFunctionAccess(document, *function, position, context);
     if (code == kRecipeBitmapFunction)
         context.m_needRecipeBitmaps = true;
     if (function->m_category == kTextFileCategory)

@@ -79,6 +79,8 @@ void CompileRecipeParam(CVantrelDoc* document, const COneFunc& function, int cod
     short index = -1;
     context.FindRecipeDef(text, &index);
     const bool anyMask = code >= kAnyMaskRecipeFirst && code <= kAnyMaskRecipeLast;
+    if (index < 0 && anyMask && context.m_searchAllMasks)
+        index = static_cast<short>(context.m_searchAllMasks(text));
     if (index < 0 && !anyMask && document) {
         const int onMask = document->FindRecipeIndex(text, nullptr, true);
         if (onMask >= 0)

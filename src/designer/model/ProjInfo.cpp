@@ -10,6 +10,7 @@
 #include "designer/model/OwnedCopies.h"
 #include "designer/model/VersionGates.h"
 #include "platform/Archive.h"
+#include "platform/BitArray.h"
 
 VANTREL_REGISTER_SERIALIZABLE(CProjInfo)
 
@@ -413,16 +414,15 @@ bool CProjInfo::HasSystemMessage(int number) const
 {
     if (number < 0 || number >= kSystemMessageCount)
         return false;
-    return (m_systemMessageSet[number / 8] >> (number % 8)) & 1;
+    return platform::TestBit(m_systemMessageSet.data(), static_cast<unsigned>(number)) != 0;
 }
 
 void CProjInfo::SetSystemMessage(int number, bool on)
 {
     if (number < 0 || number >= kSystemMessageCount)
         return;
-    const auto bit = static_cast<uint8_t>(1u << (number % 8));
     if (on)
-        m_systemMessageSet[number / 8] |= bit;
+        platform::SetBit(m_systemMessageSet.data(), static_cast<unsigned>(number));
     else
-        m_systemMessageSet[number / 8] &= static_cast<uint8_t>(~bit);
+        platform::ClearBit(m_systemMessageSet.data(), static_cast<unsigned>(number));
 }

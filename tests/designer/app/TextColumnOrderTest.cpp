@@ -62,7 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                       AdjustCase{"StandardDropsCharsetColumn", {1, 0, 2}, false, {1, 0, -1}},
                       AdjustCase{"StandardMovesNumberFirst", {2, 1, 0}, false, {1, 0, -1}},
                       AdjustCase{"StandardMovesTextFirst", {1, 2, 0}, false, {0, 1, -1}},
-                      AdjustCase{"StandardKeepsStartOrder", {1, 0, -1}, false, {1, 0, -1}}),
+                      AdjustCase{"StandardKeepsStartOrder", {1, 0, -1}, false, {1, 0, -1}},
+                      AdjustCase{"StandardClosesTheGapBehindText", {0, 2, 1}, false, {0, 1, -1}},
+                      AdjustCase{"StandardClosesTheGapBehindNumber", {2, 0, 1}, false, {1, 0, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextColumnOrder, StartValueIsNumberThenTextWithoutCharset)

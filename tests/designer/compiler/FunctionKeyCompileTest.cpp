@@ -19,6 +19,7 @@
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/OneFunc.h"
 #include "designer/model/OneLevel.h"
+#include "designer/model/OnePanel.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/VfFctKey.h"
 #include "designer/model/VfTestSupport.h"
@@ -110,8 +111,58 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return std::make_pair(0, FormatResString(638, {"Fn", kPlace, 3})); }},
         FunctionCase{"PrintFormFound", 3, 10, COneFunc::kFirstParameter, "4", nullptr},
         FunctionCase{"PrintFormMissing", 3, 10, COneFunc::kFirstParameter, "5",
-                     [] { return std::make_pair(0, FormatResString(801, {"Fn", kPlace, 5})); }}),
+                     [] { return std::make_pair(0, FormatResString(801, {"Fn", kPlace, 5})); }},
+        FunctionCase{"NotForKeysWarns", 1, 1, COneFunc::kNotForKeys, "",
+                     [] { return std::make_pair(1, FormatResString(845, {"Fn", kPlace})); }},
+        FunctionCase{"NotForObjectsWarns", 1, 1, 0x0400, "",
+                     [] { return std::make_pair(1, FormatResString(847, {"Fn", kPlace})); }},
+        FunctionCase{"OnlyOnKeyboardMasksWarns", 1, 1, COneFunc::kAllowedInMode1 | COneFunc::kOnlyInMode1, "",
+                     [] { return std::make_pair(1, FormatResString(849, {"Fn", kPlace})); }}),
     [](const testing::TestParamInfo<FunctionCase>& info) { return std::string(info.param.name); });
+
+// The current panel's variant 0 (feature bits 16-18) and hardware kind 2 (bits 6-8).
+class PanelContext : public test::VfTestContext {
+public:
+    const COnePanel* GetCurrentPanel() const override { return &panel; }
+    COnePanel panel;
+};
+
+struct PanelRuleCase {
+    const char* name;
+    uint32_t features;
+    uint32_t flags;
+    unsigned warning;  // 0: none
+};
+
+class FunctionKeyPanelRule : public testing::TestWithParam<PanelRuleCase> {};
+
+TEST_P(FunctionKeyPanelRule, WarnsForAFunctionThePanelLacks)
+{
+    const PanelRuleCase& c = GetParam();
+    test::EnglishTexts texts;
+    ASSERT_TRUE(texts.Loaded());
+    PanelContext panelContext;
+    panelContext.panel.m_features = c.features;
+    CProjectData project;
+    CCompileContext context{project};
+    CDrawRect object{MaskRect{10, -20, 50, -40}, ObjectKind::FunctionKey};
+    COneFunc function;
+    function.m_name = "Fn";
+    function.m_flags = c.flags;
+    CDObjFctKey record;
+    CompileFunctionKeyFunction(nullptr, &function, 0x0101, "", "", kPlace, context, &record, object);
+    std::vector<std::string> lines;
+    if (c.warning)
+        lines.push_back("\t--> " + LoadResString(373) + FormatResString(c.warning, {"Fn", kPlace}));
+    EXPECT_EQ(context.FullLines(), lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FunctionKeyPanelRule,
+    testing::Values(PanelRuleCase{"OnTheVariant", 0, 0x2000, 0}, PanelRuleCase{"NotOnTheVariant", 0, 0x4000, 943},
+                    PanelRuleCase{"NotOnHardwareKind2", 2u << 6, 0x2000 | 0x1000, 846},
+                    PanelRuleCase{"OnOtherHardware", 1u << 6, 0x2000 | 0x1000, 0}),
+    [](const testing::TestParamInfo<PanelRuleCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FunctionKeyFunctionTest, MissingFunctionOnlyWarns)
 {

@@ -156,6 +156,29 @@ INSTANTIATE_TEST_SUITE_P(
         ParamCase{"UnknownKindStoresNothing", 12, "5", {}, 12, nullptr}),
     [](const testing::TestParamInfo<ParamCase>& info) { return std::string(info.param.name); });
 
+// Codes 2048 and 2049 number a recipe among the recipes of all masks after the project's
+// recipe definitions were searched.
+TEST_F(FunctionParamTest, AnyMaskRecipeIsNumberedAcrossAllMasks)
+{
+    std::vector<std::string> searched;
+    context.m_searchAllMasks = [&searched](const std::string& name) {
+        searched.push_back(name);
+        return name == "Cake" ? 5 : -1;
+    };
+    function.m_param2Kind = 2;
+    CDObjFctKey record;
+    CompileFunctionParam(nullptr, function, 2048, 2, "Cake", kPlace, context, &record, object);
+    EXPECT_EQ(record.m_param2[0], 5);
+    CompileFunctionParam(nullptr, function, 2049, 2, "Dough", kPlace, context, &record, object);
+    EXPECT_EQ(record.m_param2[0], 1);
+    CompileFunctionParam(nullptr, function, 2049, 2, "Pie", kPlace, context, &record, object);
+    EXPECT_EQ(searched, (std::vector<std::string>{"Cake", "Pie"}));
+    EXPECT_EQ(context.FullLines(), std::vector<std::string>{"\t--> " + LoadResString(372) + Line(802, "Pie")});
+    // Other codes never search the masks.
+    CompileFunctionParam(nullptr, function, 0x0301, 2, "Cake", kPlace, context, &record, object);
+    EXPECT_EQ(searched.size(), 2u);
+}
+
 TEST(CheckFunctionTagTest, AcceptsByTheClassBitsOfTheFunction)
 {
     COneFunc function;

@@ -10,6 +10,7 @@
 #include "designer/editor/EditorMaskDocument.h"
 #include "designer/editor/MaskDocumentManager.h"
 #include "designer/editor/MaskWindows.h"
+#include "designer/editor/RecipeNumbering.h"
 #include "designer/model/FormList.h"
 #include "designer/model/MaskData.h"
 #include "designer/model/ObjectKinds.h"
@@ -21,6 +22,7 @@
 #include "designer/model/VfBtn.h"
 #include "designer/model/VfHelpBtn.h"
 #include "designer/model/VfMaskChange.h"
+#include "designer/model/VfRecipe.h"
 #include "designer/model/VfText.h"
 #include "platform/Archive.h"
 #include "platform/CompoundFile.h"
@@ -221,6 +223,31 @@ TEST_F(MaskDocumentManagerTest, AnOpenMaskIsUsedAsItIsAndNothingIsOpened)
     EXPECT_EQ(manager.GetMaskDocument(entry, ProjectDir(), &openedHere), open);
     EXPECT_FALSE(openedHere);
     EXPECT_EQ(manager.CountOpenMaskDocuments(), 1);
+}
+
+TEST_F(MaskDocumentManagerTest, RecipesAreNumberedAcrossAllMasks)
+{
+    const auto withRecipes = [](std::vector<std::string> names) {
+        auto document = std::make_unique<CVantrelDoc>();
+        for (const std::string& name : names) {
+            std::unique_ptr<CDrawObj> recipe = std::make_unique<CDrawRect>(MaskRect{0, 0, 10, -10}, ObjectKind::Recipe);
+            recipe->PropertiesAs<CVfRecipe>()->m_recipeName = name;
+            EXPECT_TRUE(document->AddObject(recipe));
+        }
+        return document;
+    };
+    auto first = withRecipes({"A", "B"});
+    auto second = withRecipes({"b", "C"});
+    AddMaskFile("m1.msk", 0, first.get());
+    AddMaskFile("m2.msk", 0, second.get());
+    std::vector<std::string> names;
+    EXPECT_EQ(SearchAllMasks(manager, project.m_masks, ProjectDir(), "C", &names), 2);
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(SearchAllMasks(manager, project.m_masks, ProjectDir(), "c", nullptr), 2);
+    EXPECT_EQ(SearchAllMasks(manager, project.m_masks, ProjectDir(), "B", nullptr), 1);
+    EXPECT_EQ(SearchAllMasks(manager, project.m_masks, ProjectDir(), "D", &names), -1);
+    // The masks opened for the walk are closed again, unchanged.
+    EXPECT_EQ(manager.CountOpenMaskDocuments(), 0);
 }
 
 // --- Showing masks ----------------------------------------------------------------------
