@@ -139,7 +139,7 @@ TEST_F(PrinterPagesTest, AnInvalidSequenceIsShownAndNothingIsSaved)
     EXPECT_FALSE(fs::exists(dir.Path() / "user/epson.prv"));
     ASSERT_EQ(sink.Messages().size(), 1u);
     EXPECT_EQ(sink.Messages()[0].text, LoadResString(476));
-    EXPECT_EQ(leading->selectionStart(), 3);
+    EXPECT_EQ(leading->selectionStart(), 5) << "three places after the first blank";
     EXPECT_TRUE(page.IsModified());
 }
 
