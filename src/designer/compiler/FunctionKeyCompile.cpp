@@ -14,7 +14,7 @@
 #include "designer/model/Funcs.h"
 #include "designer/model/LanguageTextFile.h"
 #include "designer/model/ModelContext.h"
-#include "designer/model/ObjectAccessRule.h"
+#include "designer/model/FunctionAccess.h"
 #include "designer/model/OneFunc.h"
 #include "designer/model/PanelQueries.h"
 #include "designer/model/ProjectData.h"
