@@ -426,16 +426,3 @@ int GetWin9xVersion()
     return 0;
 }
 
-int GetFileModifyTime(const std::string& path, std::int64_t* time)
-{
-    const std::string found = platform::ResolvePath(path);
-    std::error_code error;
-    if (found.empty() || !std::filesystem::is_regular_file(found, error))
-        return 0;
-    const auto written = std::filesystem::last_write_time(found, error);
-    if (error)
-        return 0;
-    const auto system = std::chrono::file_clock::to_sys(written);
-    *time = std::chrono::floor<std::chrono::seconds>(system.time_since_epoch()).count();
-    return 1;
-}

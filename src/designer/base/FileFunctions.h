@@ -65,6 +65,3 @@ int CopyFolderChecked(const std::string& source, const std::string& target, bool
                       int* answer);
 // Always 0: no limits of the old 16-bit system family apply here.
 int GetWin9xVersion();
-// 1 and the last modification time of the file (found whatever its case) in seconds since
-// 1970; 0 with the time unchanged when there is no such file.
-int GetFileModifyTime(const std::string& path, std::int64_t* time);

@@ -5,15 +5,15 @@
 
 #include "platform/Files.h"
 
-bool GetFileModifyTime(const std::string& path, std::int64_t* time)
+int GetFileModifyTime(const std::string& path, std::int64_t* time)
 {
     const std::string real = platform::ResolvePath(path);
     struct stat info;
-    if (real.empty() || ::stat(real.c_str(), &info) != 0)
-        return false;
+    if (real.empty() || ::stat(real.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return 0;
     // Seconds only: a part of a second never makes a file newer.
     *time = static_cast<std::int64_t>(info.st_mtim.tv_sec);
-    return true;
+    return 1;
 }
 
 bool SetFileModifyTime(const std::string& path, const std::int64_t* time)

@@ -41,7 +41,7 @@ bool IsNotNewer(const std::string& projectDir, const std::string& name, std::int
 {
     const std::string path = platform::StoredNamePath(projectDir, name);
     std::int64_t time = 0;
-    return !path.empty() && GetFileModifyTime(path, &time) && time <= compiledTime;
+    return !path.empty() && GetFileModifyTime(path, &time) == 1 && time <= compiledTime;
 }
 
 platform::Question BuildQuestion(unsigned textId, unsigned buttons)
@@ -123,7 +123,7 @@ BuildComparison CompareBuildState(const ProjectFiles& files)
     if (!platform::FileExists(compiled))
         return {BuildFreshness::NotCompiled, compiled};
     std::int64_t compiledTime = 0;
-    if (!GetFileModifyTime(compiled, &compiledTime))
+    if (GetFileModifyTime(compiled, &compiledTime) == 0)
         return {BuildFreshness::Outdated, compiled};
     for (const std::string& name : BuildSources(files)) {
         if (!IsNotNewer(files.projectDir, name, compiledTime))

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "designer/base/FileFunctions.h"
+#include "designer/base/FileTimes.h"
 #include "support/TempDir.h"
 
 namespace {

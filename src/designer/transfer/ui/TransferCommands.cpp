@@ -5,6 +5,7 @@
 #include "designer/app/AppFrame.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/MainFrame.h"
+#include "designer/base/PrinterFolders.h"
 #include "designer/transfer/ArchiveCommands.h"
 #include "designer/transfer/BuildState.h"
 #include "designer/transfer/ui/QtArchiveWindows.h"
@@ -21,7 +22,9 @@ ProjectFiles ProjectFilesOf(CVantrelApp& app)
 
 ArchiveScope ArchiveScopeOf(CVantrelApp& app, CMainFrame& frame)
 {
-    ArchiveScope scope{ProjectFilesOf(app), app.m_strTempDir, app.m_strProgramDir + "printer/", {}, {}};
+    // Unpacked definitions go where every printer definition is written: the user's folder.
+    ArchiveScope scope{ProjectFilesOf(app), app.m_strTempDir,
+                       platform::PrinterFolders::ForProgram(app.m_strProgramDir).UserFolder(), {}, {}};
     scope.createProgress = [&frame](int captionId) { return frame.CreateProgress(captionId); };
     scope.openProjectIn = [&app](const std::string& folder) { app.OpenProjectPath(folder); };
     return scope;
