@@ -68,12 +68,7 @@ protected:
         CCompileContext compile{project};
         platform::Archive archive;
         WriteCurveBlockSection(compile, archive, project.m_projInfo, MaxArchiveMemory(nullptr));
-        std::vector<std::string> errors;
-        const std::string prefix = compile_fixture::ErrorLine("");
-        for (const std::string& line : compile.SummaryLines())
-            if (line.rfind(prefix, 0) == 0)
-                errors.push_back(line);
-        return errors;
+        return ErrorLines(compile);
     }
 };
 

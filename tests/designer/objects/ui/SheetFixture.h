@@ -110,6 +110,11 @@ protected:
         platform::Archive archive;
         CMskHeader header;
         CompileDynamicObject(document, archive, header, compile);
+        return ErrorLines(compile);
+    }
+    // The error lines of a compile log.
+    static std::vector<std::string> ErrorLines(const CCompileContext& compile)
+    {
         std::vector<std::string> errors;
         const std::string prefix = compile_fixture::ErrorLine("");
         for (const std::string& line : compile.SummaryLines())
