@@ -7,6 +7,7 @@
 #include "inspector/core/ProjectFolders.h"
 #include "inspector/core/RuntimeFile.h"
 #include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/StoredBytes.h"
 #include "inspector/core/SystemMessages.h"
 #include "platform/Files.h"
 
@@ -46,8 +47,7 @@ struct ImageListEntry {
 
 ImageListEntry EntryAt(const uint8_t* bytes)
 {
-    return {static_cast<uint16_t>(bytes[0] | bytes[1] << 8),
-            static_cast<uint32_t>(bytes[2] | bytes[3] << 8 | bytes[4] << 16 | static_cast<uint32_t>(bytes[5]) << 24)};
+    return {Word16At(bytes, 0), Word32At(bytes, 2)};
 }
 
 std::string PictureName(int number)
@@ -114,7 +114,7 @@ void ReportPictureError(int number, const std::string& fileName)
         ReportSystemMessage(sysmsg::CannotRead, PictureName(number));
         return;
     }
-    const auto count = static_cast<uint16_t>(head[kImageListCountOffset] | head[kImageListCountOffset + 1] << 8);
+    const auto count = Word16At(head, kImageListCountOffset);
     const bool whole = list.Length() < kWholeListLimit;
     ImageListEntry entry;
     const Lookup lookup = FindEntry(list, count, number, entry);

@@ -12,6 +12,7 @@
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/SramHistoryStore.h"
 #include "inspector/core/SramLayout.h"
+#include "inspector/core/StoredBytes.h"
 #include "inspector/core/SystemMessages.h"
 #include "platform/FileBytes.h"
 #include "platform/Files.h"
@@ -111,11 +112,6 @@ bool SameProject(const uint8_t storedName[sram::kProjectNameSize], const uint8_t
            std::memcmp(storedStamp, stamp, 4) == 0;
 }
 
-uint16_t U16(const uint8_t* bytes)
-{
-    return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
-}
-
 bool CountersValid(uint16_t write, uint16_t read)
 {
     return read <= write && write <= sram::kHistoryRecords && static_cast<uint32_t>(write - read) <= sram::kMaxUnreadRecords;
@@ -166,7 +162,7 @@ void CheckSramValidity()
         ClearSramHistory();
         // The reset erased the stored identity too; store it again now.
         same = false;
-    } else if (!CountersValid(U16(head + 16), U16(head + 18))) {
+    } else if (!CountersValid(Word16At(head, 16), Word16At(head, 18))) {
         ReportSystemMessage(sysmsg::BadHeader, sram::kFileName);
         ClearSramHistory();
     } else if (!same) {

@@ -7,6 +7,7 @@
 #include "inspector/core/Project.h"
 #include "inspector/core/RuntimeFile.h"
 #include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/StoredBytes.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/core/SystemMessages.h"
 #include "inspector/screen/BargraphObject.h"
@@ -43,11 +44,6 @@ constexpr size_t kOwnTagIndex = 28;
 constexpr size_t kOwnTagType = 30;
 constexpr size_t kBargraphReferenceFlags = 41;
 constexpr size_t kBargraphReferences[] = {42, 46, 50};
-
-uint16_t RecordWord(const uint8_t* record, size_t at)
-{
-    return static_cast<uint16_t>(record[at] | (record[at + 1] << 8));
-}
 
 // Rectangles of objects meet with their right and bottom edges included.
 bool Meet(const SObjectHead& a, const SObjectHead& b)
@@ -296,7 +292,7 @@ bool CMaskManager::OwnTagChanged(size_t index) const
     const uint8_t* record = m_mask.ObjectBytes(index);
     if (m_mask.ObjectSize(index) < kOwnTagType + 1)
         return false;
-    return g_tagImage->IsInChangeList(record[kOwnTagType], RecordWord(record, kOwnTagIndex));
+    return g_tagImage->IsInChangeList(record[kOwnTagType], Word16At(record, kOwnTagIndex));
 }
 
 bool CMaskManager::LimitTagChanged(size_t index) const
@@ -307,7 +303,7 @@ bool CMaskManager::LimitTagChanged(size_t index) const
     for (size_t i = 0; i < std::size(kBargraphReferences); ++i) {
         const size_t at = kBargraphReferences[i];
         if ((record[kBargraphReferenceFlags] >> i) & 1 &&
-            g_tagImage->IsInChangeList(record[at + 2], RecordWord(record, at)))
+            g_tagImage->IsInChangeList(record[at + 2], Word16At(record, at)))
             return true;
     }
     return false;
@@ -345,7 +341,7 @@ void CMaskManager::MarkChangedObject(size_t index)
     if (!IsObjectVisible(object) && !disableChanged)
         return;
     const uint8_t* record = m_mask.ObjectBytes(index);
-    const uint16_t number = m_mask.ObjectSize(index) >= kOwnTagIndex + 2 ? RecordWord(record, kOwnTagIndex) : 0xFFFF;
+    const uint16_t number = m_mask.ObjectSize(index) >= kOwnTagIndex + 2 ? Word16At(record, kOwnTagIndex) : 0xFFFF;
     const bool overflow = g_tagImage->Overflowed();
     bool mark = false;
     bool dirty = false;

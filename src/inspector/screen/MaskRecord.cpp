@@ -2,33 +2,30 @@
 
 #include <algorithm>
 
-namespace {
+#include "inspector/core/StoredBytes.h"
 
-uint16_t Word(const uint8_t* bytes)
-{
-    return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
-}
+namespace {
 
 SObjectHead ReadHead(const uint8_t* r)
 {
     SObjectHead head;
-    head.length = Word(r);
-    head.type = Word(r + 4);
-    head.x1 = static_cast<int16_t>(Word(r + 6));
-    head.y1 = static_cast<int16_t>(Word(r + 8));
-    head.x2 = static_cast<int16_t>(Word(r + 10));
-    head.y2 = static_cast<int16_t>(Word(r + 12));
+    head.length = Word16At(r, 0);
+    head.type = Word16At(r, 4);
+    head.x1 = static_cast<int16_t>(Word16At(r, 6));
+    head.y1 = static_cast<int16_t>(Word16At(r, 8));
+    head.x2 = static_cast<int16_t>(Word16At(r, 10));
+    head.y2 = static_cast<int16_t>(Word16At(r, 12));
     head.frameStyle = r[14];
     head.touchBits = r[15];
     head.contentKind = r[16];
     head.conditionBits = r[17];
-    head.disableTag = Word(r + 18);
-    head.visibilityTag = Word(r + 20);
+    head.disableTag = Word16At(r, 18);
+    head.visibilityTag = Word16At(r, 20);
     head.disableTagType = r[22];
     head.visibilityTagType = r[23];
     head.disabledColor = r[24];
     head.disabledDisplay = r[25];
-    head.position = Word(r + 26);
+    head.position = Word16At(r, 26);
     return head;
 }
 
@@ -41,7 +38,7 @@ bool FitsFile(uint64_t offset, uint64_t size, size_t fileSize)
 
 uint16_t CMaskRecord::HeadWord(size_t offset) const
 {
-    return Word(m_head.data() + offset);
+    return Word16At(m_head.data(), offset);
 }
 
 uint32_t CMaskRecord::HeadLong(size_t offset) const
