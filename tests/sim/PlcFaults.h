@@ -1,0 +1,24 @@
+#pragma once
+
+#include <atomic>
+
+namespace test {
+
+// The faults a simulated PLC can be told to show, set by the test while the PLC runs on
+// its own thread. Every simulated PLC honours all of them in the same way, so a driver
+// test can run one table of faults against each protocol.
+struct PlcFaults {
+    // After this many further frames received the PLC stops answering (-1: never).
+    std::atomic<int> silentAfterFrames{-1};
+    // The next so many answers go out with one byte damaged (the checksum no longer fits,
+    // or a character is replaced where the protocol has no checksum).
+    std::atomic<int> damageAnswers{0};
+    // Each answer waits so long before it goes out.
+    std::atomic<int> answerDelayMs{0};
+    // The next so many jobs are refused the way the protocol refuses a job.
+    std::atomic<int> refuseJobs{0};
+    // Answers stop being sent until the test clears this: the line is cut.
+    std::atomic<bool> lineCut{false};
+};
+
+}  // namespace test
