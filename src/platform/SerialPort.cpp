@@ -63,6 +63,10 @@ void SetFraming(termios& state, const SerialLineSettings& settings)
     if (settings.stopBits == 2)
         state.c_cflag |= CSTOPB;
     state.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK);
+    if (settings.flow == SerialFlowControl::XonXoff)
+        state.c_iflag |= IXON | IXOFF;
+    if (settings.flow == SerialFlowControl::Hardware)
+        state.c_cflag |= CRTSCTS;
     state.c_cc[VMIN] = 0;
     state.c_cc[VTIME] = 0;
 }

@@ -32,11 +32,15 @@ const char* SerialResultName(SerialResult result);
 
 enum class SerialParity { None, Odd, Even };
 
+// XON/XOFF in both directions, or RTS/CTS.
+enum class SerialFlowControl { None, XonXoff, Hardware };
+
 struct SerialLineSettings {
     int baudRate = 9600;
     int dataBits = 8;
     SerialParity parity = SerialParity::None;
     int stopBits = 1;
+    SerialFlowControl flow = SerialFlowControl::None;
 };
 
 struct SerialModemStatus {

@@ -1,0 +1,15 @@
+#include "inspector/plc/DriverFactory.h"
+
+#include "inspector/plc/DriverManager.h"
+#include "inspector/plc/PlcDriver.h"
+
+std::unique_ptr<CPlcDriver> CreateProtocolDriver(int slot, const std::string& programKey,
+                                                 const std::string& deviceName)
+{
+    (void)programKey;
+    (void)deviceName;
+    switch (slot) {
+    default:
+        return nullptr;
+    }
+}
