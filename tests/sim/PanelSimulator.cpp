@@ -393,7 +393,9 @@ void PanelSimulator::SendFile()
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::vector<std::uint8_t> header(kHeaderSize, 0);
-    const std::string stored = file.filename().string().substr(0, kNameField - 1);
+    const auto renamed = m_faults.headerNames.find(file.filename().string());
+    const std::string stored = (renamed != m_faults.headerNames.end() ? renamed->second : file.filename().string())
+                                   .substr(0, kNameField - 1);
     std::copy(stored.begin(), stored.end(), header.begin());
     PutLong(header, 14, static_cast<std::uint32_t>(data.size()));
     PutLong(header, 18, static_cast<std::uint32_t>(data.size()));

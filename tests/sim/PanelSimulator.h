@@ -57,6 +57,9 @@ struct PanelFaults {
     int heapFailures = 0;
     // A checksum word of the information block that is one off.
     bool damageInformationChecksum = false;
+    // Files the panel sends under another name in their header (asked name, header name),
+    // as a confused or hostile panel might.
+    std::map<std::string, std::string> headerNames;
 };
 
 // One command frame as the panel received it.

@@ -120,7 +120,7 @@ std::string ArchivedPrinterFolder(const std::vector<std::string>& listing)
     return {};
 }
 
-void TakeOverPrinterFiles(const ArchiveScope& scope, const std::vector<std::string>& listing,
+void TakeOverPrinterFiles(const std::string& printerDir, const std::vector<std::string>& listing,
                           const std::string& targetFolder)
 {
     const std::string name = ArchivedPrinterFolder(listing);
@@ -129,11 +129,11 @@ void TakeOverPrinterFiles(const ArchiveScope& scope, const std::vector<std::stri
         return;
     ConvertLegacyPrinterFiles(platform::WithTrailingSlash(folder));
     // Unpacked into the program folder, the printer folder is the designer's own: kept.
-    if (platform::IsSameFile(folder, scope.printerDir))
+    if (platform::IsSameFile(folder, printerDir))
         return;
     int answer = -1;
-    if (platform::EnsureFolder(scope.printerDir))
-        CopyFolderChecked(folder, scope.printerDir, false, false, "*.prv", nullptr, true, &answer);
+    if (platform::EnsureFolder(printerDir))
+        CopyFolderChecked(folder, printerDir, false, false, "*.prv", nullptr, true, &answer);
     DeleteFolderFiles(platform::WithTrailingSlash(folder), false, "*.*");
     platform::RemoveEmptyFolder(folder);
 }
@@ -146,8 +146,16 @@ int ExtractListing(const ArchiveScope& scope, const std::string& archive, std::v
     const std::vector<std::string> lines = listing;
     const int result = RunZipDll(listing, archive, ZipRunMode::Extract, targetFolder, progress.get());
     if (result == 0)
-        TakeOverPrinterFiles(scope, lines, targetFolder);
+        TakeOverPrinterFiles(scope.printerDir, lines, targetFolder);
     return result;
+}
+
+// The closing log line of an unpack: done, cancelled or failed.
+unsigned ExtractionTextId(int result)
+{
+    if (result == 0)
+        return TextId(527);
+    return result == platform::ZipResult::Cancelled ? TextId(532) : TextId(528);
 }
 
 }  // namespace
@@ -198,6 +206,31 @@ void UnpackProjectArchive(const ArchiveScope& scope, ArchiveWindows& windows)
     ShowRunResult(result, TextId(527), TextId(532), TextId(528));
     if (result == 0 && scope.openProjectIn)
         scope.openProjectIn(targetFolder);
+}
+
+int ExtractProjectArchive(platform::Progress* progress, const std::string& archive, const std::string& targetFolder,
+                          const std::string& printerDir)
+{
+    std::vector<std::string> listing;
+    const std::string folder = platform::WithTrailingSlash(targetFolder);
+    if (RunZipDll(listing, archive, ZipRunMode::List, folder, nullptr) != 0) {
+        if (progress)
+            progress->SetStatusText(FormatResString(526, {archive}), 1);
+        return 39;
+    }
+    if (progress) {
+        progress->SetPosition(0);
+        progress->SetRange(0, static_cast<int>(listing.size()) + kUnpackRangeReserve);
+    }
+    const std::vector<std::string> lines = listing;
+    const int result = RunZipDll(listing, archive, ZipRunMode::Extract, folder, progress);
+    if (result == 0)
+        TakeOverPrinterFiles(printerDir, lines, folder);
+    if (progress)
+        progress->SetStatusText(LoadResString(ExtractionTextId(result)), 1);  // text numbers: 527, 528, 532
+    if (result == 0)
+        return 0;
+    return result == platform::ZipResult::Cancelled ? 20 : 39;
 }
 
 std::vector<bool> ExistingListingEntries(const std::vector<std::string>& listing, const std::string& folder)

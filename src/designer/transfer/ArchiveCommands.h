@@ -50,6 +50,13 @@ int ZipFolder(const ArchiveScope& scope, const std::string& archivePath, bool ma
 // folder, under the project's short name with ".zip".
 std::string BackupArchivePath(const std::string& projectDir, const std::string& projectFile);
 
+// Lists and extracts a project archive into the folder (entries that would leave it are
+// refused), and hands the printer definitions it brought to the printer folder. The
+// closing text (527, 532, 528, or 526 when it cannot be listed) goes into the progress
+// window's log. 0, 20 when cancelled, 39 when the archive cannot be listed or extracted.
+int ExtractProjectArchive(platform::Progress* progress, const std::string& archive, const std::string& targetFolder,
+                          const std::string& printerDir);
+
 // For each listing line, whether its entry already exists in the folder (found whatever
 // its case), so the contents dialog and the extraction agree on what is overwritten.
 std::vector<bool> ExistingListingEntries(const std::vector<std::string>& listing, const std::string& folder);

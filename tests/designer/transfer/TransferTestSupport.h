@@ -5,6 +5,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/types.h>
+#include <tuple>
+#include <zip.h>
 
 #include "designer/base/TextResources.h"
 #include "designer/transfer/PanelConnection.h"
@@ -72,6 +75,24 @@ inline std::string ChecksumWord(const std::string& bytes)
     for (const char c : bytes)
         sum += static_cast<unsigned char>(c);
     return std::string{static_cast<char>(sum & 0xFF), static_cast<char>((sum >> 8) & 0xFF)};
+}
+
+// A zip archive made by hand, for names and entry kinds our packer never writes: each
+// entry's name, bytes and Unix file type.
+inline void WriteRawZip(const std::filesystem::path& path,
+                        const std::vector<std::tuple<std::string, std::string, mode_t>>& entries)
+{
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, bytes, type] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, bytes.data(), bytes.size(), 0);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, 0);
+        ASSERT_GE(index, 0) << name;
+        zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                         static_cast<zip_uint32_t>(type | 0644) << 16);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
 }
 
 }  // namespace test
