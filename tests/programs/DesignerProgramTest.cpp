@@ -19,73 +19,20 @@
 #include "designer/model/ProjectFile.h"
 #include "platform/InstanceLookup.h"
 #include "support/TempDir.h"
+#include "support/XServer.h"
 
 namespace fs = std::filesystem;
 using platform::CloseAnswer;
 using platform::InstanceLookup;
 using platform::RunningInstance;
+using test::ArtifactFolder;
+using test::RunTool;
+using test::WaitForWindow;
+using test::XServer;
 
 namespace {
 
 const fs::path Designer = fs::path(VANTREL_PROGRAM_DIR) / "vantrel";
-
-// A private X server for the test, so the designer runs in a real window.
-class XServer {
-public:
-    XServer()
-    {
-        m_process.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                 QStringLiteral("-screen"), QStringLiteral("0"),
-                                                 QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                                                 QStringLiteral("tcp")});
-        if (!m_process.waitForStarted(10000))
-            return;
-        QDeadlineTimer deadline(15000);
-        while (!deadline.hasExpired() && !m_process.canReadLine())
-            m_process.waitForReadyRead(100);
-        QString number = QString::fromLatin1(m_process.readLine()).trimmed();
-        if (!number.isEmpty())
-            m_display = QStringLiteral(":") + number;
-    }
-    ~XServer()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(5000))
-            m_process.kill();
-        m_process.waitForFinished(5000);
-    }
-    const QString& Display() const { return m_display; }
-
-private:
-    QProcess m_process;
-    QString m_display;
-};
-
-QString RunTool(const QString& program, const QStringList& args, const QString& display)
-{
-    QProcess tool;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    tool.setProcessEnvironment(environment);
-    tool.start(program, args);
-    tool.waitForFinished(10000);
-    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-}
-
-// The first window whose title holds the text, or an empty id when none shows in time.
-QString WaitForWindow(const QString& title, const QString& display, int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired()) {
-        QString ids = RunTool(QStringLiteral("xdotool"),
-                              {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title},
-                              display);
-        if (!ids.isEmpty())
-            return ids.section(QLatin1Char('\n'), 0, 0);
-        QThread::msleep(100);
-    }
-    return {};
-}
 
 std::optional<RunningInstance> WaitForDesigner(const QProcess& process)
 {
@@ -98,12 +45,6 @@ std::optional<RunningInstance> WaitForDesigner(const QProcess& process)
         QThread::msleep(50);
     }
     return std::nullopt;
-}
-
-// Where the test run keeps what it leaves for people to look at.
-fs::path ArtifactFolder()
-{
-    return fs::path(VANTREL_PROGRAM_DIR).parent_path() / "test-artifacts";
 }
 
 // A project as the designer saves one: the project file with the default project

@@ -9,6 +9,8 @@
 #include "inspector/core/RuntimeTexts.h"
 #include "inspector/core/ui/HostRuntimeParts.h"
 #include "inspector/core/ui/InspectorFrame.h"
+#include "inspector/core/ui/MaskPictureWriter.h"
+#include "inspector/screen/MaskManager.h"
 #include "inspector/screen/ui/WindowGraphicHost.h"
 #include "platform/Files.h"
 #include "platform/InstanceLookup.h"
@@ -69,6 +71,11 @@ int main(int argc, char* argv[])
             qWarning("%s", instance.ErrorText().c_str());
     }
 
+    CMaskPictureWriter::FromEnvironment(frame, frame.CycleTimer(), [&frame] {
+        if (!frame.IsRuntimeStarted() || g_maskManager == nullptr || g_maskManager->IsRedrawPending())
+            return -1;
+        return static_cast<int>(g_maskManager->CurrentMaskNumber());
+    });
     frame.show();
     frame.StartCycleTimer();
     const int result = application.exec();

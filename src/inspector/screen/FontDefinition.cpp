@@ -24,7 +24,8 @@ FontDefinition FontDefinition::Make(const std::string& face, int size, int chars
 QFont FontDefinition::MakeFont() const
 {
     // The height is minus the size, so the size is the character height without leading.
-    return platform::MakePanelFont(QString::fromStdString(platform::CharsetToUtf8(face, charset)), size);
+    const int height = size == 0 ? kDefaultHeight : size;
+    return platform::MakePanelFont(QString::fromStdString(platform::CharsetToUtf8(face, charset)), height);
 }
 
 QString FontDefinition::Decode(std::string_view text) const

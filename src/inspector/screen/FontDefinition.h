@@ -11,6 +11,8 @@
 struct FontDefinition {
     // The face name field holds 31 characters and its end.
     static constexpr size_t kLongestFace = 31;
+    // A height of 0 asks for the font's default height, as the panel's font mapper gives it.
+    static constexpr int kDefaultHeight = 13;
 
     std::string face;
     int size = 0;

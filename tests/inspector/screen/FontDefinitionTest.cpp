@@ -24,3 +24,12 @@ TEST(FontDefinitionTest, FontsHaveThePixelSizeAndNoAntialiasing)
     EXPECT_FALSE(font.italic());
     EXPECT_TRUE(font.styleStrategy() & QFont::NoAntialias);
 }
+
+// Objects stored with font size 0 compile to a height of 0, which the panel's font mapper
+// answers with its default height; a 1-pixel font would draw every text as a dot.
+TEST(FontDefinitionTest, AHeightOfZeroGivesTheDefaultHeight)
+{
+    const QFont font = FontDefinition::Make("Arial", 0, 0, 1).MakeFont();
+    EXPECT_EQ(font.pixelSize(), FontDefinition::kDefaultHeight);
+    EXPECT_GE(FontDefinition::kDefaultHeight, 8);
+}

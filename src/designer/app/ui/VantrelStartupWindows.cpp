@@ -1,12 +1,12 @@
 #include "designer/app/ui/VantrelStartupWindows.h"
 
-#include <QFile>
 #include <QPointer>
 #include <QTimer>
 
 #include "designer/app/ui/MainFrame.h"
 #include "designer/app/ui/SplashDlg.h"
 #include "designer/app/ui/WelcomeDlg.h"
+#include "platform/ui/WidgetPicture.h"
 
 VantrelStartupWindows::VantrelStartupWindows() = default;
 VantrelStartupWindows::~VantrelStartupWindows() = default;
@@ -49,9 +49,7 @@ void VantrelStartupWindows::WriteScreenshotWhenAsked()
     QTimer::singleShot(0, frame, [frame, path] {
         if (!frame)
             return;
-        // Written under another name first, so the file appears only when complete.
-        const QString partial = path + QStringLiteral(".part");
-        if (!frame->grab().save(partial, "PNG") || !QFile::rename(partial, path))
+        if (!platform::SaveWidgetPicture(*frame, path))
             qWarning("Cannot write the screenshot %s", qPrintable(path));
     });
 }

@@ -30,6 +30,8 @@ public:
     void StopCycleTimer();
     bool IsCycleTimerRunning() const { return m_cycleTimer.isActive(); }
     QTimer& CycleTimer() { return m_cycleTimer; }
+    // The first tick has started the runtime.
+    bool IsRuntimeStarted() const { return m_ticker.IsStarted(); }
     void ToggleFullScreen();
     bool IsFullScreenMode() const { return m_fullScreen; }
 

@@ -1,0 +1,164 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <unistd.h>
+
+#include "DesignerSession.h"
+#include "GeneratedProject.h"
+#include "SessionCompileHost.h"
+#include "designer/compiler/CompileContext.h"
+#include "designer/compiler/CompileRun.h"
+#include "inspector/core/PanelBoard.h"
+#include "inspector/core/RuntimeCycle.h"
+#include "inspector/core/RuntimeObjectSet.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/RuntimeTicker.h"
+#include "inspector/core/SystemMessages.h"
+#include "inspector/core/TagImage.h"
+#include "inspector/core/ui/HostRuntimeParts.h"
+#include "inspector/screen/GraphicHost.h"
+#include "inspector/screen/MaskManager.h"
+#include "inspector/screen/MaskRecord.h"
+
+// One runtime cycle on a mask of more than 300 dynamic objects, each bound to its own tag,
+// with every tag of the project changed before each cycle, so every object is drawn again.
+// The time of the cycle is reported against the 50 ms of the panel's cycle timer:
+// "tick_fraction" is the share of the tick that one cycle takes.
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// 16 rounds of the generator's 22 kinds, of which 19 are dynamic objects.
+constexpr GeneratedProjectSize kSize{1, 22 * 16, 400};
+constexpr double kTickSeconds = 0.050;
+
+class BenchFolder {
+public:
+    BenchFolder() : m_folder(fs::temp_directory_path() / ("vantrel-cycle-bench-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(m_folder / "Generated");
+    }
+    ~BenchFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+    std::string ProjectDir() const { return (m_folder / "Generated").string() + "/"; }
+
+private:
+    fs::path m_folder;
+};
+
+// The compiled tree of the generated project, or an empty path with the reason.
+fs::path CompileGeneratedProject(DesignerSession& session, const BenchFolder& folder, std::string* error)
+{
+    if (!session.Started() || !session.NewProject(folder.ProjectDir(), "Generated.prj", error) ||
+        !BuildGeneratedProject(session, folder.ProjectDir(), kSize, error))
+        return {};
+    SessionCompileHost host(session);
+    CCompileContext context(session.Project());
+    CCompileRun run(session.Project(), context, host);
+    if (!run.Run() || !run.Succeeded()) {
+        *error = "the compile run failed";
+        return {};
+    }
+    return run.Folders().output;
+}
+
+// The runtime of this process on the tree, started by its first tick.
+class Runtime {
+public:
+    Runtime()
+    {
+        ResetRuntimeState();
+        InstallSystemMessageLog([](const std::string&) {});
+        InstallRuntimeParts(&m_parts);
+        InstallCoreObjectMakers();
+        InstallWindowObjectMakers();
+    }
+    ~Runtime()
+    {
+        DestroyRuntimeObjects();
+        RemoveRuntimeObjectMakers();
+        InstallRuntimeParts(nullptr);
+        InstallSystemMessageLog({});
+        ResetRuntimeState();
+    }
+    bool Start(const fs::path& tree)
+    {
+        return RuntimePreInit((tree / "runtime").string()) && m_parts.InitRuntimeGraphics(&m_host) && Tick();
+    }
+    bool Tick()
+    {
+        m_clock.Advance(50);
+        return m_ticker.Tick();
+    }
+
+private:
+    ScopedTestClock m_clock{0};
+    CGraphicHost m_host;
+    CHostRuntimeParts m_parts;
+    CRuntimeTicker m_ticker;
+};
+
+int DynamicObjectCount(const CMaskRecord& mask)
+{
+    int count = 0;
+    for (size_t i = 0; i < mask.ObjectCount(); ++i)
+        if (mask.Object(i).type >= ObjectType::MaskChange)
+            ++count;
+    return count;
+}
+
+// Every tag of every table takes another value.
+void ChangeEveryTag(uint32_t round)
+{
+    for (int type = 1; type <= 9; ++type)
+        for (uint16_t index = 0; index < g_tagImage->GetTagCount(type); ++index)
+            g_tagImage->SetValue(type, index, (index + round) & 1);
+}
+
+void InspectorCycle(benchmark::State& state)
+{
+    BenchFolder folder;
+    DesignerSession session(VANTREL_PROGRAM_DIR);
+    std::string error;
+    const fs::path tree = CompileGeneratedProject(session, folder, &error);
+    if (tree.empty()) {
+        state.SkipWithError(("the project cannot be compiled: " + error).c_str());
+        return;
+    }
+    Runtime runtime;
+    if (!runtime.Start(tree) || g_maskManager == nullptr || g_tagImage == nullptr) {
+        state.SkipWithError("the runtime did not start on the compiled project");
+        return;
+    }
+    const int objects = DynamicObjectCount(g_maskManager->CurrentMask());
+    uint32_t round = 0;
+    double cycleSeconds = 0;
+    for (auto _ : state) {
+        ChangeEveryTag(++round);
+        const Clock::time_point start = Clock::now();
+        const bool running = runtime.Tick();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!running) {
+            state.SkipWithError("the runtime ended");
+            return;
+        }
+        cycleSeconds += seconds;
+        state.SetIterationTime(seconds);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["dynamic_objects"] = objects;
+    state.counters["tick_fraction"] = iterations > 0 ? cycleSeconds / iterations / kTickSeconds : 0;
+}
+
+}  // namespace
+
+BENCHMARK(InspectorCycle)->UseManualTime()->Unit(benchmark::kMillisecond);
