@@ -146,6 +146,30 @@ TEST(SerialPort, FramingIsSetAsAsked)
     EXPECT_EQ(port.Configure({19200, 8, platform::SerialParity::None, 3}), SerialResult::BadSetting);
 }
 
+TEST(SerialPort, FlowControlIsSetAsAskedAndNoneClearsIt)
+{
+    PtyPeer peer;
+    SerialPort port;
+    ASSERT_EQ(port.Open(peer.Slave()), SerialResult::Ok);
+    platform::SerialLineSettings settings;
+    termios state{};
+    settings.flow = platform::SerialFlowControl::XonXoff;
+    ASSERT_EQ(port.Configure(settings), SerialResult::Ok);
+    ASSERT_TRUE(peer.SlaveSettings(state));
+    EXPECT_EQ(state.c_iflag & (IXON | IXOFF), tcflag_t(IXON | IXOFF));
+    EXPECT_EQ(state.c_cflag & CRTSCTS, 0u);
+    settings.flow = platform::SerialFlowControl::Hardware;
+    ASSERT_EQ(port.Configure(settings), SerialResult::Ok);
+    ASSERT_TRUE(peer.SlaveSettings(state));
+    EXPECT_EQ(state.c_iflag & (IXON | IXOFF), 0u);
+    EXPECT_NE(state.c_cflag & CRTSCTS, 0u);
+    settings.flow = platform::SerialFlowControl::None;
+    ASSERT_EQ(port.Configure(settings), SerialResult::Ok);
+    ASSERT_TRUE(peer.SlaveSettings(state));
+    EXPECT_EQ(state.c_iflag & (IXON | IXOFF | IXANY), 0u);
+    EXPECT_EQ(state.c_cflag & CRTSCTS, 0u);
+}
+
 TEST(SerialPort, PurgingInputDropsWhatWasNotYetRead)
 {
     platform::SteppingClock clock;

@@ -85,6 +85,12 @@ std::string PtyPeer::ReceiveAll() const
     return got;
 }
 
+bool PtyPeer::SlaveSettings(termios& state) const
+{
+    // Both ends share one set of line settings, and the master reads them whoever holds the slave.
+    return m_master >= 0 && ::tcgetattr(m_master, &state) == 0;
+}
+
 std::string Bytes(std::initializer_list<int> values)
 {
     std::string bytes;

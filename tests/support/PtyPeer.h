@@ -4,6 +4,8 @@
 #include <initializer_list>
 #include <string>
 
+#include <termios.h>
+
 namespace test {
 
 // The far end of a pseudo-terminal, standing for the device on the cable: the code under
@@ -21,6 +23,8 @@ public:
     std::string Receive(std::size_t count) const;
     // Whatever has arrived by now, after a short wait for stragglers.
     std::string ReceiveAll() const;
+    // The line settings the code under test gave the slave; false when they cannot be read.
+    bool SlaveSettings(termios& state) const;
 
 private:
     int m_master = -1;

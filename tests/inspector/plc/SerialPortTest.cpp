@@ -1,6 +1,8 @@
 #include <chrono>
 #include <string>
 
+#include <termios.h>
+
 #include <gtest/gtest.h>
 
 #include "PlcTestSupport.h"
@@ -257,4 +259,79 @@ TEST_F(SerialPortFixture, PurgingTheInputDropsWhatCameAndNotYetRead)
     EXPECT_EQ(port.GetInputCount(), 4);
     EXPECT_TRUE(port.Purge(kPurgeInput));
     EXPECT_FALSE(port.HasInput());
+}
+
+TEST_F(SerialPortFixture, TheLineIsRawWithTheFramingOfTheCodes)
+{
+    SetConnection(m_peer.Slave());
+    CSerialPort port(Key());
+    ASSERT_TRUE(port.Open(1, 4, 0, 3, 4, 0));
+    termios state{};
+    ASSERT_TRUE(m_peer.SlaveSettings(state));
+    EXPECT_EQ(cfgetospeed(&state), speed_t(B19200));
+    EXPECT_EQ(state.c_cflag & CSIZE, tcflag_t(CS8));
+    EXPECT_NE(state.c_cflag & CSTOPB, 0u);
+    EXPECT_EQ(state.c_cflag & (PARENB | CRTSCTS), 0u);
+    EXPECT_NE(state.c_cflag & CLOCAL, 0u);
+    EXPECT_EQ(state.c_iflag & (ICRNL | IXON | IXOFF | INPCK), 0u);
+    EXPECT_EQ(state.c_oflag & OPOST, 0u);
+    EXPECT_EQ(state.c_lflag & (ECHO | ICANON), 0u);
+}
+
+TEST_F(SerialPortFixture, XonXoffAndHardwareHandshakeReachTheLine)
+{
+    SetConnection(m_peer.Slave());
+    termios state{};
+    {
+        CSerialPort port(Key());
+        ASSERT_TRUE(port.Open(1, 3, 0, 3, 0, kHandshakeXonXoff));
+        ASSERT_TRUE(m_peer.SlaveSettings(state));
+        EXPECT_EQ(state.c_iflag & (IXON | IXOFF), tcflag_t(IXON | IXOFF));
+        EXPECT_TRUE(port.SetHandshakeC(true));
+        ASSERT_TRUE(m_peer.SlaveSettings(state));
+        EXPECT_EQ(state.c_iflag & (IXON | IXOFF), 0u);
+        EXPECT_EQ(state.c_cflag & CRTSCTS, 0u);
+        EXPECT_EQ(port.GetLineRecord().dtrControl, SerialLineControl::Handshake);
+        EXPECT_EQ(port.GetLineRecord().rtsControl, SerialLineControl::Disable);
+    }
+    CSerialPort port(Key());
+    ASSERT_TRUE(port.Open(1, 3, 0, 3, 0, kHandshakeHardware));
+    ASSERT_TRUE(m_peer.SlaveSettings(state));
+    EXPECT_NE(state.c_cflag & CRTSCTS, 0u);
+}
+
+TEST_F(SerialPortFixture, CloseRestoresTheLineAsThePortHadItWhenTaken)
+{
+    SetConnection(m_peer.Slave());
+    CSerialPort port(Key());
+    ASSERT_TRUE(port.Open(1, 7, 0x18, 2, 4, 1));
+    ASSERT_TRUE(port.Close());
+    termios state{};
+    ASSERT_TRUE(m_peer.SlaveSettings(state));
+    EXPECT_EQ(cfgetospeed(&state), speed_t(B9600));
+    EXPECT_EQ(state.c_cflag & (CSIZE | CSTOPB | PARENB), tcflag_t(CS8));
+    EXPECT_EQ(state.c_iflag & (IXON | IXOFF), 0u);
+}
+
+TEST_F(SerialPortFixture, APortIsOpenedOnceOnItsConnection)
+{
+    SetConnection(m_peer.Slave());
+    CSerialPort port(Key());
+    ASSERT_TRUE(OpenPlain(port));
+    ASSERT_TRUE(port.Close());
+    EXPECT_FALSE(OpenPlain(port));
+}
+
+TEST_F(SerialPortFixture, AReadTimeoutOfZeroWaitsAMinuteAtMost)
+{
+    platform::SteppingClock clock(milliseconds(2000));
+    ScopedPlcClock installed(clock);
+    SetConnection(m_peer.Slave());
+    CSerialPort port(Key());
+    ASSERT_TRUE(OpenPlain(port));
+    port.SetReadTimeout(0);
+    const milliseconds start = clock.Now();
+    uint8_t byte = 0;
+    EXPECT_FALSE(port.ReadByte(byte));
+    EXPECT_EQ((clock.Now() - start).count(), 60000);
 }
