@@ -24,6 +24,20 @@ protected:
     // Opens at 9600 8N1 without handshake, as the drivers do.
     static bool OpenPlain(CSerialPort& port) { return port.Open(1, 3, 0, 3, 0, 0); }
     // True when another port can take the device, that is when no one holds it.
+    // How long a read of one byte that never comes lasts on a stepping PLC clock.
+    long long FailedReadTime(milliseconds step, uint32_t timeout)
+    {
+        platform::SteppingClock clock(step);
+        ScopedPlcClock installed(clock);
+        SetConnection(m_peer.Slave());
+        CSerialPort port(Key());
+        if (!OpenPlain(port))
+            return -1;
+        port.SetReadTimeout(timeout);
+        const milliseconds start = clock.Now();
+        uint8_t byte = 0;
+        return port.ReadByte(byte) ? -2 : (clock.Now() - start).count();
+    }
     bool DeviceIsFree() const
     {
         platform::SerialPort other;
@@ -182,17 +196,20 @@ TEST_F(SerialPortFixture, SetTimeoutGivesTheValueBefore)
 
 TEST_F(SerialPortFixture, AReadEndsAtItsTimeoutOnThePlcClock)
 {
-    platform::SteppingClock clock(milliseconds(50));
-    ScopedPlcClock installed(clock);
+    EXPECT_EQ(FailedReadTime(milliseconds(50), 250), 250);
+}
+
+TEST_F(SerialPortFixture, AReadTimeoutOfZeroWaitsAMinuteAtMost)
+{
+    EXPECT_EQ(FailedReadTime(milliseconds(2000), 0), 60000);
+}
+
+TEST_F(SerialPortFixture, AShortReadKeepsTheBytesThatCame)
+{
     SetConnection(m_peer.Slave());
     CSerialPort port(Key());
     ASSERT_TRUE(OpenPlain(port));
-    port.SetReadTimeout(250);
-    const milliseconds start = clock.Now();
-    uint8_t byte = 0;
-    EXPECT_FALSE(port.ReadByte(byte));
-    EXPECT_GE((clock.Now() - start).count(), 250);
-    EXPECT_LT((clock.Now() - start).count(), 400);
+    port.SetReadTimeout(100);
     m_peer.Send("ab");
     std::string text;
     EXPECT_FALSE(port.ReadString(text, 3));
@@ -322,16 +339,3 @@ TEST_F(SerialPortFixture, APortIsOpenedOnceOnItsConnection)
     EXPECT_FALSE(OpenPlain(port));
 }
 
-TEST_F(SerialPortFixture, AReadTimeoutOfZeroWaitsAMinuteAtMost)
-{
-    platform::SteppingClock clock(milliseconds(2000));
-    ScopedPlcClock installed(clock);
-    SetConnection(m_peer.Slave());
-    CSerialPort port(Key());
-    ASSERT_TRUE(OpenPlain(port));
-    port.SetReadTimeout(0);
-    const milliseconds start = clock.Now();
-    uint8_t byte = 0;
-    EXPECT_FALSE(port.ReadByte(byte));
-    EXPECT_EQ((clock.Now() - start).count(), 60000);
-}
