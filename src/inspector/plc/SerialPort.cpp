@@ -262,8 +262,8 @@ bool CSerialPort::Purge(int which)
 {
     if (!IsOpen())
         return false;
-    // Bytes already written are never taken back: a frame is often written piece by
-    // piece, each piece after a purge of the transmit side.
+    // Bytes already written are never taken back: a frame is often written in several
+    // steps, each after a purge of the transmit side.
     if (which != kPurgeOutput)
         m_port.PurgeInput();
     return true;

@@ -254,7 +254,7 @@ TEST_F(SerialPortFixture, APortWithoutModemLinesCountsAsDsrAndCtsOn)
     EXPECT_TRUE(port.SetRts(false));
 }
 
-TEST_F(SerialPortFixture, AFramePurgedPieceByPieceKeepsItsEarlierBytes)
+TEST_F(SerialPortFixture, AFrameWrittenInStepsKeepsItsEarlierBytes)
 {
     SetConnection(m_peer.Slave());
     CSerialPort port(Key());
