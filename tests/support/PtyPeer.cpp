@@ -91,6 +91,22 @@ bool PtyPeer::SlaveSettings(termios& state) const
     return m_master >= 0 && ::tcgetattr(m_master, &state) == 0;
 }
 
+std::string PtyPeer::ReceiveSome(std::size_t most, int waitMs) const
+{
+    pollfd entry{m_master, POLLIN, 0};
+    ::poll(&entry, 1, waitMs);
+    std::string got(std::min<std::size_t>(most, 4096), '\0');
+    const ssize_t n = ::read(m_master, got.data(), got.size());
+    got.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return got;
+}
+
+std::size_t PtyPeer::SendSome(const std::string& bytes) const
+{
+    const ssize_t n = ::write(m_master, bytes.data(), bytes.size());
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
 std::string Bytes(std::initializer_list<int> values)
 {
     std::string bytes;

@@ -25,6 +25,11 @@ public:
     std::string ReceiveAll() const;
     // The line settings the code under test gave the slave; false when they cannot be read.
     bool SlaveSettings(termios& state) const;
+    // Waits at most waitMs for a first byte, then gives what has come, up to most bytes;
+    // for a peer on its own thread that must look up now and then.
+    std::string ReceiveSome(std::size_t most, int waitMs) const;
+    // Writes what the line takes at once, without waiting; the count written.
+    std::size_t SendSome(const std::string& bytes) const;
 
 private:
     int m_master = -1;
