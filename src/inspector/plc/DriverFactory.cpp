@@ -1,5 +1,6 @@
 #include "inspector/plc/DriverFactory.h"
 
+#include "inspector/plc/DravDriver.h"
 #include "inspector/plc/DriverManager.h"
 #include "inspector/plc/PlcDriver.h"
 
@@ -9,6 +10,7 @@ std::unique_ptr<CPlcDriver> CreateProtocolDriver(int slot, const std::string& pr
     (void)programKey;
     (void)deviceName;
     switch (slot) {
+    case kSlotDrav: return std::make_unique<CDravDriver>(programKey, deviceName);
     default:
         return nullptr;
     }
