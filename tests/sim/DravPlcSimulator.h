@@ -61,7 +61,8 @@ public:
     std::string Received() const;
     // Handshakes completed: a CAN, then SUB and CR answered by LF.
     int Handshakes() const;
-    // Waits (a few seconds at most) until so many lines have been answered or ignored.
+    // Waits (a few seconds at most) until so many lines have come; a line counts before
+    // its answer goes out.
     bool WaitForLines(std::size_t count) const;
 
 private:

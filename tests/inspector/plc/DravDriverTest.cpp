@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "inspector/plc/DravDriverFixture.h"
+#include "inspector/plc/DriverManager.h"
 #include "sim/DravPlcSimulator.h"
 #include "support/CaseNames.h"
 
@@ -213,6 +214,37 @@ INSTANTIATE_TEST_SUITE_P(
                       ValueCase{"ControlBytesIgnored", "\n3\x01" "4\x1F\r", {34, 0}},
                       ValueCase{"DigitsAfterJunkIgnored", "9 9\r", {9, 0}}),
     [](const ::testing::TestParamInfo<ValueCase>& info) { return test::NamePart(info.param.name); });
+
+// The driver manager makes the DRAV driver for both DRAV protocols, in slot 0.
+class DravDriverManagerTest : public drav_test::DravDriverFixture, public ::testing::WithParamInterface<int> {
+protected:
+    sim::DravPlcSimulator m_plc;
+};
+
+TEST_P(DravDriverManagerTest, TheManagerOpensTheDravDriverAndForwardsATransferToIt)
+{
+    const int protocol = GetParam();
+    const int cardSelect = protocol == 101 ? 1 : 0;
+    SetConnection(m_plc.Slave());
+    m_plc.SetValue(DravArea::M, 8, 0x4321, cardSelect ? 2 : 0);
+    CDriverManager manager;
+    ASSERT_TRUE(manager.OpenChannel(kChannel, 0, protocol, 'M', 87, 0, 0, 0, 0));
+    EXPECT_EQ(manager.GetActiveSlot(), kSlotDrav);
+    EXPECT_NE(dynamic_cast<CDravDriver*>(manager.ActiveDriver()), nullptr);
+    EXPECT_EQ(manager.GetDriverVersion(kChannel), 0x21);
+    SetRequest('M', 8, 2, 2);
+    ASSERT_TRUE(manager.StartRead(kChannel, cardSelect));
+    for (int polls = 0; State().transferState == kTransferRunning && polls < 1000; ++polls) {
+        manager.Poll(kChannel);
+        m_clock->Sleep(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(State().result, 0);
+    EXPECT_EQ(Data(2), (std::vector<int>{0x21, 0x43}));
+    EXPECT_EQ(m_plc.Lines().back().text, "M8..8");
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, DravDriverManagerTest, ::testing::Values(100, 101),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Protocol" + std::to_string(info.param); });
 
 // The settings key of a first start, as the port finds it afterwards.
 class DravDriverSettingsTest : public drav_test::DravDriverFixture {};
