@@ -188,8 +188,10 @@ TEST_F(DriverManagerFixture, AProtocolWithoutADriverFails)
     EXPECT_EQ(m_manager.GetSlot(kSlotKx2).opened, 1);
     EXPECT_FALSE(m_manager.OpenChannel(0, 0, 99, 1, 0, 0, 0, 0, 0));
     EXPECT_EQ(m_manager.GetActiveSlot(), kSlotKx2);
+    // The protocols' own factory has no driver for KX2 either.
     CDriverManager plain;
-    EXPECT_FALSE(plain.OpenChannel(0, 0, 100, 1, 0, 0, 0, 0, 0));
+    EXPECT_FALSE(plain.OpenChannel(0, 0, 104, 1, 0, 0, 0, 0, 0));
+    EXPECT_EQ(plain.ActiveDriver(), nullptr);
 }
 
 TEST_F(DriverManagerFixture, ADriverWhosePortCannotOpenFailsAndStaysInItsSlot)
