@@ -47,7 +47,8 @@ private:
     // The port's writes and reads; false while the port is closed.
     bool SendBytes(const std::string& bytes);
     bool ReadByte(std::uint8_t& byte);
-    // Reads the one byte that answers a line: LF is Ready.
+    // Reads the one byte that answers a line: LF gives 0 and leaves the status to the
+    // caller, no byte sets "Connection", another byte "Protocol".
     int ReadAnswer();
     // Reads one reply line into the scan; false when the line ended without its CR.
     bool CollectLine(int channel, bool waitForLine, ValueScan& scan, int& status);
