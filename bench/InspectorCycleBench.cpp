@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "DesignerSession.h"
@@ -34,8 +36,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// 16 rounds of the generator's 22 kinds, of which 19 are dynamic objects.
-constexpr GeneratedProjectSize kSize{1, 22 * 16, 400};
+// 20 rounds of the generator's 22 kinds: 300 of the 440 objects are dynamic.
+constexpr GeneratedProjectSize kSize{1, 22 * 20, 500};
 constexpr double kTickSeconds = 0.050;
 
 class BenchFolder {
@@ -77,7 +79,7 @@ public:
     Runtime()
     {
         ResetRuntimeState();
-        InstallSystemMessageLog([](const std::string&) {});
+        InstallSystemMessageLog([this](const std::string& line) { m_messages.push_back(line); });
         InstallRuntimeParts(&m_parts);
         InstallCoreObjectMakers();
         InstallWindowObjectMakers();
@@ -100,9 +102,28 @@ public:
         return m_ticker.Tick();
     }
 
+    // The system messages since the last call.
+    std::vector<std::string> TakeMessages() { return std::exchange(m_messages, {}); }
+
 private:
+    // Waits of the graphics move this host's clock instead of sleeping, so a message box
+    // shown by the start-up costs no time of the run.
+    class Host : public CGraphicHost {
+    public:
+        int64_t MonotonicMs() override { return m_now; }
+        bool ProcessMessages(int longestWaitMs) override
+        {
+            m_now += longestWaitMs > 0 ? longestWaitMs : 1;
+            return true;
+        }
+
+    private:
+        int64_t m_now = 0;
+    };
+
     ScopedTestClock m_clock{0};
-    CGraphicHost m_host;
+    Host m_host;
+    std::vector<std::string> m_messages;
     CHostRuntimeParts m_parts;
     CRuntimeTicker m_ticker;
 };
@@ -139,11 +160,16 @@ void InspectorCycle(benchmark::State& state)
         state.SkipWithError("the runtime did not start on the compiled project");
         return;
     }
+    runtime.TakeMessages();
     const int objects = DynamicObjectCount(g_maskManager->CurrentMask());
     uint32_t round = 0;
     double cycleSeconds = 0;
     for (auto _ : state) {
         ChangeEveryTag(++round);
+        if (!g_maskManager->IsRedrawPending()) {
+            state.SkipWithError("the changed tags left nothing to draw");
+            return;
+        }
         const Clock::time_point start = Clock::now();
         const bool running = runtime.Tick();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -153,6 +179,12 @@ void InspectorCycle(benchmark::State& state)
         }
         cycleSeconds += seconds;
         state.SetIterationTime(seconds);
+    }
+    // A cycle that reported something did other work than drawing the mask.
+    const std::vector<std::string> messages = runtime.TakeMessages();
+    if (!messages.empty()) {
+        state.SkipWithError(("the cycles reported: " + messages.front()).c_str());
+        return;
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["dynamic_objects"] = objects;

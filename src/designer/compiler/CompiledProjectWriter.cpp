@@ -61,7 +61,7 @@ std::vector<ProjectSectionStep> ProjectSectionSteps(const CompiledProjectTarget&
         {TextId(1613),
          [target](Context& context, Archive&, CProjHeader& header) {
              if (target.texts)
-                 ExportTexts(&context, target.projectDir, target.projectTitle, target.applFolder,
+                 ExportTexts(&context, target.projectDir, target.projectTitle, target.shortTitle, target.applFolder,
                              header.m_fileHead.m_compileCounter, *target.texts);
          }},
         {TextId(1618),

@@ -377,7 +377,8 @@ int WriteLanguageTextFiles(platform::CompileLog* log, const std::string& applFol
 }
 
 void ExportTexts(platform::CompileLog* log, const std::string& projectDir, const std::string& projectTitle,
-                 const std::string& applFolder, uint32_t compileCounter, const CompiledTextProject& project)
+                 const std::string& shortTitle, const std::string& applFolder, uint32_t compileCounter,
+                 const CompiledTextProject& project)
 {
     std::array<std::vector<uint16_t>, kTextListKinds> orders;
     std::array<size_t, kTextListKinds> firstCounts{};
@@ -398,7 +399,7 @@ void ExportTexts(platform::CompileLog* log, const std::string& projectDir, const
 
         int changeFlag = TextExportChange::None;
         for (size_t kind = 0; kind < kTextListKinds; ++kind) {
-            const int count = WriteLanguageTextFiles(log, applFolder, projectTitle, static_cast<int>(kind), language,
+            const int count = WriteLanguageTextFiles(log, applFolder, shortTitle, static_cast<int>(kind), language,
                                                      compileCounter, lists[kind], orders[kind], changeFlag, project);
             if (static_cast<size_t>(count) != firstCounts[kind])
                 ReportMessage(log, FormatResString(1612, {LoadTextKindName(static_cast<int>(kind)), language}),

@@ -116,6 +116,9 @@ int WriteLanguageTextFiles(platform::CompileLog* log, const std::string& applFol
 // read is reported (1612). A language whose numbers differ is brought in line with the
 // edited language and its text file saved; one that was only reordered is saved in the
 // new order. A language text file that cannot be read (107) or is damaged (16101) skips
-// its language; one that cannot be saved is reported with 120; all into the log.
+// its language; one that cannot be saved is reported with 120; all into the log. The
+// language text files are found by the project title, the compiled ones are named by the
+// short title, as the project file is, so the panel finds them under its 8.3 names.
 void ExportTexts(platform::CompileLog* log, const std::string& projectDir, const std::string& projectTitle,
-                 const std::string& applFolder, uint32_t compileCounter, const CompiledTextProject& project);
+                 const std::string& shortTitle, const std::string& applFolder, uint32_t compileCounter,
+                 const CompiledTextProject& project);

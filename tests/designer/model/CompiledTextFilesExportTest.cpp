@@ -72,7 +72,7 @@ protected:
     {
         return ReadCompiledTextFile(std::filesystem::path(Appl() + "txt/" + name), kind);
     }
-    void Export() { ExportTexts(&m_log, ProjectDir(), "Plant", Appl(), 7, m_project); }
+    void Export() { ExportTexts(&m_log, ProjectDir(), "Plant", "Plant", Appl(), 7, m_project); }
 
     platform::StringTable m_table;
     test::TempDir m_dir;
@@ -95,6 +95,13 @@ TEST_F(CompiledTextExportTest, OnlyLanguageZeroGivesThreeFiles)
     ASSERT_EQ(errors.status, CompiledTextStatus::Ok);
     EXPECT_EQ(errors.head.m_size, 42u);
     EXPECT_EQ(errors.head.m_compileCounter, 7u);
+}
+
+TEST_F(CompiledTextExportTest, TheCompiledFilesAreNamedByTheShortTitle)
+{
+    ExportTexts(&m_log, ProjectDir(), "Plant", "PLA~1", Appl(), 7, m_project);
+    EXPECT_EQ(TxtFiles(), (std::vector<std::string>{"pla~1.e00", "pla~1.h00", "pla~1.t00"}));
+    EXPECT_TRUE(m_log.errors.empty());
 }
 
 TEST_F(CompiledTextExportTest, LanguageInAnotherOrderIsWrittenAndSavedInLanguageZerosOrder)

@@ -419,3 +419,23 @@ TEST_F(CompiledTreeLoad, AGeneratedProjectLoadsWithAllItsTags)
 }
 
 }  // namespace
+
+namespace {
+
+// The panel keeps 8.3 names: a title longer than eight characters names the project file
+// and the text files by its short form alike.
+TEST_F(CompiledTreeLoad, AProjectWithALongTitleFindsItsTextsUnderTheShortName)
+{
+    const std::string projectDir = (folder.Path() / "Generated").string() + "/";
+    fs::create_directories(projectDir);
+    std::string error;
+    ASSERT_TRUE(session.NewProject(projectDir, "Generated.prj", &error)) << error;
+    ASSERT_TRUE(BuildGeneratedProject(session, projectDir, GeneratedProjectSize{1, 22, 40}, &error)) << error;
+    CompileAndLoad();
+    EXPECT_EQ(name, "GENERA~1");
+    ASSERT_TRUE(project.LoadProjectTexts(name, 0)) << Joined();
+    EXPECT_EQ(project.TextCount(CProject::kProjectTexts), session.Project().m_textLists[0].size());
+    EXPECT_TRUE(messages.empty()) << Joined();
+}
+
+}  // namespace
