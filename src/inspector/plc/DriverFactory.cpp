@@ -2,6 +2,7 @@
 
 #include "inspector/plc/DravDriver.h"
 #include "inspector/plc/DriverManager.h"
+#include "inspector/plc/KeltraDriver.h"
 #include "inspector/plc/PlcDriver.h"
 
 std::unique_ptr<CPlcDriver> CreateProtocolDriver(int slot, const std::string& programKey,
@@ -11,6 +12,7 @@ std::unique_ptr<CPlcDriver> CreateProtocolDriver(int slot, const std::string& pr
     (void)deviceName;
     switch (slot) {
     case kSlotDrav: return std::make_unique<CDravDriver>(programKey, deviceName);
+    case kSlotKeltra: return std::make_unique<CKeltraDriver>(programKey, deviceName);
     default:
         return nullptr;
     }
