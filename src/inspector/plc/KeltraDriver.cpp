@@ -68,16 +68,15 @@ void CKeltraDriver::InitPort()
 
 void CKeltraDriver::ReadSettings()
 {
-    SerialSettingsDefaults defaults;
-    defaults.connection = "None";
-    defaults.parameters = "9600,n,8,2";
-    defaults.rxQueue = 2048;
-    defaults.txQueue = 1024;
-    defaults.rxTimeout = 1500;
-    defaults.txTimeout = 1000;
-    defaults.dsrTimeout = 3000;
-    defaults.overlapped = 1;
-    CreateSettingsKey(defaults);
+    // A key that cannot be written leaves the port on its own defaults, as with no key at all.
+    CreateSettingsKey({.connection = "None",
+                       .parameters = "9600,n,8,2",
+                       .rxQueue = 2048,
+                       .txQueue = 1024,
+                       .rxTimeout = 1500,
+                       .txTimeout = 1000,
+                       .dsrTimeout = 3000,
+                       .overlapped = 1});
 }
 
 int CKeltraDriver::OpenChannel(int channel, int /*flags*/, int /*protocol*/, int /*station*/, int baudCode,

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -211,14 +212,12 @@ TEST(KeltraSettings, AMissingKeyIsCreatedWithTheDriversDefaultsAndTheChannelDoes
     CDriverManager manager;
     EXPECT_FALSE(manager.OpenChannel(0, 0, test::kKeltraProtocol, 0, 0, 0, 0, 0, 0));
     const std::string key = test::InterfaceKey(test::kKeltraName);
-    EXPECT_EQ(test::ReadMachineString(key, "Connection"), "None");
-    EXPECT_EQ(test::ReadMachineString(key, "Parameters"), "9600,n,8,2");
-    EXPECT_EQ(test::ReadMachineString(key, "RxQueue"), "2048");
-    EXPECT_EQ(test::ReadMachineString(key, "TxQueue"), "1024");
-    EXPECT_EQ(test::ReadMachineString(key, "RxTimeout"), "1500");
-    EXPECT_EQ(test::ReadMachineString(key, "TxTimeout"), "1000");
-    EXPECT_EQ(test::ReadMachineString(key, "DSRTimeout"), "3000");
-    EXPECT_EQ(test::ReadMachineString(key, "Overlapped"), "1");
+    const std::pair<const char*, const char*> defaults[] = {
+        {"Connection", "None"}, {"Parameters", "9600,n,8,2"}, {"RxQueue", "2048"},    {"TxQueue", "1024"},
+        {"RxTimeout", "1500"},  {"TxTimeout", "1000"},        {"DSRTimeout", "3000"}, {"Overlapped", "1"},
+    };
+    for (const auto& [name, value] : defaults)
+        EXPECT_EQ(test::ReadMachineString(key, name), value) << name;
     ASSERT_NE(manager.ActiveDriver(), nullptr);
     EXPECT_EQ(manager.ActiveDriver()->GetStatusText(), "KELTRA 7xx 1.00 (COM) Hardware");
     EXPECT_EQ(manager.ActiveDriver()->GetStatus().GetFlag(), 0);
