@@ -156,10 +156,25 @@ bool COqeDriver::Start(int channel, bool write)
 
 bool COqeDriver::Poll(int channel)
 {
-    if (GetTransferState(channel) != kTransferRunning) {
+    if (GetTransferState(channel) != kTransferRunning)
         SetTransferState(channel, kTransferIdle);
-        return true;
-    }
+    else
+        Advance(channel);
+    return true;
+}
+
+bool COqeDriver::Complete(int channel)
+{
+    if (GetTransferState(channel) != kTransferRunning)
+        SetTransferState(channel, kTransferIdle);
+    else
+        while (!Advance(channel)) {
+        }
+    return true;
+}
+
+bool COqeDriver::Advance(int channel)
+{
     // A job the controller never took ends with what its send gave, never as done.
     if (m_sendStatus != kStatusReady) {
         Finish(channel, m_sendStatus);
@@ -170,43 +185,15 @@ bool COqeDriver::Poll(int channel)
         Finish(channel, status);
         return true;
     }
-    if (m_statusFlags & kJobRunning) {
-        TickTimeout(channel);
-        if (!IsTimedOut(channel))
-            return true;
-        Finish(channel, SetNamedStatus(kStatusTimeout, 1));
+    if (!(m_statusFlags & kJobRunning)) {
+        Finish(channel, EndJob(channel));
         return true;
     }
-    Finish(channel, EndJob(channel));
+    TickTimeout(channel);
+    if (!IsTimedOut(channel))
+        return false;
+    Finish(channel, SetNamedStatus(kStatusTimeout, 1));
     return true;
-}
-
-bool COqeDriver::Complete(int channel)
-{
-    if (GetTransferState(channel) != kTransferRunning) {
-        SetTransferState(channel, kTransferIdle);
-        return true;
-    }
-    if (m_sendStatus != kStatusReady) {
-        Finish(channel, m_sendStatus);
-        return true;
-    }
-    for (;;) {
-        const int status = QueryStatus();
-        if (status != kStatusReady) {
-            Finish(channel, status);
-            return true;
-        }
-        if (!(m_statusFlags & kJobRunning)) {
-            Finish(channel, EndJob(channel));
-            return true;
-        }
-        TickTimeout(channel);
-        if (IsTimedOut(channel)) {
-            Finish(channel, SetNamedStatus(kStatusTimeout, 1));
-            return true;
-        }
-    }
 }
 
 int COqeDriver::EndJob(int channel)

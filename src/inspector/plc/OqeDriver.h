@@ -55,6 +55,8 @@ private:
     int SendJob(uint8_t* frame, std::size_t length);
     int FetchReadData(int channel);
     bool Start(int channel, bool write);
+    // One status query of a running transfer; true when the transfer has ended.
+    bool Advance(int channel);
     // The status of a job the controller has ended: its result, after the text and, for a
     // read, the data were fetched.
     int EndJob(int channel);

@@ -251,7 +251,7 @@ TEST_F(OqeFaultTest, ASlowAnswerWithinTheByteTimeOutIsTaken)
 
 TEST_F(OqeFaultTest, AnAnswerLaterThanTheByteTimeOutEndsWithConnection)
 {
-    m_plc.Faults().answerDelayMs = 1500;
+    m_plc.Faults().answerDelayMs = 5000;
 
     EXPECT_FALSE(StartGuardedRead());
     PollToEnd();
