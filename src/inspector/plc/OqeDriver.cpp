@@ -40,8 +40,7 @@ constexpr std::size_t kJobHeadSize = 12;
 constexpr std::size_t kJobHeaderBytes = 8;
 constexpr std::size_t kFrameOverhead = 4;
 
-// Reply buffers and the smallest reply of each kind.
-constexpr std::size_t kQueryBufferSize = 100;
+// The buffer of data replies and the smallest reply of each kind.
 constexpr std::size_t kDataBufferSize = 200;
 constexpr std::size_t kStatusReplySize = 5;
 constexpr std::size_t kVersionReplySize = 8;
@@ -232,9 +231,7 @@ int COqeDriver::LogOn()
         status = SendFrame(frame, sizeof frame);
         if (status != kStatusReady)
             return status;
-        uint8_t reply[kQueryBufferSize];
-        std::size_t length = 0;
-        status = ReceiveFrame(reply, sizeof reply, kQueryFrameSize, length, false);
+        status = ReceiveAcknowledgement();
         if (status != kStatusReady)
             return status;
         for (int wait = 0; wait < kLogOnWaits; ++wait) {
@@ -286,9 +283,13 @@ int COqeDriver::SendJob(uint8_t* frame, std::size_t length)
     const int status = SendFrame(frame, length);
     if (status != kStatusReady)
         return status;
-    uint8_t reply[kQueryBufferSize];
-    std::size_t replyLength = 0;
-    return ReceiveFrame(reply, sizeof reply, kQueryFrameSize, replyLength, false);
+    return ReceiveAcknowledgement();
+}
+
+int COqeDriver::ReceiveAcknowledgement()
+{
+    std::size_t length = 0;
+    return ReceiveFrame(m_reply, sizeof m_reply, kQueryFrameSize, length, false);
 }
 
 int COqeDriver::FetchReadData(int channel)
@@ -311,25 +312,24 @@ int COqeDriver::FetchReadData(int channel)
     return kStatusReady;
 }
 
-int COqeDriver::SendQuery(uint8_t query, uint8_t* reply, std::size_t minimum, std::size_t& length)
+int COqeDriver::SendQuery(uint8_t query, std::size_t minimum)
 {
     uint8_t frame[kQueryFrameSize] = {kQueryKind, kQueryFrameSize, query};
     const int status = SendFrame(frame, sizeof frame);
     if (status != kStatusReady)
         return status;
-    return ReceiveFrame(reply, kQueryBufferSize, minimum, length, true);
+    std::size_t length = 0;
+    return ReceiveFrame(m_reply, sizeof m_reply, minimum, length, true);
 }
 
 int COqeDriver::QueryStatus()
 {
     m_statusFlags = 0;
     m_stateByte = 0;
-    uint8_t reply[kQueryBufferSize];
-    std::size_t length = 0;
-    const int status = SendQuery(kStatusQuery, reply, kStatusReplySize, length);
+    const int status = SendQuery(kStatusQuery, kStatusReplySize);
     if (status == kStatusReady) {
-        m_stateByte = reply[2];
-        m_statusFlags = reply[3];
+        m_stateByte = m_reply[2];
+        m_statusFlags = m_reply[3];
     }
     return status;
 }
@@ -337,24 +337,20 @@ int COqeDriver::QueryStatus()
 int COqeDriver::QueryVersion()
 {
     m_version = kVersionWithoutReply;
-    uint8_t reply[kQueryBufferSize];
-    std::size_t length = 0;
-    const int status = SendQuery(kVersionQuery, reply, kVersionReplySize, length);
+    const int status = SendQuery(kVersionQuery, kVersionReplySize);
     if (status == kStatusReady) {
-        m_version = reply[2];
-        m_controllerName = FieldText(reply + 3, kNameSize);
+        m_version = m_reply[2];
+        m_controllerName = FieldText(m_reply + 3, kNameSize);
     }
     return status;
 }
 
 int COqeDriver::QueryInfo()
 {
-    uint8_t reply[kQueryBufferSize];
-    std::size_t length = 0;
-    const int status = SendQuery(kInfoQuery, reply, kInfoReplySize, length);
+    const int status = SendQuery(kInfoQuery, kInfoReplySize);
     if (status == kStatusReady) {
-        m_resultCode = reply[2];
-        m_resultText = FieldText(reply + 3, kResultTextSize);
+        m_resultCode = m_reply[2];
+        m_resultText = FieldText(m_reply + 3, kResultTextSize);
     }
     return status;
 }

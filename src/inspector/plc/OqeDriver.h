@@ -46,7 +46,10 @@ private:
     int ReceiveFrame(uint8_t* buffer, std::size_t capacity, std::size_t minimum, std::size_t& length,
                      bool frameExpected);
     int ReadFrameBody(uint8_t* buffer, std::size_t capacity, std::size_t minimum, std::size_t& length);
-    int SendQuery(uint8_t query, uint8_t* reply, std::size_t minimum, std::size_t& length);
+    // A query and its reply frame, of at least minimum bytes, into the reply buffer.
+    int SendQuery(uint8_t query, std::size_t minimum);
+    // The one-byte answer to a log-on or a job.
+    int ReceiveAcknowledgement();
     int QueryStatus();
     int QueryVersion();
     int QueryInfo();
@@ -77,6 +80,8 @@ private:
     uint8_t m_version = 0;
     std::string m_resultText;
     std::string m_controllerName;
+    // Replies to queries, log-ons and jobs.
+    uint8_t m_reply[100] = {};
     // The status of a job frame that was not taken (not sent, refused, no valid reply);
     // the next poll ends the transfer with it. 0 while the job runs in the controller.
     int m_sendStatus = 0;
