@@ -78,12 +78,9 @@ void COqeDriver::InitPort()
 
 void COqeDriver::ReadSettings()
 {
-    SerialSettingsDefaults defaults;
-    defaults.connection = "None";
-    defaults.parameters = "38400,n,8,1";
-    defaults.rxTimeout = 500;
-    defaults.txTimeout = 1000;
-    CreateSettingsKey(defaults);
+    // A key that cannot be written leaves the port on its own defaults; the line is set by
+    // the open in any case.
+    CreateSettingsKey({.connection = "None", .parameters = "38400,n,8,1", .rxTimeout = 500, .txTimeout = 1000});
 }
 
 int COqeDriver::OpenChannel(int channel, int flags, int protocol, int station, int baudCode, uint8_t e7, uint8_t e8,
