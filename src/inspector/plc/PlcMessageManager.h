@@ -131,6 +131,7 @@ private:
     };
 
     bool IndexType(uint8_t type, uint32_t offset, uint16_t count);
+    void RegisterRead(uint8_t type, uint16_t n, uint8_t channel, uint16_t reload, bool counted);
     bool IsChannelReady(int channel) const;
     bool IsUsableChannelByte(uint8_t channel) const;
     bool HasMessages(uint8_t type) const { return GetMessageCount(type) != 0; }
@@ -139,6 +140,9 @@ private:
     void ReadAllOfType(uint8_t type);
     bool SetClockFromPlc(int channel);
     void RunPendingRequests(int channel);
+    void RunReadRequests(uint16_t& w0);
+    void RunBridge(int channel);
+    bool IsClockSendMirrored() const;
 
     std::array<uint32_t, kChannelCount> m_offline{};
     std::array<SWriteSlot, kSlotCount> m_writeSlots{};
