@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <new>
 
 #include "inspector/core/RuntimeFile.h"
 #include "inspector/core/StoredBytes.h"
@@ -685,6 +686,76 @@ bool CTagImage::CacheObjectValues(const std::vector<uint8_t>& records, int objec
                 values[0] = clockSeconds;
         }
         at += length;
+    }
+    return true;
+}
+
+uint8_t CTagImage::MarkMessagesOfType(int channelCount, int tagType, std::vector<uint8_t>& readSet,
+                                      std::vector<uint8_t>& writeSet) const
+{
+    const STable* table = HasStatus(tagType) ? Table(tagType) : nullptr;
+    if (!table || !m_plcHooks.messageChannels)
+        return 0;
+    readSet.resize(kMessageSetSize, 0);
+    writeSet.resize(kMessageSetSize, 0);
+    uint8_t messageType = 0;
+    for (uint16_t index = 0; index < table->count; ++index) {
+        const uint8_t* record = table->records.data() + index * kRecordSize[tagType];
+        if (record[1] == 0)
+            continue;
+        messageType = record[1];
+        const uint16_t number = Word16At(record, 2);
+        uint8_t carried = 0;
+        uint8_t readAtStart = 0;
+        if (!m_plcHooks.messageChannels(messageType, number, channelCount, carried, readAtStart))
+            break;
+        const uint8_t bit = static_cast<uint8_t>(1u << (number % 8));
+        if (carried & readAtStart)
+            readSet[number / 8] |= bit;
+        if (carried & ~readAtStart)
+            writeSet[number / 8] |= bit;
+    }
+    return messageType;
+}
+
+bool CTagImage::SyncMessagesOfType(int channelCount, bool writeAll, int tagType)
+{
+    const STable* table = HasStatus(tagType) ? Table(tagType) : nullptr;
+    const uint16_t count = table ? table->count : 0;
+    const auto write = [&](uint8_t type, uint16_t n) {
+        for (int channel = 0; channel < channelCount; ++channel) {
+            if (!m_plcHooks.writeMessage || !m_plcHooks.writeMessage(channel, type, n))
+                return false;
+        }
+        return true;
+    };
+    if (writeAll) {
+        if (count == 0)
+            return true;
+        const uint8_t type = table->records[1];
+        for (uint16_t n = 0; n < count; ++n) {
+            if (!write(type, n))
+                return false;
+        }
+        return true;
+    }
+    std::vector<uint8_t> readSet;
+    std::vector<uint8_t> writeSet;
+    try {
+        readSet.assign(kMessageSetSize, 0);
+        writeSet.assign(kMessageSetSize, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    const uint8_t type = MarkMessagesOfType(channelCount, tagType, readSet, writeSet);
+    const auto marked = [](const std::vector<uint8_t>& set, uint16_t n) { return (set[n / 8] >> (n % 8)) & 1; };
+    for (uint16_t n = 0; n < count; ++n) {
+        if (marked(readSet, n) && (!m_plcHooks.readMessage || !m_plcHooks.readMessage(type, n)))
+            return false;
+    }
+    for (uint16_t n = 0; n < count; ++n) {
+        if (marked(writeSet, n) && !write(type, n))
+            return false;
     }
     return true;
 }

@@ -66,6 +66,7 @@ public:
     static constexpr uint16_t kNoTag = 0xFFFF;
     static constexpr int kListSize = 512;
     static constexpr int kTextVariableSize = 128;
+    static constexpr size_t kMessageSetSize = 8192;
 
     // What the tag image tells or asks the runtime objects that are built on it.
     struct SHooks {
@@ -74,6 +75,16 @@ public:
         std::function<void(uint16_t index, uint8_t state)> errorBitChanged;  // and the alarm list redraws
         std::function<void(uint8_t messageType, uint16_t messageNumber)> queueWrite;
         std::function<void(int hertz, int milliseconds)> beep;
+    };
+    // The PLC layer's side of the full synchronisation: the channels (bit c) below the count
+    // that carry a message and those of them that read it at start-up (false when the
+    // project has no such message), and one synchronous read or write.
+    struct SPlcHooks {
+        std::function<bool(uint8_t messageType, uint16_t messageNumber, int channelCount, uint8_t& carried,
+                           uint8_t& readAtStart)>
+            messageChannels;
+        std::function<bool(uint8_t messageType, uint16_t messageNumber)> readMessage;
+        std::function<bool(int channel, uint8_t messageType, uint16_t messageNumber)> writeMessage;
     };
 
     CTagImage();
@@ -84,6 +95,9 @@ public:
     void FreeDefinitions();
     void FreeValues();
     void SetHooks(SHooks hooks) { m_hooks = std::move(hooks); }
+    const SHooks& Hooks() const { return m_hooks; }
+    void SetPlcHooks(SPlcHooks hooks) { m_plcHooks = std::move(hooks); }
+    const SPlcHooks& PlcHooks() const { return m_plcHooks; }
 
     uint32_t GetValue(int type, uint16_t index) const;
     // True when the value was really changed (and so noted in the change list).
@@ -136,6 +150,17 @@ public:
     // tag's value, or the value frozen for printing at the object's position.
     SEntryValues GetEntryValue(const SValueEntry* entry, bool useSnapshot, int position, int type, uint16_t index);
 
+    // The full synchronisation of the messages of a tag type of the panel's writes (1, 4, 6,
+    // 8): each message is read from the channels that read it at start-up and written to
+    // the others; with writeAll it is written to every channel. False at the first transfer
+    // that fails.
+    bool SyncMessagesOfType(int channelCount, bool writeAll, int tagType);
+    // Sets bit n of the read or write set (8192 bytes each) for every message n that a tag of
+    // the type names, by what each channel carrying it does at start-up; the scan ends at a
+    // message the project lacks. The message type of the last definition that names one.
+    uint8_t MarkMessagesOfType(int channelCount, int tagType, std::vector<uint8_t>& readSet,
+                               std::vector<uint8_t>& writeSet) const;
+
     // The values of the mask's objects frozen for printing: three per object (own tag and the
     // two condition tags); the time/date object keeps the clock's seconds.
     bool CacheObjectValues(const std::vector<uint8_t>& records, int objectCount, uint32_t clockSeconds);
@@ -180,4 +205,5 @@ private:
     std::array<uint8_t, 11> m_unitSnapshot{};
     std::vector<std::array<uint32_t, 3>> m_objectCache;
     SHooks m_hooks;
+    SPlcHooks m_plcHooks;
 };

@@ -1,0 +1,47 @@
+#include "inspector/plc/PlcMessageWiring.h"
+
+#include <algorithm>
+
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/TagImage.h"
+#include "inspector/plc/PlcChannels.h"
+#include "inspector/plc/PlcMessageManager.h"
+
+namespace {
+
+bool FindMessageChannels(uint8_t type, uint16_t n, int channelCount, uint8_t& carried, uint8_t& readAtStart)
+{
+    carried = 0;
+    readAtStart = 0;
+    CPlcMessage message;
+    if (!g_plcMessageManager || !g_plcMessageManager->GetMessage(type, n, message))
+        return false;
+    const int channels = std::min(channelCount, CPlcMessage::kChannelCount);
+    for (int channel = 0; channel < channels; ++channel) {
+        if (!g_plcMessageManager->IsMessageOnChannel(channel, message))
+            continue;
+        carried |= static_cast<uint8_t>(1u << channel);
+        if (message.Flags(channel) & 1)
+            readAtStart |= static_cast<uint8_t>(1u << channel);
+    }
+    return true;
+}
+
+}  // namespace
+
+void ConnectTagImageToPlcMessages(CTagImage& tagImage)
+{
+    CTagImage::SHooks hooks = tagImage.Hooks();
+    hooks.queueWrite = [](uint8_t type, uint16_t n) {
+        if (g_plcMessageManager)
+            g_plcMessageManager->QueueWrite(g_plcMessageManager->ChannelCount(), type, n);
+    };
+    tagImage.SetHooks(std::move(hooks));
+    CTagImage::SPlcHooks plc;
+    plc.messageChannels = FindMessageChannels;
+    plc.readMessage = [](uint8_t type, uint16_t n) { return ReadPlcMessage(type, n, false, false); };
+    plc.writeMessage = [](int channel, uint8_t type, uint16_t n) {
+        return WritePlcMessage(channel, type, n, false, false);
+    };
+    tagImage.SetPlcHooks(std::move(plc));
+}
