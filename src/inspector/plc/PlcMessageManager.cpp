@@ -10,8 +10,8 @@
 #include "inspector/core/Project.h"
 #include "inspector/core/ProjectHeaderFields.h"
 #include "inspector/core/RuntimeFile.h"
-#include "inspector/core/StoredBytes.h"
 #include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/StoredBytes.h"
 #include "inspector/core/SystemMessages.h"
 #include "inspector/plc/ChannelRecords.h"
 #include "inspector/plc/ChannelTable.h"
@@ -22,6 +22,8 @@ namespace {
 constexpr int kReadTableFull = 20;
 constexpr int kWriteQueueFull = 21;
 constexpr int kReadFailed = 8;
+// A record that keeps its number but is never handed out.
+constexpr uint32_t kDamaged = UINT32_MAX;
 
 // Requests of the control block's words 0 and 2, mirrored in the state block while they
 // are handled.
@@ -128,40 +130,38 @@ bool CPlcMessageManager::LoadMessages(CRuntimeFile& file, const uint8_t* project
 // Walks the type's records by their length words; the walk ends at a length of 0 or one
 // that runs past the block. A record whose element list does not fit its length stays in
 // the numbering but is never handed out.
-bool CPlcMessageManager::IndexType(uint8_t type, uint32_t offset, uint16_t count)
+void CPlcMessageManager::IndexType(uint8_t type, uint32_t offset, uint16_t count)
 {
-    STypeList& list = m_types[type];
-    list.offset = offset;
+    std::vector<uint32_t>& records = m_types[type];
     uint64_t at = offset;
     for (uint16_t n = 0; n < count; ++n) {
         if (at + 2 > m_block.size())
-            return false;
+            return;
         const uint64_t length = Word16At(m_block.data(), at) * 2ull;
         if (length == 0 || at + length > m_block.size())
-            return false;
+            return;
         const uint16_t elements = length >= CPlcMessage::kFixedSize ? Word16At(m_block.data(), at + 68) : 0;
         const bool sound = length >= CPlcMessage::kFixedSize && CPlcMessage::kFixedSize + 2ull * elements <= length;
-        list.records.push_back(sound ? static_cast<uint32_t>(at) : UINT32_MAX);
+        records.push_back(sound ? static_cast<uint32_t>(at) : kDamaged);
         at += length;
     }
-    return true;
 }
 
 void CPlcMessageManager::FreeMessages()
 {
     m_block.clear();
     m_block.shrink_to_fit();
-    for (STypeList& list : m_types)
-        list = {};
+    for (std::vector<uint32_t>& records : m_types)
+        records.clear();
     m_channelCount = 0;
 }
 
 bool CPlcMessageManager::GetMessage(uint8_t type, uint16_t n, CPlcMessage& message) const
 {
-    if (!IsUsedType(type) || n >= m_types[type].records.size())
+    if (!IsUsedType(type) || n >= m_types[type].size())
         return false;
-    const uint32_t at = m_types[type].records[n];
-    if (at == UINT32_MAX)
+    const uint32_t at = m_types[type][n];
+    if (at == kDamaged)
         return false;
     message = CPlcMessage(m_block.data() + at, type, n);
     return true;
@@ -169,7 +169,7 @@ bool CPlcMessageManager::GetMessage(uint8_t type, uint16_t n, CPlcMessage& messa
 
 uint16_t CPlcMessageManager::GetMessageCount(uint8_t type) const
 {
-    return IsUsedType(type) ? static_cast<uint16_t>(m_types[type].records.size()) : 0;
+    return IsUsedType(type) ? static_cast<uint16_t>(m_types[type].size()) : 0;
 }
 
 std::string CPlcMessageManager::GetMessageTypeName(uint8_t type)
@@ -204,8 +204,7 @@ uint8_t CPlcMessageManager::FindMessageChannel(uint8_t type, uint16_t n) const
     return kNoChannel;
 }
 
-bool CPlcMessageManager::IsCyclicReadMessage(uint8_t type, uint16_t n)
-const
+bool CPlcMessageManager::IsCyclicReadMessage(uint8_t type, uint16_t n) const
 {
     switch (type) {
     case 5:

@@ -125,12 +125,7 @@ public:
     const std::array<SWriteSlot, kSlotCount>& WriteSlots() const { return m_writeSlots; }
 
 private:
-    struct STypeList {
-        uint32_t offset = 0;  // into the block
-        std::vector<uint32_t> records;  // offsets of the sound records, in number order
-    };
-
-    bool IndexType(uint8_t type, uint32_t offset, uint16_t count);
+    void IndexType(uint8_t type, uint32_t offset, uint16_t count);
     void RegisterRead(uint8_t type, uint16_t n, uint8_t channel, uint16_t reload, bool counted);
     bool IsChannelReady(int channel) const;
     bool IsUsableChannelByte(uint8_t channel) const;
@@ -150,7 +145,8 @@ private:
     std::array<uint8_t, kChannelCount> m_lastRead{};
     std::array<uint8_t, kChannelCount> m_lastWrite{};
     std::vector<uint8_t> m_block;
-    std::array<STypeList, kTypeCount + 1> m_types;
+    // Per type, the block offset of each record in number order.
+    std::array<std::vector<uint32_t>, kTypeCount + 1> m_types;
     uint8_t m_channelCount = 0;
     SPlcMessageHooks m_hooks;
 };

@@ -166,11 +166,8 @@ TEST_F(ChannelTransfer, DoubleWordsAndBytesTravelInTheRequestRecordsNaturalOrder
 
 TEST_F(ChannelTransfer, TenBitsFillTwoBytesAndTheirChangeFlagsStartInTheThird)
 {
-    std::vector<uint16_t> tags;
-    for (uint16_t r = 0; r < 10; ++r)
-        tags.push_back(r);
     MessageProjectFile project;
-    project.Add(5, Message({On(0, 10, 2, 1)}, 0, 2, tags)).Tags(2, 10);
+    project.Add(5, Message({On(0, 10, 2, 1)}, 0, 2, test::FirstTags(10))).Tags(2, 10);
     const CPlcMessage message = LoadMessage(project, 5);
     for (uint16_t r : {0, 3, 8, 9})
         tagImage.SetValue(2, r, 1);
@@ -194,11 +191,8 @@ TEST_F(ChannelTransfer, TenBitsFillTwoBytesAndTheirChangeFlagsStartInTheThird)
 
 TEST_F(ChannelTransfer, ABitReadTakesOnlyTheBitsOfTheDeliveredBytes)
 {
-    std::vector<uint16_t> tags;
-    for (uint16_t r = 0; r < 12; ++r)
-        tags.push_back(r);
     MessageProjectFile project;
-    project.Add(5, Message({On(0, 10, 2, 1)}, 0, 2, tags)).Tags(2, 12);
+    project.Add(5, Message({On(0, 10, 2, 1)}, 0, 2, test::FirstTags(12))).Tags(2, 12);
     const CPlcMessage message = LoadMessage(project, 5);
     PutData(0, {0xFF, 0xFF});
     SetDelivered(0, 1);
@@ -209,11 +203,8 @@ TEST_F(ChannelTransfer, ABitReadTakesOnlyTheBitsOfTheDeliveredBytes)
 
 TEST_F(ChannelTransfer, ReadsTakeOnlyTheBytesTheTransferDelivered)
 {
-    std::vector<uint16_t> tags;
-    for (uint16_t r = 0; r < 100; ++r)
-        tags.push_back(r);
     MessageProjectFile project;
-    project.Add(9, Message({On(0, 10, 200, 16)}, 0, 7, tags)).Tags(7, 100);
+    project.Add(9, Message({On(0, 10, 200, 16)}, 0, 7, test::FirstTags(100))).Tags(7, 100);
     const CPlcMessage message = LoadMessage(project, 9);
     std::memset(g_requestRecords[0].Data(), 0x11, kRequestDataSize);
     SetDelivered(0, kRequestMaxCount);

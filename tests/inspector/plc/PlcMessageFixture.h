@@ -67,6 +67,15 @@ inline MessageRecord Message(std::vector<MessageAddress> addresses, int16_t cycl
     return record;
 }
 
+// The tag indexes 0..count-1.
+inline std::vector<uint16_t> FirstTags(uint16_t count)
+{
+    std::vector<uint16_t> tags;
+    for (uint16_t r = 0; r < count; ++r)
+        tags.push_back(r);
+    return tags;
+}
+
 // The project header's count and offset of each type's list, in the order the lists lie
 // in the file (the compiler's list order).
 struct ListPlace {
