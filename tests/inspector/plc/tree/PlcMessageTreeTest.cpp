@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "designer/compiler/CompiledTree.h"
+#include "designer/compiler/MessageLists.h"
 #include "designer/compiler/Msg.h"
+#include "designer/compiler/TagTables.h"
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/ProjectData.h"
 #include "inspector/core/Project.h"
@@ -99,10 +101,15 @@ TEST_F(PlcMessageTree, EveryCompiledMessageIsReadFieldByFieldWhereTheCompilerPut
 {
     OpenExampleWithSystemBlocks();
     CompileAndLoad();
+    // The compile run clears its lists at the end; the compiler builds them again from the
+    // same project.
+    CCompileContext lists(session.Project());
+    BuildTagTables(lists);
+    BuildMessageLists(lists);
     int checked = 0;
     std::vector<int> types;
     for (int list = 0; list < CCompileContext::kMessageListCount; ++list) {
-        const CCompileContext::MessageListRecords& records = *context->MessageList(list);
+        const CCompileContext::MessageListRecords& records = *lists.MessageList(list);
         for (size_t n = 0; n < records.size(); ++n) {
             const CMsg& written = *records[n];
             const auto type = static_cast<uint8_t>(written.m_blockType + 1);
