@@ -5,11 +5,19 @@
 #include "designer/app/AppFrame.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/MainFrame.h"
+#include "designer/app/ui/MessageDlg.h"
+#include "designer/app/ui/ResText.h"
+#include "designer/base/TextResources.h"
 #include "designer/base/PrinterFolders.h"
 #include "designer/transfer/ArchiveCommands.h"
 #include "designer/transfer/BuildState.h"
+#include "designer/transfer/CarrierTransfer.h"
+#include "designer/transfer/SerialUploadRun.h"
+#include "designer/transfer/ui/CarrierTransferDlg.h"
 #include "designer/transfer/ui/QtArchiveWindows.h"
+#include "designer/transfer/ui/SerialUploadDlg.h"
 #include "designer/transfer/ui/TransferDetailsDlg.h"
+#include "platform/MessageSink.h"
 #include "platform/Progress.h"
 
 namespace {
@@ -37,6 +45,73 @@ bool ConfirmDetails(CMainFrame& frame, const std::string& text)
     return dialog.exec() == QDialog::Accepted;
 }
 
+// The medium of an upload: the data carrier (OK), the serial line (button 4), or nothing.
+int AskUploadMedium(CMainFrame& frame, bool sources)
+{
+    CMessageDlg dialog(&frame);
+    dialog.m_nMask = CMessageDlg::MaskOk | CMessageDlg::MaskButton4;
+    dialog.m_strCaption = ResText(sources ? 1604 : 1630);
+    dialog.m_strText = ResText(sources ? 624 : 842);
+    dialog.m_strOkCaption = ResText(626);
+    dialog.m_strButton4Caption = ResText(625);
+    return dialog.exec();
+}
+
+void RunUpload(CMainFrame& frame, CVantrelApp& app, int mode)
+{
+    const int medium = AskUploadMedium(frame, mode == SerialUploadMode::Sources);
+    platform::VantrelSettings& settings = app.Settings();
+    if (medium == CMessageDlg::IdOk)
+        RunCarrierTransferDlg(app, &frame, settings.m_strDestinationPath, mode);
+    else if (medium == CMessageDlg::IdYesToAll)
+        RunSerialUploadDlg(app, &frame, settings.m_nDestinationCom, settings.m_nDestinationBaudRate, mode, "");
+}
+
+void OnUploadSources(CMainFrame& frame, CVantrelApp& app)
+{
+    if (app.IsProjectOpen()) {
+        const unsigned style = platform::MessageStyle::YesNo | platform::MessageStyle::IconQuestion;
+        if (MessageBoxById(839, std::string(), style) != platform::MessageResult::Yes || !app.OnProjectClose())
+            return;
+    }
+    RunUpload(frame, app, SerialUploadMode::Sources);
+}
+
+// The save question, the saves of the modified masks and the build-state check, compiling
+// when it asks for it; false when the command ends there.
+bool PrepareCompiledProject(CMainFrame& frame, CVantrelApp& app)
+{
+    if (app.IsProjectModified()) {
+        const int answer = MessageBoxById(33028, app.m_strProjectFile,
+                                          platform::MessageStyle::YesNoCancel | platform::MessageStyle::IconQuestion);
+        if (answer == platform::MessageResult::Cancel)
+            return false;
+        if (answer == platform::MessageResult::Yes && !app.OnProjectSave())
+            return false;
+    }
+    if (!app.SaveAllModified())
+        return false;
+    const int state = CheckBuildState(ProjectFilesOf(app));
+    if (state == 1 || state == 2)
+        return false;
+    if (state == 4)
+        frame.OnCommand(FrameCommand::Compile);
+    return true;
+}
+
+void OnDownloadToFolder(CMainFrame& frame, CVantrelApp& app)
+{
+    if (PrepareCompiledProject(frame, app))
+        RunCarrierTransferDlg(app, &frame, app.Settings().m_strDestinationPath, CarrierMode::Download);
+}
+
+void RunFirmwareDownload(CMainFrame& frame, CVantrelApp& app, const std::string& path)
+{
+    platform::VantrelSettings& settings = app.Settings();
+    RunSerialUploadDlg(app, &frame, settings.m_nDestinationCom, settings.m_nDestinationBaudRate,
+                       SerialUploadMode::RuntimeFile, path);
+}
+
 }  // namespace
 
 void InstallTransferCommands(CMainFrame& frame, CVantrelApp& app, ArchiveWindows* windows)
@@ -50,6 +125,11 @@ void InstallTransferCommands(CMainFrame& frame, CVantrelApp& app, ArchiveWindows
                                 [&frame, &app, asking] { PackProjectArchive(ArchiveScopeOf(app, frame), *asking); });
     frame.InstallCommandHandler(FrameCommand::UnpackArchive,
                                 [&frame, &app, asking] { UnpackProjectArchive(ArchiveScopeOf(app, frame), *asking); });
+    frame.InstallCommandHandler(FrameCommand::UploadSources, [&frame, &app] { OnUploadSources(frame, app); });
+    frame.InstallCommandHandler(FrameCommand::UploadData,
+                                [&frame, &app] { RunUpload(frame, app, SerialUploadMode::Data); });
+    frame.InstallCommandHandler(FrameCommand::DownloadToFolder, [&frame, &app] { OnDownloadToFolder(frame, app); });
+    frame.SetFirmwareDownload([&frame, &app](const std::string& path) { RunFirmwareDownload(frame, app, path); });
     frame.SetBuildStateCheck([&app] { return CheckBuildState(ProjectFilesOf(app)); });
     app.InstallTransferDetails([&frame](const std::string& text) { return ConfirmDetails(frame, text); });
 }
@@ -58,6 +138,10 @@ void RemoveTransferCommands(CMainFrame& frame, CVantrelApp& app)
 {
     frame.InstallCommandHandler(FrameCommand::PackArchive, nullptr);
     frame.InstallCommandHandler(FrameCommand::UnpackArchive, nullptr);
+    frame.InstallCommandHandler(FrameCommand::UploadSources, nullptr);
+    frame.InstallCommandHandler(FrameCommand::UploadData, nullptr);
+    frame.InstallCommandHandler(FrameCommand::DownloadToFolder, nullptr);
+    frame.SetFirmwareDownload(nullptr);
     frame.SetBuildStateCheck(nullptr);
     app.InstallTransferDetails(nullptr);
 }
