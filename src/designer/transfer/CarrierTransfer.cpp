@@ -456,9 +456,9 @@ void UploadDataFromCarrier(const CarrierScope& scope, platform::Progress* progre
                                            CarrierProject{*scope.project, scope.projectDir, scope.projectFile});
     const bool recipes = kind == kCarrierRecipeData;
     if (result == 1)
-        MessageBoxById(recipes ? TextId(505) : TextId(507), std::string(), IconWarning);
+        MessageBoxById(recipes ? TextId(505) : TextId(507), std::string(), IconWarning);  // text numbers: 505, 507
     else if (result == 3)
         MessageBoxById(757, std::string(), IconInformation);
     else
-        MessageBoxById(recipes ? TextId(506) : TextId(508), std::string(), IconError);
+        MessageBoxById(recipes ? TextId(506) : TextId(508), std::string(), IconError);  // text numbers: 506, 508
 }

@@ -367,7 +367,8 @@ bool FetchMissingPictures(const UploadScope& scope, CPanelConnection& conn,
                           const std::vector<std::unique_ptr<COneBmp>>& bitmaps, const std::string& imageDir)
 {
     for (const auto& bitmap : bitmaps) {
-        if (platform::FileExists(imageDir + bitmap->m_fileName) || platform::FileExists(imageDir + BmpName(bitmap->m_fileName)))
+        const std::string& name = bitmap->m_fileName;
+        if (platform::FileExists(imageDir + name) || platform::FileExists(imageDir + BmpName(name)))
             continue;
         std::string numbered = std::to_string(bitmap->m_number) + "." + GetExtension(bitmap->m_fileName);
         if (numbered.size() > kPanelNameLength)

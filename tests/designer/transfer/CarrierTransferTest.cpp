@@ -195,27 +195,12 @@ protected:
 
     void CarrierArchive(const std::vector<std::pair<std::string, std::string>>& files)
     {
-        std::vector<std::string> names;
-        for (const auto& [name, content] : files) {
-            m_dir.Write("archive/" + name, content);
-            names.push_back(name);
-        }
-        fs::create_directories(m_dir.Path() / "carrier/backup");
-        ASSERT_EQ(RunZipDll(names, Path("carrier/backup/PRESSP~1.zip"), 0, Path("archive/"), nullptr), 0);
+        test::PackFiles(m_dir.Path() / "archive", files, m_dir.Path() / "carrier/backup/PRESSP~1.zip");
     }
 
     void CarrierImageList(const std::vector<std::pair<int, std::string>>& entries)
     {
-        std::vector<std::unique_ptr<COneBmp>> bitmaps;
-        for (const auto& [number, name] : entries) {
-            auto bitmap = std::make_unique<COneBmp>();
-            bitmap->m_number = number;
-            bitmap->m_fileName = name;
-            bitmap->m_useCount = 1;
-            bitmaps.push_back(std::move(bitmap));
-        }
-        const std::vector<std::uint8_t> bytes = BuildImageListFile(bitmaps, "pcx", 1);
-        m_dir.Write("carrier/appl/PRESSP~1.ilt", std::string(bytes.begin(), bytes.end()));
+        m_dir.Write("carrier/appl/PRESSP~1.ilt", test::ImageListBytes(entries));
     }
 
     std::vector<std::string> imported;

@@ -468,28 +468,12 @@ class SourceUploadTest : public PanelUploadsTest {
 protected:
     void PanelArchive(const std::vector<std::pair<std::string, std::string>>& files)
     {
-        for (const auto& [name, content] : files)
-            m_dir.Write("archive/" + name, content);
-        std::vector<std::string> names;
-        for (const auto& file : files)
-            names.push_back(file.first);
-        ASSERT_EQ(RunZipDll(names, (Panel() / "press.zip").string(), 0, (m_dir.Path() / "archive").string() + "/",
-                            nullptr),
-                  0);
+        test::PackFiles(m_dir.Path() / "archive", files, Panel() / "press.zip");
     }
 
     void PanelImageList(const std::vector<std::pair<int, std::string>>& entries)
     {
-        std::vector<std::unique_ptr<COneBmp>> bitmaps;
-        for (const auto& [number, name] : entries) {
-            auto bitmap = std::make_unique<COneBmp>();
-            bitmap->m_number = number;
-            bitmap->m_fileName = name;
-            bitmap->m_useCount = 1;
-            bitmaps.push_back(std::move(bitmap));
-        }
-        const std::vector<std::uint8_t> bytes = BuildImageListFile(bitmaps, "pcx", 1);
-        PanelFile("press.ilt", std::string(bytes.begin(), bytes.end()));
+        PanelFile("press.ilt", test::ImageListBytes(entries));
     }
 
     int Upload()

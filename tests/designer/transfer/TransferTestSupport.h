@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,9 +12,12 @@
 #include <zip.h>
 
 #include "designer/base/TextResources.h"
+#include "designer/model/ImageListFile.h"
+#include "designer/model/OneBmp.h"
 #include "designer/transfer/PanelConnection.h"
 #include "designer/transfer/PanelTransfer.h"
 #include "designer/transfer/TransferOwner.h"
+#include "designer/transfer/ZipArchives.h"
 #include "platform/Progress.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
@@ -75,6 +80,37 @@ inline std::string ChecksumWord(const std::string& bytes)
     for (const char c : bytes)
         sum += static_cast<unsigned char>(c);
     return std::string{static_cast<char>(sum & 0xFF), static_cast<char>((sum >> 8) & 0xFF)};
+}
+
+// The bytes of an image list of these entries (number and picture name), as a compile
+// writes it with the panel's picture extension.
+inline std::string ImageListBytes(const std::vector<std::pair<int, std::string>>& entries)
+{
+    std::vector<std::unique_ptr<COneBmp>> bitmaps;
+    for (const auto& [number, name] : entries) {
+        auto bitmap = std::make_unique<COneBmp>();
+        bitmap->m_number = number;
+        bitmap->m_fileName = name;
+        bitmap->m_useCount = 1;
+        bitmaps.push_back(std::move(bitmap));
+    }
+    const std::vector<std::uint8_t> bytes = BuildImageListFile(bitmaps, "pcx", 1);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Writes the files (relative name, bytes) below the root folder and packs them, by those
+// names, into the archive.
+inline void PackFiles(const std::filesystem::path& root, const std::vector<std::pair<std::string, std::string>>& files,
+                      const std::filesystem::path& archive)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, content] : files) {
+        std::filesystem::create_directories((root / name).parent_path());
+        std::ofstream(root / name, std::ios::binary) << content;
+        names.push_back(name);
+    }
+    std::filesystem::create_directories(archive.parent_path());
+    ASSERT_EQ(RunZipDll(names, archive.string(), 0, root.string() + "/", nullptr), 0);
 }
 
 // A zip archive made by hand, for names and entry kinds our packer never writes: each

@@ -207,8 +207,8 @@ std::string CCarrierTransferDlg::ChooseFolder(unsigned titleId, const std::strin
 {
     if (chooseFolder)
         return chooseFolder(titleId, start);
-    return QFileDialog::getExistingDirectory(this, ResText(titleId), QString::fromStdString(start))  // text numbers: passed in
-        .toStdString();
+    const QString title = ResText(titleId);  // text numbers: passed in
+    return QFileDialog::getExistingDirectory(this, title, QString::fromStdString(start)).toStdString();
 }
 
 void CCarrierTransferDlg::OnChooseCarrier()
@@ -274,7 +274,7 @@ void CCarrierTransferDlg::OnStart()
         m_carrierEdit->clear();
         return;
     }
-    CWorkProgressDlg progress(754);
+    CWorkProgressDlg progress(TextId(754));
     progress.Create(this);
     m_running = true;
     UpdateControls();
@@ -327,8 +327,8 @@ int RunCarrierTransferDlg(CVantrelApp& app, QWidget* parent, const std::string& 
         if (!platform::FileExists(archive) && platform::EnsureFolder(GetDirectoryPart(archive))) {
             const ProjectFiles files{app.GetProjectData(), app.m_strProjectDir, app.m_strProjectFile,
                                      app.m_strProgramDir, &app.GetMaskDocuments()};
-            ZipFolder(ArchiveScope{files, app.m_strTempDir, platform::PrinterFolders::ForProgram(app.m_strProgramDir).UserFolder(), {}, {}},
-                      archive, false);
+            const std::string printerDir = platform::PrinterFolders::ForProgram(app.m_strProgramDir).UserFolder();
+            ZipFolder(ArchiveScope{files, app.m_strTempDir, printerDir, {}, {}}, archive, false);
         }
         std::uint64_t backup = 0;
         int backupFiles = 0;

@@ -195,7 +195,6 @@ void CSerialUploadDlg::OnSelectBaudRate()
         m_baudRate = rate;
         return;
     }
-    MessageBoxById(45723, m_baudCombo->currentText().toStdString(), platform::MessageStyle::IconWarning);
     const int previous = m_baudCombo->findText(QString::number(m_baudRate));
     if (previous >= 0)
         m_baudCombo->setCurrentIndex(previous);
@@ -263,7 +262,9 @@ void CSerialUploadDlg::OnStart()
     if (m_updateFile)
         return StartUpdateTools();
     m_log.clear();
-    m_progress = std::make_unique<CWorkProgressDlg>(0, ResText(m_mode == SerialUploadMode::RuntimeFile ? 1605 : 1604));
+    // text numbers: 1604, 1605
+    const QString caption = ResText(m_mode == SerialUploadMode::RuntimeFile ? 1605 : 1604);
+    m_progress = std::make_unique<CWorkProgressDlg>(0, caption);
     m_progress->m_pStatusLog = &m_log;
     m_progress->Create(this);
     m_start->setEnabled(false);

@@ -50,8 +50,8 @@ int AskUploadMedium(CMainFrame& frame, bool sources)
 {
     CMessageDlg dialog(&frame);
     dialog.m_nMask = CMessageDlg::MaskOk | CMessageDlg::MaskButton4;
-    dialog.m_strCaption = ResText(sources ? 1604 : 1630);
-    dialog.m_strText = ResText(sources ? 624 : 842);
+    dialog.m_strCaption = ResText(sources ? 1604 : 1630);  // text numbers: 1604, 1630
+    dialog.m_strText = ResText(sources ? 624 : 842);  // text numbers: 624, 842
     dialog.m_strOkCaption = ResText(626);
     dialog.m_strButton4Caption = ResText(625);
     return dialog.exec();

@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-#include "designer/app/ui/StartedFrameFixture.h"
+#include "designer/transfer/ui/SavedProjectFrame.h"
 #include "designer/transfer/ArchiveCommands.h"
 #include "designer/transfer/ui/TransferCommands.h"
 
@@ -31,25 +31,8 @@ public:
     std::vector<std::string> listing;
 };
 
-class TransferCommandsTest : public frametest::StartedFrameTest {
+class TransferCommandsTest : public frametest::SavedProjectFrameTest {
 protected:
-    void SetUp() override
-    {
-        StartedFrameTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_dialogs.newProject = PressProject();
-        Frame()->OnCommand(FrameCommand::ProjectNew);
-        ASSERT_TRUE(m_app->IsProjectOpen()) << ::testing::PrintToString(m_sink.Texts());
-        ASSERT_TRUE(m_app->OnProjectSave());
-        m_sink.Clear();
-    }
-    void TearDown() override
-    {
-        if (Frame())
-            RemoveTransferCommands(*Frame(), *m_app);
-        StartedFrameTest::TearDown();
-    }
     bool Enabled(int id) const
     {
         Frame()->UpdateCommands();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,16 +16,14 @@
 
 #include "designer/app/ui/FirmwareDlg.h"
 #include "designer/app/ui/MessageDlg.h"
-#include "designer/app/ui/StartedFrameFixture.h"
-#include "designer/model/ImageListFile.h"
-#include "designer/model/OneBmp.h"
 #include "designer/model/OnePanel.h"
 #include "designer/model/PanelQueries.h"
 #include "designer/model/ProjectData.h"
+#include "designer/transfer/TransferTestSupport.h"
 #include "designer/transfer/ZipArchives.h"
 #include "designer/transfer/ui/CarrierTransferDlg.h"
+#include "designer/transfer/ui/SavedProjectFrame.h"
 #include "designer/transfer/ui/SerialUploadDlg.h"
-#include "designer/transfer/ui/TransferCommands.h"
 #include "sim/PanelSimulator.h"
 
 namespace fs = std::filesystem;
@@ -86,26 +85,18 @@ std::vector<std::string> FilesBelow(const fs::path& folder)
 
 // The real main frame with the transfer's commands, a saved project "Press" and a
 // simulated panel whose line the setting "Serial Ports" gives as COM1.
-class UploadDialogsTest : public frametest::StartedFrameTest {
+class UploadDialogsTest : public frametest::SavedProjectFrameTest {
 protected:
     void SetUp() override
     {
-        StartedFrameTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        m_dialogs.newProject = PressProject();
-        Frame()->OnCommand(FrameCommand::ProjectNew);
-        ASSERT_TRUE(m_app->IsProjectOpen()) << ::testing::PrintToString(m_sink.Texts());
-        ASSERT_TRUE(m_app->OnProjectSave());
-        InstallTransferCommands(*Frame(), *m_app);
-        m_sink.Clear();
+        SavedProjectFrameTest::SetUp();
+        if (!HasFatalFailure())
+            InstallTransferCommands(*Frame(), *m_app);
     }
     void TearDown() override
     {
-        if (Frame())
-            RemoveTransferCommands(*Frame(), *m_app);
         m_panel.reset();
-        StartedFrameTest::TearDown();
+        SavedProjectFrameTest::TearDown();
     }
 
     void StartPanel()
@@ -203,9 +194,7 @@ TEST_F(UploadDialogsTest, TheSourceUploadCommandBringsTheExampleProjectBackByteF
     ASSERT_EQ(RunZipDll(names, (PanelFolder() / "press.zip").string(), 0, (m_dir.Path() / "example").string() + "/",
                         nullptr),
               0);
-    std::vector<std::unique_ptr<COneBmp>> none;
-    const std::vector<std::uint8_t> imageList = BuildImageListFile(none, "pcx", 1);
-    m_dir.Write("panel/press.ilt", std::string(imageList.begin(), imageList.end()));
+    m_dir.Write("panel/press.ilt", test::ImageListBytes({}));
     const fs::path destination = m_dir.Path() / "uploaded";
     fs::create_directories(destination);
     m_sink.Answer(platform::MessageResult::Yes);  // close the open project first
@@ -226,9 +215,7 @@ TEST_F(UploadDialogsTest, TheSourceUploadCommandBringsTheExampleProjectBackByteF
 TEST_F(UploadDialogsTest, TheCarrierUploadCommandImportsTheProjectFromTheCarrier)
 {
     m_dir.Write("carrier/backup/Press.prj", test::ReadFile(ProjectFolder() / "Press.prj"));
-    std::vector<std::unique_ptr<COneBmp>> none;
-    const std::vector<std::uint8_t> imageList = BuildImageListFile(none, "pcx", 1);
-    m_dir.Write("carrier/appl/press.ilt", std::string(imageList.begin(), imageList.end()));
+    m_dir.Write("carrier/appl/press.ilt", test::ImageListBytes({}));
     m_app->Settings().m_strDestinationPath = (m_dir.Path() / "carrier").string() + "/";
     const std::string target = (m_dir.Path() / "Imported").string();
     fs::create_directories(m_app->m_strFontsDir);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "designer/app/ui/StartedFrameFixture.h"
+#include "designer/transfer/ui/TransferCommands.h"
+
+namespace frametest {
+
+// The started designer with a new project "Press" saved in its folder; the transfer's
+// commands are taken out again when the test ends.
+class SavedProjectFrameTest : public StartedFrameTest {
+protected:
+    void SetUp() override
+    {
+        StartedFrameTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        m_dialogs.newProject = PressProject();
+        Frame()->OnCommand(FrameCommand::ProjectNew);
+        ASSERT_TRUE(m_app->IsProjectOpen()) << ::testing::PrintToString(m_sink.Texts());
+        ASSERT_TRUE(m_app->OnProjectSave());
+        m_sink.Clear();
+    }
+    void TearDown() override
+    {
+        if (Frame())
+            RemoveTransferCommands(*Frame(), *m_app);
+        StartedFrameTest::TearDown();
+    }
+};
+
+}  // namespace frametest
