@@ -113,9 +113,8 @@ TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
     everything.treeMaskSelected = true;
     everything.treeMaskOpen = true;
     everything.recentFiles = 3;
-    const int unbuilt[] = {FrameCommand::MaskFiles,    FrameCommand::SerialDownload, FrameCommand::UploadSources,
-                           FrameCommand::PrintForms,   FrameCommand::TreeOpenMask,   FrameCommand::Options,
-                           FrameCommand::EditorSettingsButton};
+    const int unbuilt[] = {FrameCommand::MaskFiles,  FrameCommand::SerialDownload, FrameCommand::PrintForms,
+                           FrameCommand::TreeOpenMask, FrameCommand::Options,       FrameCommand::EditorSettingsButton};
     for (int id : unbuilt) {
         ASSERT_NE(FindFrameCommand(id), nullptr) << id;
         EXPECT_EQ(FindFrameCommand(id)->handler, CommandHandler::NotBuilt) << id;

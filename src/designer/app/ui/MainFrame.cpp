@@ -449,11 +449,12 @@ FrameState CMainFrame::CurrentState() const
     state.projectOpen = m_app.IsProjectOpen();
     if (state.projectOpen) {
         state.plcConnections = static_cast<int>(m_app.GetProjectData().m_projInfo.m_links.size());
-        // Looking the panel up may ask about an unknown panel type; only the downloads
-        // need it, so it is not looked up while they are not there.
+        // Looking the panel up may ask about an unknown panel type, and the enabling runs
+        // while a project opens: only a panel a lookup has already found is asked here,
+        // and only the downloads need it.
         const bool downloadsThere = FindFrameCommand(SerialDownload)->handler != CommandHandler::NotBuilt ||
                                     FindFrameCommand(DownloadToFolder)->handler != CommandHandler::NotBuilt;
-        if (downloadsThere)
+        if (downloadsThere && m_app.m_pCurrentPanel)
             state.panelInputKind = GetPanelInputKind();
     }
     state.activeMask = m_app.GetMaskDocuments().HasActiveMask();

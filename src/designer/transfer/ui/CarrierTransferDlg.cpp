@@ -28,6 +28,7 @@
 #include "designer/transfer/ArchiveCommands.h"
 #include "platform/Files.h"
 #include "platform/MessageSink.h"
+#include "designer/transfer/ui/TransferHelpKey.h"
 
 namespace {
 
@@ -287,6 +288,19 @@ void CCarrierTransferDlg::OnStart()
     m_running = false;
     progress.DestroyWindow();
     UpdateControls();
+}
+
+unsigned CCarrierTransferDlg::HelpContext() const
+{
+    if (m_mode == CarrierMode::SourceUpload)
+        return 131882;
+    return m_mode == CarrierMode::DataUpload ? 131883 : 131314;
+}
+
+void CCarrierTransferDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (!OpenHelpOnF1(event, HelpContext()))
+        QDialog::keyPressEvent(event);
 }
 
 int RunCarrierTransferDlg(CVantrelApp& app, QWidget* parent, const std::string& folder, int mode)

@@ -11,6 +11,7 @@
 class CVantrelApp;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -61,6 +62,12 @@ public:
     QComboBox* PrinterCombo() const { return m_printers; }
     QRadioButton* FirstChoice() const { return m_first; }
     QRadioButton* SecondChoice() const { return m_second; }
+
+    // The help topic of the mode (F1).
+    unsigned HelpContext() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildControls();

@@ -29,6 +29,7 @@
 #include "designer/transfer/ui/ComPortCombo.h"
 #include "platform/Files.h"
 #include "platform/MessageSink.h"
+#include "designer/transfer/ui/TransferHelpKey.h"
 
 namespace {
 
@@ -283,6 +284,19 @@ void CSerialUploadDlg::OnStart()
     m_close->setEnabled(true);
     m_logButton->setEnabled(true);
     ShowModeControls();
+}
+
+unsigned CSerialUploadDlg::HelpContext() const
+{
+    if (m_mode == SerialUploadMode::Sources)
+        return 131880;
+    return m_mode == SerialUploadMode::RuntimeFile ? 131976 : 131881;
+}
+
+void CSerialUploadDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (!OpenHelpOnF1(event, HelpContext()))
+        QDialog::keyPressEvent(event);
 }
 
 void CSerialUploadDlg::done(int result)

@@ -16,6 +16,7 @@ class CVantrelApp;
 class CWorkProgressDlg;
 class QCheckBox;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -86,8 +87,12 @@ public:
     QPushButton* LogButton() const { return m_logButton; }
     QPushButton* FolderButton() const { return m_folderButton; }
 
+    // The help topic of the mode (F1).
+    unsigned HelpContext() const;
+
 protected:
     void done(int result) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void BuildControls();

@@ -9,6 +9,7 @@
 #include "designer/app/ui/ListViewerDlg.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/TabbedLineDelegate.h"
+#include "designer/transfer/ui/TransferHelpKey.h"
 
 namespace {
 
@@ -75,11 +76,6 @@ int CTransferDetailsDlg::exec()
 
 void CTransferDetailsDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F1) {
-        if (CVantrelApp* app = CVantrelApp::Get())
-            app->WinHelp(kHelpContext, 1);
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!OpenHelpOnF1(event, kHelpContext))
+        QDialog::keyPressEvent(event);
 }

@@ -296,3 +296,20 @@ TEST_F(UploadDialogsTest, TheFirmwareCommandWritesTheChosenFileThroughTheUploadD
     for (const std::string& text : m_sink.Texts())
         EXPECT_EQ(text.find(FormatResString(43767, {file.string()})), std::string::npos);
 }
+
+TEST_F(UploadDialogsTest, EachModeHasItsHelpTopic)
+{
+    const struct {
+        int mode;
+        unsigned serial;
+        unsigned carrier;
+    } cases[] = {{0, 0, 131314}, {1, 131880, 131882}, {2, 131881, 131883}, {3, 131976, 0}};
+    for (const auto& c : cases) {
+        if (c.serial != 0) {
+            EXPECT_EQ(CSerialUploadDlg(UploadScope{}, 1, 115200, c.mode, "").HelpContext(), c.serial) << c.mode;
+        }
+        if (c.carrier != 0) {
+            EXPECT_EQ(CCarrierTransferDlg(CarrierScope{}, c.mode).HelpContext(), c.carrier) << c.mode;
+        }
+    }
+}
