@@ -177,6 +177,12 @@ std::vector<ReceivedFrame> PanelSimulator::Frames() const
     return m_frames;
 }
 
+std::vector<ReceivedFile> PanelSimulator::StoredFiles() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_stored;
+}
+
 std::vector<std::uint8_t> PanelSimulator::ReceivedBytes() const
 {
     std::lock_guard lock(m_mutex);
@@ -346,6 +352,10 @@ void PanelSimulator::ReceiveFile(const std::string& command)
     out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
     out.close();
     SetFileTime(target, header);
+    {
+        std::lock_guard lock(m_mutex);
+        m_stored.push_back({command, name});
+    }
     Answer(0, 0);
 }
 

@@ -68,6 +68,12 @@ struct ReceivedFrame {
     std::string command;
 };
 
+// A file the panel stored, under the command it came with.
+struct ReceivedFile {
+    std::string command;
+    std::string name;
+};
+
 // The panel's side of the serial line on a pseudo-terminal, written from the protocol
 // description: command frames, answers, file headers, data with the 16-bit additive
 // checksum, file lists and the information block. Its file system is a folder. It runs
@@ -85,6 +91,8 @@ public:
     const std::filesystem::path& Folder() const { return m_folder; }
 
     std::vector<ReceivedFrame> Frames() const;
+    // Every file the panel took and stored, in the order they arrived.
+    std::vector<ReceivedFile> StoredFiles() const;
     // Every byte the panel received, in order.
     std::vector<std::uint8_t> ReceivedBytes() const;
     // The number of bytes the panel has received so far.
@@ -121,6 +129,7 @@ private:
     std::atomic<bool> m_stop{false};
     mutable std::mutex m_mutex;
     std::vector<ReceivedFrame> m_frames;
+    std::vector<ReceivedFile> m_stored;
     std::vector<std::uint8_t> m_received;
     std::mutex m_writeMutex;
     std::thread m_thread;

@@ -113,7 +113,7 @@ const std::vector<FrameCommandInfo> kCommands = {
     {32857, TextId(41065), TextId(41265), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32790, TextId(41066), TextId(41266), CommandEnabling::Always, CommandMark::None, false, CommandHandler::NotBuilt},
     {32945, TextId(41067), TextId(41267), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::Built},
-    {32964, TextId(41068), TextId(41268), CommandEnabling::ProjectAndInputKindNot2, CommandMark::None, false, CommandHandler::NotBuilt},
+    {32964, TextId(41068), TextId(41268), CommandEnabling::ProjectAndInputKindNot2, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32899, TextId(41069), TextId(41269), CommandEnabling::ProjectAndInputKindNot1, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32967, TextId(41070), TextId(41270), CommandEnabling::Always, CommandMark::None, false, CommandHandler::Built},
     {32897, TextId(41071), TextId(41271), CommandEnabling::Always, CommandMark::None, false, CommandHandler::InstalledSheet},

@@ -87,12 +87,14 @@ public:
     int RecoverRuntimeLoad(CPanelConnection& conn, int result, const std::string& runtimePath);
     static int LoaderCodeToPanelType(int result, int* panelType);
     static int CountProgressSteps(long long totalBytes, int baseSteps, bool first, bool second, bool third);
+    // Asks to reboot the panel by hand: question 779 after "unknown command" (34), else
+    // 783. 0 on OK, 20 on Cancel.
+    int AskRebootByHand(int result);
 
 private:
     int ReadInformationBlock(CPanelConnection& conn, CPanelInfo& info);
     void LogPanelInfo(const CPanelConnection& conn, const CPanelInfo& info);
     int ClearAtNineThousandSixHundred(CPanelConnection& conn, unsigned statusText, long long timeoutSeconds);
-    int AskRebootByHand(int result);
     int WaitForRestart(CPanelConnection& conn, bool projectCleared);
     std::string RuntimePath(const CPanelConnection& conn, const std::string& runtimePath) const;
     int SendRuntimeFile(CPanelConnection& conn, const std::string& path, bool loaderMode);

@@ -96,7 +96,7 @@ TEST(FrameCommands, DownloadsFollowThePanelInputKind)
     const Case cases[] = {{0, true, true}, {1, true, false}, {2, false, true}, {3, true, true}, {-1, true, true}};
     FrameCommandInfo serial = *FindFrameCommand(FrameCommand::SerialDownload);
     FrameCommandInfo folder = *FindFrameCommand(FrameCommand::DownloadToFolder);
-    EXPECT_FALSE(IsCommandEnabled(serial, OpenProject())) << "the transfer is not there yet";
+    EXPECT_FALSE(IsCommandEnabled(serial, OpenProject())) << "the transfer has not installed its download";
     serial.handler = CommandHandler::Built;
     folder.handler = CommandHandler::Built;
     for (const Case& c : cases) {
@@ -113,8 +113,8 @@ TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
     everything.treeMaskSelected = true;
     everything.treeMaskOpen = true;
     everything.recentFiles = 3;
-    const int unbuilt[] = {FrameCommand::MaskFiles,  FrameCommand::SerialDownload, FrameCommand::PrintForms,
-                           FrameCommand::TreeOpenMask, FrameCommand::Options,       FrameCommand::EditorSettingsButton};
+    const int unbuilt[] = {FrameCommand::MaskFiles, FrameCommand::PrintForms, FrameCommand::TreeOpenMask,
+                           FrameCommand::Options,   FrameCommand::EditorSettingsButton};
     for (int id : unbuilt) {
         ASSERT_NE(FindFrameCommand(id), nullptr) << id;
         EXPECT_EQ(FindFrameCommand(id)->handler, CommandHandler::NotBuilt) << id;
@@ -124,8 +124,8 @@ TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
 
 TEST(FrameCommands, TagDataBlockAndFindCommandsWaitForTheirInstalledSheets)
 {
-    const int installed[] = {FrameCommand::TagProperties, FrameCommand::DataBlocks, FrameCommand::Find,
-                             FrameCommand::FindButton, FrameCommand::CurveArchives};
+    const int installed[] = {FrameCommand::TagProperties, FrameCommand::DataBlocks,    FrameCommand::Find,
+                             FrameCommand::FindButton,    FrameCommand::CurveArchives, FrameCommand::SerialDownload};
     FrameState without = OpenProject(1, 0);
     FrameState with = OpenProject(1, 0);
     with.isSheetAvailable = [](int) { return true; };

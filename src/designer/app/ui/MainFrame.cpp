@@ -972,17 +972,23 @@ bool CMainFrame::AskToSaveProject()
     return answer != MessageResult::Yes || m_app.OnProjectSave();
 }
 
-void CMainFrame::OnStartInspector()
+bool CMainFrame::PrepareCompiledProject()
 {
-    // A failed save stops the start, so the inspector never runs on older files than the
-    // user thinks.
+    // A failed save stops the command, so nothing runs on older files than the user thinks.
     if (!AskToSaveProject() || !m_app.SaveAllModified())
-        return;
+        return false;
     const int buildState = m_buildStateCheck ? m_buildStateCheck() : 0;
     if (buildState == 1 || buildState == 2)
-        return;
+        return false;
     if (buildState == 4)
         OnCommand(Compile);
+    return true;
+}
+
+void CMainFrame::OnStartInspector()
+{
+    if (!PrepareCompiledProject())
+        return;
     const std::string projectPath = m_app.m_strProjectDir + m_app.m_strProjectFile;
     PostCloseToInspectors(projectPath);
     const int result = StartDetachedProgram(InspectorProgram(m_app.GetProgramDir()),

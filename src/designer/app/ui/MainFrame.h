@@ -78,6 +78,10 @@ public:
     // 1 and 2 end the start, 4 compiles first, anything else goes on. Without one the
     // start goes on.
     void SetBuildStateCheck(std::function<int()> check) { m_buildStateCheck = std::move(check); }
+    // What the inspector start and the downloads do first: the save question, the saves of
+    // the modified masks and the build-state check, compiling when it asks for it. False
+    // when the command ends there (a save failed or the check said stop).
+    bool PrepareCompiledProject();
     // The command runs through a subsystem's handler (the archive commands); without one
     // it stays disabled.
     void InstallCommandHandler(int id, std::function<void()> run);

@@ -12,9 +12,11 @@
 #include "designer/transfer/ArchiveCommands.h"
 #include "designer/transfer/BuildState.h"
 #include "designer/transfer/CarrierTransfer.h"
+#include "designer/transfer/PanelTransfer.h"
 #include "designer/transfer/SerialUploadRun.h"
 #include "designer/transfer/ui/CarrierTransferDlg.h"
 #include "designer/transfer/ui/QtArchiveWindows.h"
+#include "designer/transfer/ui/SerialDownloadDlg.h"
 #include "designer/transfer/ui/SerialUploadDlg.h"
 #include "designer/transfer/ui/TransferDetailsDlg.h"
 #include "platform/MessageSink.h"
@@ -77,31 +79,9 @@ void OnUploadSources(CMainFrame& frame, CVantrelApp& app)
     RunUpload(frame, app, SerialUploadMode::Sources);
 }
 
-// The save question, the saves of the modified masks and the build-state check, compiling
-// when it asks for it; false when the command ends there.
-bool PrepareCompiledProject(CMainFrame& frame, CVantrelApp& app)
-{
-    if (app.IsProjectModified()) {
-        const int answer = MessageBoxById(33028, app.m_strProjectFile,
-                                          platform::MessageStyle::YesNoCancel | platform::MessageStyle::IconQuestion);
-        if (answer == platform::MessageResult::Cancel)
-            return false;
-        if (answer == platform::MessageResult::Yes && !app.OnProjectSave())
-            return false;
-    }
-    if (!app.SaveAllModified())
-        return false;
-    const int state = CheckBuildState(ProjectFilesOf(app));
-    if (state == 1 || state == 2)
-        return false;
-    if (state == 4)
-        frame.OnCommand(FrameCommand::Compile);
-    return true;
-}
-
 void OnDownloadToFolder(CMainFrame& frame, CVantrelApp& app)
 {
-    if (PrepareCompiledProject(frame, app))
+    if (frame.PrepareCompiledProject())
         RunCarrierTransferDlg(app, &frame, app.Settings().m_strDestinationPath, CarrierMode::Download);
 }
 
@@ -110,6 +90,15 @@ void RunFirmwareDownload(CMainFrame& frame, CVantrelApp& app, const std::string&
     platform::VantrelSettings& settings = app.Settings();
     RunSerialUploadDlg(app, &frame, settings.m_nDestinationCom, settings.m_nDestinationBaudRate,
                        SerialUploadMode::RuntimeFile, path);
+}
+
+void OnSerialDownload(CMainFrame& frame, CVantrelApp& app)
+{
+    if (!frame.PrepareCompiledProject())
+        return;
+    CPanelTransfer transfer;
+    RunSerialDownloadDlg(transfer, app.Settings().m_nDestinationCom, app.Settings().m_nDestinationBaudRate, app,
+                         ArchiveScopeOf(app, frame), &frame);
 }
 
 }  // namespace
@@ -130,6 +119,7 @@ void InstallTransferCommands(CMainFrame& frame, CVantrelApp& app, ArchiveWindows
                                 [&frame, &app] { RunUpload(frame, app, SerialUploadMode::Data); });
     frame.InstallCommandHandler(FrameCommand::DownloadToFolder, [&frame, &app] { OnDownloadToFolder(frame, app); });
     frame.SetFirmwareDownload([&frame, &app](const std::string& path) { RunFirmwareDownload(frame, app, path); });
+    frame.InstallCommandHandler(FrameCommand::SerialDownload, [&frame, &app] { OnSerialDownload(frame, app); });
     frame.SetBuildStateCheck([&app] { return CheckBuildState(ProjectFilesOf(app)); });
     app.InstallTransferDetails([&frame](const std::string& text) { return ConfirmDetails(frame, text); });
 }
@@ -142,6 +132,7 @@ void RemoveTransferCommands(CMainFrame& frame, CVantrelApp& app)
     frame.InstallCommandHandler(FrameCommand::UploadData, nullptr);
     frame.InstallCommandHandler(FrameCommand::DownloadToFolder, nullptr);
     frame.SetFirmwareDownload(nullptr);
+    frame.InstallCommandHandler(FrameCommand::SerialDownload, nullptr);
     frame.SetBuildStateCheck(nullptr);
     app.InstallTransferDetails(nullptr);
 }
