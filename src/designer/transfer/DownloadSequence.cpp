@@ -124,20 +124,13 @@ void CDownloadSequence::CheckFreeFileMemory()
         m_mustClear = true;
 }
 
+// The panel keeps its users over a cleared project unless the download brings them.
 void CDownloadSequence::KeepPanelPasswords()
 {
     if (m_result != 0 || Checked(PasswordFile) || !Checked(ClearProject))
         return;
-    if (!uploads.checkPanelPasswordFile) {
-        m_result = MessageBoxById(45650, std::string(), platform::MessageStyle::OkCancel |
-                                                            platform::MessageStyle::IconWarning) ==
-                           platform::MessageResult::Ok
-                       ? 0
-                       : 20;
-        return;
-    }
     int clearPasswords = Checked(ClearPasswords) ? 1 : 0;
-    const int sendPasswords = uploads.checkPanelPasswordFile(*m_conn, m_info, &m_result, &clearPasswords);
+    const int sendPasswords = CheckPanelPasswordFile(Uploads(), *m_conn, m_info, &m_result, &clearPasswords);
     m_parts.SetOption(ClearPasswords, clearPasswords != 0);
     if (sendPasswords == 1)
         m_parts.SetCheck(PasswordFile, true);
@@ -231,15 +224,7 @@ void CDownloadSequence::KeepRecipes()
     if (m_result != 0 || Checked(ClearRecipes) || m_info.m_recipeFiles == 0 ||
         !(Checked(ProjectFilesPart) || Checked(Masks)))
         return;
-    if (!uploads.uploadRecipeData) {
-        m_result = MessageBoxById(45651, std::string(), platform::MessageStyle::OkCancel |
-                                                            platform::MessageStyle::IconWarning) ==
-                           platform::MessageResult::Ok
-                       ? 0
-                       : 20;
-        return;
-    }
-    m_result = uploads.uploadRecipeData(*m_conn, m_fileName, 0, m_info);
+    m_result = UploadRecipeData(Uploads(), *m_conn, m_fileName, 0, m_info);
 }
 
 void CDownloadSequence::ClearData()
@@ -379,6 +364,18 @@ void CDownloadSequence::Finish()
     m_progress.reset();
     m_report = m_transfer.ReportResult(*m_conn, m_result, &m_fileName);
     m_conn->panelInfo = nullptr;
+}
+
+UploadScope CDownloadSequence::Uploads() const
+{
+    const DownloadProject& project = m_parts.Project();
+    UploadScope scope;
+    scope.transfer = &m_transfer;
+    scope.projectDir = project.projectDir;
+    scope.projectFile = project.projectFile;
+    scope.outputDir = project.outputTree;
+    scope.tempDir = project.tempDir;
+    return scope;
 }
 
 void CDownloadSequence::Send(const std::string& relative)

@@ -9,16 +9,9 @@
 #include "designer/transfer/PanelConnection.h"
 #include "designer/transfer/PanelInfo.h"
 #include "designer/transfer/PanelTransfer.h"
+#include "designer/transfer/PanelUploads.h"
 #include "designer/transfer/TransferOwner.h"
 #include "platform/Progress.h"
-
-// The two uploads a download runs before it replaces the project on the panel: the check
-// of the panel's password file (1 when the project's password file must go along; the
-// out flag asks to clear the panel's passwords) and the recipe data kept on the panel.
-struct DownloadUploads {
-    std::function<int(CPanelConnection&, const CPanelInfo&, int* result, int* clearPasswords)> checkPanelPasswordFile;
-    std::function<int(CPanelConnection&, std::string& fileName, int progressBase, const CPanelInfo&)> uploadRecipeData;
-};
 
 // One download run in its fixed order: panel information and compatibility, the memory
 // checks, clearing, the runtime program, the recipe data kept on the panel, the files
@@ -34,7 +27,6 @@ public:
     // The section "Serial Ports" that maps the port number to its device.
     platform::SerialSettingLookup portLookup;
     platform::MonotonicClock* clock = &platform::SystemMonotonicClock();
-    DownloadUploads uploads;
 
     // Runs the download on that port at that rate; the result code (0 success).
     int Run(int portNumber, int baudRate);
@@ -77,6 +69,7 @@ private:
     void SendPath(const std::string& path);
     void SendPattern(const std::string& relative);
     bool Checked(int id) const { return m_parts.IsChecked(id); }
+    UploadScope Uploads() const;
     std::string OutputPath(const std::string& relative) const { return m_parts.Project().OutputPath(relative); }
 
     CPanelTransfer& m_transfer;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,6 @@ protected:
         m_sequence->portLookup = [this](const std::string&) { return m_panel->SlavePath(); };
         m_sequence->clock = clock ? clock : &m_clock;
         m_sequence->createProgress = [] { return std::make_unique<test::RecordingProgress>(); };
-        m_sequence->uploads = m_uploads;
         return m_sequence->Run(1, 115200);
     }
 
@@ -144,10 +144,15 @@ protected:
     // answer to it arrives while its data are still being written.
     void UseTreeWithRuntimeOf(std::size_t bytes)
     {
+        UseOwnTree();
+        m_dir.Write("tree/runtime/" + Project().runtimeFile, std::string(bytes, 'r'));
+    }
+    // A copy of the compiled tree the case may add files to.
+    void UseOwnTree()
+    {
         const fs::path tree = m_dir.Path() / "tree";
         fs::copy(Project().outputTree, tree, fs::copy_options::recursive);
         m_project.outputTree = tree.string() + "/";
-        m_dir.Write("tree/runtime/" + Project().runtimeFile, std::string(bytes, 'r'));
     }
 
     std::string PanelFile(const std::string& name) const { return test::ReadFile(m_dir.Path() / "panel" / name); }
@@ -158,7 +163,6 @@ protected:
     std::unique_ptr<CDownloadParts> m_parts;
     std::unique_ptr<sim::PanelSimulator> m_panel;
     std::unique_ptr<CDownloadSequence> m_sequence;
-    DownloadUploads m_uploads;
     std::map<std::string, std::vector<std::uint8_t>> m_before;
 };
 
@@ -337,6 +341,11 @@ const FailureCase kFailures[] = {
      {platform::MessageResult::No}, 20, TextId(589), TextId(622), ""},
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class DownloadFailureTest : public DownloadSequenceTest, public ::testing::WithParamInterface<FailureCase> {};
 
 }  // namespace
@@ -465,4 +474,53 @@ TEST_F(DownloadSequenceTest, MasksWithoutTheProjectFilesTakeTheCompiledProjectFi
     EXPECT_EQ(stored[0].name, Lower(Project().shortName + ".vfx"));
     EXPECT_EQ(stored[1].name, Lower(Project().shortName + ".ilt"));
     EXPECT_EQ(stored.back().name, std::to_string(Project().masks.back().number) + ".mvf");
+}
+
+TEST_F(DownloadSequenceTest, AClearedPanelWithoutPasswordsGetsTheProjectsPasswordFile)
+{
+    m_parts->SelectPrinter(Project().printerDefinition);
+    m_parts->SetOption(ClearProject, true);
+    ASSERT_FALSE(m_parts->IsChecked(PasswordFile));
+    EXPECT_EQ(Run(), 0) << m_sequence->LastReport();
+    EXPECT_TRUE(m_parts->IsChecked(PasswordFile));
+    const std::vector<std::string> commands = Commands();
+    for (const char* command : {"UP", "PC", "CP", "PW"})
+        EXPECT_NE(std::find(commands.begin(), commands.end(), command), commands.end()) << command;
+    const std::string passwords = Project().shortName + ".pwm";
+    EXPECT_EQ(PanelFile(Lower(passwords)), test::ReadFile(Project().OutputPath("data/" + passwords)));
+}
+
+TEST_F(DownloadSequenceTest, RecipeDataThePanelHoldsIsLookedAtAndTheFilesStillGoOut)
+{
+    m_dir.Write("panel/old.act", "panel values");
+    m_dir.Write("panel/old.tab", "panel table");
+    sim::PanelFigures figures = Figures();
+    figures.recipeFiles = 1;
+    m_parts->SetCheck(ProjectFilesPart, true);
+    EXPECT_EQ(Run({}, figures), 0) << m_sequence->LastReport();
+    EXPECT_TRUE(Sent("UR"));
+    EXPECT_FALSE(Sent("RC"));
+    EXPECT_EQ(PanelFile("old.act"), "panel values");
+    EXPECT_EQ(PanelFile("old.tab"), "panel table");
+    // The recipe check hands the connection back in download mode: the files arrive.
+    const std::string vfx = Project().shortName + ".vfx";
+    EXPECT_EQ(PanelFile(Lower(vfx)), test::ReadFile(Project().OutputPath("appl/" + vfx)));
+}
+
+TEST_F(DownloadSequenceTest, TheCompleteProjectSendsTheBackupArchiveOfTheOutputTreeLast)
+{
+    UseOwnTree();
+    const std::string archive = "backup/" + Project().shortName + ".zip";
+    m_dir.Write("tree/" + archive, "backup archive");
+    m_dir.Write("panel/older.zip", "an older archive");
+    m_parts->SelectPrinter(Project().printerDefinition);
+    m_parts->SetSendMode(1);
+    EXPECT_EQ(Run(), 0) << m_sequence->LastReport();
+    const std::vector<sim::ReceivedFile> stored = m_panel->StoredFiles();
+    ASSERT_FALSE(stored.empty());
+    EXPECT_EQ(stored.back().name, Lower(Project().shortName + ".zip"));
+    EXPECT_EQ(stored.back().command, "FO");
+    EXPECT_EQ(PanelFile(stored.back().name), "backup archive");
+    EXPECT_FALSE(fs::exists(m_dir.Path() / "panel" / "older.zip"));
+    EXPECT_TRUE(Sent("FC"));
 }

@@ -316,7 +316,6 @@ void CSerialDownloadDlg::UpdateControls()
 void CSerialDownloadDlg::OnStart()
 {
     m_sequence->portLookup = portLookup;
-    m_sequence->uploads = uploads;
     m_start->setEnabled(false);
     m_sequence->Run(m_port, m_baudRate);
     m_details->setEnabled(true);

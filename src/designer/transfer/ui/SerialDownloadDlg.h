@@ -36,8 +36,6 @@ public:
     std::function<bool(const std::string& archivePath)> makeBackupArchive;
     // Writes the compiled project's directory file again after a change of send mode.
     std::function<void()> rebuildDirectory;
-    // The uploads the run keeps the panel's data with.
-    DownloadUploads uploads;
 
     // Fills the controls; false after message 178 when the project is not compiled.
     bool OnInitDialog();
