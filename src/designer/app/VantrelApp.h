@@ -178,6 +178,8 @@ public:
     const COnePanel* GetCurrentPanel(int* foundState = nullptr);
     const COnePanel* GetCurrentPanel() const override;
     void SetCurrentPanelCache(const COnePanel* panel) { m_pCurrentPanel = panel; }
+    // The panel record once a look-up has found it, nullptr before: asks nothing.
+    const COnePanel* KnownCurrentPanel() const { return m_pCurrentPanel; }
     int CheckPanelType(int32_t& panelType, std::vector<std::unique_ptr<COneLink>>& links) const override;
     // The project the panel type dialog works on: the open one, or, while the panel type of
     // a project being loaded is checked, a stand-in with that panel type and connections,

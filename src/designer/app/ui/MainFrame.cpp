@@ -49,6 +49,7 @@
 #include "designer/base/FileFunctions.h"
 #include "designer/model/LanguageData.h"
 #include "designer/model/MaskData.h"
+#include "designer/model/OnePanel.h"
 #include "designer/model/PanelQueries.h"
 #include "platform/Files.h"
 #include "platform/InstanceLookup.h"
@@ -449,13 +450,10 @@ FrameState CMainFrame::CurrentState() const
     state.projectOpen = m_app.IsProjectOpen();
     if (state.projectOpen) {
         state.plcConnections = static_cast<int>(m_app.GetProjectData().m_projInfo.m_links.size());
-        // Looking the panel up may ask about an unknown panel type, and the enabling runs
-        // while a project opens: only a panel a lookup has already found is asked here,
-        // and only the downloads need it.
-        const bool downloadsThere = FindFrameCommand(SerialDownload)->handler != CommandHandler::NotBuilt ||
-                                    FindFrameCommand(DownloadToFolder)->handler != CommandHandler::NotBuilt;
-        if (downloadsThere && m_app.m_pCurrentPanel)
-            state.panelInputKind = GetPanelInputKind();
+        // Looking the panel up may ask about an unknown panel type, even while a project
+        // opens, so the commands go by the panel a look-up has already found.
+        const COnePanel* panel = m_app.KnownCurrentPanel();
+        state.panelInputKind = panel ? panel->GetInputKind() : -1;
     }
     state.activeMask = m_app.GetMaskDocuments().HasActiveMask();
     state.overviewBarExists = m_overviewBar != nullptr;

@@ -17,7 +17,7 @@
 #include <cctype>
 #include <functional>
 
-#include "designer/app/ui/StartedFrameFixture.h"
+#include "designer/transfer/ui/SavedProjectFrame.h"
 #include "designer/model/ProjectData.h"
 #include "designer/transfer/DownloadProject.h"
 #include "designer/transfer/ui/SerialDownloadDlg.h"
@@ -30,17 +30,13 @@ namespace {
 
 // The download from the main window's command: a saved project with a compiled output
 // tree, the port COM1 set to the simulated panel's pseudo-terminal.
-class SerialDownloadCommandTest : public frametest::StartedFrameTest {
+class SerialDownloadCommandTest : public frametest::SavedProjectFrameTest {
 protected:
     void SetUp() override
     {
-        StartedFrameTest::SetUp();
+        SavedProjectFrameTest::SetUp();
         if (HasFatalFailure())
             return;
-        m_dialogs.newProject = PressProject();
-        Frame()->OnCommand(FrameCommand::ProjectNew);
-        ASSERT_TRUE(m_app->IsProjectOpen()) << ::testing::PrintToString(m_sink.Texts());
-        ASSERT_TRUE(m_app->OnProjectSave());
         WriteCompiledTree();
         m_panel = std::make_unique<sim::PanelSimulator>(m_dir.Path() / "panel", sim::PanelFaults(), Figures());
         ASSERT_TRUE(m_panel->Ready());
@@ -53,7 +49,7 @@ protected:
         if (Frame())
             RemoveTransferCommands(*Frame(), *m_app);
         m_panel.reset();
-        StartedFrameTest::TearDown();
+        SavedProjectFrameTest::TearDown();
     }
 
     // The files a compile leaves that the project-files part sends.
