@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "designer/app/ui/StartedFrameFixture.h"
 #include "designer/transfer/ui/TransferCommands.h"
 
@@ -16,6 +18,11 @@ protected:
         StartedFrameTest::SetUp();
         if (HasFatalFailure())
             return;
+        // A temporary folder of its own, so the uploads of tests running at once never
+        // meet in the system's.
+        const std::filesystem::path temp = m_dir.Path() / "temp";
+        std::filesystem::create_directories(temp);
+        m_app->m_strTempDir = temp.string() + "/";
         m_dialogs.newProject = PressProject();
         Frame()->OnCommand(FrameCommand::ProjectNew);
         ASSERT_TRUE(m_app->IsProjectOpen()) << ::testing::PrintToString(m_sink.Texts());
