@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+struct SPlcMessageHooks;
+
 // The PLC channels of the project: their start, one exchange step per channel in every
 // runtime cycle, and the synchronous transfers of single messages. A channel is a number
 // 0..3 of the project's channel table; types and numbers are those of the PLC data
@@ -42,6 +44,10 @@ void SetMaskChangedFlags();
 void SetCurrentMaskWord(uint16_t mask);
 // While the operator types a driver command, the cycle starts no transfer on a driver channel.
 void SetDriverCommandEntry(bool active);
+
+// The message manager's hooks to the channel layer: its synchronous transfers, the bridge
+// transfer of a channel's bridge block and the full synchronisation.
+void ConnectChannelLayer(SPlcMessageHooks& hooks);
 
 // The channel layer's own state as at program start (tests start from here).
 void ResetPlcChannels();
