@@ -10,6 +10,9 @@
 #include "inspector/core/StoredBytes.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/core/SystemMessages.h"
+#include "inspector/plc/ChannelTable.h"
+#include "inspector/plc/PlcChannels.h"
+#include "inspector/plc/PlcMessageManager.h"
 #include "inspector/screen/BargraphObject.h"
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/StaticGraphics.h"
@@ -44,6 +47,11 @@ constexpr size_t kOwnTagIndex = 28;
 constexpr size_t kOwnTagType = 30;
 constexpr size_t kBargraphReferenceFlags = 41;
 constexpr size_t kBargraphReferences[] = {42, 46, 50};
+// A tag definition names the PLC message that carries the tag: its type and number.
+constexpr size_t kDefinitionMessageType = 1;
+constexpr size_t kDefinitionMessageNumber = 2;
+// A tag link: message type, a spare byte, message number.
+constexpr size_t kTagLinkSize = 4;
 
 // Rectangles of objects meet with their right and bottom edges included.
 bool Meet(const SObjectHead& a, const SObjectHead& b)
@@ -227,6 +235,7 @@ void CMaskManager::ChangeMask(unsigned number, bool conditional, uint8_t bits, i
         ReportSystemMessage(sysmsg::CannotRead, name);
         return;
     }
+    SetMaskChangedFlags();
     ReleaseHeldMomentaryButton();
     // The new mask is read before the shown one is let go, so a failure keeps a mask.
     CMaskRecord loaded;
@@ -237,6 +246,7 @@ void CMaskManager::ChangeMask(unsigned number, bool conditional, uint8_t bits, i
     }
     m_currentNumber = number;
     SetCurrentMask(std::move(loaded));
+    SetCurrentMaskWord(static_cast<uint16_t>(number));
     if (g_graphic) {
         g_graphic->SetActivePage(GraphicPage::Display);
         DrawStaticGraphics(m_painter, m_mask, false);
@@ -262,6 +272,10 @@ void CMaskManager::ReleaseHeldMomentaryButton()
 
 void CMaskManager::RefreshList()
 {
+    if (g_plcMessageManager) {
+        g_plcMessageManager->CompactReadSlots();
+        RegisterMaskReads(m_mask, false);
+    }
     std::fill(m_blink.begin(), m_blink.end(), 0);
     std::fill(m_cache.begin(), m_cache.end(), 0);
     if (g_graphic) {
@@ -415,8 +429,37 @@ bool CMaskManager::HandleObjectInput(uint8_t keyChar, int index)
     if (!DispatchInput(keyChar, static_cast<size_t>(index), write) || !write.named || !g_tagImage)
         return false;
     g_tagImage->NoteChange(write.type, write.index, false);
-    // The PLC message that carries the tag is sent by the message manager once it exists.
-    return g_tagImage->GetTagDef(write.type, write.index) != nullptr;
+    const uint8_t* definition = g_tagImage->GetTagDef(write.type, write.index);
+    if (definition == nullptr)
+        return false;
+    SendTagMessage(definition[kDefinitionMessageType], Word16At(definition, kDefinitionMessageNumber), write.atOnce);
+    return true;
+}
+
+void CMaskManager::SendTagMessage(uint8_t type, uint16_t number, bool atOnce)
+{
+    if (!g_plcMessageManager || type == 0)
+        return;
+    const int channels = ChannelCount();
+    g_plcMessageManager->QueueWrite(channels, type, number);
+    // A button that writes at once also starts the write now on every channel.
+    for (int channel = 0; atOnce && channel < channels; ++channel)
+        WritePlcMessageOnce(channel, type, number);
+}
+
+void CMaskManager::RegisterMaskReads(const CMaskRecord& mask, bool readNow)
+{
+    const std::vector<uint8_t>& links = mask.TagLinks();
+    for (size_t at = 0; g_plcMessageManager && at + kTagLinkSize <= links.size(); at += kTagLinkSize) {
+        const uint8_t type = links[at];
+        const auto number = Word16At(links, at + 2);
+        if (!g_plcMessageManager->IsCyclicReadMessage(type, number))
+            continue;
+        if (readNow)
+            ReadPlcMessage(type, number, true, false);
+        else
+            g_plcMessageManager->AddCyclicRead(type, number, false);
+    }
 }
 
 bool CMaskManager::DispatchInput(uint8_t, size_t index, STagWrite& write)

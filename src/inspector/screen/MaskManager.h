@@ -61,6 +61,9 @@ public:
     // Builds the state of the mask on screen: page 3 takes the background from page 0,
     // and every visible object becomes active.
     void RefreshList();
+    // The mask's tag links that the panel reads: registered for cyclic reading, or read
+    // once at once.
+    void RegisterMaskReads(const CMaskRecord& mask, bool readNow);
     // After a cycle: whether tags changed, the second turned or an object was marked.
     bool IsRedrawPending() const;
     // Marks the objects whose tags or conditions changed and those on top of them, hides
@@ -178,6 +181,9 @@ private:
     int IndexOf(const SObjectHead* object) const;
     void DrawFrameOf(int index, int state);
     void ReleaseHeldMomentaryButton();
+    // The PLC message of a tag the operator changed is queued on every channel, and with
+    // atOnce also started at once.
+    void SendTagMessage(uint8_t type, uint16_t number, bool atOnce);
     bool DispatchInput(uint8_t keyChar, size_t index, STagWrite& write);
     void BlinkObject(size_t index);
 

@@ -7,8 +7,12 @@
 
 #include "GraphicTestSupport.h"
 #include "MaskFixtures.h"
+#include "inspector/core/GoldenBytes.h"
+#include "inspector/core/Project.h"
+#include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/RuntimeTestSupport.h"
 #include "inspector/core/TagImage.h"
+#include "inspector/plc/ChannelRecords.h"
 #include "inspector/screen/MaskManager.h"
 
 using screentest::MaskFileOf;
@@ -305,3 +309,47 @@ TEST_F(MaskRedrawTest, InputBeepsInModeFourAndConfirmationMasksTakeOnlyFunctionK
 }
 
 }  // namespace
+
+// A project of two PLC channels: a mask change drops the read in flight on each of them
+// once, and every channel's state block tells the PLC the new mask.
+class MaskChangeOnChannelsTest : public MaskChangeTest {
+protected:
+    void SetUp() override
+    {
+        MaskChangeTest::SetUp();
+        ResetChannelRecords();
+        test::GoldenBytes header(528);
+        header.U8(190, 2);
+        header.Head("PRJVF1").WriteTo(folder.Path() / "appl" / "t.vfx");
+        g_projectName = "T";
+        ASSERT_TRUE(project.Load("T", true));
+        g_project = &project;
+    }
+    void TearDown() override
+    {
+        g_project = nullptr;
+        ResetChannelRecords();
+        MaskChangeTest::TearDown();
+    }
+
+    CProject project;
+};
+
+TEST_F(MaskChangeOnChannelsTest, EveryChannelOfTheProjectDropsItsNextReadAndLearnsTheMask)
+{
+    WriteMask(7, {Box(0, 10)});
+    manager.ChangeMask(7);
+    ASSERT_EQ(manager.CurrentMaskNumber(), 7u) << (messages.empty() ? "" : messages[0]);
+    EXPECT_EQ(g_channelStates[0].discard, 1);
+    EXPECT_EQ(g_channelStates[1].discard, 1);
+    EXPECT_EQ(g_channelStates[2].discard, 0);
+    for (const CSystemBlock& block : g_stateBlocks)
+        EXPECT_EQ(block.words[1], 7);
+}
+
+TEST_F(MaskChangeOnChannelsTest, AMaskThatIsNotThereChangesNeitherFlagsNorMaskWord)
+{
+    manager.ChangeMask(9);
+    EXPECT_EQ(g_channelStates[0].discard, 0);
+    EXPECT_EQ(g_stateBlocks[0].words[1], 0);
+}

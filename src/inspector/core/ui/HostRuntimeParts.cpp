@@ -6,12 +6,16 @@
 #include "inspector/core/ProjectFolders.h"
 #include "inspector/core/ProjectHeaderFields.h"
 #include "inspector/core/RuntimeObjectSet.h"
+#include "inspector/core/RuntimeFile.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/RuntimePalette.h"
 #include "inspector/core/RuntimeTexts.h"
 #include "inspector/core/SystemMessages.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/core/ui/InspectorFrame.h"
+#include "inspector/plc/ChannelTable.h"
+#include "inspector/plc/PlcChannels.h"
+#include "inspector/plc/PlcMessageManager.h"
 #include "inspector/screen/GdiGraphicInterface.h"
 #include "inspector/screen/GraphicFontTarget.h"
 #include "inspector/screen/MaskManager.h"
@@ -62,6 +66,41 @@ bool CHostRuntimeParts::LoadProjectHeader()
         g_project->SetFontTarget(m_fonts.get());
     }
     return CRuntimeParts::LoadProjectHeader();
+}
+
+bool CHostRuntimeParts::LoadProject()
+{
+    if (!CRuntimeParts::LoadProject())
+        return false;
+    if (g_project == nullptr || g_plcMessageManager == nullptr)
+        return true;
+    const std::string path = g_project->ProjectFilePath(g_projectName);
+    CRuntimeFile file;
+    if (!file.Open(path, CRuntimeFile::Mode::Read) || !g_plcMessageManager->LoadMessages(file, g_project->Header().data()))
+        return ShowFatalError(ReportSystemMessage(sysmsg::NoMemory, path));
+    return true;
+}
+
+bool CHostRuntimeParts::StartChannels()
+{
+    return StartAllChannels();
+}
+
+void CHostRuntimeParts::ReadAllPlcData()
+{
+    ::ReadAllPlcData(ChannelCount(), false);
+}
+
+void CHostRuntimeParts::SetChannelEntryMask()
+{
+    if (g_project != nullptr)
+        SetCurrentMaskWord(g_project->HeaderWord(header::kEntryMask));
+}
+
+void CHostRuntimeParts::TickReadTimers()
+{
+    if (g_plcMessageManager != nullptr)
+        g_plcMessageManager->TickReadTimers();
 }
 
 bool CHostRuntimeParts::InitRuntimeGraphics(CGraphicHost* host)
@@ -126,6 +165,9 @@ void CHostRuntimeParts::HandleInput(int32_t x, int32_t y, uint8_t& inputChar)
 
 void CHostRuntimeParts::ExchangeAndRefresh()
 {
+    ServiceChannels();
+    if (g_plcMessageManager != nullptr)
+        g_plcMessageManager->ProcessPlcMessages();
     // No popup window exists yet, so deferred changes are always drawn.
     if (g_tagImage != nullptr)
         g_tagImage->FlushDeferredChanges();
@@ -182,6 +224,7 @@ void CHostRuntimeParts::ShowVersionMismatch()
 
 void InstallWindowObjectMakers()
 {
+    InstallPlcObjectMakers();
     InstallRuntimeObjectMaker(RuntimeObject::Graphic,
                               {[] {
                                    g_graphic = new (std::nothrow) CGdiGraphicInterface();

@@ -6,6 +6,7 @@
 
 #include "inspector/core/RuntimeParts.h"
 #include "inspector/core/ui/GraphicMessageView.h"
+#include "inspector/core/ui/PlcObjectMakers.h"
 
 class CGraphicFontTarget;
 class CGraphicHost;
@@ -27,6 +28,11 @@ public:
     void PaintDisplayPage(QPainter& painter) const;
 
     bool LoadProjectHeader() override;
+    bool LoadProject() override;
+    bool StartChannels() override;
+    void ReadAllPlcData() override;
+    void SetChannelEntryMask() override;
+    void TickReadTimers() override;
     bool ShowEntryMask() override;
     void CyclicRefresh() override;
     uint16_t ScreenSaverMinutes() const override;
@@ -45,7 +51,9 @@ private:
     CInspectorFrame* m_frame = nullptr;
     std::unique_ptr<CGraphicFontTarget> m_fonts;
     CGraphicMessageView m_messages;
+    CPlcWaitPump m_waitPump;
 };
 
-// The makers of the graphics interface and the mask manager among the runtime objects.
+// The makers of the graphics interface, the mask manager and the PLC parts among the
+// runtime objects.
 void InstallWindowObjectMakers();

@@ -1,0 +1,82 @@
+#include "inspector/core/ui/PlcObjectMakers.h"
+
+#include <new>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include "inspector/core/RuntimeObjectSet.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/plc/ChannelRecords.h"
+#include "inspector/plc/DriverManager.h"
+#include "inspector/plc/PlcChannels.h"
+#include "inspector/plc/PlcDriver.h"
+#include "inspector/plc/PlcMessageManager.h"
+#include "inspector/plc/PlcMessageWiring.h"
+#include "inspector/screen/MaskManager.h"
+
+namespace {
+
+constexpr uint16_t kNoTag = 0xFFFF;
+
+SPlcMessageHooks ChannelHooks()
+{
+    SPlcMessageHooks hooks;
+    ConnectChannelLayer(hooks);
+    hooks.showMask = [](uint16_t mask) {
+        if (g_maskManager != nullptr)
+            g_maskManager->ChangeMask(mask, false, 0, 0, kNoTag, 0, kNoTag, false);
+    };
+    hooks.isPopupOpen = [] { return false; };
+    hooks.hasRecipes = [] { return false; };
+    return hooks;
+}
+
+}  // namespace
+
+void InstallPlcObjectMakers()
+{
+    InstallRuntimeObjectMaker(RuntimeObject::PlcMessageManager,
+                              {[] {
+                                   g_plcMessageManager = new (std::nothrow) CPlcMessageManager();
+                                   if (g_plcMessageManager == nullptr)
+                                       return false;
+                                   g_plcMessageManager->SetHooks(ChannelHooks());
+                                   if (g_tagImage != nullptr)
+                                       ConnectTagImageToPlcMessages(*g_tagImage);
+                                   return true;
+                               },
+                               [] {
+                                   delete g_plcMessageManager;
+                                   g_plcMessageManager = nullptr;
+                               },
+                               [] {
+                                   if (g_plcMessageManager != nullptr)
+                                       g_plcMessageManager->FreeMessages();
+                               }});
+    InstallRuntimeObjectMaker(RuntimeObject::DriverManager,
+                              {[] {
+                                   ResetChannelRecords();
+                                   ResetPlcChannels();
+                                   g_driverManager = new (std::nothrow) CDriverManager();
+                                   return g_driverManager != nullptr;
+                               },
+                               [] {
+                                   delete g_driverManager;
+                                   g_driverManager = nullptr;
+                               },
+                               {}});
+}
+
+CPlcWaitPump::CPlcWaitPump()
+{
+    CPlcDriver::InstallMessagePump([] {
+        if (QCoreApplication::instance() != nullptr)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+}
+
+CPlcWaitPump::~CPlcWaitPump()
+{
+    CPlcDriver::InstallMessagePump({});
+}
