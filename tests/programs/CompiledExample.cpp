@@ -1,11 +1,15 @@
 #include "programs/CompiledExample.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "DesignerSession.h"
 #include "SessionCompileHost.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompileRun.h"
+#include "designer/model/OneBlockInfo.h"
+#include "designer/model/ProjectData.h"
 
 namespace test {
 
@@ -13,7 +17,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-CompiledExample Compile(const fs::path& folder)
+// The block kinds whose messages a controller of 16-bit variables transfers whole: words,
+// double words and the PLC text.
+constexpr int kWordBlockKinds[] = {8, 10, 13};
+
+// Every other block leaves the PLC connection.
+void KeepOnlyWordBlocks(CProjectData& project)
+{
+    for (const auto& block : project.m_blocks) {
+        const bool words = std::find(std::begin(kWordBlockKinds), std::end(kWordBlockKinds), block->m_type) !=
+                           std::end(kWordBlockKinds);
+        if (!words)
+            block->m_links.fill(COneBlockInfo::kNoLink);
+    }
+}
+
+CompiledExample Compile(const fs::path& folder, bool wordBlocksOnly)
 {
     CompiledExample example;
     example.projectFolder = folder / "Press";
@@ -26,6 +45,8 @@ CompiledExample Compile(const fs::path& folder)
     }
     if (!session.OpenProject(example.projectFolder.string() + "/", example.projectFile, &example.error))
         return example;
+    if (wordBlocksOnly)
+        KeepOnlyWordBlocks(session.Project());
     SessionCompileHost host(session);
     CCompileContext context(session.Project());
     CCompileRun run(session.Project(), context, host);
@@ -38,18 +59,8 @@ CompiledExample Compile(const fs::path& folder)
     return example;
 }
 
-}  // namespace
-
-const CompiledExample& CompiledExampleProject()
+CompiledExample CopyOf(const CompiledExample& compiled, const fs::path& folder)
 {
-    static TempDir folder;
-    static const CompiledExample example = Compile(folder.Path());
-    return example;
-}
-
-CompiledExample CopyOfCompiledExample(const fs::path& folder)
-{
-    const CompiledExample& compiled = CompiledExampleProject();
     CompiledExample copy = compiled;
     if (!compiled.ok())
         return copy;
@@ -57,6 +68,27 @@ CompiledExample CopyOfCompiledExample(const fs::path& folder)
     fs::copy(compiled.projectFolder, copy.projectFolder, fs::copy_options::recursive);
     copy.tree = copy.projectFolder / fs::relative(compiled.tree, compiled.projectFolder);
     return copy;
+}
+
+}  // namespace
+
+const CompiledExample& CompiledExampleProject()
+{
+    static TempDir folder;
+    static const CompiledExample example = Compile(folder.Path(), false);
+    return example;
+}
+
+CompiledExample CopyOfCompiledExample(const fs::path& folder)
+{
+    return CopyOf(CompiledExampleProject(), folder);
+}
+
+CompiledExample CopyOfCompiledWordExample(const fs::path& folder)
+{
+    static TempDir compiledFolder;
+    static const CompiledExample example = Compile(compiledFolder.Path(), true);
+    return CopyOf(example, folder);
 }
 
 }  // namespace test

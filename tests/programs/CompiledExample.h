@@ -23,5 +23,8 @@ const CompiledExample& CompiledExampleProject();
 
 // A copy of the project folder with its compiled tree below the given folder.
 CompiledExample CopyOfCompiledExample(const std::filesystem::path& folder);
+// The same of the example whose bit, byte and alarm blocks are on no PLC connection, so
+// that a controller of 16-bit variables answers every message of it; compiled on first use.
+CompiledExample CopyOfCompiledWordExample(const std::filesystem::path& folder);
 
 }  // namespace test

@@ -12,7 +12,10 @@
 
 #include "platform/Files.h"
 #include "platform/InstanceLookup.h"
+#include "platform/RegistryKey.h"
+#include "platform/RegistryRoot.h"
 #include "programs/CompiledExample.h"
+#include "sim/DravPlcSimulator.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -30,6 +33,8 @@ protected:
         example = test::CopyOfCompiledExample(folder.Path());
         ASSERT_TRUE(example.ok()) << example.error;
         projectPath = (example.projectFolder / example.projectFile).string();
+        // The settings the inspector and its drivers write stay in the test's own folder.
+        extraEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(config.Path().string()));
     }
     void TearDown() override
     {
@@ -44,6 +49,7 @@ protected:
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(extraEnvironment);
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(QString::fromStdString(workingDir.string()));
         process.start(QString::fromStdString(Inspector.string()), {QString::fromStdString(projectPath)});
@@ -62,9 +68,44 @@ protected:
     }
 
     test::TempDir folder;
+    test::TempDir config;
     test::CompiledExample example;
     std::string projectPath;
+    QProcessEnvironment extraEnvironment;
     QProcess process;
+};
+
+// The inspector on the example with only its word blocks on the PLC connection, the DRAV
+// driver's "Connection" in a machine root of its own naming a simulated controller's line.
+class InspectorOnPlcLine : public InspectorProgram {
+protected:
+    void SetUp() override
+    {
+        example = test::CopyOfCompiledWordExample(folder.Path());
+        ASSERT_TRUE(example.ok()) << example.error;
+        projectPath = (example.projectFolder / example.projectFile).string();
+        CRegistryKey key(platform::RegistryRoot::LocalMachineIn(config.Path()));
+        ASSERT_EQ(key.CreateKey("SOFTWARE\\Zembrix AG\\Vantrel Project Inspector\\Interface\\DRAV 1.10 (COM) "), 1);
+        ASSERT_EQ(key.WriteString("Connection", plc.Slave()), 1);
+        ASSERT_EQ(key.Close(), 1);
+        extraEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(config.Path().string()));
+    }
+    size_t ReadsOf(const std::string& range) const
+    {
+        size_t reads = 0;
+        for (const sim::DravLine& line : plc.Lines())
+            reads += line.kind == sim::DravLineKind::Read && line.text == range ? 1 : 0;
+        return reads;
+    }
+    bool WaitForReads(const std::string& range, size_t count) const
+    {
+        const QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired() && ReadsOf(range) < count)
+            QThread::msleep(20);
+        return ReadsOf(range) >= count;
+    }
+
+    sim::DravPlcSimulator plc;
 };
 
 TEST_F(InspectorProgram, RunsOnTheCompiledTreeAndClosesInTwoStepsWhenTheDesignerAsks)
@@ -122,6 +163,25 @@ TEST_F(InspectorProgram, AStartBesideNoProjectFileEndsWithMessageTwelveAndNoWind
     const std::string errors = process.readAllStandardError().toStdString();
     EXPECT_NE(errors.find("<12> No project file found (*.VFX) !"), std::string::npos) << errors;
     EXPECT_TRUE(platform::InstanceLookup(platform::InstanceClassOfPath(projectPath)).Find().empty());
+}
+
+TEST_F(InspectorOnPlcLine, SynchronisesThePlcWordsAtTheStartAndReadsThemWhileTheMaskShowsThem)
+{
+    plc.SetValue(sim::DravArea::P, 100, 1234);
+    Start(example.tree / "runtime");
+    const platform::InstanceLookup lookup(platform::InstanceClassOfPath(projectPath));
+    const auto running = WaitForListener(lookup);
+    ASSERT_TRUE(running) << "the inspector never listened";
+    // The seven words of the "Values" block from P100: once for the synchronisation, then
+    // cyclically for the entry mask's displays.
+    EXPECT_TRUE(WaitForReads("P100..106", 3));
+    EXPECT_GE(plc.Handshakes(), 1);
+    EXPECT_EQ(lookup.AskToClose(*running), platform::CloseAnswer::Closed);
+    ASSERT_TRUE(process.waitForFinished(5000));
+    EXPECT_EQ(process.exitCode(), 0);
+    const std::string errors = process.readAllStandardError().toStdString();
+    EXPECT_NE(errors.find("<29> Board and driver DRV 2.1 / "), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("<31>"), std::string::npos) << errors;
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "inspector/core/InputEventQueue.h"
+#include "inspector/core/PanelBoard.h"
+#include "inspector/core/RuntimeCycle.h"
+#include "inspector/core/RuntimeObjectSet.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/RuntimeTicker.h"
+#include "inspector/core/SystemMessages.h"
+#include "inspector/core/TagImage.h"
+#include "inspector/core/ui/HostRuntimeParts.h"
+#include "inspector/plc/ChannelRecords.h"
+#include "inspector/plc/DriverManager.h"
+#include "inspector/plc/PlcMessage.h"
+#include "inspector/plc/PlcMessageManager.h"
+#include "inspector/plc/SerialDevice.h"
+#include "inspector/plc/SerialPort.h"
+#include "inspector/screen/GraphicTestSupport.h"
+#include "platform/RegistryKey.h"
+#include "programs/CompiledExample.h"
+#include "sim/DravPlcSimulator.h"
+#include "support/TempDir.h"
+
+namespace {
+
+constexpr uint8_t kWordMessage = 9;  // WORD (RW): the example's "Values" block from P100
+constexpr int kWordTag = 7;
+constexpr unsigned kFirstVariable = 100;
+// Enough cycles for a cyclic read or a queued write of the seven words to go over the line.
+constexpr int kCycleLimit = 400;
+
+// The whole runtime in this process on the example with only its word blocks on the PLC
+// connection, as our compiler writes it, its DRAV
+// channel's "Connection" pointed at a simulated controller on a pseudo-terminal through a
+// machine root of its own.
+class PlcOnExample : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        example = test::CopyOfCompiledWordExample(folder.Path());
+        ASSERT_TRUE(example.ok()) << example.error;
+        if (const char* previous = std::getenv("XDG_CONFIG_HOME"))
+            previousConfig = previous;
+        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        CRegistryKey key(platform::RegistryRoot::LocalMachine());
+        ASSERT_EQ(key.CreateKey(CSerialDevice::BuildSettingsKey(kInspectorProgramKey, kProtocolSlotNames[kSlotDrav])),
+                  1);
+        ASSERT_EQ(key.WriteString("Connection", plc.Slave()), 1);
+        ASSERT_EQ(key.Close(), 1);
+        ResetRuntimeState();
+        g_inputQueue.Clear();
+        InstallSystemMessageLog([this](const std::string& line) { messages.push_back(line); });
+        parts = std::make_unique<CHostRuntimeParts>();
+        InstallRuntimeParts(parts.get());
+        InstallCoreObjectMakers();
+        InstallWindowObjectMakers();
+    }
+    void TearDown() override
+    {
+        DestroyRuntimeObjects();
+        RemoveRuntimeObjectMakers();
+        InstallRuntimeParts(nullptr);
+        parts.reset();
+        InstallSystemMessageLog({});
+        g_inputQueue.Clear();
+        ResetRuntimeState();
+        if (previousConfig.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", previousConfig.c_str(), 1);
+    }
+    void Start()
+    {
+        ASSERT_TRUE(RuntimePreInit((example.tree / "runtime").string()));
+        ASSERT_TRUE(parts->InitRuntimeGraphics(&host));
+        ASSERT_TRUE(Tick()) << Joined();
+        ASSERT_NE(g_plcMessageManager, nullptr);
+        ASSERT_TRUE(g_plcMessageManager->GetMessage(kWordMessage, 0, values)) << Joined();
+    }
+    bool Tick()
+    {
+        clock.Advance(50);
+        return ticker.Tick();
+    }
+    // Runs cycles until the condition holds; false when it never did.
+    template <typename Condition>
+    bool TickUntil(Condition condition)
+    {
+        for (int cycle = 0; cycle < kCycleLimit && !condition(); ++cycle)
+            if (!Tick())
+                return false;
+        return condition();
+    }
+    // The tag of the word at P100 + offset.
+    uint16_t TagAt(int offset) const { return values.Tag(offset); }
+    std::string Joined() const
+    {
+        std::string joined;
+        for (const sim::DravLine& line : plc.Lines())
+            joined += "line: " + line.text + "\n";
+        for (const std::string& message : messages)
+            joined += message + "\n";
+        return joined;
+    }
+
+    test::TempDir folder;
+    test::TempDir config;
+    std::string previousConfig;
+    sim::DravPlcSimulator plc;
+    test::CompiledExample example;
+    ScopedTestClock clock{0};
+    screentest::RecordingHost host;
+    std::unique_ptr<CHostRuntimeParts> parts;
+    CRuntimeTicker ticker;
+    CPlcMessage values;
+    std::vector<std::string> messages;
+};
+
+TEST_F(PlcOnExample, TheStartSynchronisesThePlcValuesAndTheMaskReadsThemCyclically)
+{
+    plc.SetValue(sim::DravArea::P, kFirstVariable, 1234);
+    Start();
+    EXPECT_EQ(g_channelStates[0].kind, kChannelPcDriver) << Joined();
+    EXPECT_EQ(g_channelStates[0].synchronised, 1) << Joined();
+    EXPECT_EQ(g_tagImage->GetValue(kWordTag, TagAt(0)), 1234u);
+    EXPECT_TRUE(host.boxes.empty()) << host.boxes.front().text;
+    plc.SetValue(sim::DravArea::P, kFirstVariable, 4321);
+    EXPECT_TRUE(TickUntil([&] { return g_tagImage->GetValue(kWordTag, TagAt(0)) == 4321u; })) << Joined();
+}
+
+TEST_F(PlcOnExample, AValueTheOperatorEntersArrivesInThePlc)
+{
+    Start();
+    const uint16_t setpoint = TagAt(4);
+    SValueEntry entry;
+    g_tagImage->BeginValueEntry(kWordTag, setpoint, 0, entry);
+    entry.value = 777;
+    ASSERT_TRUE(g_tagImage->StoreEnteredValue(kWordTag, setpoint, entry));
+    EXPECT_TRUE(TickUntil([&] { return plc.Value(sim::DravArea::P, kFirstVariable + 4) == 777; })) << Joined();
+}
+
+}  // namespace
