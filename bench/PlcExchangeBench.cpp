@@ -1,0 +1,114 @@
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "inspector/plc/ChannelRecords.h"
+#include "inspector/plc/DriverManager.h"
+#include "inspector/plc/SerialDevice.h"
+#include "inspector/plc/SerialPort.h"
+#include "platform/RegistryKey.h"
+#include "platform/RegistryRoot.h"
+#include "sim/DravPlcSimulator.h"
+#include "support/TempDir.h"
+
+// Values moved per second between a channel's request record and a simulated DRAV
+// controller on a pseudo-terminal, in blocks of 64 variables read at once or written one
+// by one, with the channel at 115200 and at 9600 baud. "ratio" is the bytes the exchange
+// put on the line per second (both directions) over the line's byte rate, baud / 10 for
+// eight data bits, no parity and one stop bit: a pseudo-terminal is not paced, so a ratio
+// above 1 is the share of the exchange a real line of that speed would hold up.
+
+namespace {
+
+constexpr int kChannel = 0;
+constexpr uint16_t kFirstVariable = 100;
+constexpr uint8_t kBlockBytes = 128;
+constexpr int kValuesPerBlock = kBlockBytes / 2;
+// Five digits and CR per value read, the answer to each write is one LF.
+constexpr uint16_t kValue = 12345;
+constexpr int kAnswerBytesPerRead = 6;
+constexpr int kAnswerBytesPerWrite = 1;
+constexpr int kGenerationTwoPcInterface = 0x20;
+constexpr int kDravProtocol = 100;
+
+int BaudByteOf(int64_t baud)
+{
+    return baud == 115200 ? 17 : 0;  // any other byte is 9600
+}
+
+// The driver's settings name the simulator's side of the line, in a machine root of its own.
+bool PointDriverAt(const std::string& device)
+{
+    CRegistryKey key(platform::RegistryRoot::LocalMachine());
+    const bool written = key.CreateKey(CSerialDevice::BuildSettingsKey(kInspectorProgramKey,
+                                                                       kProtocolSlotNames[kSlotDrav])) == 1 &&
+                         key.WriteString("Connection", device) == 1;
+    return key.Close() == 1 && written;
+}
+
+void PrepareBlock(bool write)
+{
+    uint8_t* request = g_requestRecords[kChannel].bytes;
+    request[kRequestCount] = kBlockBytes;
+    request[kRequestStation] = 'P';
+    request[kRequestStart] = kFirstVariable & 0xFF;
+    request[kRequestStart + 1] = kFirstVariable >> 8;
+    for (int value = 0; write && value < kValuesPerBlock; ++value) {
+        g_requestRecords[kChannel].Data()[2 * value] = kValue & 0xFF;
+        g_requestRecords[kChannel].Data()[2 * value + 1] = kValue >> 8;
+    }
+}
+
+void Exchange(benchmark::State& state, bool write)
+{
+    const int64_t baud = state.range(0);
+    test::TempDir config;
+    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    sim::DravPlcSimulator plc;
+    for (int value = 0; value < kValuesPerBlock; ++value)
+        plc.SetValue(sim::DravArea::P, kFirstVariable + static_cast<unsigned>(value), kValue);
+    ResetChannelRecords();
+    CDriverManager manager;
+    if (!PointDriverAt(plc.Slave()) ||
+        !manager.OpenChannel(kChannel, kGenerationTwoPcInterface, kDravProtocol, 0, BaudByteOf(baud), 0, 0, 0, 0)) {
+        state.SkipWithError("the DRAV channel did not open");
+        return;
+    }
+    const size_t sentBefore = plc.Received().size();
+    int64_t values = 0;
+    for (auto _ : state) {
+        PrepareBlock(write);
+        const bool started = write ? manager.StartWrite(kChannel, 0) : manager.StartRead(kChannel, 0);
+        manager.Complete(kChannel);
+        if (!started || g_channelStates[kChannel].result != 0) {
+            state.SkipWithError("a transfer failed");
+            break;
+        }
+        values += kValuesPerBlock;
+    }
+    const double lineBytes = static_cast<double>(plc.Received().size() - sentBefore) +
+                             static_cast<double>(values) * (write ? kAnswerBytesPerWrite : kAnswerBytesPerRead);
+    state.counters["values/s"] = benchmark::Counter(static_cast<double>(values), benchmark::Counter::kIsRate);
+    state.counters["ratio"] =
+        benchmark::Counter(lineBytes / (static_cast<double>(baud) / 10.0), benchmark::Counter::kIsRate);
+    unsetenv("XDG_CONFIG_HOME");
+}
+
+void ReadBlocks(benchmark::State& state)
+{
+    Exchange(state, false);
+}
+
+void WriteBlocks(benchmark::State& state)
+{
+    Exchange(state, true);
+}
+
+}  // namespace
+
+BENCHMARK(ReadBlocks)->Arg(115200)->Arg(9600)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WriteBlocks)->Arg(115200)->Arg(9600)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+BENCHMARK_MAIN();
