@@ -16,6 +16,7 @@
 #include "inspector/core/TagImage.h"
 #include "inspector/core/ui/HostRuntimeParts.h"
 #include "inspector/plc/ChannelRecords.h"
+#include "inspector/plc/ChannelTable.h"
 #include "inspector/plc/DriverManager.h"
 #include "inspector/plc/PlcMessage.h"
 #include "inspector/plc/PlcMessageManager.h"
@@ -99,6 +100,13 @@ protected:
     }
     // The tag of the word at P100 + offset.
     uint16_t TagAt(int offset) const { return values.Tag(offset); }
+    static std::string DumpEntry(const CChannelEntry& entry)
+    {
+        std::string bytes;
+        for (size_t k = 0; k < CChannelEntry::kSize; ++k)
+            bytes += std::to_string(entry.Byte(k)) + " ";
+        return bytes;
+    }
     std::string Joined() const
     {
         std::string joined;
@@ -143,6 +151,20 @@ TEST_F(PlcOnExample, AValueTheOperatorEntersArrivesInThePlc)
     entry.value = 777;
     ASSERT_TRUE(g_tagImage->StoreEnteredValue(kWordTag, setpoint, entry));
     EXPECT_TRUE(TickUntil([&] { return plc.Value(sim::DravArea::P, kFirstVariable + 4) == 777; })) << Joined();
+}
+
+TEST_F(PlcOnExample, TheCompiledChannelTableNamesAPcDravChannelAtTheRuntimesByteNumbers)
+{
+    ASSERT_TRUE(RuntimePreInit((example.tree / "runtime").string()));
+    ASSERT_EQ(ChannelCount(), 1);
+    const CChannelEntry entry = ChannelEntry(0);
+    EXPECT_EQ(entry.Protocol(), 100) << DumpEntry(entry);
+    EXPECT_TRUE(entry.Interface() == CChannelEntry::kPcSerialInterface || entry.HasPcDriverFlag()) << DumpEntry(entry);
+    EXPECT_EQ(entry.Generation(), 2) << DumpEntry(entry);
+    int slot = -1;
+    EXPECT_TRUE(CDriverManager::SelectSlot(entry.Protocol(), entry.Flags(), slot));
+    EXPECT_EQ(slot, kSlotDrav);
+    EXPECT_FALSE(entry.TakesNoSynchronousTransfers());
 }
 
 }  // namespace
