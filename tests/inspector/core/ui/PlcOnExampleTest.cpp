@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QThread>
+#include <QRect>
+
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -22,7 +27,10 @@
 #include "inspector/plc/PlcMessageManager.h"
 #include "inspector/plc/SerialDevice.h"
 #include "inspector/plc/SerialPort.h"
+#include "inspector/screen/GdiGraphicInterface.h"
 #include "inspector/screen/GraphicTestSupport.h"
+#include "inspector/screen/MaskManager.h"
+#include "inspector/screen/MaskRecord.h"
 #include "platform/RegistryKey.h"
 #include "programs/CompiledExample.h"
 #include "sim/DravPlcSimulator.h"
@@ -33,8 +41,8 @@ namespace {
 constexpr uint8_t kWordMessage = 9;  // WORD (RW): the example's "Values" block from P100
 constexpr int kWordTag = 7;
 constexpr unsigned kFirstVariable = 100;
-// Enough cycles for a cyclic read or a queued write of the seven words to go over the line.
-constexpr int kCycleLimit = 400;
+// Long enough for a cyclic read or a queued write of the seven words to go over the line.
+constexpr int kAnswerWaitMs = 15000;
 
 // The whole runtime in this process on the example with only its word blocks on the PLC
 // connection, as our compiler writes it, its DRAV
@@ -89,14 +97,30 @@ protected:
         clock.Advance(50);
         return ticker.Tick();
     }
-    // Runs cycles until the condition holds; false when it never did.
+    // Runs cycles until the condition holds; false when it never did. The controller
+    // answers on its own thread, so the cycles are spread over a generous real time.
     template <typename Condition>
     bool TickUntil(Condition condition)
     {
-        for (int cycle = 0; cycle < kCycleLimit && !condition(); ++cycle)
+        const QDeadlineTimer deadline(kAnswerWaitMs);
+        while (!condition() && !deadline.hasExpired()) {
             if (!Tick())
                 return false;
+            QThread::msleep(1);
+        }
         return condition();
+    }
+    static const QImage& DisplayPage() { return *static_cast<CGdiGraphicInterface*>(g_graphic)->PageImage(0); }
+    // The rectangle of the entry mask's value display, empty without one.
+    static QRect ValueDisplayRect()
+    {
+        const CMaskRecord& mask = g_maskManager->CurrentMask();
+        for (size_t i = 0; i < mask.ObjectCount(); ++i) {
+            const SObjectHead& object = mask.Object(i);
+            if (object.type == ObjectType::ValueDisplay)
+                return QRect(QPoint(object.x1, object.y1), QPoint(object.x2, object.y2));
+        }
+        return {};
     }
     // The tag of the word at P100 + offset.
     uint16_t TagAt(int offset) const { return values.Tag(offset); }
@@ -140,6 +164,19 @@ TEST_F(PlcOnExample, TheStartSynchronisesThePlcValuesAndTheMaskReadsThemCyclical
     EXPECT_TRUE(host.boxes.empty()) << host.boxes.front().text;
     plc.SetValue(sim::DravArea::P, kFirstVariable, 4321);
     EXPECT_TRUE(TickUntil([&] { return g_tagImage->GetValue(kWordTag, TagAt(0)) == 4321u; })) << Joined();
+}
+
+TEST_F(PlcOnExample, TheValueDisplayOfTheEntryMaskShowsTheNewPlcValue)
+{
+    plc.SetValue(sim::DravArea::P, kFirstVariable + 1, 111);  // the temperature
+    Start();
+    const QRect display = ValueDisplayRect();
+    ASSERT_FALSE(display.isEmpty()) << "no value display on the entry mask";
+    const QImage before = DisplayPage().copy(display);
+    plc.SetValue(sim::DravArea::P, kFirstVariable + 1, 888);
+    ASSERT_TRUE(TickUntil([&] { return g_tagImage->GetValue(kWordTag, TagAt(1)) == 888u; })) << Joined();
+    ASSERT_TRUE(Tick());
+    EXPECT_NE(DisplayPage().copy(display), before);
 }
 
 TEST_F(PlcOnExample, AValueTheOperatorEntersArrivesInThePlc)
