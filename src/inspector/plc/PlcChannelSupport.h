@@ -11,6 +11,23 @@ class CPlcMessage;
 // and the starts of one transfer on a PC driver channel.
 namespace plcchannel {
 
+// The system messages the channels report.
+namespace msg {
+constexpr int WriteFailed = 7;
+constexpr int ReadFailed = 8;
+constexpr int NoAddress = 22;
+constexpr int BoardResult30 = 23;
+constexpr int BoardDisturbed = 24;
+constexpr int BoardResultOk = 25;
+constexpr int BoardResult20 = 26;
+constexpr int BoardNotFound = 27;
+constexpr int BoardSelected = 29;
+constexpr int Synchronising = 30;
+constexpr int SyncFailed = 31;
+constexpr int CommunicationOk = 47;
+constexpr int CommunicationDisturbed = 48;
+}  // namespace msg
+
 // The message a write was last started for, on any channel; a failed write is queued
 // again from it.
 struct SLastWritten {

@@ -19,17 +19,6 @@ using namespace plcchannel;
 
 namespace {
 
-namespace msg {
-constexpr int BoardNotFound = 27;
-constexpr int BoardSelected = 29;
-constexpr int BoardResultOk = 25;
-constexpr int BoardResult20 = 26;
-constexpr int BoardResult30 = 23;
-constexpr int BoardDisturbed = 24;
-constexpr int CommunicationOk = 47;
-constexpr int CommunicationDisturbed = 48;
-}  // namespace msg
-
 constexpr char kConnectionValue[] = "Connection";
 // The flags a generation-2 entry with the PC interface opens its driver with: the slot
 // follows the protocol code.

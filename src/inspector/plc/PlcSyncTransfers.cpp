@@ -15,14 +15,6 @@ using namespace plcchannel;
 
 namespace {
 
-namespace msg {
-constexpr int WriteFailed = 7;
-constexpr int ReadFailed = 8;
-constexpr int NoAddress = 22;
-constexpr int Synchronising = 30;
-constexpr int SyncFailed = 31;
-}  // namespace msg
-
 constexpr int kAttempts = 2;
 constexpr uint8_t kSynchronisedBit = 0x02;
 constexpr uint8_t kDirectionBit = 0x80;

@@ -9,39 +9,19 @@
 namespace test {
 namespace {
 
-constexpr int kCommunicationOk = 47;
-constexpr int kDisturbed = 48;
-constexpr int kSynchronising = 30;
-constexpr int kTimeout = 102;
-constexpr int kProtocol = 103;
-constexpr uint8_t kWord = 9;
-constexpr uint8_t kWordTag = 7;
-
-// A DRAV channel with two WORD messages: "Speed" (tag 0 at 100) and "Load" (tag 1 at 200).
-PlcProject TwoWords()
-{
-    PlcProject layout;
-    layout.messages = {{.type = kWord, .start = 100, .tags = {0}, .text = "Speed"},
-                     {.type = kWord, .start = 200, .tags = {1}, .text = "Load"}};
-    layout.wordTags = {{kWord, 0}, {kWord, 1}};
-    return layout;
-}
+constexpr int kCommunicationOk = kCommunicationOkMessage;
+constexpr int kDisturbed = kDisturbedMessage;
+constexpr int kSynchronising = kSynchronisingMessage;
+constexpr int kTimeout = kTimeoutStatus;
+constexpr int kProtocol = kProtocolStatus;
+constexpr uint8_t kWord = kWordMessage;
+constexpr uint8_t kWordTag = kWordTagType;
 
 class PlcChannelCycleTest : public PlcChannelTest {
 protected:
-    void Start(const PlcProject& layout = TwoWords())
-    {
-        SetConnection(kSlotDrav, "COM1:");
-        ASSERT_TRUE(Load(layout));
-        ASSERT_TRUE(StartAllChannels());
-        driver = Driver(kSlotDrav);
-        ASSERT_NE(driver, nullptr);
-        ClearMessages();
-    }
+    void Start(const PlcProject& layout = TwoWords()) { StartChannels(layout, kSlotDrav); }
     size_t RequestCount() const { return driver->Requests().size(); }
     const ScriptedRequest& LastRequest() const { return driver->Requests().back(); }
-
-    CScriptedPlcDriver* driver = nullptr;
 };
 
 TEST_F(PlcChannelCycleTest, ACyclicReadStartsInOneCycleAndIsTakenInTheNext)

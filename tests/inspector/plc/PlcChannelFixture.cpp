@@ -123,6 +123,26 @@ GoldenBytes BuildPlcProject(const PlcProject& layout)
     return file.Head("PRJVF1");
 }
 
+PlcProject TwoWords()
+{
+    PlcProject layout;
+    layout.messages = {{.type = kWordMessage, .start = 100, .tags = {0}, .text = "Speed"},
+                       {.type = kWordMessage, .start = 200, .tags = {1}, .text = "Load"}};
+    layout.wordTags = {{kWordMessage, 0}, {kWordMessage, 1}};
+    return layout;
+}
+
+void PlcChannelTest::StartChannels(const PlcProject& layout, int slot)
+{
+    SetConnection(kSlotDrav, "COM1:");
+    SetConnection(kSlotKeltra, "COM2:");
+    ASSERT_TRUE(Load(layout));
+    ASSERT_TRUE(StartAllChannels());
+    driver = Driver(slot);
+    ASSERT_NE(driver, nullptr);
+    ClearMessages();
+}
+
 void PlcChannelTest::SetUp()
 {
     ResetRuntimeState();

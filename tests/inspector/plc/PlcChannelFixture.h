@@ -77,6 +77,21 @@ struct PlcProject {
 
 GoldenBytes BuildPlcProject(const PlcProject& layout);
 
+inline constexpr uint8_t kWordMessage = 9;
+inline constexpr uint8_t kWordTagType = 7;
+// Driver status codes the scripts end transfers with.
+inline constexpr int kTimeoutStatus = 102;
+inline constexpr int kProtocolStatus = 103;
+// System messages of the channels.
+inline constexpr int kWriteFailedMessage = 7;
+inline constexpr int kReadFailedMessage = 8;
+inline constexpr int kSynchronisingMessage = 30;
+inline constexpr int kSyncFailedMessage = 31;
+inline constexpr int kCommunicationOkMessage = 47;
+inline constexpr int kDisturbedMessage = 48;
+// A DRAV channel with two WORD messages: "Speed" (tag 0 at 100) and "Load" (tag 1 at 200).
+PlcProject TwoWords();
+
 // The runtime objects of the channel layer over a project of that layout: project, tag image,
 // message manager and driver manager, whose protocol slots get scripted drivers; the PLC
 // clock steps, and the drivers' settings live in a temporary machine root.
@@ -87,6 +102,9 @@ protected:
 
     // Writes and loads the project; false when a part of it failed.
     bool Load(const PlcProject& layout);
+    // Loads the project with the DRAV slot on "COM1:" and the KELTRA slot on "COM2:", starts
+    // its channels and takes the driver of the slot; the start's messages are cleared.
+    void StartChannels(const PlcProject& layout, int slot);
     // The "Connection" setting of a protocol slot.
     void SetConnection(int slot, const std::string& text) const;
     // One exchange step of all channels, with the seconds the time base reports.
@@ -105,6 +123,7 @@ protected:
     std::unique_ptr<CPlcMessageManager> messageManager;
     std::unique_ptr<CDriverManager> driverManager;
     std::map<int, CScriptedPlcDriver*> drivers;
+    CScriptedPlcDriver* driver = nullptr;
     // The scripted drivers made from now on cannot open.
     bool failOpen = false;
     std::vector<ReportedMessage> messages;

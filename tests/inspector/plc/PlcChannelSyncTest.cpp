@@ -10,44 +10,24 @@
 namespace test {
 namespace {
 
-constexpr int kWriteFailed = 7;
-constexpr int kReadFailed = 8;
-constexpr int kSynchronising = 30;
-constexpr int kSyncFailed = 31;
-constexpr int kTimeout = 102;
-constexpr uint8_t kWord = 9;
-constexpr uint8_t kWordTag = 7;
+constexpr int kWriteFailed = kWriteFailedMessage;
+constexpr int kReadFailed = kReadFailedMessage;
+constexpr int kSynchronising = kSynchronisingMessage;
+constexpr int kSyncFailed = kSyncFailedMessage;
+constexpr int kTimeout = kTimeoutStatus;
+constexpr uint8_t kWord = kWordMessage;
+constexpr uint8_t kWordTag = kWordTagType;
 constexpr uint8_t kTimeDate = 17;
 constexpr uint8_t kBridge = 18;
 
-PlcProject TwoWords()
-{
-    PlcProject layout;
-    layout.messages = {{.type = kWord, .start = 100, .tags = {0}, .text = "Speed"},
-                     {.type = kWord, .start = 200, .tags = {1}, .text = "Load"}};
-    layout.wordTags = {{kWord, 0}, {kWord, 1}};
-    return layout;
-}
-
 class PlcChannelSyncTest : public PlcChannelTest {
 protected:
-    void Start(const PlcProject& layout = TwoWords(), int slot = kSlotDrav)
-    {
-        SetConnection(kSlotDrav, "COM1:");
-        SetConnection(kSlotKeltra, "COM2:");
-        ASSERT_TRUE(Load(layout));
-        ASSERT_TRUE(StartAllChannels());
-        driver = Driver(slot);
-        ASSERT_NE(driver, nullptr);
-        ClearMessages();
-    }
+    void Start(const PlcProject& layout = TwoWords(), int slot = kSlotDrav) { StartChannels(layout, slot); }
     void FailTwice()
     {
         driver->Script({.status = kTimeout});
         driver->Script({.status = kTimeout});
     }
-
-    CScriptedPlcDriver* driver = nullptr;
 };
 
 TEST_F(PlcChannelSyncTest, AReadTakesTheDataIntoTheTagImage)

@@ -5,21 +5,12 @@
 #include <QThread>
 #include <QRect>
 
-#include <cstdlib>
 #include <filesystem>
-#include <memory>
 #include <string>
-#include <vector>
 
-#include "inspector/core/InputEventQueue.h"
-#include "inspector/core/PanelBoard.h"
-#include "inspector/core/RuntimeCycle.h"
-#include "inspector/core/RuntimeObjectSet.h"
 #include "inspector/core/RuntimeObjects.h"
-#include "inspector/core/RuntimeTicker.h"
-#include "inspector/core/SystemMessages.h"
 #include "inspector/core/TagImage.h"
-#include "inspector/core/ui/HostRuntimeParts.h"
+#include "inspector/core/ui/ExampleRuntimeFixture.h"
 #include "inspector/plc/ChannelRecords.h"
 #include "inspector/plc/ChannelTable.h"
 #include "inspector/plc/DriverManager.h"
@@ -28,13 +19,11 @@
 #include "inspector/plc/SerialDevice.h"
 #include "inspector/plc/SerialPort.h"
 #include "inspector/screen/GdiGraphicInterface.h"
-#include "inspector/screen/GraphicTestSupport.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/MaskRecord.h"
 #include "platform/RegistryKey.h"
 #include "programs/CompiledExample.h"
 #include "sim/DravPlcSimulator.h"
-#include "support/TempDir.h"
 
 namespace {
 
@@ -48,54 +37,23 @@ constexpr int kAnswerWaitMs = 15000;
 // connection, as our compiler writes it, its DRAV
 // channel's "Connection" pointed at a simulated controller on a pseudo-terminal through a
 // machine root of its own.
-class PlcOnExample : public testing::Test {
+class PlcOnExample : public test::ExampleRuntime {
 protected:
     void SetUp() override
     {
-        example = test::CopyOfCompiledWordExample(folder.Path());
-        ASSERT_TRUE(example.ok()) << example.error;
-        if (const char* previous = std::getenv("XDG_CONFIG_HOME"))
-            previousConfig = previous;
-        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        UseExample(test::CopyOfCompiledWordExample);
+        test::ExampleRuntime::SetUp();
         CRegistryKey key(platform::RegistryRoot::LocalMachine());
         ASSERT_EQ(key.CreateKey(CSerialDevice::BuildSettingsKey(kInspectorProgramKey, kProtocolSlotNames[kSlotDrav])),
                   1);
         ASSERT_EQ(key.WriteString("Connection", plc.Slave()), 1);
         ASSERT_EQ(key.Close(), 1);
-        ResetRuntimeState();
-        g_inputQueue.Clear();
-        InstallSystemMessageLog([this](const std::string& line) { messages.push_back(line); });
-        parts = std::make_unique<CHostRuntimeParts>();
-        InstallRuntimeParts(parts.get());
-        InstallCoreObjectMakers();
-        InstallWindowObjectMakers();
-    }
-    void TearDown() override
-    {
-        DestroyRuntimeObjects();
-        RemoveRuntimeObjectMakers();
-        InstallRuntimeParts(nullptr);
-        parts.reset();
-        InstallSystemMessageLog({});
-        g_inputQueue.Clear();
-        ResetRuntimeState();
-        if (previousConfig.empty())
-            unsetenv("XDG_CONFIG_HOME");
-        else
-            setenv("XDG_CONFIG_HOME", previousConfig.c_str(), 1);
     }
     void Start()
     {
-        ASSERT_TRUE(RuntimePreInit((example.tree / "runtime").string()));
-        ASSERT_TRUE(parts->InitRuntimeGraphics(&host));
-        ASSERT_TRUE(Tick()) << Joined();
+        test::ExampleRuntime::Start();
         ASSERT_NE(g_plcMessageManager, nullptr);
         ASSERT_TRUE(g_plcMessageManager->GetMessage(kWordMessage, 0, values)) << Joined();
-    }
-    bool Tick()
-    {
-        clock.Advance(50);
-        return ticker.Tick();
     }
     // Runs cycles until the condition holds; false when it never did. The controller
     // answers on its own thread, so the cycles are spread over a generous real time.
@@ -131,27 +89,16 @@ protected:
             bytes += std::to_string(entry.Byte(k)) + " ";
         return bytes;
     }
-    std::string Joined() const
+    std::string Joined() const override
     {
         std::string joined;
         for (const sim::DravLine& line : plc.Lines())
             joined += "line: " + line.text + "\n";
-        for (const std::string& message : messages)
-            joined += message + "\n";
-        return joined;
+        return joined + test::ExampleRuntime::Joined();
     }
 
-    test::TempDir folder;
-    test::TempDir config;
-    std::string previousConfig;
     sim::DravPlcSimulator plc;
-    test::CompiledExample example;
-    ScopedTestClock clock{0};
-    screentest::RecordingHost host;
-    std::unique_ptr<CHostRuntimeParts> parts;
-    CRuntimeTicker ticker;
     CPlcMessage values;
-    std::vector<std::string> messages;
 };
 
 TEST_F(PlcOnExample, TheStartSynchronisesThePlcValuesAndTheMaskReadsThemCyclically)

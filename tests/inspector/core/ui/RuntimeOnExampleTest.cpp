@@ -15,6 +15,7 @@
 #include "inspector/core/RuntimeTicker.h"
 #include "inspector/core/SystemMessages.h"
 #include "inspector/core/ui/HostRuntimeParts.h"
+#include "inspector/core/ui/ExampleRuntimeFixture.h"
 #include "inspector/screen/GraphicTestSupport.h"
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/MaskManager.h"
@@ -25,60 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The whole runtime in this process on the example as our compiler writes it, started from
-// the tree's runtime folder and driven by Tick() on a test clock.
-class RuntimeOnExample : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        example = test::CopyOfCompiledExample(folder.Path());
-        ASSERT_TRUE(example.ok()) << example.error;
-        ResetRuntimeState();
-        g_inputQueue.Clear();
-        InstallSystemMessageLog([this](const std::string& line) { messages.push_back(line); });
-        parts = std::make_unique<CHostRuntimeParts>();
-        InstallRuntimeParts(parts.get());
-        InstallCoreObjectMakers();
-        InstallWindowObjectMakers();
-    }
-    void TearDown() override
-    {
-        DestroyRuntimeObjects();
-        RemoveRuntimeObjectMakers();
-        InstallRuntimeParts(nullptr);
-        parts.reset();
-        InstallSystemMessageLog({});
-        g_inputQueue.Clear();
-        ResetRuntimeState();
-    }
-    void Start()
-    {
-        ASSERT_TRUE(RuntimePreInit((example.tree / "runtime").string()));
-        ASSERT_TRUE(parts->InitRuntimeGraphics(&host));
-        ASSERT_TRUE(Tick()) << Joined();
-    }
-    bool Tick()
-    {
-        clock.Advance(50);
-        return ticker.Tick();
-    }
-    std::string Joined() const
-    {
-        std::string joined;
-        for (const std::string& message : messages)
-            joined += message + "\n";
-        return joined;
-    }
-
-    test::TempDir folder;
-    test::CompiledExample example;
-    ScopedTestClock clock{0};
-    // Its clock moves only while the graphics wait, so a display time passes at once.
-    screentest::RecordingHost host;
-    std::unique_ptr<CHostRuntimeParts> parts;
-    CRuntimeTicker ticker;
-    std::vector<std::string> messages;
-};
+// The whole runtime in this process on the example as our compiler writes it.
+class RuntimeOnExample : public test::ExampleRuntime {};
 
 TEST_F(RuntimeOnExample, TheFirstTickShowsTheEntryMaskOnThePanelsPage)
 {

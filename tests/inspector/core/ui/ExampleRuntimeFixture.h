@@ -1,0 +1,96 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "inspector/core/InputEventQueue.h"
+#include "inspector/core/PanelBoard.h"
+#include "inspector/core/RuntimeCycle.h"
+#include "inspector/core/RuntimeObjectSet.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/RuntimeTicker.h"
+#include "inspector/core/SystemMessages.h"
+#include "inspector/core/ui/HostRuntimeParts.h"
+#include "inspector/screen/GraphicTestSupport.h"
+#include "programs/CompiledExample.h"
+#include "support/TempDir.h"
+
+namespace test {
+
+// The whole runtime in this process on a compiled example, started from the tree's runtime
+// folder and driven by Tick() on a test clock. SetUp takes the example the derived test
+// chose with UseExample.
+class ExampleRuntime : public testing::Test {
+protected:
+    using ExampleCopy = CompiledExample (*)(const std::filesystem::path& folder);
+
+    void SetUp() override
+    {
+        // The settings the runtime and its drivers read and write stay in the test's folder.
+        if (const char* previous = std::getenv("XDG_CONFIG_HOME"))
+            m_previousConfig = previous;
+        setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+        example = m_copy(folder.Path());
+        ASSERT_TRUE(example.ok()) << example.error;
+        ResetRuntimeState();
+        g_inputQueue.Clear();
+        InstallSystemMessageLog([this](const std::string& line) { messages.push_back(line); });
+        parts = std::make_unique<CHostRuntimeParts>();
+        InstallRuntimeParts(parts.get());
+        InstallCoreObjectMakers();
+        InstallWindowObjectMakers();
+    }
+    void TearDown() override
+    {
+        DestroyRuntimeObjects();
+        RemoveRuntimeObjectMakers();
+        InstallRuntimeParts(nullptr);
+        parts.reset();
+        InstallSystemMessageLog({});
+        g_inputQueue.Clear();
+        ResetRuntimeState();
+        if (m_previousConfig.empty())
+            unsetenv("XDG_CONFIG_HOME");
+        else
+            setenv("XDG_CONFIG_HOME", m_previousConfig.c_str(), 1);
+    }
+    void UseExample(ExampleCopy copy) { m_copy = copy; }
+    void Start()
+    {
+        ASSERT_TRUE(RuntimePreInit((example.tree / "runtime").string()));
+        ASSERT_TRUE(parts->InitRuntimeGraphics(&host));
+        ASSERT_TRUE(Tick()) << Joined();
+    }
+    bool Tick()
+    {
+        clock.Advance(50);
+        return ticker.Tick();
+    }
+    virtual std::string Joined() const
+    {
+        std::string joined;
+        for (const std::string& message : messages)
+            joined += message + "\n";
+        return joined;
+    }
+
+    TempDir folder;
+    TempDir config;
+    CompiledExample example;
+    ScopedTestClock clock{0};
+    // Its clock moves only while the graphics wait, so a display time passes at once.
+    screentest::RecordingHost host;
+    std::unique_ptr<CHostRuntimeParts> parts;
+    CRuntimeTicker ticker;
+    std::vector<std::string> messages;
+
+private:
+    ExampleCopy m_copy = CopyOfCompiledExample;
+    std::string m_previousConfig;
+};
+
+}  // namespace test
