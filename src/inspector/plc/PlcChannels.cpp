@@ -10,6 +10,7 @@
 #include "inspector/plc/DriverManager.h"
 #include "inspector/plc/PlcChannelSupport.h"
 #include "inspector/plc/PlcMessage.h"
+#include "inspector/plc/PlcDriver.h"
 #include "inspector/plc/PlcMessageManager.h"
 #include "inspector/plc/SerialPort.h"
 #include "platform/Format.h"
@@ -23,8 +24,8 @@ constexpr char kConnectionValue[] = "Connection";
 // The flags a generation-2 entry with the PC interface opens its driver with: the slot
 // follows the protocol code.
 constexpr uint8_t kInterfaceDriverFlags = 0x20;
-// A transfer that a driver does not end within this many polls is left running.
-constexpr int kFinishPollLimit = 100000;
+// Polls enough to pass a driver's back-off once before the driver completes the transfer.
+constexpr int kFinishPolls = 2 * (kDriverRetryDelay + 1);
 constexpr uint8_t kStartedBit = 0x01;
 constexpr uint8_t kUnsynchronisedLimit = 60;
 constexpr uint8_t kReportRepeatSeconds = 30;
@@ -302,8 +303,12 @@ void FinishChannelTransfer(int channel)
         return;
     }
     bool write = false;
-    for (int poll = 0; poll < kFinishPollLimit && state.transferState == kTransferRunning; ++poll)
+    for (int poll = 0; poll < kFinishPolls && state.transferState == kTransferRunning; ++poll)
         PollTransfer(channel, write);
+    // A transfer that its polls do not end (a read waiting for its answer) is run to its
+    // end by the driver, which waits on the line instead of spinning.
+    if (state.transferState == kTransferRunning && state.kind == kChannelPcDriver && g_driverManager != nullptr)
+        g_driverManager->Complete(channel);
     write = (g_requestRecords[channel].bytes[kRequestFlags] & kRequestWriteBit) != 0;
     if (state.transferState != kTransferFinished || g_plcMessageManager == nullptr)
         return;

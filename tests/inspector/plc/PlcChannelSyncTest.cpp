@@ -47,8 +47,9 @@ TEST_F(PlcChannelSyncTest, AReadFirstRunsTheTransferOfTheCycleToItsEnd)
     driver->SetWord(100, 11);
     driver->SetWord(200, 22);
     messageManager->AddCyclicRead(kWord, 0, false);
+    // More polls than the wait for it makes: the driver completes it.
+    driver->Script({.polls = 500});
     Cycle();
-    driver->Script({.polls = 3});
     EXPECT_TRUE(ReadPlcMessage(kWord, 1, true, true));
     EXPECT_EQ(tagImage->GetValue(kWordTag, 0), 11u);
     EXPECT_EQ(tagImage->GetValue(kWordTag, 1), 22u);

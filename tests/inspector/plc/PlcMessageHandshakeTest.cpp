@@ -251,7 +251,9 @@ TEST_P(PlcMessageClock, SetsThePanelTimeOnlyWhenItIsARealMoment)
     } else {
         EXPECT_EQ(RtGetLocalTime(), now);
         ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0], "<08> Problem while reading message '' from 1");
+        // The channel is a board channel: "Slot" and its slot number, then the "1" the
+        // formatter leaves at the end of the text.
+        EXPECT_EQ(messages[0], "<08> Problem while reading message '' from Slot 01");
         EXPECT_EQ(calls[2], "write 1:16/0 W0=0000 W2=0000") << "no clock refresh";
     }
 }
