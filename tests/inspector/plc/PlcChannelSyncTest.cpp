@@ -10,13 +10,6 @@
 namespace test {
 namespace {
 
-constexpr int kWriteFailed = kWriteFailedMessage;
-constexpr int kReadFailed = kReadFailedMessage;
-constexpr int kSynchronising = kSynchronisingMessage;
-constexpr int kSyncFailed = kSyncFailedMessage;
-constexpr int kTimeout = kTimeoutStatus;
-constexpr uint8_t kWord = kWordMessage;
-constexpr uint8_t kWordTag = kWordTagType;
 constexpr uint8_t kTimeDate = 17;
 constexpr uint8_t kBridge = 18;
 
@@ -25,8 +18,8 @@ protected:
     void Start(const PlcProject& layout = TwoWords(), int slot = kSlotDrav) { StartChannels(layout, slot); }
     void FailTwice()
     {
-        driver->Script({.status = kTimeout});
-        driver->Script({.status = kTimeout});
+        driver->Script({.status = kTimeoutStatus});
+        driver->Script({.status = kTimeoutStatus});
     }
 };
 
@@ -34,8 +27,8 @@ TEST_F(PlcChannelSyncTest, AReadTakesTheDataIntoTheTagImage)
 {
     Start();
     driver->SetWord(200, 4321);
-    EXPECT_TRUE(ReadPlcMessage(kWord, 1, true, true));
-    EXPECT_EQ(tagImage->GetValue(kWordTag, 1), 4321u);
+    EXPECT_TRUE(ReadPlcMessage(kWordMessage, 1, true, true));
+    EXPECT_EQ(tagImage->GetValue(kWordTagType, 1), 4321u);
     ASSERT_EQ(driver->Requests().size(), 1u);
     EXPECT_EQ(driver->Requests()[0].Start(), 200);
     EXPECT_TRUE(messages.empty());
@@ -46,13 +39,13 @@ TEST_F(PlcChannelSyncTest, AReadFirstRunsTheTransferOfTheCycleToItsEnd)
     Start();
     driver->SetWord(100, 11);
     driver->SetWord(200, 22);
-    messageManager->AddCyclicRead(kWord, 0, false);
+    messageManager->AddCyclicRead(kWordMessage, 0, false);
     // More polls than the wait for it makes: the driver completes it.
     driver->Script({.polls = 500});
     Cycle();
-    EXPECT_TRUE(ReadPlcMessage(kWord, 1, true, true));
-    EXPECT_EQ(tagImage->GetValue(kWordTag, 0), 11u);
-    EXPECT_EQ(tagImage->GetValue(kWordTag, 1), 22u);
+    EXPECT_TRUE(ReadPlcMessage(kWordMessage, 1, true, true));
+    EXPECT_EQ(tagImage->GetValue(kWordTagType, 0), 11u);
+    EXPECT_EQ(tagImage->GetValue(kWordTagType, 1), 22u);
 }
 
 // Message 8 ends with its second text, and the panel's formatter leaves the "1" of a "%s1"
@@ -75,7 +68,7 @@ TEST_P(ReadFailureTest, TwoFailedAttemptsAreReported)
 {
     Start();
     FailTwice();
-    EXPECT_FALSE(ReadPlcMessage(kWord, 0, GetParam().withChannel, false));
+    EXPECT_FALSE(ReadPlcMessage(kWordMessage, 0, GetParam().withChannel, false));
     EXPECT_EQ(driver->Requests().size(), 2u);
     ASSERT_EQ(Numbers(), std::vector<int>{GetParam().number});
     EXPECT_EQ(messages[0].text, GetParam().text);
@@ -83,52 +76,52 @@ TEST_P(ReadFailureTest, TwoFailedAttemptsAreReported)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadFailureTest,
-    testing::Values(FailureCase{"WithChannel", true, kReadFailed, "Problem while reading message 'Speed' from COM1:1"},
-                    FailureCase{"Synchronising", false, kSyncFailed, "Problem while synchronise message 'Speed' !"}),
+    testing::Values(FailureCase{"WithChannel", true, kReadFailedMessage, "Problem while reading message 'Speed' from COM1:1"},
+                    FailureCase{"Synchronising", false, kSyncFailedMessage, "Problem while synchronise message 'Speed' !"}),
     [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PlcChannelSyncTest, OneFailedAttemptIsRetried)
 {
     Start();
     driver->SetWord(100, 5);
-    driver->Script({.status = kTimeout});
-    EXPECT_TRUE(ReadPlcMessage(kWord, 0, true, false));
-    EXPECT_EQ(tagImage->GetValue(kWordTag, 0), 5u);
+    driver->Script({.status = kTimeoutStatus});
+    EXPECT_TRUE(ReadPlcMessage(kWordMessage, 0, true, false));
+    EXPECT_EQ(tagImage->GetValue(kWordTagType, 0), 5u);
     EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(PlcChannelSyncTest, AStartTheDriverRefusesIsAFailedAttemptWhateverTheStateBefore)
 {
     Start();
-    ASSERT_TRUE(ReadPlcMessage(kWord, 1, true, false));
+    ASSERT_TRUE(ReadPlcMessage(kWordMessage, 1, true, false));
     ASSERT_EQ(g_channelStates[0].transferState, kTransferFinished);
     ASSERT_EQ(g_channelStates[0].result, 0);
     driver->Script({.refuseStart = true});
     driver->Script({.refuseStart = true});
-    EXPECT_FALSE(ReadPlcMessage(kWord, 0, true, false));
-    EXPECT_EQ(Numbers(), std::vector<int>{kReadFailed});
+    EXPECT_FALSE(ReadPlcMessage(kWordMessage, 0, true, false));
+    EXPECT_EQ(Numbers(), std::vector<int>{kReadFailedMessage});
 }
 
 TEST_F(PlcChannelSyncTest, AWritePutsTheTagIntoThePlcAndTwoFailuresAreReported)
 {
     Start();
-    tagImage->SetValue(kWordTag, 1, 0xBEEF);
-    EXPECT_TRUE(WritePlcMessage(0, kWord, 1, true, false));
+    tagImage->SetValue(kWordTagType, 1, 0xBEEF);
+    EXPECT_TRUE(WritePlcMessage(0, kWordMessage, 1, true, false));
     EXPECT_EQ(driver->Word(200), 0xBEEF);
     ASSERT_EQ(driver->Requests().size(), 1u);
     EXPECT_TRUE(driver->Requests()[0].write);
     EXPECT_EQ(driver->Requests()[0].data, (std::vector<uint8_t>{0xEF, 0xBE}));
     FailTwice();
-    EXPECT_FALSE(WritePlcMessage(0, kWord, 1, true, false));
-    ASSERT_EQ(Numbers(), std::vector<int>{kWriteFailed});
+    EXPECT_FALSE(WritePlcMessage(0, kWordMessage, 1, true, false));
+    ASSERT_EQ(Numbers(), std::vector<int>{kWriteFailedMessage});
     EXPECT_EQ(messages[0].text, "Problem while writing message 'Load' to COM1: !");
 }
 
 TEST_F(PlcChannelSyncTest, AWriteOnAChannelWithoutTheMessageSendsNothing)
 {
     Start();
-    EXPECT_TRUE(WritePlcMessage(1, kWord, 1, true, false));
-    EXPECT_TRUE(WritePlcMessage(0, kWord, 7, true, false));
+    EXPECT_TRUE(WritePlcMessage(1, kWordMessage, 1, true, false));
+    EXPECT_TRUE(WritePlcMessage(0, kWordMessage, 7, true, false));
     EXPECT_TRUE(driver->Requests().empty());
 }
 
@@ -164,9 +157,9 @@ TEST_F(PlcChannelSyncTest, TheFullSynchronisationReadsEveryMessageAndMarksTheCha
     driver->SetWord(100, 1);
     driver->SetWord(200, 2);
     EXPECT_TRUE(ReadAllPlcData(1, false));
-    EXPECT_EQ(Numbers(), std::vector<int>{kSynchronising});
-    EXPECT_EQ(tagImage->GetValue(kWordTag, 0), 1u);
-    EXPECT_EQ(tagImage->GetValue(kWordTag, 1), 2u);
+    EXPECT_EQ(Numbers(), std::vector<int>{kSynchronisingMessage});
+    EXPECT_EQ(tagImage->GetValue(kWordTagType, 0), 1u);
+    EXPECT_EQ(tagImage->GetValue(kWordTagType, 1), 2u);
     EXPECT_EQ(g_channelStates[0].synchronised, 1);
     EXPECT_EQ(g_stateBlocks[0].words[0] & 2, 2);
 }
@@ -176,7 +169,7 @@ TEST_F(PlcChannelSyncTest, TheFullSynchronisationStopsAtTheFirstMessageThatFails
     Start();
     FailTwice();
     EXPECT_FALSE(ReadAllPlcData(1, false));
-    EXPECT_EQ(Numbers(), (std::vector<int>{kSynchronising, kSyncFailed}));
+    EXPECT_EQ(Numbers(), (std::vector<int>{kSynchronisingMessage, kSyncFailedMessage}));
     EXPECT_EQ(driver->Requests().size(), 2u);
     EXPECT_EQ(g_channelStates[0].synchronised, 0);
     EXPECT_EQ(g_stateBlocks[0].words[0] & 2, 0);
@@ -185,8 +178,8 @@ TEST_F(PlcChannelSyncTest, TheFullSynchronisationStopsAtTheFirstMessageThatFails
 TEST_F(PlcChannelSyncTest, TheFullSynchronisationInWriteModeWritesTheMessages)
 {
     Start();
-    tagImage->SetValue(kWordTag, 0, 3);
-    tagImage->SetValue(kWordTag, 1, 4);
+    tagImage->SetValue(kWordTagType, 0, 3);
+    tagImage->SetValue(kWordTagType, 1, 4);
     EXPECT_TRUE(ReadAllPlcData(1, true));
     EXPECT_EQ(driver->Word(100), 3);
     EXPECT_EQ(driver->Word(200), 4);
@@ -202,7 +195,7 @@ TEST_F(PlcChannelSyncTest, AChannelWithoutSynchronousTransfersIsMarkedSynchronis
     ASSERT_TRUE(Load(layout));
     EXPECT_TRUE(ReadAllPlcData(1, false));
     EXPECT_EQ(g_channelStates[0].synchronised, 1);
-    EXPECT_TRUE(ReadPlcMessage(kWord, 0, true, true));
+    EXPECT_TRUE(ReadPlcMessage(kWordMessage, 0, true, true));
     EXPECT_TRUE(messages.empty());
 }
 
@@ -248,7 +241,7 @@ TEST_F(PlcBridgeTest, AnOtherChannelOutsideTheProjectFailsWithoutATransfer)
         ClearMessages();
         const uint16_t block[8] = {0x8000, 0, 0, 0x0100, static_cast<uint16_t>(other << 8), 0, 0, 0x0200};
         EXPECT_FALSE(TransferPlcBridge(0, block)) << other;
-        EXPECT_EQ(Numbers(), std::vector<int>{kReadFailed}) << other;
+        EXPECT_EQ(Numbers(), std::vector<int>{kReadFailedMessage}) << other;
         EXPECT_TRUE(driver->Requests().empty()) << other;
     }
     EXPECT_EQ(messages[0].text, "Problem while reading message 'Bridge' from COM1:1");
@@ -259,7 +252,7 @@ TEST_F(PlcBridgeTest, AFailedSourceReadIsReportedWithTheSourceChannel)
     FailTwice();
     const uint16_t block[8] = {0x0000, 0, 0, 0x0100, 0, 0, 0, 0x0200};
     EXPECT_FALSE(TransferPlcBridge(0, block));
-    ASSERT_EQ(Numbers(), std::vector<int>{kReadFailed});
+    ASSERT_EQ(Numbers(), std::vector<int>{kReadFailedMessage});
     EXPECT_EQ(messages[0].text, "Problem while reading message 'Bridge' from COM2:1");
     EXPECT_EQ(driver->Requests().size(), 1u);
 }
