@@ -55,6 +55,8 @@ public:
         m_project.projectFile = "Bench.prj";
         m_project.outputTree = m_project.projectDir + "Bench/";
         m_project.shortName = "Bench";
+        // A panel of the simulated panel's type, so the loader takes the project.
+        m_project.firmwareKind = 0;
         m_project.tempDir = (m_folder / "temp").string() + "/";
     }
     ~BenchTree()
@@ -90,6 +92,7 @@ void BM_DownloadToSimulatedPanel(benchmark::State& state)
         fs::remove_all(tree.Panel(), ignored);
         sim::PanelFigures figures;
         figures.flashSize = 64u << 20;
+        figures.freeFatMemory = 32u << 20;
         sim::PanelSimulator panel(tree.Panel(), sim::PanelFaults(), figures);
         CDownloadParts parts(tree.Project());
         parts.SetCheck(DownloadPart::Fonts, true);
