@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "designer/app/ui/StartedFrameFixture.h"
 #include "designer/transfer/ui/TransferCommands.h"
@@ -13,6 +15,10 @@ namespace frametest {
 // commands are taken out again when the test ends.
 class SavedProjectFrameTest : public StartedFrameTest {
 protected:
+    explicit SavedProjectFrameTest(std::vector<const char*> moreProgramFiles = {})
+        : StartedFrameTest(true, std::move(moreProgramFiles))
+    {
+    }
     void SetUp() override
     {
         StartedFrameTest::SetUp();

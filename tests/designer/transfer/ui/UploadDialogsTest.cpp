@@ -23,7 +23,10 @@
 #include "designer/transfer/ZipArchives.h"
 #include "designer/transfer/ui/CarrierTransferDlg.h"
 #include "designer/transfer/ui/SavedProjectFrame.h"
+#include "designer/transfer/ui/SerialDownloadDlg.h"
 #include "designer/transfer/ui/SerialUploadDlg.h"
+#include "platform/Files.h"
+#include "programs/CompiledExample.h"
 #include "sim/PanelSimulator.h"
 
 namespace fs = std::filesystem;
@@ -87,6 +90,10 @@ std::vector<std::string> FilesBelow(const fs::path& folder)
 // simulated panel whose line the setting "Serial Ports" gives as COM1.
 class UploadDialogsTest : public frametest::SavedProjectFrameTest {
 protected:
+    explicit UploadDialogsTest(std::vector<const char*> moreProgramFiles = {})
+        : SavedProjectFrameTest(std::move(moreProgramFiles))
+    {
+    }
     void SetUp() override
     {
         SavedProjectFrameTest::SetUp();
@@ -210,6 +217,68 @@ TEST_F(UploadDialogsTest, TheSourceUploadCommandBringsTheExampleProjectBackByteF
     // The uploaded project was opened from the fetch folder and closed again.
     EXPECT_FALSE(m_app->IsProjectOpen());
     EXPECT_FALSE(fs::exists(fs::path(m_app->m_strTempDir) / "UP_DATA"));
+}
+
+// The whole way through the main window: the compiled example goes to the panel with its
+// backup archive, and a source upload from that panel brings every source file back. The
+// example's three languages need the language table beside the program.
+class RoundTripTest : public UploadDialogsTest {
+protected:
+    RoundTripTest() : UploadDialogsTest({"LANGUAGE.CFG"}) {}
+    // The compile runs a designer of its own, so it runs before this test's designer starts.
+    static void SetUpTestSuite() { test::CompiledExampleProject(); }
+};
+
+TEST_F(RoundTripTest, TheCompiledExampleGoesToThePanelAndItsSourcesComeBackThroughTheDialogs)
+{
+    fs::create_directories(m_dir.Path() / "work");
+    const test::CompiledExample example = test::CopyOfCompiledExample(m_dir.Path() / "work");
+    ASSERT_TRUE(example.ok()) << example.error;
+    const std::vector<std::string> sources = FilesBelow(fs::path(VANTREL_EXAMPLE_DIR));
+    ASSERT_EQ(m_app->OpenProject(example.projectFile, example.projectFolder.string() + "/", false, false), 0)
+        << ::testing::PrintToString(m_sink.Texts());
+    // The printer definitions the download offers lie beside the program.
+    fs::copy(fs::path(VANTREL_PROGRAM_DIR) / "printer", m_dir.Path() / "bin" / "printer", fs::copy_options::recursive);
+    StartPanel();
+    ModalScript download;
+    download.Then([&](QWidget* modal) {
+        auto* dialog = qobject_cast<CSerialDownloadDlg*>(modal);
+        if (!dialog)
+            return false;
+        const QList<QRadioButton*> modes = dialog->findChildren<QRadioButton*>();
+        if (modes.size() >= 2)
+            modes[1]->click();  // the complete project with its backup archive
+        dialog->StartButton()->click();
+        dialog->reject();
+        return true;
+    });
+    Frame()->OnCommand(FrameCommand::SerialDownload);
+    ASSERT_TRUE(download.Done()) << ::testing::PrintToString(m_sink.Texts());
+    const std::vector<std::string> texts = m_sink.Texts();
+    ASSERT_NE(std::find(texts.begin(), texts.end(), LoadResString(536)), texts.end()) << ::testing::PrintToString(texts);
+    const std::string compiledProject = platform::ResolvePath((example.tree / "appl" / "Press.vfx").string());
+    EXPECT_EQ(test::ReadFile(PanelFolder() / "press.vfx"), test::ReadFile(compiledProject));
+
+    const fs::path destination = m_dir.Path() / "uploaded";
+    fs::create_directories(destination);
+    m_sink.Answer(platform::MessageResult::Yes);  // close the open project first
+    ModalScript upload;
+    upload.Then(ChooseMedium(CMessageDlg::IdYesToAll));
+    upload.Then(RunUpload([&](CSerialUploadDlg& dialog) {
+        dialog.PathEdit()->setText(QString::fromStdString(destination.string()));
+    }));
+    Run(upload, FrameCommand::UploadSources);
+    EXPECT_EQ(m_result, 0) << ::testing::PrintToString(m_sink.Texts());
+    for (const std::string& file : sources) {
+        if (fs::path(file).extension() == ".prh")
+            continue;  // the side file is no part of the archive; the designer writes it again
+        if (fs::path(file).parent_path() != "image") {
+            EXPECT_EQ(test::ReadFile(destination / file), test::ReadFile(fs::path(VANTREL_EXAMPLE_DIR) / file)) << file;
+        }
+    }
+    // Pictures are made again from the panel's compiled ones, in the project palette; only
+    // the one a mask shows was compiled and went to the panel.
+    EXPECT_EQ(test::ReadFile(destination / "image" / "press.bmp").substr(0, 2), "BM");
 }
 
 TEST_F(UploadDialogsTest, TheCarrierUploadCommandImportsTheProjectFromTheCarrier)
