@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include "inspector/core/BoardAreaLayout.h"
+
 // The panel's system calls on the PC: the tick count, sleeping, the local time, and the
 // communication board calls, which find no board here (PLCs are reached only through the
 // PC protocol drivers).
@@ -26,10 +28,7 @@ QDateTime RtGetLocalTime();
 bool RtSetLocalTime(const QDateTime& time);
 void ResetPanelTimeOffset();
 
-// The text a board writes into its channel's board area (136 bytes: request, header, text).
-inline constexpr int kBoardAreaSize = 136;
-inline constexpr int kBoardTextOffset = 8;
-inline constexpr int kBoardTextSize = 128;
+// The text a board writes into its channel's board area.
 inline constexpr char kSerialBoardText[] = "Serial Communication";
 
 uint16_t ComBoardGetVersion(int channel);

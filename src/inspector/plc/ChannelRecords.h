@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "inspector/core/BoardAreaLayout.h"
+
 // The per-channel records between the tag image and the PLC drivers: one of each per
 // channel, process-wide, zero at start.
 
@@ -83,9 +85,10 @@ struct CRequestRecord {
 
 // The board area: an 8-byte head and 128 data bytes, which are also the channel's text
 // part, where the drivers write their name and status text.
-inline constexpr std::size_t kBoardHeaderSize = 8;
-inline constexpr std::size_t kBoardDataSize = 128;
-inline constexpr std::size_t kBoardAreaBytes = kBoardHeaderSize + kBoardDataSize;
+inline constexpr std::size_t kBoardHeaderSize = kBoardTextOffset;
+inline constexpr std::size_t kBoardDataSize = kBoardTextSize;
+inline constexpr std::size_t kBoardAreaBytes = kBoardAreaSize;
+static_assert(kBoardAreaBytes == kBoardHeaderSize + kBoardDataSize);
 
 // Request codes of byte 0 of the board area.
 inline constexpr uint8_t kBoardWrite = 8;
