@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "GeneratedProject.h"
-#include "designer/compiler/CompiledTree.h"
+#include "inspector/CompiledRuntimeTree.h"
 #include "designer/model/FormList.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneBlockInfo.h"
@@ -49,46 +49,13 @@ public:
 };
 
 // A project compiled by the designer's compiler and loaded by the runtime's loader.
-class CompiledTreeLoad : public test::SessionCompile {
+class CompiledTreeLoad : public test::CompiledRuntimeTree {
 protected:
-    void SetUp() override
-    {
-        test::SessionCompile::SetUp();
-        ResetRuntimeState();
-        InitSystemMessageTable();
-        InstallSystemMessageLog([this](const std::string& line) { messages.push_back(line); });
-        g_tagImage = &tagImage;
-    }
-    void TearDown() override
-    {
-        InstallSystemMessageLog({});
-        ResetRuntimeState();
-        test::SessionCompile::TearDown();
-    }
-
-    void OpenExample()
-    {
-        fs::copy(VANTREL_EXAMPLE_DIR, folder.Path() / "Press", fs::copy_options::recursive);
-        std::string error;
-        ASSERT_TRUE(session.OpenProject((folder.Path() / "Press").string() + "/", "Press.prj", &error)) << error;
-    }
-
     void CompileAndLoad()
     {
-        ASSERT_TRUE(Compile());
-        ASSERT_TRUE(succeeded) << test::LogText(*context);
-        g_baseDirectory = folders.output + (folders.output.ends_with('/') ? "" : "/");
-        name = folders.shortTitle;
-        ASSERT_TRUE(project.Load(name, false)) << Joined();
-        tagImage.InitValues();
-    }
-
-    std::string Joined() const
-    {
-        std::string joined;
-        for (const std::string& message : messages)
-            joined += message + "; ";
-        return joined;
+        CompileAndLoadHeader();
+        if (!HasFatalFailure())
+            tagImage.InitValues();
     }
 
     std::vector<uint8_t> ProjectBytes() const
@@ -96,10 +63,6 @@ protected:
         return test::FileBytes(platform::ResolvePath(project.ProjectFilePath(name)));
     }
 
-    CTagImage tagImage;
-    CProject project;
-    std::string name;
-    std::vector<std::string> messages;
 };
 
 // The value the tag image keeps for a preset of the tag kind's width.

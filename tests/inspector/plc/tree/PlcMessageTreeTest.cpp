@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/compiler/CompiledTree.h"
+#include "inspector/CompiledRuntimeTree.h"
 #include "designer/compiler/MessageLists.h"
 #include "designer/compiler/Msg.h"
 #include "designer/compiler/TagTables.h"
@@ -26,30 +26,19 @@ namespace fs = std::filesystem;
 
 // The example project with the system blocks added, compiled by the designer's compiler,
 // its message section read by the runtime's message manager.
-class PlcMessageTree : public test::SessionCompile {
+class PlcMessageTree : public test::CompiledRuntimeTree {
 protected:
     void SetUp() override
     {
-        test::SessionCompile::SetUp();
-        ResetRuntimeState();
-        InitSystemMessageTable();
-        InstallSystemMessageLog([this](const std::string& line) { messages.push_back(line); });
-        g_tagImage = &tagImage;
-        g_project = &project;
+        CompiledRuntimeTree::SetUp();
         g_plcMessageManager = &manager;
-    }
-    void TearDown() override
-    {
-        InstallSystemMessageLog({});
-        ResetRuntimeState();
-        test::SessionCompile::TearDown();
     }
 
     void OpenExampleWithSystemBlocks()
     {
-        fs::copy(VANTREL_EXAMPLE_DIR, folder.Path() / "Press", fs::copy_options::recursive);
-        std::string error;
-        ASSERT_TRUE(session.OpenProject((folder.Path() / "Press").string() + "/", "Press.prj", &error)) << error;
+        OpenExample();
+        if (HasFatalFailure())
+            return;
         struct SystemBlock {
             const char* name;
             int type;
@@ -72,29 +61,15 @@ protected:
 
     void CompileAndLoad()
     {
-        ASSERT_TRUE(Compile());
-        ASSERT_TRUE(succeeded) << test::LogText(*context);
-        g_baseDirectory = folders.output + (folders.output.ends_with('/') ? "" : "/");
-        name = folders.shortTitle;
-        ASSERT_TRUE(project.Load(name, false)) << Joined();
+        CompileAndLoadHeader();
+        if (HasFatalFailure())
+            return;
         CRuntimeFile file;
         ASSERT_TRUE(file.Open(project.ProjectFilePath(name), CRuntimeFile::Mode::Read));
         ASSERT_TRUE(manager.LoadMessages(file, project.Header().data()));
     }
 
-    std::string Joined() const
-    {
-        std::string joined;
-        for (const std::string& message : messages)
-            joined += message + "; ";
-        return joined;
-    }
-
-    CTagImage tagImage;
-    CProject project;
     CPlcMessageManager manager;
-    std::string name;
-    std::vector<std::string> messages;
 };
 
 TEST_F(PlcMessageTree, EveryCompiledMessageIsReadFieldByFieldWhereTheCompilerPutIt)
