@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "BenchFolder.h"
 #include "DesignerSession.h"
 #include "GeneratedProject.h"
 #include "SessionCompileHost.h"
@@ -32,25 +33,6 @@ double Seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
 }
-
-class BenchFolder {
-public:
-    BenchFolder() : m_folder(fs::temp_directory_path() / ("vantrel-compile-bench-" + std::to_string(::getpid())))
-    {
-        fs::create_directories(m_folder / "Generated");
-        fs::create_directories(m_folder / "plain");
-    }
-    ~BenchFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
-    std::string ProjectDir() const { return (m_folder / "Generated").string() + "/"; }
-    fs::path Plain() const { return m_folder / "plain"; }
-
-private:
-    fs::path m_folder;
-};
 
 // The sizes of the files below the folder.
 std::vector<uintmax_t> FileSizes(const fs::path& root)
@@ -84,7 +66,9 @@ bool WritePlainFiles(const fs::path& folder, const std::vector<uintmax_t>& sizes
 
 void ProjectCompile(benchmark::State& state)
 {
-    BenchFolder folder;
+    BenchFolder folder("compile-bench");
+    const fs::path plain = folder.Path() / "plain";
+    fs::create_directories(plain);
     DesignerSession session(VANTREL_PROGRAM_DIR);
     std::string error;
     if (!session.Started() || !session.NewProject(folder.ProjectDir(), "Generated.prj", &error) ||
@@ -108,7 +92,7 @@ void ProjectCompile(benchmark::State& state)
         }
         const std::vector<uintmax_t> sizes = FileSizes(run.Folders().output);
         const Clock::time_point between = Clock::now();
-        if (!WritePlainFiles(folder.Plain(), sizes)) {
+        if (!WritePlainFiles(plain, sizes)) {
             state.SkipWithError("the plain files cannot be written");
             return;
         }

@@ -9,6 +9,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "BenchFolder.h"
 #include "DesignerSession.h"
 #include "GeneratedProject.h"
 #include "SessionCompileHost.h"
@@ -39,23 +40,6 @@ using Clock = std::chrono::steady_clock;
 // 20 rounds of the generator's 22 kinds: 300 of the 440 objects are dynamic.
 constexpr GeneratedProjectSize kSize{1, 22 * 20, 500};
 constexpr double kTickSeconds = 0.050;
-
-class BenchFolder {
-public:
-    BenchFolder() : m_folder(fs::temp_directory_path() / ("vantrel-cycle-bench-" + std::to_string(::getpid())))
-    {
-        fs::create_directories(m_folder / "Generated");
-    }
-    ~BenchFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
-    std::string ProjectDir() const { return (m_folder / "Generated").string() + "/"; }
-
-private:
-    fs::path m_folder;
-};
 
 // The compiled tree of the generated project, or an empty path with the reason.
 fs::path CompileGeneratedProject(DesignerSession& session, const BenchFolder& folder, std::string* error)
@@ -147,7 +131,7 @@ void ChangeEveryTag(uint32_t round)
 
 void InspectorCycle(benchmark::State& state)
 {
-    BenchFolder folder;
+    BenchFolder folder("cycle-bench");
     DesignerSession session(VANTREL_PROGRAM_DIR);
     std::string error;
     const fs::path tree = CompileGeneratedProject(session, folder, &error);
