@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "designer/compiler/CompiledTree.h"
+#include "inspector/CompiledRuntimeTree.h"
 #include "inspector/core/Project.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/SystemMessages.h"
@@ -26,25 +26,19 @@ constexpr size_t kMaxObjectsWord = 102;
 
 // The example compiled by the designer's compiler, its project loaded by the runtime's
 // loader, shown by the runtime's graphics and mask manager.
-class CompiledTreeScreen : public test::SessionCompile {
+class CompiledTreeScreen : public test::CompiledRuntimeTree {
 protected:
     void SetUp() override
     {
-        test::SessionCompile::SetUp();
-        ResetRuntimeState();
-        InitSystemMessageTable();
-        InstallSystemMessageLog([this](const std::string& line) { messages.push_back(line); });
-        fs::copy(VANTREL_EXAMPLE_DIR, folder.Path() / "Press", fs::copy_options::recursive);
-        std::string error;
-        ASSERT_TRUE(session.OpenProject((folder.Path() / "Press").string() + "/", "Press.prj", &error)) << error;
-        ASSERT_TRUE(Compile());
-        ASSERT_TRUE(succeeded) << test::LogText(*context);
-        g_baseDirectory = folders.output + (folders.output.ends_with('/') ? "" : "/");
-        g_tagImage = &tagImage;
-        g_project = &project;
+        CompiledRuntimeTree::SetUp();
+        OpenExample();
+        if (HasFatalFailure())
+            return;
+        CompileAndLoadHeader();
+        if (HasFatalFailure())
+            return;
         g_graphic = &graphic;
-        ASSERT_TRUE(project.Load(folders.shortTitle, false));
-        ASSERT_TRUE(project.LoadProjectTexts(folders.shortTitle, 0));
+        ASSERT_TRUE(project.LoadProjectTexts(name, 0));
         tagImage.InitValues();
         // Colours that all differ, so that what is drawn can be told from the background.
         std::vector<PaletteEntry> palette(256);
@@ -53,12 +47,6 @@ protected:
         ASSERT_EQ(graphic.Init(project.HeaderWord(header::kPanelWidth), project.HeaderWord(header::kPanelHeight),
                                palette.data(), 256, nullptr, 3, &host, "Arial", kPanelFontCount),
                   1);
-    }
-    void TearDown() override
-    {
-        InstallSystemMessageLog({});
-        ResetRuntimeState();
-        test::SessionCompile::TearDown();
     }
 
     std::vector<fs::path> FilesOf(const std::string& folderName) const
@@ -73,19 +61,8 @@ protected:
         return files;
     }
 
-    std::string Joined() const
-    {
-        std::string joined;
-        for (const std::string& message : messages)
-            joined += message + "; ";
-        return joined;
-    }
-
     CGraphicHost host;
     CGdiGraphicInterface graphic{&host};
-    CTagImage tagImage;
-    CProject project;
-    std::vector<std::string> messages;
 };
 
 TEST_F(CompiledTreeScreen, EveryCompiledMaskIsTakenApartWithAllItsObjects)
