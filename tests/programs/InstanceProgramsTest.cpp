@@ -64,7 +64,7 @@ bool IsListed(const InstanceLookup& lookup, qint64 processId)
 struct ProgramCase {
     const char* name;
     fs::path program;
-    std::string caption;  // how the caption begins
+    std::string caption;
     bool byProject;
 };
 
@@ -122,9 +122,7 @@ TEST_P(InstancePrograms, IsFoundAnswersItsCaptionAndEndsWhenAskedToClose)
     ASSERT_TRUE(running) << "the program never listened";
     const qint64 processId = m_process.processId();
 
-    const std::optional<std::string> caption = lookup.AskCaption(*running);
-    ASSERT_TRUE(caption);
-    EXPECT_TRUE(caption->starts_with(GetParam().caption)) << *caption;
+    EXPECT_EQ(lookup.AskCaption(*running), GetParam().caption);
     EXPECT_EQ(lookup.AskToClose(*running), CloseAnswer::Closed);
     ASSERT_TRUE(m_process.waitForFinished(5000));
     EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
@@ -151,6 +149,6 @@ TEST_P(InstancePrograms, AKilledProgramsSocketIsClearedByTheNextLookup)
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, InstancePrograms,
-    ::testing::Values(ProgramCase{"inspector", ProgramDir / "runtime" / "tkv", "TKV (online) - ", true},
+    ::testing::Values(ProgramCase{"inspector", ProgramDir / "runtime" / "tkv", "TKV (online) - PRESS.PRJ", true},
                       ProgramCase{"workshop", ProgramDir / "krt", "krt", false}),
     [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
