@@ -6,8 +6,8 @@ namespace platform {
 
 // The time that waits and time-outs are measured on. Waits ask the clock how long one
 // slice of real waiting may last; the system clock waits the whole remaining time, a
-// test clock waits briefly and moves its own time on, so a time-out ends as the Part
-// says without the test depending on how fast the machine is.
+// test clock waits briefly and moves its own time on, so a time-out ends on the clock's own
+// time without the test depending on how fast the machine is.
 class MonotonicClock {
 public:
     virtual ~MonotonicClock() = default;

@@ -384,7 +384,7 @@ private:
     mutable int32_t* m_checkedPanelType = nullptr;
     // The title while no frame is installed.
     std::string m_strTitle;
-    // Where the project dialogs start: the folder the Part makes the current one. The
+    // Where the project dialogs start: the folder the program treats as the current one. The
     // process's own working folder is never changed.
     std::string m_strCurrentDir;
 };

@@ -130,7 +130,7 @@ public:
     LoadResult LoadMaskFile(const std::string& path);
     // The file as it is now; false when it cannot be written (the old file stays whole).
     bool SaveMaskFile(const std::string& path, std::string* error) const;
-    // Opening and saving as the document commands do: the Part's messages on failure.
+    // Opening and saving as the document commands do: their messages on failure.
     bool OnOpenDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
     // The mask directory no longer counts the mask as open.

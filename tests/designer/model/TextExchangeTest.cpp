@@ -154,7 +154,7 @@ TEST_F(TextExchangeTest, ExchangeRecordsAreWrittenByteForByte)
         int last;
         std::string hex;
     } cases[] = {
-        {"the Part's example", Texts({{"A\r\nB", 12, 0}}), 0, 100, "23 31 32 23 09 41 0D 0A 09 42 0D 0A"},
+        {"the documented example", Texts({{"A\r\nB", 12, 0}}), 0, 100, "23 31 32 23 09 41 0D 0A 09 42 0D 0A"},
         {"a bare line feed gets its TAB", Texts({{"A\nB", 7, 0}}), 7, 7, "23 37 23 09 41 0A 09 42 0D 0A"},
         {"ascending numbers, gaps and texts outside the range skipped",
          Texts({{"z", 300, 0}, {"", 5, 0}, {"x", 1, 0}, {"out", 400, 0}}), 1, 399,
