@@ -11,6 +11,7 @@
 #include "inspector/core/ui/InspectorFrame.h"
 #include "inspector/core/ui/MaskPictureWriter.h"
 #include "inspector/screen/MaskManager.h"
+#include "inspector/screen/ScreenTexts.h"
 #include "inspector/screen/ui/WindowGraphicHost.h"
 #include "platform/Files.h"
 #include "platform/InstanceLookup.h"
@@ -39,6 +40,8 @@ int main(int argc, char* argv[])
     InstallCoreObjectMakers();
     InstallWindowObjectMakers();
     LoadRuntimeTexts(LibraryFolder(), 0);
+    // The graphics' own texts come from the same library as the runtime's.
+    InstallScreenTextSource([](unsigned number) { return RuntimeText(number); });
     // The designer starts the inspector in the tree's runtime folder.
     if (!RuntimePreInit(std::filesystem::current_path().string())) {
         DestroyRuntimeObjects();
