@@ -1,5 +1,7 @@
 #include "inspector/core/RuntimeCycle.h"
 
+#include "inspector/core/StoredBytes.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -48,11 +50,6 @@ struct WindowSize {
 // The four system popup windows.
 constexpr std::array<WindowSize, 4> kSystemWindowSizes = {{{166, 202}, {166, 122}, {310, 154}, {192, 234}}};
 
-uint16_t U16(const std::array<uint8_t, sram::kParamSize>& area, uint32_t offset)
-{
-    return static_cast<uint16_t>(area[offset] | area[offset + 1] << 8);
-}
-
 std::array<uint8_t, sram::kParamSize> ReadParameterArea()
 {
     std::array<uint8_t, sram::kParamSize> area{};
@@ -67,8 +64,8 @@ void RestoreWindowPositions(const std::array<uint8_t, sram::kParamSize>& area)
     const uint16_t pageHeight = g_parts->PageHeight();
     for (size_t window = 0; window < kSystemWindowSizes.size(); ++window) {
         const uint32_t at = sram::kWindowPositions + static_cast<uint32_t>(window) * 4;
-        uint16_t x = U16(area, at);
-        uint16_t y = U16(area, at + 2);
+        uint16_t x = Word16At(area.data(), at);
+        uint16_t y = Word16At(area.data(), at + 2);
         if (x + kSystemWindowSizes[window].width > pageWidth || y + kSystemWindowSizes[window].height > pageHeight)
             x = y = 0;
         g_parts->SetSystemWindowPosition(static_cast<int>(window), x, y);

@@ -1,5 +1,7 @@
 #include "inspector/screen/PanelPicture.h"
 
+#include "inspector/core/StoredBytes.h"
+
 #include <unordered_map>
 
 #include <QPainter>
@@ -37,16 +39,6 @@ PictureKind KindOfName(const std::string& name)
     return PictureKind::None;
 }
 
-uint16_t U16(const std::vector<uint8_t>& bytes, size_t at)
-{
-    return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8));
-}
-
-uint32_t U32(const std::vector<uint8_t>& bytes, size_t at)
-{
-    return U16(bytes, at) | (uint32_t{U16(bytes, at + 2)} << 16);
-}
-
 // Reads a regular file whole; 0 when read, else the load result.
 int ReadPictureFile(const std::string& name, std::vector<uint8_t>* bytes)
 {
@@ -66,19 +58,19 @@ int CheckBmpHead(const std::vector<uint8_t>& bytes)
 {
     if (bytes.size() < kBmpFileHeadSize || bytes[0] != 'B' || bytes[1] != 'M')
         return PictureLoad::BadHeader;
-    const uint32_t dataOffset = U32(bytes, 10);
+    const uint32_t dataOffset = Word32At(bytes, 10);
     if (dataOffset < kBmpFileHeadSize + kBmpInfoHeadSize)
         return PictureLoad::BadHeader;
     if (dataOffset - kBmpFileHeadSize > kLongestBmpHead || bytes.size() < dataOffset)
         return PictureLoad::ReadError;
-    const auto width = static_cast<int32_t>(U32(bytes, kBmpFileHeadSize + 4));
-    const auto height = static_cast<int32_t>(U32(bytes, kBmpFileHeadSize + 8));
-    if (U32(bytes, kBmpFileHeadSize) < kBmpInfoHeadSize || width <= 0 || height == 0)
+    const auto width = static_cast<int32_t>(Word32At(bytes, kBmpFileHeadSize + 4));
+    const auto height = static_cast<int32_t>(Word32At(bytes, kBmpFileHeadSize + 8));
+    if (Word32At(bytes, kBmpFileHeadSize) < kBmpInfoHeadSize || width <= 0 || height == 0)
         return PictureLoad::BadHeader;
-    if (U16(bytes, kBmpFileHeadSize + 14) != 8)
+    if (Word16At(bytes, kBmpFileHeadSize + 14) != 8)
         return PictureLoad::NotEightBit;
     // A run-length encoded file passes the depth test but holds no plain rows.
-    if (U32(bytes, kBmpFileHeadSize + 16) != 0)
+    if (Word32At(bytes, kBmpFileHeadSize + 16) != 0)
         return PictureLoad::Unsupported;
     return PictureLoad::Loaded;
 }
@@ -89,7 +81,7 @@ int CheckPcxHead(const std::vector<uint8_t>& bytes)
         return PictureLoad::ReadError;
     if (bytes[0] != 10 || bytes[1] != 5 || bytes[2] != 1 || bytes[3] != 8 || bytes[65] != 1)
         return PictureLoad::BadHeader;
-    if (U16(bytes, 8) < U16(bytes, 4) || U16(bytes, 10) < U16(bytes, 6))
+    if (Word16At(bytes, 8) < Word16At(bytes, 4) || Word16At(bytes, 10) < Word16At(bytes, 6))
         return PictureLoad::BadHeader;
     return PictureLoad::Loaded;
 }
