@@ -115,3 +115,7 @@ private:
     int RequestByName(CPanelConnection& conn, const std::string& name);
     int FinishFile(CPanelConnection& conn, int result);
 };
+
+// A name from the panel is used only as a plain file name inside the chosen folder: no
+// folder, drive, control byte, "." or "..".
+bool IsPlainPanelName(const std::string& name);

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cctype>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include "designer/base/FileFunctions.h"
 #include "designer/base/TextResources.h"
+#include "designer/model/NameCase.h"
 #include "designer/transfer/PanelTransfer.h"
 #include "platform/Files.h"
 #include "platform/MessageSink.h"
@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kChunkSize = 61440;
 constexpr std::size_t kNameSize = 13;
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 void PutLittleEndian(std::uint8_t* bytes, std::uint32_t value, int size)
 {
@@ -56,16 +50,6 @@ std::array<std::uint8_t, kNameSize> NameField(const std::string& name)
 std::string FieldText(const char* field, std::size_t size)
 {
     return std::string(field, std::find(field, field + size, '\0'));
-}
-
-// A name from the panel is used only as a plain file name inside the chosen folder.
-bool IsPlainPanelName(const std::string& name)
-{
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    return std::none_of(name.begin(), name.end(), [](unsigned char c) {
-        return c < 0x20 || c == '/' || c == '\\' || c == ':';
-    });
 }
 
 void SetHeaderTime(TransferFileHeader& header, const fs::path& file)
@@ -125,7 +109,7 @@ int CPanelTransfer::ReadLocalFileHeader(TransferFileHeader& header, const std::s
         MessageBoxById(45350, std::string(), platform::MessageStyle::IconError);
         return 1;
     }
-    const std::string shortName = Lower(platform::ShortName83(fs::path(real).filename().string())).substr(0, 12);
+    const std::string shortName = LowerCaseName(platform::ShortName83(fs::path(real).filename().string())).substr(0, 12);
     std::copy(shortName.begin(), shortName.end(), header.name.begin());
     header.mode = 0;
     header.dataLength = header.fileSize = static_cast<std::uint32_t>(size);
@@ -425,7 +409,7 @@ int CPanelTransfer::FetchListedFiles(CPanelConnection& conn, std::string& fileNa
     if (conn.command == "UR" && !list.empty() && recipeMode != 2) {
         const std::size_t listed = list.size();
         for (std::size_t i = 0; i < listed; ++i) {
-            if (Lower(GetExtension(list[i])) != "tab")
+            if (LowerCaseName(GetExtension(list[i])) != "tab")
                 continue;
             const std::string actual = StripExtension(list[i]) + ".act";
             if (recipeMode == 1) {
@@ -451,4 +435,13 @@ int CPanelTransfer::FetchListedFiles(CPanelConnection& conn, std::string& fileNa
             return result;
     }
     return 0;
+}
+
+bool IsPlainPanelName(const std::string& name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return std::none_of(name.begin(), name.end(), [](unsigned char c) {
+        return c < 0x20 || c == '/' || c == '\\' || c == ':';
+    });
 }

@@ -1,7 +1,6 @@
 #include "designer/transfer/PanelUploads.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <memory>
 
@@ -12,6 +11,7 @@
 #include "designer/base/TextResources.h"
 #include "designer/compiler/RecipeDataFiles.h"
 #include "designer/model/ImageListFile.h"
+#include "designer/model/NameCase.h"
 #include "designer/model/OneBmp.h"
 #include "designer/model/RcpHeader.h"
 #include "designer/model/RecipeFiles.h"
@@ -32,12 +32,6 @@ constexpr int kCancelled = 20;
 constexpr int kNotConverted = 55;
 constexpr int kDefaultValues = 45;
 constexpr std::size_t kPanelNameLength = 12;
-
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-    return text;
-}
 
 platform::Progress* ProgressOf(const CPanelConnection& conn)
 {
@@ -86,22 +80,12 @@ void RemoveFolder(const std::string& folder)
 
 bool IsPanelDirectoryFile(const std::string& name)
 {
-    return Lower(GetExtension(name)) == "dir";
+    return LowerCaseName(GetExtension(name)) == "dir";
 }
 
 void RemoveDirectoryFiles(std::vector<std::string>& list)
 {
     list.erase(std::remove_if(list.begin(), list.end(), IsPanelDirectoryFile), list.end());
-}
-
-// A file name as the panel may give one: no folder, drive, control byte, "." or "..".
-bool IsPlainName(const std::string& name)
-{
-    if (name.empty() || name == "." || name == "..")
-        return false;
-    return std::none_of(name.begin(), name.end(), [](unsigned char c) {
-        return c < 0x20 || c == '/' || c == '\\' || c == ':';
-    });
 }
 
 // A path relative to a folder that stays inside it: plain components only.
@@ -112,7 +96,7 @@ bool IsInsideRelativePath(const std::string& path)
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t end = std::min(path.find('/', start), path.size());
-        if (!IsPlainName(path.substr(start, end - start)))
+        if (!IsPlainPanelName(path.substr(start, end - start)))
             return false;
         start = end + 1;
     }
@@ -264,7 +248,7 @@ int ConvertKeptTables(const UploadScope& scope, CPanelConnection& conn, const st
 {
     const std::string application = scope.outputDir + "appl/";
     for (const std::string& fileName : list) {
-        if (Lower(GetExtension(fileName)) != "act" || !RecipeLayoutChanged(scope, folder, fileName))
+        if (LowerCaseName(GetExtension(fileName)) != "act" || !RecipeLayoutChanged(scope, folder, fileName))
             continue;
         const std::string name = platform::WithoutExtension(fileName);
         StepProgress(conn);
@@ -315,7 +299,7 @@ int KeepRecipes(const UploadScope& scope, CPanelConnection& conn, std::string& f
     if (result != 0)
         return result;
     const bool changed = std::any_of(list.begin(), list.end(), [&](const std::string& name) {
-        return Lower(GetExtension(name)) == "act" && RecipeLayoutChanged(scope, folder, name);
+        return LowerCaseName(GetExtension(name)) == "act" && RecipeLayoutChanged(scope, folder, name);
     });
     if (!changed)
         return 0;
@@ -348,7 +332,7 @@ std::vector<std::unique_ptr<COneBmp>> ReadPanelImageList(const std::string& path
     std::vector<std::unique_ptr<COneBmp>> plain;
     for (auto& bitmap : bitmaps) {
         const std::string name = platform::BareFileName(bitmap->m_fileName);
-        if (!IsPlainName(name))
+        if (!IsPlainPanelName(name))
             continue;
         bitmap->m_fileName = name;
         plain.push_back(std::move(bitmap));
@@ -452,7 +436,7 @@ int MoveUploadedFiles(const UploadScope& scope, CPanelConnection& conn, std::vec
     scope.transfer->ShowStatus(conn, FormatResString(663, {target}));
     std::size_t first = 0;
     if (storingMode == UploadStoring::PasswordFile && !list.empty()) {
-        if (IsPlainName(list.front()))
+        if (IsPlainPanelName(list.front()))
             StorePasswordFile(scope, conn, source + list.front(), target, list.front());
         first = 1;
     }
@@ -462,7 +446,7 @@ int MoveUploadedFiles(const UploadScope& scope, CPanelConnection& conn, std::vec
         const std::string& name = list[i];
         // Data uploads take the panel's plain names; a source upload keeps its folders.
         const bool acceptable = storingMode == UploadStoring::Recipes || storingMode == UploadStoring::PasswordFile
-                                    ? IsPlainName(name)
+                                    ? IsPlainPanelName(name)
                                     : IsInsideRelativePath(name);
         if (!acceptable || !IsPlainFile(source + name))
             continue;
@@ -512,7 +496,7 @@ int StoreUploadedSource(const UploadScope& scope, CPanelConnection& conn, const 
     const std::string projectFile = FindImportedProjectFile(base, name);
     if (projectFile.empty() || !scope.openProject || scope.openProject(projectFile, base) != 0)
         return kNotOpened;
-    std::string imageList = Lower(name) + ".ilt";
+    std::string imageList = LowerCaseName(name) + ".ilt";
     conn.command = "FR";
     std::vector<std::unique_ptr<COneBmp>> bitmaps;
     if (scope.transfer->TransferFile(conn, imageList, base, nullptr, nullptr) == 0)
@@ -576,7 +560,7 @@ int CheckPanelPasswordFile(const UploadScope& scope, CPanelConnection& conn, con
     }
     const std::string listed = platform::WithoutExtension(list.front());
     const std::string title = platform::WithoutExtension(scope.projectFile);
-    if (listed.size() <= 8 || !platform::NamesEqualIgnoringCase(listed, title) || !IsPlainName(list.front()))
+    if (listed.size() <= 8 || !platform::NamesEqualIgnoringCase(listed, title) || !IsPlainPanelName(list.front()))
         return 0;
     conn.command = "FR";
     std::string fetched = list.front();
