@@ -10,6 +10,7 @@
 #include "inspector/plc/SerialPort.h"
 #include "platform/RegistryKey.h"
 #include "platform/RegistryRoot.h"
+#include "inspector/plc/PlcTestSupport.h"
 #include "sim/DravPlcSimulator.h"
 #include "support/TempDir.h"
 
@@ -64,8 +65,7 @@ void PrepareBlock(bool write)
 void Exchange(benchmark::State& state, bool write)
 {
     const int64_t baud = state.range(0);
-    test::TempDir config;
-    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
+    const test::ScopedMachineSettings settings;
     sim::DravPlcSimulator plc;
     for (int value = 0; value < kValuesPerBlock; ++value)
         plc.SetValue(sim::DravArea::P, kFirstVariable + static_cast<unsigned>(value), kValue);
@@ -93,7 +93,6 @@ void Exchange(benchmark::State& state, bool write)
     state.counters["values/s"] = benchmark::Counter(static_cast<double>(values), benchmark::Counter::kIsRate);
     state.counters["ratio"] =
         benchmark::Counter(lineBytes / (static_cast<double>(baud) / 10.0), benchmark::Counter::kIsRate);
-    unsetenv("XDG_CONFIG_HOME");
 }
 
 void ReadBlocks(benchmark::State& state)

@@ -149,11 +149,6 @@ void PlcChannelTest::SetUp()
     ResetChannelRecords();
     ResetPlcChannels();
     RecordSystemMessages(messages, fatals);
-    if (const char* previous = std::getenv("XDG_CONFIG_HOME")) {
-        m_hadConfig = true;
-        m_previousConfig = previous;
-    }
-    setenv("XDG_CONFIG_HOME", config.Path().c_str(), 1);
     m_previousClock = InstallPlcClock(&clock);
 }
 
@@ -167,10 +162,6 @@ void PlcChannelTest::TearDown()
     ResetChannelRecords();
     ResetPlcChannels();
     InstallPlcClock(m_previousClock);
-    if (m_hadConfig)
-        setenv("XDG_CONFIG_HOME", m_previousConfig.c_str(), 1);
-    else
-        unsetenv("XDG_CONFIG_HOME");
     InstallSystemMessageLog({});
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "PlcTestSupport.h"
 #include "ScriptedPlcDriver.h"
 #include "inspector/core/GoldenBytes.h"
 #include "inspector/core/GoldenProject.h"
@@ -116,7 +117,8 @@ protected:
     void ClearMessages() { messages.clear(); }
 
     TempDir folder;
-    TempDir config;
+    // The drivers' settings stay in the test's own folder.
+    ScopedMachineSettings settings;
     platform::SteppingClock clock{std::chrono::milliseconds(100)};
     std::unique_ptr<CProject> project;
     std::unique_ptr<CTagImage> tagImage;
@@ -130,8 +132,6 @@ protected:
     std::vector<std::string> fatals;
 
 private:
-    std::string m_previousConfig;
-    bool m_hadConfig = false;
     platform::MonotonicClock* m_previousClock = nullptr;
 };
 
