@@ -217,11 +217,11 @@ std::string DravPlcSimulator::Answer(DravLine& line)
     const DravArea area = text[0] == 'M' ? DravArea::M : DravArea::P;
     if (variable && text.find("..") != std::string::npos) {
         line.kind = DravLineKind::Read;
-        return TakeFault(m_faults.refuseJobs) ? kError : AnswerRead(area, text.substr(1));
+        return test::PlcFaults::TakeOne(m_faults.refuseJobs) ? kError : AnswerRead(area, text.substr(1));
     }
     if (variable && text.find('=') != std::string::npos) {
         line.kind = DravLineKind::Write;
-        return TakeFault(m_faults.refuseJobs) ? kError : AnswerWrite(area, text.substr(1));
+        return test::PlcFaults::TakeOne(m_faults.refuseJobs) ? kError : AnswerWrite(area, text.substr(1));
     }
     line.kind = DravLineKind::Terminal;
     return AnswerTerminal(text);
@@ -283,14 +283,6 @@ std::string DravPlcSimulator::AnswerTerminal(const std::string& text) const
     return found == m_terminal.end() ? kError : found->second;
 }
 
-bool DravPlcSimulator::TakeFault(std::atomic<int>& counter)
-{
-    int left = counter.load();
-    while (left > 0 && !counter.compare_exchange_weak(left, left - 1)) {
-    }
-    return left > 0;
-}
-
 std::string DravPlcSimulator::Damage(std::string answer) const
 {
     // Without a checksum a damaged answer is a changed character: the first one.
@@ -311,7 +303,7 @@ void DravPlcSimulator::Send(const std::string& answer)
             m_replacements.erase(m_replacements.begin());
         }
     }
-    if (TakeFault(m_faults.damageAnswers))
+    if (test::PlcFaults::TakeOne(m_faults.damageAnswers))
         bytes = Damage(bytes);
     if (!m_faults.lineCut)
         m_peer.Send(bytes);

@@ -74,7 +74,6 @@ private:
     std::string AnswerRead(DravArea area, const std::string& range);
     std::string AnswerWrite(DravArea area, const std::string& assignment);
     std::string AnswerTerminal(const std::string& text) const;
-    bool TakeFault(std::atomic<int>& counter);
     // Bytes of an answer as a faulty line would carry them.
     std::string Damage(std::string answer) const;
     void Send(const std::string& answer);

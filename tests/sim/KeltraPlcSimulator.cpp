@@ -108,7 +108,7 @@ void KeltraPlcSimulator::Run()
             std::lock_guard lock(m_mutex);
             m_frames.push_back(frame);
         }
-        if (!TakeSilence())
+        if (!m_faults.TakeSilence())
             Handle(frame);
     }
 }
@@ -176,7 +176,7 @@ void KeltraPlcSimulator::AnswerRead(const std::string& frame)
 {
     m_writeOpen = false;
     const std::size_t count = RequestedCount(frame);
-    if (count == 0 || TakeOne(m_faults.refuseJobs))
+    if (count == 0 || PlcFaults::TakeOne(m_faults.refuseJobs))
         return Answer(Bytes({kNak}));
     std::string reply = Bytes({kHeader, kDataCommand, static_cast<int>(count)})
                         + Memory(Word(frame, 2), count);
@@ -188,7 +188,7 @@ void KeltraPlcSimulator::AnswerWriteRequest(const std::string& frame)
 {
     m_writeOpen = false;
     const std::size_t count = RequestedCount(frame);
-    if (count == 0 || TakeOne(m_faults.refuseJobs))
+    if (count == 0 || PlcFaults::TakeOne(m_faults.refuseJobs))
         return Answer(Bytes({kNak}));
     m_writeOpen = true;
     m_writeAddress = Word(frame, 2);
@@ -218,26 +218,9 @@ void KeltraPlcSimulator::Answer(std::string answer)
     if (m_faults.lineCut || m_stop)
         return;
     // The last byte damaged: a reply no longer fits its XOR, an acknowledgement is another byte.
-    if (TakeOne(m_faults.damageAnswers))
+    if (PlcFaults::TakeOne(m_faults.damageAnswers))
         answer.back() = static_cast<char>(static_cast<std::uint8_t>(answer.back()) ^ 0xFF);
     m_peer.Send(answer);
-}
-
-bool KeltraPlcSimulator::TakeOne(std::atomic<int>& counter)
-{
-    int left = counter.load();
-    while (left > 0 && !counter.compare_exchange_weak(left, left - 1)) {
-    }
-    return left > 0;
-}
-
-// True when this frame finds the PLC silent; each answered frame counts the switch down.
-bool KeltraPlcSimulator::TakeSilence()
-{
-    int left = m_faults.silentAfterFrames.load();
-    while (left > 0 && !m_faults.silentAfterFrames.compare_exchange_weak(left, left - 1)) {
-    }
-    return left == 0;
 }
 
 }  // namespace test

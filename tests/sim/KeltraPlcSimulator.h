@@ -68,8 +68,6 @@ private:
     // Sends the answer after the delay, damaged when the test asks for it; nothing while
     // the line is cut.
     void Answer(std::string answer);
-    bool TakeOne(std::atomic<int>& counter);
-    bool TakeSilence();
 
     const PtyPeer& m_peer;
     platform::MonotonicClock& m_clock;

@@ -262,7 +262,7 @@ void OqePlcSimulator::Handle(const std::string& frame)
         std::lock_guard<std::mutex> lock(m_mutex);
         m_frames.push_back(frame);
     }
-    if (TakeSilence())
+    if (m_faults.TakeSilence())
         return;
     std::string answer;
     {
@@ -361,7 +361,7 @@ std::string OqePlcSimulator::AnswerReadOrWrite(const std::string& frame, bool wr
     job.count = At(frame, 11);
     if (write)
         job.data = frame.substr(12, job.count);
-    job.refused = !m_loggedOn || m_jobRunning || TakeOne(m_faults.refuseJobs);
+    job.refused = !m_loggedOn || m_jobRunning || test::PlcFaults::TakeOne(m_faults.refuseJobs);
     m_jobs.push_back(job);
     if (job.refused)
         return Byte(kEot);
@@ -402,22 +402,6 @@ void OqePlcSimulator::EndJob()
         m_readData.push_back(static_cast<char>(memory[(address + i) % kAreaSize]));
 }
 
-bool OqePlcSimulator::TakeSilence()
-{
-    int left = m_faults.silentAfterFrames.load();
-    while (left > 0 && !m_faults.silentAfterFrames.compare_exchange_weak(left, left - 1)) {
-    }
-    return left == 0;
-}
-
-bool OqePlcSimulator::TakeOne(std::atomic<int>& counter)
-{
-    int left = counter.load();
-    while (left > 0 && !counter.compare_exchange_weak(left, left - 1)) {
-    }
-    return left > 0;
-}
-
 void OqePlcSimulator::Send(OqeRequest request, std::string answer)
 {
     {
@@ -429,7 +413,7 @@ void OqePlcSimulator::Send(OqeRequest request, std::string answer)
         if (replacement != m_replacements.end()) {
             answer = replacement->second;
             m_replacements.erase(replacement);
-        } else if (TakeOne(m_faults.damageAnswers) && !answer.empty()) {
+        } else if (test::PlcFaults::TakeOne(m_faults.damageAnswers) && !answer.empty()) {
             // A frame's checksum no longer fits; a single byte becomes another one.
             answer.back() = static_cast<char>(At(answer, answer.size() - 1) ^ (answer.size() > 1 ? 0x01 : 0x80));
         }

@@ -137,8 +137,6 @@ private:
     std::string AnswerReadOrWrite(const std::string& frame, bool write);
     std::string AnswerFetch() const;
     void EndJob();
-    bool TakeSilence();
-    bool TakeOne(std::atomic<int>& counter);
     void Send(OqeRequest request, std::string answer);
 
     test::PtyPeer m_peer;

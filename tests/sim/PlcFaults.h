@@ -19,6 +19,23 @@ struct PlcFaults {
     std::atomic<int> refuseJobs{0};
     // Answers stop being sent until the test clears this: the line is cut.
     std::atomic<bool> lineCut{false};
+
+    // Counts one of the faults down; true when there was one left to take.
+    static bool TakeOne(std::atomic<int>& counter)
+    {
+        int left = counter.load();
+        while (left > 0 && !counter.compare_exchange_weak(left, left - 1)) {
+        }
+        return left > 0;
+    }
+    // True when this frame finds the PLC silent; each answered frame counts the switch down.
+    bool TakeSilence()
+    {
+        int left = silentAfterFrames.load();
+        while (left > 0 && !silentAfterFrames.compare_exchange_weak(left, left - 1)) {
+        }
+        return left == 0;
+    }
 };
 
 }  // namespace test
