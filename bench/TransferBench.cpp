@@ -9,6 +9,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "BenchFolder.h"
 #include "designer/transfer/DownloadParts.h"
 #include "designer/transfer/DownloadSequence.h"
 #include "platform/MessageSink.h"
@@ -39,7 +40,7 @@ public:
 
 class BenchTree {
 public:
-    BenchTree() : m_folder(fs::temp_directory_path() / ("vantrel-transfer-bench-" + std::to_string(::getpid())))
+    BenchTree() : m_run("transfer-bench"), m_folder(m_run.Path())
     {
         const fs::path fonts = m_folder / "Bench" / "appl" / "fonts";
         fs::create_directories(fonts);
@@ -59,16 +60,12 @@ public:
         m_project.firmwareKind = 0;
         m_project.tempDir = (m_folder / "temp").string() + "/";
     }
-    ~BenchTree()
-    {
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
     const DownloadProject& Project() const { return m_project; }
     fs::path Panel() const { return m_folder / "panel"; }
     std::uint64_t DataBytes() const { return m_dataBytes; }
 
 private:
+    BenchFolder m_run;
     fs::path m_folder;
     DownloadProject m_project;
     std::uint64_t m_dataBytes = 0;
