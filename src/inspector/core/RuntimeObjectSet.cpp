@@ -36,20 +36,6 @@ constexpr RuntimeObject kRemovalOrder[] = {
     RuntimeObject::SystemServices,     RuntimeObject::DriverManager,
 };
 
-template <class Base, class Object>
-RuntimeObjectMaker MakerFor(Base*& pointer)
-{
-    return {[&pointer] {
-                pointer = new (std::nothrow) Object();
-                return pointer != nullptr;
-            },
-            [&pointer] {
-                delete pointer;
-                pointer = nullptr;
-            },
-            {}};
-}
-
 }  // namespace
 
 void InstallRuntimeObjectMaker(RuntimeObject object, RuntimeObjectMaker maker)

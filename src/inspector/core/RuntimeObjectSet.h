@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <new>
 
 // The seventeen runtime objects in their order of creation. Each has a maker that creates
 // it into its process-wide pointer and a remover; the core installs those of its own
@@ -35,6 +36,21 @@ struct RuntimeObjectMaker {
 };
 
 void InstallRuntimeObjectMaker(RuntimeObject object, RuntimeObjectMaker maker);
+
+// The maker of an object that needs nothing but to be made into its pointer and deleted.
+template <class Base, class Object>
+RuntimeObjectMaker MakerFor(Base*& pointer)
+{
+    return {[&pointer] {
+                pointer = new (std::nothrow) Object();
+                return pointer != nullptr;
+            },
+            [&pointer] {
+                delete pointer;
+                pointer = nullptr;
+            },
+            {}};
+}
 // The makers of the core's own objects.
 void InstallCoreObjectMakers();
 void RemoveRuntimeObjectMakers();

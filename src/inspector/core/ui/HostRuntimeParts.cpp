@@ -225,24 +225,6 @@ void CHostRuntimeParts::ShowVersionMismatch()
 void InstallWindowObjectMakers()
 {
     InstallPlcObjectMakers();
-    InstallRuntimeObjectMaker(RuntimeObject::Graphic,
-                              {[] {
-                                   g_graphic = new (std::nothrow) CGdiGraphicInterface();
-                                   return g_graphic != nullptr;
-                               },
-                               [] {
-                                   delete g_graphic;
-                                   g_graphic = nullptr;
-                               },
-                               {}});
-    InstallRuntimeObjectMaker(RuntimeObject::MaskManager,
-                              {[] {
-                                   g_maskManager = new (std::nothrow) CMaskManager();
-                                   return g_maskManager != nullptr;
-                               },
-                               [] {
-                                   delete g_maskManager;
-                                   g_maskManager = nullptr;
-                               },
-                               {}});
+    InstallRuntimeObjectMaker(RuntimeObject::Graphic, MakerFor<CGraphicInterface, CGdiGraphicInterface>(g_graphic));
+    InstallRuntimeObjectMaker(RuntimeObject::MaskManager, MakerFor<CMaskManager, CMaskManager>(g_maskManager));
 }
