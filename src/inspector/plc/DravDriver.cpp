@@ -288,7 +288,7 @@ bool CDravDriver::Poll(int channel)
         else
             SetNamedStatus(kStatusConnection, 1);
     }
-    Finish(channel);
+    FinishTransfer(channel, GetStatusCode());
     return true;
 }
 
@@ -309,14 +309,8 @@ bool CDravDriver::Complete(int channel)
             break;
         }
     }
-    Finish(channel);
+    FinishTransfer(channel, GetStatusCode());
     return true;
-}
-
-void CDravDriver::Finish(int channel)
-{
-    SetChannelResult(channel, GetStatusCode());
-    SetTransferState(channel, kTransferFinished);
 }
 
 bool CDravDriver::SendBytes(const std::string& bytes)
@@ -337,12 +331,6 @@ int CDravDriver::ReadAnswer()
     if (byte != kLf)
         return SetNamedStatus(kStatusProtocol, 1);
     return kStatusReady;
-}
-
-void CDravDriver::SetReady()
-{
-    if (GetStatusCode() != kStatusReady)
-        SetNamedStatus(kStatusReady, 1);
 }
 
 int CDravDriver::RequestCount(int channel)

@@ -43,7 +43,6 @@ private:
     int ReadNextValue(int channel, bool waitForLine);
     // One step of the running transfer; the status code after it.
     int Step(int channel, bool waitForLine);
-    void Finish(int channel);
     // The port's writes and reads; false while the port is closed.
     bool SendBytes(const std::string& bytes);
     bool ReadByte(std::uint8_t& byte);
@@ -52,7 +51,6 @@ private:
     int ReadAnswer();
     // Reads one reply line into the scan; false when the line ended without its CR.
     bool CollectLine(int channel, bool waitForLine, ValueScan& scan, int& status);
-    void SetReady();
     int RequestCount(int channel);
     std::string AreaLetter(int channel);
 

@@ -86,8 +86,7 @@ int CKeltraDriver::OpenChannel(int channel, int /*flags*/, int /*protocol*/, int
     if (!Open(portNumber, baudCode, parityCode, dataBitsCode, stopBitsCode, handshake))
         return SetNamedStatus(kStatusHardware, 0);
     ResetChannel(channel);
-    if (Status().Differs(kStatusReady))
-        SetNamedStatus(kStatusReady, 1);
+    SetReady();
     return kStatusReady;
 }
 
@@ -150,8 +149,7 @@ bool CKeltraDriver::Transfer(int channel)
         return true;
     }
     const int status = IsWriteRequest(channel) ? WriteRequestBlock(channel) : ReadRequestBlock(channel);
-    SetChannelResult(channel, status);
-    SetTransferState(channel, kTransferFinished);
+    FinishTransfer(channel, status);
     return true;
 }
 

@@ -211,8 +211,7 @@ int COqeDriver::EndJob(int channel)
 void COqeDriver::Finish(int channel, int code)
 {
     m_sendStatus = kStatusReady;
-    SetChannelResult(channel, code);
-    SetTransferState(channel, kTransferFinished);
+    FinishTransfer(channel, code);
 }
 
 int COqeDriver::LogOn()
@@ -415,8 +414,3 @@ int COqeDriver::ReadFrameBody(uint8_t* buffer, std::size_t capacity, std::size_t
     return kStatusReady;
 }
 
-void COqeDriver::SetReady()
-{
-    if (GetStatusCode() != kStatusReady)
-        SetNamedStatus(kStatusReady, 1);
-}

@@ -64,7 +64,6 @@ private:
     // read, the data were fetched.
     int EndJob(int channel);
     void Finish(int channel, int code);
-    void SetReady();
 
     uint8_t m_flags = 0;
     uint8_t m_baud = 0;

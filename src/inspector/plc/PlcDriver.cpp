@@ -123,6 +123,18 @@ void CPlcDriver::SetChannelResult(int channel, int code)
     State(channel).result = static_cast<uint8_t>(code & 0xFF);
 }
 
+void CPlcDriver::FinishTransfer(int channel, int code)
+{
+    SetChannelResult(channel, code);
+    SetTransferState(channel, kTransferFinished);
+}
+
+void CPlcDriver::SetReady()
+{
+    if (GetStatusCode() != kStatusReady)
+        SetNamedStatus(kStatusReady, 1);
+}
+
 void CPlcDriver::StartTimeout(int channel)
 {
     CChannelState& state = State(channel);

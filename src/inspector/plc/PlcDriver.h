@@ -53,6 +53,10 @@ protected:
     void SetTransferState(int channel, uint8_t value);
     uint8_t GetTransferState(int channel) const;
     void SetChannelResult(int channel, int code);
+    // The transfer has ended with the status code: it becomes the channel's result.
+    void FinishTransfer(int channel, int code);
+    // The status becomes "Ready" unless it is already.
+    void SetReady();
     // The transfer time-out counts changes of the local-time second seen while ticking:
     // more than 4 mean a time-out, so a transfer gets between 4 and 5 seconds.
     void StartTimeout(int channel);
