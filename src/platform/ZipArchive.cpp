@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include <fcntl.h>
@@ -94,16 +95,14 @@ ZipRun ReadEntries(zip_t* archive, std::vector<ZipEntryInfo>* entries)
     return {};
 }
 
-// The position of the entry whose name equals the wanted one ignoring case and the kind
-// of separator; -1 when there is none.
-zip_int64_t FindEntry(const std::vector<ZipEntryInfo>& entries, const std::string& wanted)
+// Each entry's position by its name ignoring case and the kind of separator, made once
+// for all the names looked up; of equal names the first keeps its place.
+std::map<std::u32string, zip_int64_t> EntryPositions(const std::vector<ZipEntryInfo>& entries)
 {
-    const std::string key = SafeZipEntryName(wanted);
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (NamesEqualIgnoringCase(SafeZipEntryName(entries[i].name), key))
-            return static_cast<zip_int64_t>(i);
-    }
-    return -1;
+    std::map<std::u32string, zip_int64_t> positions;
+    for (size_t i = 0; i < entries.size(); ++i)
+        positions.emplace(CaseKey(SafeZipEntryName(entries[i].name)), static_cast<zip_int64_t>(i));
+    return positions;
 }
 
 bool WriteAll(int file, const char* bytes, size_t size)
@@ -278,12 +277,13 @@ ZipRun ZipExtractEntries(const std::string& archive, const std::string& targetFo
     ZipRun run = ReadEntries(zip.get(), &entries);
     if (run.result != ZipResult::Ok)
         return run;
+    const std::map<std::u32string, zip_int64_t> positions = EntryPositions(entries);
     std::vector<zip_int64_t> chosen;
     for (const std::string& name : names) {
-        const zip_int64_t index = FindEntry(entries, name);
-        if (index < 0)
+        const auto found = positions.find(CaseKey(SafeZipEntryName(name)));
+        if (found == positions.end())
             return Failure(ZipResult::Failed, name);
-        chosen.push_back(index);
+        chosen.push_back(found->second);
     }
     for (size_t i = 0; i < chosen.size(); ++i) {
         run = ExtractEntry(zip.get(), entries, chosen[i], targetFolder);
