@@ -10,9 +10,7 @@ using namespace CurveSheet;
 
 namespace {
 
-constexpr int kSunkenStyle = 3;
 constexpr int kNoFrameChoice = 2;
-constexpr int kLastChoice = 2;
 
 int AtLeastOne(int value)
 {
@@ -20,18 +18,6 @@ int AtLeastOne(int value)
 }
 
 }  // namespace
-
-int CurveFrameChoiceOfStyle(int frameStyle)
-{
-    if (frameStyle == kSunkenStyle || frameStyle < 0 || frameStyle > kLastChoice)
-        return 0;
-    return frameStyle;
-}
-
-int CurveFrameStyleOfChoice(int frameChoice)
-{
-    return frameChoice == 0 ? kSunkenStyle : frameChoice;
-}
 
 void PadCurveDefinitions(StateList& curves)
 {

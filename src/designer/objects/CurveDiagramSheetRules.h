@@ -41,12 +41,6 @@ inline constexpr int kYLimitMax = 100;
 inline constexpr int kPlotWidthFrameStyle = 3;
 }  // namespace CurveSheet
 
-// The radio of a stored frame style: 3 (sunken) the first, 1 and 2 their own; any other
-// value (0 of old records, damaged ones) the first, so one radio is always checked.
-int CurveFrameChoiceOfStyle(int frameStyle);
-// The style stored for a radio: the first stores 3.
-int CurveFrameStyleOfChoice(int frameChoice);
-
 // The sheet's working curves: padded to 32 definitions with the defaults of a new record
 // (colour index n + 1, one dot), so every page can index all 32.
 void PadCurveDefinitions(StateList& curves);

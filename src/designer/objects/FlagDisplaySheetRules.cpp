@@ -38,13 +38,6 @@ int ClampStateCount(int count, int largest)
     return std::clamp(count, 1, std::max(1, largest));
 }
 
-int FrameChoiceOfStored(int32_t frameStyle)
-{
-    if (frameStyle == 1 || frameStyle == 2)
-        return frameStyle;
-    return 0;
-}
-
 int32_t StoredOfFrameChoice(int choice)
 {
     if (choice > 0 && choice < kFrameChoices)

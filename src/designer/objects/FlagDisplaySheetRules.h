@@ -27,10 +27,8 @@ int LargestStateCount(int selectionMode, int bits);
 // The state count brought into 1 to the largest count.
 int ClampStateCount(int count, int largest);
 
-// The frame radio of a stored frame style: 3 (sunken) is the first radio, 1 and 2 their
-// own; a value no radio stands for (0 included) shows the first radio.
-int FrameChoiceOfStored(int32_t frameStyle);
-// The first radio is stored as 3, the others as their index.
+// The first radio is stored as 3, the others as their index; a choice no radio stands for
+// is stored as 3 too.
 int32_t StoredOfFrameChoice(int choice);
 // Display modes 3 and 4 show no frame.
 inline constexpr int kNoFrameChoice = 2;

@@ -110,11 +110,6 @@ ShownFunction ShowFunction(const CFuncs& catalogue, const std::vector<std::strin
     return shown;
 }
 
-int FrameChoiceOfStored(int stored)
-{
-    return FrameChoiceShowingSunkenFirst(stored);
-}
-
 int StoredFrameStyle(int choice, const COneFunc* function)
 {
     return StoredFrameOfChoice(choice, function && function->HasFlag(COneFunc::kParameterText));

@@ -47,9 +47,8 @@ struct ShownFunction {
 ShownFunction ShowFunction(const CFuncs& catalogue, const std::vector<std::string>& entries, int category,
                            int number);
 
-// The frame choice of a stored frame style (3 is shown as the first choice), and the
-// style stored for a choice (the first choice of a key that shows a text of its own is 3).
-int FrameChoiceOfStored(int stored);
+// The style stored for a frame choice (the first choice of a key that shows a text of its
+// own is 3).
 int StoredFrameStyle(int choice, const COneFunc* function);
 
 // The label text of a parameter of that kind; 915 (formatted with the parameter number)

@@ -75,11 +75,6 @@ int ClampRecipeNumber(bool fixed, int typed)
     return std::clamp(typed, 0, fixed ? kMaxRecipeNumber : kNoRecipeNumber);
 }
 
-int FrameChoiceOfStored(int stored)
-{
-    return FrameChoiceShowingSunkenFirst(stored);
-}
-
 FrameAndTouch StoredFrameAndTouch(bool modeOne, int frameChoice, int delayedTouch, int doubleTouch)
 {
     if (modeOne)

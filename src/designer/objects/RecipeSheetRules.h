@@ -53,7 +53,6 @@ struct FrameAndTouch {
     int delayedTouch = 0;
     int doubleTouch = 0;
 };
-int FrameChoiceOfStored(int stored);
 FrameAndTouch StoredFrameAndTouch(bool modeOne, int frameChoice, int delayedTouch, int doubleTouch);
 
 // The seven mode-1 functions, in list order: their bit of the function set and their

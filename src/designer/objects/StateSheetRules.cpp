@@ -10,9 +10,4 @@ void ExcludeOtherTouch(int32_t& delayedTouch, int32_t& doubleTouch, bool delayed
         delayedTouch = 0;
 }
 
-int FrameRadioOfStored(int32_t frameStyle)
-{
-    return frameStyle >= 0 && frameStyle < kFrameRadioCount ? frameStyle : 0;
-}
-
 }  // namespace StateSheetRules

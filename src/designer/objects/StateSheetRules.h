@@ -10,10 +10,4 @@ namespace StateSheetRules {
 // one leaves the other as it is.
 void ExcludeOtherTouch(int32_t& delayedTouch, int32_t& doubleTouch, bool delayedClicked);
 
-// The frame radio of a stored frame style that is kept untranslated (0 raised, 1 single
-// line, 2 no frame); a value no radio stands for shows the first radio, so that the group
-// never reads as unchecked.
-int FrameRadioOfStored(int32_t frameStyle);
-inline constexpr int kFrameRadioCount = 3;
-
 }  // namespace StateSheetRules

@@ -9,6 +9,7 @@
 #include "designer/model/PlcSetup.h"
 #include "designer/model/ProjectData.h"
 #include "designer/objects/ButtonSheetRules.h"
+#include "designer/objects/FrameChoice.h"
 #include "designer/objects/StateSheetRules.h"
 
 namespace {
@@ -85,10 +86,10 @@ TEST(StateSheetTouch, SettingOneTouchOptionClearsTheOther)
 
 TEST(StateSheetFrame, StoredValueOutsideTheRadiosShowsTheFirst)
 {
-    EXPECT_EQ(StateSheetRules::FrameRadioOfStored(0), 0);
-    EXPECT_EQ(StateSheetRules::FrameRadioOfStored(2), 2);
-    EXPECT_EQ(StateSheetRules::FrameRadioOfStored(3), 0);
-    EXPECT_EQ(StateSheetRules::FrameRadioOfStored(-1), 0);
+    EXPECT_EQ(FrameChoiceShowingSunkenFirst(0), 0);
+    EXPECT_EQ(FrameChoiceShowingSunkenFirst(2), 2);
+    EXPECT_EQ(FrameChoiceShowingSunkenFirst(3), 0);
+    EXPECT_EQ(FrameChoiceShowingSunkenFirst(-1), 0);
 }
 
 }  // namespace

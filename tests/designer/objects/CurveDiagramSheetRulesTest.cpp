@@ -2,6 +2,7 @@
 
 #include "designer/model/GraphBlock.h"
 #include "designer/objects/CurveDiagramSheetRules.h"
+#include "designer/objects/FrameChoice.h"
 
 using namespace CurveSheet;
 
@@ -19,8 +20,8 @@ class CurveFrameTest : public testing::TestWithParam<FrameCase> {};
 TEST_P(CurveFrameTest, StyleGivesARadioAndTheRadioItsStyle)
 {
     const FrameCase& c = GetParam();
-    EXPECT_EQ(CurveFrameChoiceOfStyle(c.stored), c.choice);
-    EXPECT_EQ(CurveFrameStyleOfChoice(c.choice), c.storedBack);
+    EXPECT_EQ(FrameChoiceShowingSunkenFirst(c.stored), c.choice);
+    EXPECT_EQ(StoredFrameOfChoice(c.choice, true), c.storedBack);
 }
 
 INSTANTIATE_TEST_SUITE_P(CurveDiagramSheetRules, CurveFrameTest,

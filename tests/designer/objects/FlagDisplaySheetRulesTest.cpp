@@ -7,6 +7,7 @@
 #include "designer/editor/EnglishTexts.h"
 #include "designer/model/VfTestSupport.h"
 #include "designer/objects/FlagDisplaySheetRules.h"
+#include "designer/objects/FrameChoice.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ class FlagDisplayFrame : public testing::TestWithParam<FrameCase> {};
 TEST_P(FlagDisplayFrame, SunkenIsTheFirstChoice)
 {
     const FrameCase& c = GetParam();
-    EXPECT_EQ(FrameChoiceOfStored(c.stored), c.choice);
+    EXPECT_EQ(FrameChoiceShowingSunkenFirst(c.stored), c.choice);
     EXPECT_EQ(StoredOfFrameChoice(c.choice), c.storedBack);
 }
 

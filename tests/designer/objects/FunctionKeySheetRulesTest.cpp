@@ -120,7 +120,7 @@ TEST(FunctionKeyFrame, StoredStyleThreeShowsAsTheFirstChoice)
 {
     const std::vector<std::pair<int, int>> cases = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {7, 0}, {-1, 0}};
     for (const auto& [stored, choice] : cases)
-        EXPECT_EQ(FrameChoiceOfStored(stored), choice) << stored;
+        EXPECT_EQ(FrameChoiceShowingSunkenFirst(stored), choice) << stored;
 }
 
 TEST_F(FunctionKeyRulesTest, OnlyAKeyWithItsOwnTextStoresTheFirstChoiceAsThree)

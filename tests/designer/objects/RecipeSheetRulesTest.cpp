@@ -9,6 +9,7 @@
 #include "designer/model/MaskData.h"
 #include "designer/model/OneFunc.h"
 #include "designer/model/VfRcpEnh.h"
+#include "designer/objects/FrameChoice.h"
 #include "designer/objects/RecipeSheetRules.h"
 
 using namespace RecipeRules;
@@ -77,8 +78,8 @@ TEST(RecipeNumberRules, OnlyZeroToFifteenIsAFixedNumber)
 
 TEST(RecipeFrameRules, TheTableModeStoresTheSunkenFrameAndNoTouch)
 {
-    EXPECT_EQ(FrameChoiceOfStored(3), 0);
-    EXPECT_EQ(FrameChoiceOfStored(2), 2);
+    EXPECT_EQ(FrameChoiceShowingSunkenFirst(3), 0);
+    EXPECT_EQ(FrameChoiceShowingSunkenFirst(2), 2);
     FrameAndTouch stored = StoredFrameAndTouch(false, 0, 1, 0);
     EXPECT_EQ(stored.frameStyle, 0);
     EXPECT_EQ(stored.delayedTouch, 1);

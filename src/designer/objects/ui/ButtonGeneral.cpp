@@ -19,7 +19,7 @@
 #include "designer/model/OpenProject.h"
 #include "designer/model/VfBtn.h"
 #include "designer/objects/ButtonSheetRules.h"
-#include "designer/objects/StateSheetRules.h"
+#include "designer/objects/FrameChoice.h"
 #include "designer/objects/ui/GeneralTagField.h"
 #include "designer/objects/ui/ObjectSheet.h"
 #include "designer/objects/ui/StatePageControl.h"
@@ -84,7 +84,7 @@ void CButtonGeneral::Load(CVfBtn& record)
     m_nPolarity = record.m_polarity;
     m_nMomentary = record.m_momentary;
     m_nSetOnly = record.m_setOnly;
-    LoadShared(StateSheetRules::FrameRadioOfStored(record.m_frameStyle), record.m_displayMode,
+    LoadShared(FrameChoiceShowingSunkenFirst(record.m_frameStyle), record.m_displayMode,
                record.m_delayedTouch, record.m_doubleTouch, record.m_states);
 }
 

@@ -13,6 +13,7 @@
 #include "designer/model/ProjectData.h"
 #include "designer/model/VfCurveDiagram.h"
 #include "designer/objects/CurveDiagramSheetRules.h"
+#include "designer/objects/FrameChoice.h"
 #include "designer/objects/ui/NumberSpinField.h"
 
 using namespace CurveSheet;
@@ -66,7 +67,7 @@ void CCurveGeneral::Load(CVfCurveDiagram* record, const std::string* blockName, 
                          const int* yScaleShown)
 {
     m_pRecord = record;
-    m_nFrameChoice = CurveFrameChoiceOfStyle(record->m_headStyle);
+    m_nFrameChoice = FrameChoiceShowingSunkenFirst(record->m_headStyle);
     m_nPlotColor = record->m_color5;
     m_nBackColor = record->m_color6;
     m_nNumber = record->m_diagramOption;
@@ -128,7 +129,7 @@ void CCurveGeneral::OnViewTyped()
 
 void CCurveGeneral::OnOK()
 {
-    m_pRecord->m_headStyle = CurveFrameStyleOfChoice(m_nFrameChoice);
+    m_pRecord->m_headStyle = StoredFrameOfChoice(m_nFrameChoice, true);
     m_pRecord->m_color5 = m_nPlotColor;
     m_pRecord->m_color6 = m_nBackColor;
     m_pRecord->m_diagramOption = m_nNumber;

@@ -25,6 +25,7 @@
 #include "designer/model/ProjectData.h"
 #include "designer/model/VfFlagDisplay.h"
 #include "designer/objects/FlagDisplaySheetRules.h"
+#include "designer/objects/FrameChoice.h"
 #include "designer/objects/ui/GeneralTagField.h"
 #include "designer/objects/ui/ObjectSheet.h"
 #include "designer/objects/ui/StatePageControl.h"
@@ -100,7 +101,7 @@ void CFlagDisplayGeneral::Load(CVfFlagDisplay& record)
     m_pRecord = &record;
     m_strTag = record.m_tag;
     m_nSelectionMode = SelectionModeOfRecord(record.m_indexMode);
-    LoadShared(FrameChoiceOfStored(record.m_frameStyle), record.m_displayMode, 0, 0, record.m_states);
+    LoadShared(FrameChoiceShowingSunkenFirst(record.m_frameStyle), record.m_displayMode, 0, 0, record.m_states);
 }
 
 int CFlagDisplayGeneral::StateCount() const

@@ -23,6 +23,7 @@
 #include "designer/model/PanelQueries.h"
 #include "designer/model/VfCurveDiagram.h"
 #include "designer/model/VfFctKey.h"
+#include "designer/objects/FrameChoice.h"
 #include "designer/objects/ui/FrameChoiceBox.h"
 #include "designer/objects/ui/ObjectSheet.h"
 #include "designer/objects/ui/StatePageControl.h"
@@ -142,7 +143,7 @@ void CFunctionKeyGeneral::Load(CVfFctKey& record, CVantrelDoc* document)
     m_displayMode = record.m_displayMode;
     m_categoryIndex = record.m_functionCategory;
     m_functionNumber = record.m_functionNumber;
-    m_frameChoice = FrameChoiceOfStored(record.m_headStyle);
+    m_frameChoice = FrameChoiceShowingSunkenFirst(record.m_headStyle);
     m_optionValue = record.m_option;
     m_delayedTouch = record.m_frameSwitchA;
     m_doubleTouch = record.m_frameSwitchB;

@@ -12,7 +12,7 @@
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/PaletteColors.h"
 #include "designer/model/VfHelpBtn.h"
-#include "designer/objects/StateSheetRules.h"
+#include "designer/objects/FrameChoice.h"
 #include "designer/objects/ui/StatePageControl.h"
 #include "designer/objects/ui/StatePageWidgets.h"
 
@@ -38,7 +38,7 @@ void CHelpButtonPage::Load(CVfHelpBtn& record)
 {
     m_pRecord = &record;
     m_nHelpText = record.m_helpText;
-    LoadShared(StateSheetRules::FrameRadioOfStored(record.m_headStyle), record.m_displayMode, record.m_frameSwitchA,
+    LoadShared(FrameChoiceShowingSunkenFirst(record.m_headStyle), record.m_displayMode, record.m_frameSwitchA,
                record.m_frameSwitchB, record.m_states);
 }
 

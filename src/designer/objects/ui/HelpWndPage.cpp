@@ -14,7 +14,7 @@
 #include "designer/model/LanguageFonts.h"
 #include "designer/model/PaletteColors.h"
 #include "designer/model/VfHelpWnd.h"
-#include "designer/objects/StateSheetRules.h"
+#include "designer/objects/FrameChoice.h"
 #include "designer/objects/ui/StatePageWidgets.h"
 #include "platform/Charset.h"
 
@@ -68,7 +68,7 @@ CHelpWndPage::~CHelpWndPage() = default;
 void CHelpWndPage::Load(CVfHelpWnd& record)
 {
     m_pRecord = &record;
-    m_nFrame = StateSheetRules::FrameRadioOfStored(record.m_headStyle);
+    m_nFrame = FrameChoiceShowingSunkenFirst(record.m_headStyle);
     m_state = std::make_unique<CStateVfObject>();
     if (!record.m_states.empty() && record.m_states.front())
         m_state->Assign(*record.m_states.front());

@@ -14,8 +14,8 @@
 #include "designer/model/OpenProject.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/VfMaskChange.h"
+#include "designer/objects/FrameChoice.h"
 #include "designer/objects/MaskChangeSheetRules.h"
-#include "designer/objects/StateSheetRules.h"
 #include "designer/objects/ui/ObjectSheet.h"
 #include "designer/objects/ui/StatePageControl.h"
 #include "designer/objects/ui/StatePageWidgets.h"
@@ -56,7 +56,7 @@ void CMaskChangeGeneral::Load(CVfMaskChange& record)
     m_nTargetMask = record.m_targetMask;
     m_strTarget.clear();
     GetOpenProject().GetMaskNameByNumber(&m_strTarget, record.m_targetMask);
-    LoadShared(StateSheetRules::FrameRadioOfStored(record.m_frameStyle), record.m_displayMode,
+    LoadShared(FrameChoiceShowingSunkenFirst(record.m_frameStyle), record.m_displayMode,
                record.m_delayedTouch, record.m_doubleTouch, record.m_states);
 }
 

@@ -21,6 +21,7 @@
 #include "designer/model/PaletteColors.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/VfRecipe.h"
+#include "designer/objects/FrameChoice.h"
 #include "designer/objects/ui/FrameChoiceBox.h"
 #include "designer/objects/ui/NumberField.h"
 #include "designer/objects/ui/TouchOptionBoxes.h"
@@ -122,7 +123,7 @@ void CRecipeGeneral::Load(CVfRecipe& record)
 {
     m_record = &record;
     m_name = record.m_recipeName;
-    m_frameChoice = RecipeRules::FrameChoiceOfStored(record.m_headStyle);
+    m_frameChoice = FrameChoiceShowingSunkenFirst(record.m_headStyle);
     m_delayedTouch = record.m_optionA;
     m_doubleTouch = record.m_optionB;
     m_groups = {record.m_recordCount, record.m_optionC, record.m_optionD};

@@ -21,7 +21,7 @@
 #include "designer/model/OpenProject.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/VfSwitch.h"
-#include "designer/objects/StateSheetRules.h"
+#include "designer/objects/FrameChoice.h"
 #include "designer/objects/SwitchSheetRules.h"
 #include "designer/objects/ui/GeneralTagField.h"
 #include "designer/objects/ui/ObjectSheet.h"
@@ -131,7 +131,7 @@ void CSwitchGeneral::Load(CVfSwitch& record)
     m_nWrapAround = record.m_wrapAround;
     m_maskOn = static_cast<uint32_t>(record.m_maskOn);
     m_maskOff = static_cast<uint32_t>(record.m_maskOff);
-    LoadShared(StateSheetRules::FrameRadioOfStored(record.m_frameStyle), record.m_displayMode,
+    LoadShared(FrameChoiceShowingSunkenFirst(record.m_frameStyle), record.m_displayMode,
                record.m_delayedTouch, record.m_doubleTouch, record.m_states);
     SwitchSheetRules::PadStates(m_states->States());
 }
