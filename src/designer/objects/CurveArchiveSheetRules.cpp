@@ -31,15 +31,6 @@ int ClampInt64(long long value, int minimum, int maximum)
 
 }  // namespace
 
-GraphBlockList CopyGraphBlocks(const GraphBlockList& blocks)
-{
-    GraphBlockList copies;
-    for (const auto& block : blocks)
-        if (block)
-            copies.push_back(std::make_unique<CGraphBlock>(*block));
-    return copies;
-}
-
 void CommitGraphBlocks(CProjectData& project, GraphBlockList& work)
 {
     project.m_graphBlocks.clear();

@@ -39,8 +39,6 @@ inline constexpr int kStorageHardwareKind = 2;
 inline constexpr int kNoMask = 65000;
 }  // namespace CurveArchive
 
-// Deep copies of the blocks, in their order (the sheet's work list).
-GraphBlockList CopyGraphBlocks(const GraphBlockList& blocks);
 // The project's blocks become the work list's (moved, in order); the project is marked
 // modified through the model context.
 void CommitGraphBlocks(CProjectData& project, GraphBlockList& work);

@@ -2,6 +2,7 @@
 
 #include "designer/model/GraphBlock.h"
 #include "designer/model/ModelContext.h"
+#include "designer/model/OwnedCopies.h"
 #include "designer/model/ProjectData.h"
 #include "designer/objects/CurveArchiveSheetRules.h"
 #include "support/CompileTestSupport.h"
@@ -91,7 +92,7 @@ TEST(CurveArchiveSheetRules, CommitReplacesTheProjectsBlocksAndMarksItModified)
 {
     CProjectData project;
     project.m_graphBlocks = BlocksNumbered({1, 2});
-    GraphBlockList work = CopyGraphBlocks(project.m_graphBlocks);
+    GraphBlockList work = CopiesOf(project.m_graphBlocks);
     ASSERT_EQ(work.size(), 2u);
     EXPECT_NE(work[0].get(), project.m_graphBlocks[0].get());
     work[0]->m_name = "renamed";

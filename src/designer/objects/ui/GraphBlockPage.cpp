@@ -20,6 +20,7 @@
 #include "designer/model/GraphBlock.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/OneTagInfo.h"
+#include "designer/model/OwnedCopies.h"
 #include "designer/model/ProjectData.h"
 #include "designer/objects/CurveArchiveSheetRules.h"
 #include "designer/objects/ui/CurveTagCombos.h"
@@ -110,7 +111,7 @@ CGraphBlockPage::~CGraphBlockPage() = default;
 
 void CGraphBlockPage::OnInitDialog()
 {
-    m_blocks = CopyGraphBlocks(GetTagChoiceProject().m_graphBlocks);
+    m_blocks = CopiesOf(GetTagChoiceProject().m_graphBlocks);
     m_combo->clear();
     for (const auto& block : m_blocks)
         m_combo->addItem(ProjectText(block->m_name));
