@@ -19,8 +19,6 @@
 namespace RecipeRules {
 namespace {
 
-constexpr int kTextBlockType = 13;
-
 int NonNegative(int value)
 {
     return std::max(value, 0);
@@ -138,15 +136,6 @@ bool SetTableColumn(int32_t& enable, int bit, bool shown)
         return false;
     enable = changed;
     return true;
-}
-
-std::vector<std::string> TextBlockNames(const CProjectData& project)
-{
-    std::vector<std::string> names;
-    for (const auto& block : project.m_blocks)
-        if (block && block->m_type == kTextBlockType)
-            names.push_back(block->m_name);
-    return names;
 }
 
 void RecipeTagLists::Load(const CProjectData& project, const std::vector<std::string>& names)

@@ -81,9 +81,6 @@ bool SetFunctionMask(CVfRcpEnh& enh, int index, const std::string& maskName, CPr
 // when the change was refused and the bit stays set.
 bool SetTableColumn(int32_t& enable, int bit, bool shown);
 
-// The names of the project's PLC-TEXT data blocks (type 13), in their order.
-std::vector<std::string> TextBlockNames(const CProjectData& project);
-
 // The recipe's tag list (list 1362) beside the tags that can be added (list 1122), both in
 // list-box form (name TAB type); the list ends with an empty entry, the insertion point at
 // the end.

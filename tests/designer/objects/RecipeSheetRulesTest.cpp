@@ -11,6 +11,7 @@
 #include "designer/model/VfRcpEnh.h"
 #include "designer/objects/FrameChoice.h"
 #include "designer/objects/RecipeSheetRules.h"
+#include "designer/objects/TextDisplaySheetRules.h"
 
 using namespace RecipeRules;
 
@@ -239,7 +240,7 @@ TEST_F(RecipeTagListTest, OnlyTextBlocksCanBeAssigned)
     AddBlock("TXT1", 13, {});
     AddBlock("DATA", 5, {});
     AddBlock("TXT2", 13, {});
-    EXPECT_EQ(TextBlockNames(m_project), (std::vector<std::string>{"TXT1", "TXT2"}));
+    EXPECT_EQ(TextDisplaySheetRules::TextBlockNames(m_project.m_blocks), (std::vector<std::string>{"TXT1", "TXT2"}));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "designer/model/ProjectData.h"
 #include "designer/model/VfRecipe.h"
 #include "designer/objects/FrameChoice.h"
+#include "designer/objects/TextDisplaySheetRules.h"
 #include "designer/objects/ui/FrameChoiceBox.h"
 #include "designer/objects/ui/NumberField.h"
 #include "designer/objects/ui/TouchOptionBoxes.h"
@@ -186,7 +187,7 @@ void CRecipeGeneral::FillBlocks()
 {
     const QSignalBlocker blocker(m_block);
     m_block->clear();
-    for (const std::string& name : RecipeRules::TextBlockNames(GetTagChoiceProject()))
+    for (const std::string& name : TextDisplaySheetRules::TextBlockNames(GetTagChoiceProject().m_blocks))
         m_block->addItem(FromArchiveText(name));
     const int listed = m_blockName.empty() ? -1 : m_block->findText(FromArchiveText(m_blockName));
     m_block->setCurrentIndex(m_blockName.empty() ? (m_block->count() > 0 ? 0 : -1) : listed);
