@@ -7,11 +7,6 @@
 
 namespace {
 
-bool Flag(const COneFunc& function, int bit)
-{
-    return (function.m_flags & (1u << bit)) != 0;
-}
-
 uint32_t PanelBits(const COnePanel& panel, int first, int count)
 {
     return (panel.m_features >> first) & ((1u << count) - 1);
@@ -22,14 +17,14 @@ bool InputForbids(const COneFunc& function, int inputKind, int hardwareKind)
 {
     if (hardwareKind != 1)
         return false;
-    return (Flag(function, 7) && inputKind == 0) || (Flag(function, 6) && inputKind == 1);
+    return (function.HasFlag(1u << 7) && inputKind == 0) || (function.HasFlag(1u << 6) && inputKind == 1);
 }
 
 // Rule 7: the variant of the panel names the flag bit 13, 14 or 15 the function must have.
 bool VariantForbids(const COneFunc& function, const COnePanel& panel)
 {
     const uint32_t variant = PanelBits(panel, 16, 3);
-    return variant <= 2 && !Flag(function, 13 + static_cast<int>(variant));
+    return variant <= 2 && !function.HasFlag(1u << (COneFunc::kVariantShift + static_cast<int>(variant)));
 }
 
 }  // namespace
@@ -39,19 +34,19 @@ int GetObjectAccessRule(const COnePanel* panel, const COneFunc& function, int ca
 {
     if (category != -1 && category != function.m_category)
         return 1;
-    if (Flag(function, 3))
+    if (function.HasFlag(COneFunc::kNotForKeys))
         return 2;
-    if (Flag(function, 10))
+    if (function.HasFlag(1u << 10))
         return 4;
-    if (maskMode == 1 && !Flag(function, 5))
+    if (maskMode == 1 && !function.HasFlag(COneFunc::kAllowedInMode1))
         return 5;
-    if (maskMode != 1 && Flag(function, 8))
+    if (maskMode != 1 && function.HasFlag(COneFunc::kOnlyInMode1))
         return 6;
     if (InputForbids(function, inputKind, hardwareKind))
         return 3;
     if (!panel)
         return 0;
-    if (PanelBits(*panel, 6, 3) == 2 && Flag(function, 12))
+    if (PanelBits(*panel, 6, 3) == 2 && function.HasFlag(1u << 12))
         return 3;
     if (VariantForbids(function, *panel))
         return 7;
