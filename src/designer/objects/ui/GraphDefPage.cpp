@@ -14,6 +14,7 @@
 #include "designer/model/GraphBlock.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/VfCurveDiagram.h"
+#include "designer/model/VfRecordFrame.h"
 #include "designer/objects/CurveDiagramSheetRules.h"
 #include "designer/objects/ui/CurveArchiveSheet.h"
 #include "designer/tags/ui/TagSheetContext.h"
@@ -119,12 +120,7 @@ void CGraphDefPage::Load(CVfCurveDiagram* record)
 {
     m_pRecord = record;
     m_strBlockName = record->m_archiveName;
-    m_curves.clear();
-    for (const auto& curve : record->m_states) {
-        auto copy = std::make_unique<CStateVfObject>();
-        copy->Assign(*curve);
-        m_curves.push_back(std::move(copy));
-    }
+    CopyStates(m_curves, record->m_states);
     PadCurveDefinitions(m_curves);
 }
 

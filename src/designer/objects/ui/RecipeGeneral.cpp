@@ -23,6 +23,7 @@
 #include "designer/model/VfRecipe.h"
 #include "designer/objects/FrameChoice.h"
 #include "designer/objects/TextDisplaySheetRules.h"
+#include "designer/objects/WorkingStates.h"
 #include "designer/objects/ui/FrameChoiceBox.h"
 #include "designer/objects/ui/NumberField.h"
 #include "designer/objects/ui/TouchOptionBoxes.h"
@@ -135,15 +136,7 @@ void CRecipeGeneral::Load(CVfRecipe& record)
     m_blockName = record.m_dataBlockName;
     m_blockUsed = !record.m_dataBlockName.empty();
     m_recipeNumber = RecipeRules::RecipeNumberOfStored(record.m_memorySlot);
-    m_states.clear();
-    for (const auto& state : record.m_states) {
-        auto copy = std::make_unique<CStateVfObject>();
-        if (state)
-            copy->Assign(*state);
-        m_states.push_back(std::move(copy));
-    }
-    if (m_states.empty())
-        m_states.push_back(std::make_unique<CStateVfObject>());
+    m_states = WorkingStates::CopyOf(record.m_states, 1);
 }
 
 void CRecipeGeneral::BindColorPage()
