@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/IndexedPicture.h"
+#include "support/CaseNames.h"
 
 using platform::MakePictureColor;
 using platform::NearestColorIndex;
@@ -54,7 +55,7 @@ TEST_P(NearestColorTest, SquaredDistanceAndTheLowestIndexOnATie)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NearestColorTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(NearestColor, AFullPictureColourTableIsSearchedWhole)
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "programs/IncludeLayers.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -157,7 +158,7 @@ const IncludeCase IncludeCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, IncludeLayersCase, testing::ValuesIn(IncludeCases),
-                         [](const testing::TestParamInfo<IncludeCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(IncludeLayers, ReadsTargetsLinksAndProgramsAcrossLines)
 {

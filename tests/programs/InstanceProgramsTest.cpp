@@ -14,6 +14,7 @@
 
 #include "platform/InstanceLookup.h"
 #include "programs/CompiledExample.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 using platform::CloseAnswer;
@@ -151,4 +152,4 @@ INSTANTIATE_TEST_SUITE_P(
     Programs, InstancePrograms,
     ::testing::Values(ProgramCase{"inspector", ProgramDir / "runtime" / "tkv", "TKV (online) - PRESS.PRJ", true},
                       ProgramCase{"workshop", ProgramDir / "krt", "krt", false}),
-    [](const ::testing::TestParamInfo<ProgramCase>& info) { return std::string(info.param.name); });
+    test::CaseName);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -43,5 +45,17 @@ inline std::string NamePart(long long number)
         return std::to_string(number);
     return "Minus" + std::to_string(0ULL - static_cast<unsigned long long>(number));
 }
+
+// A table case's own name as the name of its parameterised test. An object rather than a
+// function template so that it can be handed to INSTANTIATE_TEST_SUITE_P without naming the
+// case type.
+struct CaseNamer {
+    template <typename Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const
+    {
+        return std::string(info.param.name);
+    }
+};
+inline constexpr CaseNamer CaseName{};
 
 }  // namespace test

@@ -8,6 +8,7 @@
 #include "designer/base/TextResources.h"
 #include "designer/model/ProjectData.h"
 #include "platform/StringTable.h"
+#include "support/CaseNames.h"
 #include "support/ScriptedMessageSink.h"
 
 // The mask information is shown for the masks of the mask directory only, under a caption
@@ -66,6 +67,6 @@ INSTANTIATE_TEST_SUITE_P(Masks, MaskInformationListed,
                                            ListedCase{"OtherCase", "IMAGE/Start.msk", true},
                                            ListedCase{"NotListed", "image/other.msk", false},
                                            ListedCase{"Empty", "", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

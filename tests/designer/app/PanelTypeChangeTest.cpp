@@ -2,6 +2,7 @@
 
 #include "designer/app/PanelTypeChange.h"
 #include "designer/model/OneLink.h"
+#include "support/CaseNames.h"
 
 using namespace lifecycletest;
 
@@ -241,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ShrinkCase{"BothConfirmed", {platform::MessageResult::Ok, platform::MessageResult::Ok}, 1, 2, 1},
                       ShrinkCase{"FirstCancelled", {platform::MessageResult::Cancel}, 0, 1, 0},
                       ShrinkCase{"SecondCancelled", {platform::MessageResult::Ok, platform::MessageResult::Cancel}, 0, 2, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(PanelTypeChangeTest, AResolutionRefusedKeepsTheProjectAsItWas)
 {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "designer/app/PlcSheetRules.h"
+#include "support/CaseNames.h"
 #include "support/PlcCatalogueFixture.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
@@ -12,12 +13,6 @@
 namespace {
 
 using test::PlcCatalogueFixture;
-
-template <typename Case>
-std::string CaseName(const ::testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
 
 struct VersionCase {
     std::string name;
@@ -40,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(FirstBytes, DriverVersionTest,
                                            VersionCase{"LetterFirst", "a.05", ""},
                                            VersionCase{"LetterLast", "1.0a", ""},
                                            VersionCase{"Empty", "", ""}),
-                         CaseName<VersionCase>);
+                         test::CaseName);
 
 TEST(PlcSheetRules, DriverShowsTheVersionOfTheFileInTheRuntimeFolder)
 {
@@ -72,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, AllowedBlockLengthsTest,
                          ::testing::Values(LengthsCase{"None", 0, {}}, LengthsCase{"Bit0", 1, {2}},
                                            LengthsCase{"Bit63", uint64_t{1} << 63, {128}},
                                            LengthsCase{"Several", 0b1011, {2, 4, 8}}),
-                         CaseName<LengthsCase>);
+                         test::CaseName);
 
 struct BaudCase {
     std::string name;
@@ -92,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, BaudIdOfTextTest,
                          ::testing::Values(BaudCase{"Rate9600", "9600 Bd", 1}, BaudCase{"Rate19200", "19200 Bd", 2},
                                            BaudCase{"NotThePlcs", "4800 Bd", 150}, BaudCase{"Zero", "0 Bd", 150},
                                            BaudCase{"Empty", "", 150}, BaudCase{"NoNumber", "fast", 150}),
-                         CaseName<BaudCase>);
+                         test::CaseName);
 
 TEST(PlcSheetRules, ComboListsAndTexts)
 {
@@ -151,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ParamCase{"InRangeKept", {5, 3, 1, 200, 4}, false, {5, 0, 1, 200, 0}},
                       ParamCase{"DefaultFlag", {5, 3, 1, 200, 4}, true, {2, 0, 1, 10, 0}},
                       ParamCase{"OutOfRange", {32, 0, 0, -1, 0}, false, {2, 0, 1, 10, 0}}),
-    CaseName<ParamCase>);
+    test::CaseName);
 
 TEST(PlcSheetRules, ParameterFieldsAreLabelledAndEnabledByTheirDefinitions)
 {
@@ -197,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, CheckParamValueTest,
                                            CheckCase{"Below", "-1", false, 0}, CheckCase{"Empty", "", false, 0},
                                            CheckCase{"Letters", "7a", false, 0},
                                            CheckCase{"Huge", "99999999999999999999", false, 0}),
-                         CaseName<CheckCase>);
+                         test::CaseName);
 
 struct PortCase {
     std::string name;
@@ -228,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Links, ChoosePortsTest,
                                            PortCase{"SlotPlcChecked", 0, 3, true, true, true, 3},
                                            PortCase{"ComdrvPlc", 1, 0, true, false, false, 2},
                                            PortCase{"ComdrvPlcChecked", 1, 1, true, false, false, 3}),
-                         CaseName<PortCase>);
+                         test::CaseName);
 
 struct StoreCase {
     std::string name;
@@ -262,7 +257,7 @@ INSTANTIATE_TEST_SUITE_P(Checks, StoreLinkTest,
                                            StoreCase{"SlotPlcChecked", 0, true, 3},
                                            StoreCase{"ComdrvPlcUnchecked", 1, false, 2},
                                            StoreCase{"ComdrvPlcChecked", 1, true, 3}),
-                         CaseName<StoreCase>);
+                         test::CaseName);
 
 TEST(PlcSheetRules, AConnectionWithAPlcTheCatalogueDoesNotOfferGetsTheFirstPlcAfterTheMessage)
 {

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "designer/model/OneLink.h"
+#include "support/CaseNames.h"
 
 using namespace lifecycletest;
 namespace Answer = platform::MessageResult;
@@ -160,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The language sheet asks 33028 first; its save asks for the masks afterwards.
         FailedSaveCase{"LanguagesProjectSaveFails", Caller::Languages, Outcome::ProjectSaveFails,
                        {Answer::Yes, Question::Yes}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(LifecycleTest, AFailedSaveOnTheConversionQuestionKeepsTheConvertedProjectModified)
 {

@@ -4,6 +4,7 @@
 
 #include "designer/model/LanguageData.h"
 #include "designer/model/OneLink.h"
+#include "support/CaseNames.h"
 
 using namespace lifecycletest;
 
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, NewProjectPaletteTest,
                                            PaletteCase{"Equal", 1, 0, false, false},
                                            PaletteCase{"DifferentNo", 2, platform::MessageResult::No, true, true},
                                            PaletteCase{"DifferentYes", 2, platform::MessageResult::Yes, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(NewProjectTest, AnExistingProjectFileAnsweredNoCreatesNothing)
 {

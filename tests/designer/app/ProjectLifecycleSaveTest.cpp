@@ -5,6 +5,7 @@
 #include "designer/model/LanguageData.h"
 #include "designer/model/LanguageTextFile.h"
 #include "designer/model/OneLanguage.h"
+#include "support/CaseNames.h"
 
 using namespace lifecycletest;
 namespace Answer = platform::MessageResult;
@@ -217,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CloseProjectTest,
                          ::testing::Values(CloseCase{"Unchanged", false, Answer::Yes, false, false},
                                            CloseCase{"ChangedSaved", true, Answer::Yes, true, true},
                                            CloseCase{"ChangedDropped", true, Answer::No, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 namespace {
 
@@ -265,7 +266,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MaskQuestionCase{"NoToAll", {Question::NoToAll}, {0, 0, 0, 0}, 1},
                       MaskQuestionCase{"YesToAll", {Question::YesToAll}, {1, 1, 1, 0}, 1},
                       MaskQuestionCase{"YesThenAskedAgain", {Question::Yes, Question::No, Question::Yes}, {1, 0, 1, 0}, 3}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(SaveProjectTest, AMaskThatCannotBeSavedStopsTheSeries)
 {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "designer/app/TextColumnOrder.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ClickCase{"ThreeColumnsFirstKeepsThird", {1, 0, 2}, 1, {0, 1, 2}},
                       ClickCase{"ThreeColumnsSecondMovesMiddleLast", {1, 0, 2}, 2, {2, 1, 0}},
                       ClickCase{"CharsetInMiddle", {2, 0, 1}, 1, {2, 1, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 struct AdjustCase {
     const char* name;
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AdjustCase{"StandardKeepsStartOrder", {1, 0, -1}, false, {1, 0, -1}},
                       AdjustCase{"StandardClosesTheGapBehindText", {0, 2, 1}, false, {0, 1, -1}},
                       AdjustCase{"StandardClosesTheGapBehindNumber", {2, 0, 1}, false, {1, 0, -1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(TextColumnOrder, StartValueIsNumberThenTextWithoutCharset)
 {

@@ -12,6 +12,7 @@
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/PanelQueries.h"
 #include "platform/DesktopOpener.h"
+#include "support/CaseNames.h"
 #include "support/RecordingOpener.h"
 
 using namespace lifecycletest;
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"Clear", "App - a.prj*", true, false, "App - a.prj"},
                       TitleCase{"ClearWithoutMark", "App - a.prj - Mask 1", true, false, "App - a.prj - Mask 1"},
                       TitleCase{"ClearCutsAfterTheMark", "App - a.prj* - Mask 1", true, false, "App - a.prj"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(LifecycleTest, WithoutAProjectTheTitleGetsNoMark)
 {
@@ -120,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CurrentPanelTest,
                          ::testing::Values(PanelCase{"Found", 8, {}, 1, 8, 8},
                                            PanelCase{"Converted", 7, {}, 2, 1, 1},
                                            PanelCase{"NotFound", 99, {Answer::No}, 0, 8, 8}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(LifecycleTest, ThePanelCheckOfALoadAnswersForTheLoadedType)
 {

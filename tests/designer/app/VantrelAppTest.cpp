@@ -18,6 +18,7 @@
 #include "platform/ProgramVersion.h"
 #include "platform/QtTranslations.h"
 #include "platform/StringTable.h"
+#include "support/CaseNames.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 
@@ -285,7 +286,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "VanGer.str", {"VanEng.str", "VanGer.str"}},
         LanguageCase{"WrongVersionNamesBothVersions", "VanGer.str", {}, "VanGer.str", true, "VanEng.str",
                      {"3.12.3"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(StartupTest, WrongVersionMessageNamesLibraryAndBothVersions)
 {

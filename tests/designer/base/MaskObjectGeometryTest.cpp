@@ -1,4 +1,5 @@
 #include "designer/base/MaskObjectGeometry.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ TEST_P(ClipRectTest, RectangleComesBackInsideTheMask)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ClipRectTest, ::testing::ValuesIn(kClipCases),
-                         [](const ::testing::TestParamInfo<ClipCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(MaskObjectGeometry, CentreOfTheNormalisedRectangleIsAbsolute)
 {
@@ -91,7 +92,7 @@ TEST_P(GridOffsetsTest, OffsetsAndMovesOnAGridOfTen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GridOffsetsTest, ::testing::ValuesIn(kGridCases),
-                         [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 struct SnapCase {
     const char* name;
@@ -118,7 +119,7 @@ TEST_P(SnapSizeTest, SizeIsRoundedToTheGrid)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SnapSizeTest, ::testing::ValuesIn(kSnapCases),
-                         [](const ::testing::TestParamInfo<SnapCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 struct FontSizeCase {
     const char* name;
@@ -139,6 +140,6 @@ TEST_P(OldFontSizeTest, OldCodeBecomesItsSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OldFontSizeTest, ::testing::ValuesIn(kFontSizeCases),
-                         [](const ::testing::TestParamInfo<FontSizeCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

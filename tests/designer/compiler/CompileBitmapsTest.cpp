@@ -16,6 +16,7 @@
 #include "designer/model/ProjectData.h"
 #include "platform/FileBytes.h"
 #include "platform/PcxFile.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Names, SystemBitmapNameTest,
                                          NameCase{"RecipeLoadWithFlag", "r_load.bmp", true, true},
                                          NameCase{"RecipeChangeWithFlag", "R_Change.pcx", true, true},
                                          NameCase{"Other", "waiting.bmp", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 struct NumberCase {
     const char* name;
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Names, NumberedFileNameTest,
                                          NumberCase{"Signed", "-3.bmp", true, -3},
                                          NumberCase{"NoDigits", "a.bmp", false, 0},
                                          NumberCase{"TwoPoints", "7.old.bmp", true, 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 class CompileBitmapsTest : public testing::Test {
 protected:

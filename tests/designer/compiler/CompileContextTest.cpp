@@ -13,6 +13,7 @@
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/ProjectData.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_P(CompileLogTest, RoutesLinesAndCounts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CompileLogTest, testing::ValuesIn(LogCases()),
-                         [](const testing::TestParamInfo<LogCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(CompileLogTest, SharedReportersWriteCountedErrorsAndFullLogInfo)
 {
@@ -145,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, TagKindCodeTest,
                                          KindCase{"WordClass0", TagDataType::Word, 0, 7},
                                          KindCase{"DoubleWordClass1", TagDataType::DoubleWord, 1, 8},
                                          KindCase{"DoubleWordClass0", TagDataType::DoubleWord, 0, 9}),
-                         [](const testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(TagKindCodeTest, UnknownDataTypeLogsAnErrorAndGivesFive)
 {
@@ -254,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReferenceCase{"SystemSignalSilent", 4, 11, "Nope", 0xFFFF, 0, false},
         ReferenceCase{"UncompiledTagReportedLikeUnknown", 0, 0, "Old", 0xFFFF, TextId(33003), false},
         ReferenceCase{"BadSelectorFindsNothing", 9, 0, "Speed", 0xFFFF, TextId(33003), false}),
-    [](const testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(CheckTagReferenceTest, CollectsANameOnceAndWithoutObjectLogsEmptyPlace)
 {

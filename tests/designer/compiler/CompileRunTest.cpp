@@ -19,6 +19,7 @@
 #include "designer/model/ValueTexts.h"
 #include "platform/FileBytes.h"
 #include "platform/MessageSink.h"
+#include "support/CaseNames.h"
 
 namespace fs = std::filesystem;
 
@@ -346,7 +347,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return ErrorLine(FormatResString(33187, {GroupThousands("10"), "0"})); }},
         TransferCase{"TooLarge", false, 9437184, 8,
                      [] { return ErrorLine(FormatResString(33187, {GroupThousands("9437184"), GroupThousands("8388608")})); }}),
-    [](const testing::TestParamInfo<TransferCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(CompileRunTest, CancelDuringTheMasksLeavesNoOutputTree)
 {
@@ -430,7 +431,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SaveCase{"Yes", true, platform::MessageResult::Yes, true, {"save project"}},
                     SaveCase{"No", true, platform::MessageResult::No, false, {}},
                     SaveCase{"Cancel", true, platform::MessageResult::Cancel, false, {}}),
-    [](const testing::TestParamInfo<SaveCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(CompileRunTest, RunWorksOnLanguageZeroAndSwitchesBack)
 {

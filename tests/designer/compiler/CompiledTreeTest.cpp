@@ -11,6 +11,7 @@
 
 #include "GeneratedProject.h"
 #include "designer/base/TextResources.h"
+#include "support/CaseNames.h"
 #include "support/CompileTestSupport.h"
 #include "designer/compiler/CompiledTree.h"
 #include "designer/editor/VantrelDoc.h"
@@ -199,7 +200,7 @@ TEST_P(CompiledTreeCancel, LeavesNoApplicationTree)
 INSTANTIATE_TEST_SUITE_P(Steps, CompiledTreeCancel,
                          testing::Values(CancelCase{"AfterTheTables", 1}, CancelCase{"BetweenTheMasks", 2},
                                          CancelCase{"InTheProjectFile", 6}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 // Every folder and file open to all, so that only the folder made read-only refuses
 // writes when the run gives up root's rights.
@@ -270,6 +271,6 @@ TEST_P(CompiledTreeReadOnly, StopsTheRunAndKeepsThePreviousTree)
 
 INSTANTIATE_TEST_SUITE_P(Folders, CompiledTreeReadOnly,
                          testing::Values(ReadOnlyCase{"OutputFolder", ""}, ReadOnlyCase{"ApplicationFolder", "appl"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

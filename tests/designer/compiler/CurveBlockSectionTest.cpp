@@ -17,6 +17,7 @@
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/ProjectData.h"
 #include "platform/Archive.h"
+#include "support/CaseNames.h"
 #include "support/CompileTestSupport.h"
 
 namespace {
@@ -301,7 +302,7 @@ TEST_P(CurveBlockErrorTest, GivesTheLinesAndStillWritesTheBlock)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CurveBlockErrorTest, testing::ValuesIn(CurveErrorCases()),
-                         [](const testing::TestParamInfo<CurveErrorCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(CurveBlockSectionTest, APathWithoutFileNameWritesAnEmptyPaddedString)
 {

@@ -12,6 +12,7 @@
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/VfCurveDiagram.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -94,6 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
         AxisLimitCase{"TrendOwnMaximumIsRefused", 1, 1, 0, 90, 0, "", 0, 100, 0, true},
         AxisLimitCase{"TrendTagMaximumIsRefusedAndItsBitCleared", 1, 1, 0, 100, 2, "Level", 0x1, 100, 0x1, true},
         AxisLimitCase{"NoBlockIsLikeATrendBlock", 0, 0, 0, 100, 1, "Level", 0x1, 0, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 }  // namespace

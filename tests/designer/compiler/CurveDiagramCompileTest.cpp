@@ -27,6 +27,7 @@
 #include "designer/model/VfCurveDiagram.h"
 #include "designer/model/VfTestSupport.h"
 #include "platform/Archive.h"
+#include "support/CaseNames.h"
 #include "support/CompileTestSupport.h"
 
 namespace {
@@ -359,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const std::string& p) { return Lines{{1, Text(968, {p, 2, "LEVELSCALED", "LEVEL"})}}; }},
         BrokenDiagram{"CurveRulerTagShownOtherwise", [](auto& t) { t.properties->m_curveTags2[2] = "LEVELHEX"; },
                       [](const std::string& p) { return Lines{{1, Text(969, {p, 2, "LEVELHEX", "LEVEL"})}}; }}),
-    [](const testing::TestParamInfo<BrokenDiagram>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 // A listed mask of the open project with two curve diagrams of an archive block, each
 // with a ruler tag; the walk counts both and sums their plot heights.

@@ -35,6 +35,7 @@
 #include "designer/model/VfSwitch.h"
 #include "designer/model/VfTextDisplay.h"
 #include "designer/model/VfValueEntry.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MaskChangeCase{"NoMask", -1, 65000, [] { return FormatResString(365, {kPlace}); }},
                     MaskChangeCase{"PopupMask", 6, 65000,
                                    [] { return FormatResString(815, {LoadResString(33076), kPlace, "popup.msk"}); }}),
-    [](const testing::TestParamInfo<MaskChangeCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(DynamicFieldsTest, ButtonTakesItsBitTagAndOptions)
 {
@@ -384,7 +385,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   [] { return FormatResString(190, {kPlace, "Other"}); }},
                     TextBlockCase{"BlockOfAnotherType", "Faults", 0xFFFF, 0,
                                   [] { return FormatResString(190, {kPlace, "Faults"}); }}),
-    [](const testing::TestParamInfo<TextBlockCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 struct HelpCase {
     const char* name;
@@ -412,6 +413,6 @@ TEST_P(HelpButtonFieldsTest, TakesTheHelpTextsPosition)
 INSTANTIATE_TEST_SUITE_P(Texts, HelpButtonFieldsTest,
                          testing::Values(HelpCase{"SecondText", 41, 1, false}, HelpCase{"FirstTextWarns", 40, 0, true},
                                          HelpCase{"MissingText", 99, 0, true}),
-                         [](const testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

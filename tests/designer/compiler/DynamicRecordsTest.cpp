@@ -26,6 +26,7 @@
 #include "designer/compiler/OneGraphDef.h"
 #include "designer/compiler/OneGraphTag.h"
 #include "platform/Archive.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -531,11 +532,6 @@ std::vector<RecordCase> LengthCarryingCases()
     return cases;
 }
 
-std::string CaseName(const testing::TestParamInfo<RecordCase>& info)
-{
-    return info.param.name;
-}
-
 class DynamicRecordTest : public testing::TestWithParam<RecordCase> {};
 
 TEST_P(DynamicRecordTest, WritesGoldenBytes)
@@ -543,7 +539,7 @@ TEST_P(DynamicRecordTest, WritesGoldenBytes)
     EXPECT_EQ(GetParam().store(), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, DynamicRecordTest, testing::ValuesIn(RecordCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Records, DynamicRecordTest, testing::ValuesIn(RecordCases()), test::CaseName);
 
 class DynamicRecordSizeTest : public testing::TestWithParam<RecordCase> {};
 
@@ -554,7 +550,7 @@ TEST_P(DynamicRecordSizeTest, FixedPartMatchesTypeSizeTable)
     EXPECT_EQ(c.expected.size(), 2u * sizes.Get(c.sizeEntry) + c.variable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Records, DynamicRecordSizeTest, testing::ValuesIn(LengthCarryingCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Records, DynamicRecordSizeTest, testing::ValuesIn(LengthCarryingCases()), test::CaseName);
 
 TEST(DynamicRecordDefaultsTest, ConstructorsGiveTheTablesDefaults)
 {

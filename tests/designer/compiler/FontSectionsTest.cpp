@@ -15,6 +15,7 @@
 #include "designer/model/LanguageData.h"
 #include "designer/model/ProjectData.h"
 #include "platform/Archive.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -327,7 +328,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(FaceCase{"FiveCharactersTwelveBytes", "Arial", {6, 0, 238, 0, 10, 'A', 'r', 'i', 'a', 'l', 0, 0}},
                     FaceCase{"FourCharactersTenBytes", "Mono", {5, 0, 238, 0, 10, 'M', 'o', 'n', 'o', 0}},
                     FaceCase{"EmptyFaceSixBytes", "", {3, 0, 238, 0, 10, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(FileNameTest, FourteenCharactersTakeTheFieldWithoutTerminator)
 {

@@ -24,6 +24,7 @@
 #include "designer/model/VfFctKey.h"
 #include "designer/model/VfTestSupport.h"
 #include "platform/Archive.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { return std::make_pair(1, FormatResString(847, {"Fn", kPlace})); }},
         FunctionCase{"OnlyOnKeyboardMasksWarns", 1, 1, COneFunc::kAllowedInMode1 | COneFunc::kOnlyInMode1, "",
                      [] { return std::make_pair(1, FormatResString(849, {"Fn", kPlace})); }}),
-    [](const testing::TestParamInfo<FunctionCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 // The current panel's variant 0 (feature bits 16-18) and hardware kind 2 (bits 6-8).
 class PanelContext : public test::VfTestContext {
@@ -162,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PanelRuleCase{"OnTheVariant", 0, 0x2000, 0}, PanelRuleCase{"NotOnTheVariant", 0, 0x4000, 943},
                     PanelRuleCase{"NotOnHardwareKind2", 2u << 6, 0x2000 | 0x1000, 846},
                     PanelRuleCase{"OnOtherHardware", 1u << 6, 0x2000 | 0x1000, 0}),
-    [](const testing::TestParamInfo<PanelRuleCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(FunctionKeyFunctionTest, MissingFunctionOnlyWarns)
 {

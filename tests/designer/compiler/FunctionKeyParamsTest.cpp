@@ -19,6 +19,7 @@
 #include "designer/model/OneLevel.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/ProjectData.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParamCase{"PasswordLevelEqualToCount", 10, "2", {'2'}, 0, [] { return Line(959, "2"); }},
         ParamCase{"PasswordLevelNotANumber", 10, "x", {'x'}, 0, [] { return Line(959, "x"); }},
         ParamCase{"UnknownKindStoresNothing", 12, "5", {}, 12, nullptr}),
-    [](const testing::TestParamInfo<ParamCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 // Codes 2048 and 2049 number a recipe among the recipes of all masks after the project's
 // recipe definitions were searched.

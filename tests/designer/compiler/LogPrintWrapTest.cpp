@@ -3,6 +3,7 @@
 #include <string>
 
 #include "designer/compiler/LogPrintWrap.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -33,6 +34,6 @@ INSTANTIATE_TEST_SUITE_P(
                     WrapCase{"ContinuationNotWrappedAgain", "abcdefghijklm", 4, "abcd", "\tefghijklm"},
                     WrapCase{"WholeUtf8Characters", "ab\xC3\xA4\xC3\xB6", 4, "ab\xC3\xA4", "\t\xC3\xB6"},
                     WrapCase{"NothingFits", "abc", 0, "", "\tabc"}),
-    [](const testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "platform/Archive.h"
 #include "platform/ArchiveGolden.h"
 #include "platform/FileBytes.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -405,6 +406,6 @@ std::vector<BrokenMaskCase> BrokenMasks()
 }
 
 INSTANTIATE_TEST_SUITE_P(Masks, BrokenMaskTest, testing::ValuesIn(BrokenMasks()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

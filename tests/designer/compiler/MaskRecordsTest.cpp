@@ -22,6 +22,7 @@
 #include "designer/model/FileHeader.h"
 #include "platform/Archive.h"
 #include "platform/ArchiveGolden.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ std::vector<RecordCase> CoordinateCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Coordinates, CompiledRecordTest, testing::ValuesIn(CoordinateCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 CCoRect Rect(uint16_t left, uint16_t top, uint16_t right, uint16_t bottom)
 {
@@ -213,7 +214,7 @@ std::vector<RecordCase> StaticCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(StaticObjects, CompiledRecordTest, testing::ValuesIn(StaticCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 std::vector<RecordCase> MaskHeaderCases()
 {
@@ -262,7 +263,7 @@ std::vector<RecordCase> MaskHeaderCases()
 }
 
 INSTANTIATE_TEST_SUITE_P(Mask, CompiledRecordTest, testing::ValuesIn(MaskHeaderCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(MaskHeaderTest, IsAlways82Bytes)
 {

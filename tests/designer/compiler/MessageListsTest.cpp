@@ -17,6 +17,7 @@
 #include "designer/model/OnePlc.h"
 #include "designer/model/OneSyntax.h"
 #include "designer/model/PlcSetup.h"
+#include "support/CaseNames.h"
 
 using namespace compile_fixture;
 
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LengthCase{"StateBlock", 15, "D0", 3, 13, 6, 16},
                     LengthCase{"DateTimeBlockTakesThePlcLength", 16, "D0", 0, 14, 12, 16},
                     LengthCase{"BridgeBlock", 17, "D0", 0, 15, 16, 16}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(MessageListsTest, ControlBlockWithoutPlcOnItsSlotTakesTwoBytesPerTag)
 {
@@ -530,7 +531,7 @@ TEST_P(MessageListLogTest, ReportsTheProblemAndGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(BrokenProjects, MessageListLogTest, testing::ValuesIn(BrokenCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(MessageListsTest, CycleOfABlockReadOnRequestIsNone)
 {

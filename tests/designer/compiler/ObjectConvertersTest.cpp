@@ -11,6 +11,7 @@
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/VfDisableObj.h"
 #include "platform/Archive.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Rects, CompiledRectTest,
                                          RectCase{"Mirrored", {50, -60, 10, -20}, {10, 20, 50, 60}},
                                          RectCase{"AcrossTheTopEdge", {0, 5, 20, -5}, {0, 5, 20, 5}},
                                          RectCase{"NegativeLeftIsCutAfterNormalising", {-1, 0, 4, -4}, {65535, 0, 4, 4}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(CompiledPointsTest, TakeAbsoluteYAndCutTo16Bits)
 {
@@ -195,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextProblemCase{"SlotTheLanguageLacks", 10, 4, 1, 0, {807}},
                     TextProblemCase{"CharsetOfTheFontDiffers", 20, 0, 1, 0, {800}},
                     TextProblemCase{"CharsetMatchesTheSlotsFont", 20, 1, 1, 0, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 struct BitmapCase {
     const char* name;
@@ -251,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
         BitmapCase{"LargePictureKeptInMode0", 0, 200, 100, {0, 0, 150, -80}, 2, 0, 0, 0, 12, 200, 100, false},
         BitmapCase{"ExactlyTenThousandPixelsKept", 0, 100, 100, {0, 0, 150, -80}, 2, 0, 1, 0, 12, 100, 100,
                    false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(ConverterTest, PictureWithoutNameHasNoNumber)
 {
@@ -382,7 +383,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, TouchModeTest,
                                          TouchCase{"TextDisplayDouble", 20, 0, 1, 9, 0, 0, 3},
                                          TouchCase{"FlagDisplayNever", 12, 1, 1, 1, 1, 1, 0},
                                          TouchCase{"HelpWindowNever", 23, 0, 0, 1, 0, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 struct BlockSizeCase {
     const char* name;
@@ -418,7 +419,7 @@ INSTANTIATE_TEST_SUITE_P(Blocks, StateBlockSizeTest,
                                          BlockSizeCase{"CountGiven", 1, kNoTagTypeTable, 9, 0, 9, 9},
                                          BlockSizeCase{"ByteTagTable", 1, 0, -1, 0, 9, 9},
                                          BlockSizeCase{"BitTagTable", 1, 4, -1, 0, 2, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(ConverterTest, CaptionsByDisplayMode)
 {

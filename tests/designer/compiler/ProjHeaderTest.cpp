@@ -16,6 +16,7 @@
 #include "designer/compiler/CompileFixtures.h"
 #include "designer/compiler/NamedCases.h"
 #include "platform/Archive.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -305,6 +306,6 @@ TEST_P(HeaderErrorTest, LogsTheErrorAndKeepsTheNoneValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Broken, HeaderErrorTest, testing::ValuesIn(kHeaderErrors),
-                         [](const testing::TestParamInfo<HeaderErrorCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

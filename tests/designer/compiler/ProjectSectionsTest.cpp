@@ -14,6 +14,7 @@
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/OneTagInfo.h"
 #include "platform/Archive.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lengths, PaddedStringTest,
     testing::Values(PaddedCase{"Empty", "", {0x00, 0x00}}, PaddedCase{"OddLength", "abc", {'a', 'b', 'c', 0x00}},
                     PaddedCase{"EvenLength", "ab", {'a', 'b', 0x00, 0x00}}),
-    [](const testing::TestParamInfo<PaddedCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(ProjectSectionsTest, SignalRecordHoldsTagNumberKindAndMessageSet)
 {
@@ -211,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(
                               }},
                     ParamCase{"LineOf255Characters", std::string(255, 'b'),
                               [] { return std::vector<std::string>{"\t" + FormatResString(987, {"Line PLC", 1})}; }}),
-    [](const testing::TestParamInfo<ParamCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(ProjectSectionsTest, AddNameToTableStoresEachPatternOnce)
 {
@@ -264,6 +265,6 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"UnknownTag",
                      [](CProjectData& project) { project.m_projInfo.m_passwordSettings.m_tagName = "Ghost"; },
                      [] { return std::vector<std::string>{ErrorLine(FormatResString(745, {"Ghost"}))}; }}),
-    [](const testing::TestParamInfo<PasswordCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 }  // namespace

@@ -339,7 +339,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DifferenceCase{"ColumnCount", 4, 0, {"Speed"}, {723}},
                     DifferenceCase{"ColumnTag", 4, 0, {"Flour", "Speed"}, {722}},
                     DifferenceCase{"UnknownColumn", 4, 0, {"Speed", "Nope"}, {722}}),
-    [](const testing::TestParamInfo<DifferenceCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 class RecipeFileNameTest : public testing::TestWithParam<std::string> {};
 
@@ -569,7 +569,7 @@ TEST_P(RecipeTableMismatchTest, ATableNotMatchingItsOldHeadIsRewrittenOnlyOnYes)
 INSTANTIATE_TEST_SUITE_P(Answers, RecipeTableMismatchTest,
                          testing::Values(MismatchCase{"Yes", platform::MessageResult::Yes, true},
                                          MismatchCase{"No", platform::MessageResult::No, false}),
-                         [](const testing::TestParamInfo<MismatchCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(RecipeDataFilesTest, ValidRecipesGetTheirTableAndDataReferenceInvalidOnesAnError)
 {

@@ -22,6 +22,7 @@
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/VfRecipe.h"
 #include "platform/Archive.h"
+#include "support/CaseNames.h"
 #include "support/CompileTestSupport.h"
 
 namespace {
@@ -395,7 +396,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MemoryCase{"TwoBytesAboveTheLimit", 10835, 8, 1, true},              // 2048002 bytes
                     // 2^31 x 56 - 2 bytes: in 32 bits it would wrap to -2 and pass.
                     MemoryCase{"HugeRecordCountDoesNotWrap", 2147483647, 1, 0, true}),
-    [](const testing::TestParamInfo<MemoryCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 // A broken recipe object, or a second object of one name that differs from the first:
 // the error lines, and whether the definition stays valid.
@@ -526,7 +527,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const std::string&) { return Errors({Differs("Dough", LoadResString(719))}); }},
         BrokenCase{"RecipeWithoutTags", [](CVfRecipe& r) { r.m_tagNames.clear(); }, nullptr, false,
                    [](const std::string&) { return Errors({FormatResString(511, {"Dough"})}); }}),
-    [](const testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(RecipeObjectFixture, UnlistedTargetMaskKeepsItsWordOfTheDefinition)
 {

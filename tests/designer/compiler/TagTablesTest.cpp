@@ -10,6 +10,7 @@
 #include "CompileFixtures.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/TagTables.h"
+#include "support/CaseNames.h"
 
 using namespace compile_fixture;
 
@@ -205,7 +206,7 @@ TEST_P(TagRecordGoldenTest, WritesTheRecordFieldByField)
 }
 
 INSTANTIATE_TEST_SUITE_P(Records, TagRecordGoldenTest, testing::ValuesIn(GoldenCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 struct BrokenCase {
     const char* name;
@@ -397,7 +398,7 @@ TEST_P(TagTableLogTest, ReportsTheProblemAndGoesOn)
 }
 
 INSTANTIATE_TEST_SUITE_P(BrokenProjects, TagTableLogTest, testing::ValuesIn(BrokenCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 class TagTablesTest : public testing::Test {
 protected:

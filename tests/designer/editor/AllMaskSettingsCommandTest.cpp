@@ -18,6 +18,7 @@
 #include "designer/model/ObjectKinds.h"
 #include "platform/FileBytes.h"
 #include "platform/StringTable.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 // The all-mask settings over a project of four masks, two of them open in the editor:
@@ -272,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SeriesCase{"AMissingMaskAfterYesToAllIsSkipped", "abce", SheetAction::RemoveC,
                                  {QuestionAnswer::YesToAll}, "a", "abe"},
                       SeriesCase{"CancelChangesNothing", "abce", SheetAction::Cancel, {}, "", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 // --- What a record sets -----------------------------------------------------------------
 
@@ -380,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(m.m_nValueB, 5);
                      EXPECT_EQ(m.m_nValueA, 1);
                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(AllMaskSettingsCommandTest, TheModeFlagsGoIntoTheMaskDirectoryToo)
 {
@@ -437,6 +438,6 @@ TEST_P(UnlistedActiveMask, IsAskedAboutAndNothingIsPreselected)
 INSTANTIATE_TEST_SUITE_P(Answers, UnlistedActiveMask,
                          ::testing::Values(UnlistedCase{"Yes", platform::MessageResult::Yes, true},
                                            UnlistedCase{"No", platform::MessageResult::No, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

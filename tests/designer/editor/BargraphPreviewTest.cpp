@@ -2,6 +2,7 @@
 
 #include "RenderFixture.h"
 #include "designer/model/VfBargraph.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, BarBandTest,
                                            BandCase{"DownwardHasTheLowerRangeOnTop", 1, kBlue, kGreen, kRed},
                                            BandCase{"RightwardHasTheLowerRangeLeft", 2, kBlue, kGreen, kRed},
                                            BandCase{"LeftwardHasTheUpperRangeLeft", 3, kRed, kGreen, kBlue}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(RenderTest, BandThirdsAreWholeUnitsOfTheArea)
 {

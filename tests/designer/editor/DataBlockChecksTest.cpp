@@ -15,6 +15,7 @@
 #include "designer/model/VfTextDisplay.h"
 #include "platform/MessageSink.h"
 #include "platform/StringTable.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 // Before a data block or a curve archive block is renamed or deleted, its uses on masks
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Closes, CancelledCheck,
                          ::testing::Values(CancelCase{"ViewerClosed", 1 | 4, false, 0},
                                            CancelCase{"DeleteAnsweredNo", 2 | 4, true, platform::MessageResult::No},
                                            CancelCase{"ShownWithoutAnAction", 4, true, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(DataBlockChecksTest, AConfirmedDeletionAsksAndLeavesTheUsesEmpty)
 {

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "PictureBytes.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -147,7 +148,7 @@ TEST_P(DibLoadTest, GivesTheResultCodeOfTheFile)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DibLoadTest, ::testing::ValuesIn(LoadCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(Dib, EightBitBitmapShowsItsStoredRowsUpright)
 {

@@ -22,6 +22,7 @@
 #include "designer/model/VfText.h"
 #include "designer/model/VfTextDisplay.h"
 #include "designer/model/VfValueEntry.h"
+#include "support/CaseNames.h"
 #include "support/ScriptedMessageSink.h"
 
 // The display name of every object kind, looked up in a small project and catalogue.
@@ -152,6 +153,6 @@ TEST_P(ObjectName, IsWhatTheKindNames)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ObjectName, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

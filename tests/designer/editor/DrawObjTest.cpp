@@ -3,6 +3,7 @@
 #include "designer/editor/EditorTestSupport.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/VfText.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                       MinimumCase{"RightNearLeft", 4, {4, -50}, {0, 0, 10, -100}},
                       MinimumCase{"LeftNearRight", 8, {98, -50}, {90, 0, 100, -100}},
                       MinimumCase{"FarEnoughStays", 5, {60, -40}, {0, 0, 60, -40}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(EditorFixture, TheRoundnessHandleStaysBetweenTheCentreAndTheEdges)
 {
@@ -103,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LineHits,
                                            LineHitCase{"EightWideSixBeside", 8, 5, false},
                                            LineHitCase{"TwelveWideFiveBeside", 12, 5, true},
                                            LineHitCase{"TwelveWideSevenBeside", 12, 7, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(EditorFixture, AnEllipseIsHitOnlyInsideTheEllipse)
 {
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CursorCase{"UpperRightMirrored", 4, kMirroredX, 3, Qt::SizeFDiagCursor},
                       CursorCase{"LowerRightMirroredBoth", 4, kMirroredBoth, 5, Qt::SizeFDiagCursor},
                       CursorCase{"Roundness", 5, kUsual, 9, Qt::SizeAllCursor}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(EditorFixture, RemappingColoursKeepsNone)
 {

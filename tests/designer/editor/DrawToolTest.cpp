@@ -8,6 +8,7 @@
 #include "designer/editor/SelectTool.h"
 #include "designer/editor/ShapeTool.h"
 #include "ToolFixture.h"
+#include "support/CaseNames.h"
 
 namespace test {
 namespace {
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Releases, BaseReleaseTest,
                                            ReleaseCase{"DragWithErrorWindow", 19, {90, 90}, 0},
                                            ReleaseCase{"DragWithAreaSelect", 1, {90, 90}, 0},
                                            ReleaseCase{"DragWithHelpButton", 22, {90, 90}, 22}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(DrawToolTest, AMoveRemembersThePointAndShowsTheArrow)
 {

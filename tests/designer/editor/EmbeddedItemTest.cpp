@@ -21,6 +21,7 @@
 #include "designer/editor/ItemPreview.h"
 #include "EnglishTexts.h"
 #include "FakeMaskViewHost.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace test {
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InsertCase{"SmallPicture", "icon.png", [] { return PngBytes(40, 30); }, 40, 30},
                       InsertCase{"Text", "notes.txt", [] { return Bytes("line one\nline two\n"); }, 96, 96},
                       InsertCase{"EmptyFile", "empty.dat", [] { return std::vector<uint8_t>(); }, 96, 96}),
-    [](const ::testing::TestParamInfo<InsertCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(EmbedFixture, ATextFileGetsACardOfAnInchThatIs100By100MaskUnits)
 {
@@ -219,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                              std::filesystem::resize_file(path, CDrawItem::kMaxFileBytes + 1);
                              return path.string();
                          }}),
-    [](const ::testing::TestParamInfo<FailedInsertCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(EmbedFixture, AnInsertRefusedByTheObjectLimitLeavesNoItemBehind)
 {

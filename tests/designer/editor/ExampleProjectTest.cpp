@@ -18,6 +18,7 @@
 #include "designer/model/ProjectTags.h"
 #include "designer/model/VfRecipe.h"
 #include "platform/Charset.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -106,6 +107,6 @@ INSTANTIATE_TEST_SUITE_P(Example, ExampleLanguages,
                          ::testing::Values(LanguageCase{"English", 0, 0, 0, "Press line"},
                                            LanguageCase{"Russian", 1, 2, 204, "Линия пресса"},
                                            LanguageCase{"Greek", 2, 3, 161, "Γραμμή πρέσας"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "RenderFixture.h"
 #include "designer/editor/PanelCoordinates.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {kMarker}},
                       FrameCase{"SunkenHasAnOutlineAndADarkUpperBevel", 3, 1, MaskRect{12, -58, 58, -12},
                                 {kBlack, kGrey, kMarker}, {kBlack, kWhite, kMarker}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(RenderTest, FrameColoursComeFromTheProjectPalette)
 {

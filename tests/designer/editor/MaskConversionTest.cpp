@@ -13,6 +13,7 @@
 #include "designer/model/VfSwitch.h"
 #include "designer/model/VfText.h"
 #include "platform/Archive.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         VersionCase{"V1_54", 1, 54, {true, true, true, true, true, false}, 800, 600, 2, 4, 11, 12, 65000, 30},
         VersionCase{"V1_55", 1, 55, kAll, 800, 600, 2, 4, 11, 12, 77, 30},
         VersionCase{"V1_65", 1, 65, kAll, 800, 600, 2, 4, 11, 12, 77, 30}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(EditorFixture, AVersionZeroZeroMaskCountsAsCurrent)
 {
@@ -233,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {0, 0, 10, -10}, 1, 7, 8, 12},
         ShapeCase{"GroupOutsideTheTableIsDropped", 1, 55, {4, {0, 0, 10, -10}, 1, 7, 8, nullptr, true, 9999}, 4,
                   {0, 0, 10, -10}, 1, 7, 8, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(EditorFixture, ABackgroundOf255BecomesNoneUpTo1_12)
 {
@@ -282,7 +283,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, OldCurves,
                                            CurveCase{"NoValueCountKeepsOne", 58, 3, 0, 0, 1},
                                            CurveCase{"NarrowerThanTheCountKeepsOne", 58, 3, 0, 500, 1},
                                            CurveCase{"V1_59Untouched", 59, 3, 0, 10, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 // The record steps of the conversion, on objects made in memory.
 class RecordSteps : public EditorFixture {
@@ -371,7 +372,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ErrorWindowSizes,
                                            ErrorSizeCase{"S32", 32, 24}, ErrorSizeCase{"S40", 40, 32},
                                            ErrorSizeCase{"S48", 48, 40}, ErrorSizeCase{"S54", 54, 40},
                                            ErrorSizeCase{"S14Default", 14, 12}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(RecordSteps, UpTo1_12RecipesGetTheirNewFields)
 {

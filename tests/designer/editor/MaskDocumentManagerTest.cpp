@@ -28,6 +28,7 @@
 #include "platform/CompoundFile.h"
 #include "platform/FileBytes.h"
 #include "platform/StringTable.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 // The mask document manager over a small project whose masks are real files written by
@@ -210,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FetchMask,
                                            FetchCase{"Missing", FileState::Missing, false, 0},
                                            FetchCase{"Damaged", FileState::Damaged, false, 43000},
                                            FetchCase{"Newer", FileState::Newer, false, 450}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(MaskDocumentManagerTest, AnOpenMaskIsUsedAsItIsAndNothingIsOpened)
 {
@@ -599,7 +600,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DuplicateCase{"ThreeOfANameLeaveOne", {"A", "A", "A"}, true, {"A"}, {"A", "A", "E"}},
                       DuplicateCase{"NoDuplicates", {"A", "B"}, true, {"A", "B"}, {"E"}},
                       DuplicateCase{"KeptWithoutTheList", {"A", "A", "B"}, false, {"A", "A", "B"}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 // --- Deleting unused texts ------------------------------------------------------------------
 
@@ -675,7 +676,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OptimizeCase{"TagsAndPrintForms", TextUse::TagsAndForms, {0, 3, 4, 7, 8, 65535}, {0, 8, 65535},
                                    {0, 6, 65535}, 0},
                       OptimizeCase{"CancelledInTheMaskScan", TextUse::Cancelled, kAll, kAll, kAll, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(MaskDocumentManagerTest, AMissingMaskFileIsReportedAndTheTextScanGoesOn)
 {
@@ -734,4 +735,4 @@ INSTANTIATE_TEST_SUITE_P(
                       SubfolderCase{"StoredWithSlash", "image/m1.msk", "image", "image/m1.msk"},
                       SubfolderCase{"FileSpelledInOtherCase", "image\\m1.msk", "Image", "Image/M1.MSK"},
                       SubfolderCase{"TwoFoldersDown", "image\\old\\m1.msk", "image/old", "image/old/m1.msk"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);

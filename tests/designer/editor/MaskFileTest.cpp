@@ -8,6 +8,7 @@
 #include "designer/model/VfText.h"
 #include "platform/CompoundFile.h"
 #include "platform/FileBytes.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                        I32(0), I32(10), I32(-10), Hex("07 80"), DefaultOutlineAndFill(), Hex("FF FF 01 00 08 00"),
                        Ascii("CDrawObj"), I32(-1), Hex("FF FF FF FF"))},
         DamageCase{"Empty", Bytes{}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(MaskFile, ANewerMaskIsRefusedAndNothingChanges)
 {

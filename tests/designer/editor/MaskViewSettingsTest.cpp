@@ -3,6 +3,7 @@
 #include <string>
 
 #include "designer/editor/MaskViewSettings.h"
+#include "support/CaseNames.h"
 
 namespace test {
 namespace {
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SnapCase{"OnWithAlt", true, 10, Qt::AltModifier, true},
                       SnapCase{"OnWithAltAndCtrl", true, 10, Qt::AltModifier | Qt::ControlModifier, false},
                       SnapCase{"OnWithAGridOfZero", true, 0, {}, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 }  // namespace
 }  // namespace test

@@ -4,6 +4,7 @@
 #include "designer/editor/ObjectClipboard.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/VfBtn.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"KindWithoutItsRecord", ObjectClipboard::kCurrentFormat, OneRectangle(0x800A)},
                       RefusedCase{"Garbage", ObjectClipboard::kCurrentFormat, Hex("12 34 56")},
                       RefusedCase{"Empty", ObjectClipboard::kCurrentFormat, Bytes{}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(EditorFixture, EveryCutOfClipboardBytesIsRefused)
 {

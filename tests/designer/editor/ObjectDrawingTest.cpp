@@ -32,6 +32,7 @@
 #include "designer/model/VfTimeDate.h"
 #include "designer/model/VfValueDisplay.h"
 #include "designer/model/VfValueEntry.h"
+#include "support/CaseNames.h"
 #include "support/ScriptedMessageSink.h"
 #include "platform/StringTable.h"
 #include "support/TempDir.h"
@@ -276,7 +277,7 @@ TEST_P(KindDrawingTest, ObjectIsDrawnThroughTheDocument)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, KindDrawingTest, ::testing::ValuesIn(kKindCases),
-                         [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(ObjectDrawingTest, RoundedRectangleCornerIsStoredRound)
 {
@@ -431,7 +432,7 @@ TEST_P(TrackerTest, HandleBoxesAreInverted)
 }
 
 INSTANTIATE_TEST_SUITE_P(States, TrackerTest, ::testing::ValuesIn(kTrackerCases),
-                         [](const ::testing::TestParamInfo<TrackerCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(ObjectDrawingTest, EmbeddedItemIsDrawnAsAFrame)
 {

@@ -8,6 +8,7 @@
 #include "designer/editor/Dib.h"
 #include "designer/model/OneText.h"
 #include "designer/model/StateVfObject.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -82,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Alignments, FaceAlignTest,
                                            AlignCase{"Centred", 1, false, true, false, 1},
                                            AlignCase{"Right", 2, false, false, true, 2},
                                            AlignCase{"FiveIsCentredAndStoredAsOne", 5, false, true, false, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(FaceTest, TextIsCentredVerticallyOnItsVisibleHeight)
 {
@@ -292,6 +293,6 @@ INSTANTIATE_TEST_SUITE_P(Pictures, PictureProblemTest,
                                                        CDib::kNeedsConversion},
                                            ProblemCase{"UnknownEndingShowsNothing", "odd.xyz", CDib::kLoaded},
                                            ProblemCase{"NameLeavingTheFolder", "../Pic.bmp", CDib::kCannotOpen}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

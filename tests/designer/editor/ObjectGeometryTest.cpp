@@ -14,6 +14,7 @@
 #include "designer/model/VfBitmap.h"
 #include "designer/model/VfSwitch.h"
 #include "platform/StringTable.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/VfBtn.h"
@@ -60,7 +61,7 @@ TEST_P(BorderWidthTest, BorderOfTheKind)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, BorderWidthTest, ::testing::ValuesIn(kBorderCases),
-                         [](const ::testing::TestParamInfo<BorderCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 class StaticKindTest : public EditorFixture, public ::testing::WithParamInterface<int> {};
 
@@ -116,7 +117,7 @@ TEST_P(CutTextTest, TextIsCutToTheColumn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CutTextTest, ::testing::ValuesIn(kCutCases),
-                         [](const ::testing::TestParamInfo<CutCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(CutText, AverageWidthIsTakenWithoutACharacterWidth)
 {
@@ -200,7 +201,7 @@ TEST_P(ReferenceTest, KindMayStandOnTheMaskMode)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ReferenceTest, ::testing::ValuesIn(kReferenceCases),
-                         [](const ::testing::TestParamInfo<ReferenceCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 struct NormalizeCase {
     const char* name;
@@ -298,7 +299,7 @@ TEST_P(NormalizeTest, RectangleFitsTheMaskAndThePictures)
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, NormalizeTest, ::testing::ValuesIn(kNormalizeCases),
-                         [](const ::testing::TestParamInfo<NormalizeCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(EditorFixture, MissingPictureLosesItsName)
 {

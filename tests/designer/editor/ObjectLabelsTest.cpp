@@ -1,6 +1,7 @@
 #include "designer/editor/ObjectLabels.h"
 
 #include "RenderFixture.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -80,6 +81,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NameLabelCase{"OptionTwoShowsTheName", {"DB10.DBW2"}, 2, "Level"},
                       NameLabelCase{"OneLine", {"DB10.DBW2"}, 1, "DB10.DBW2"},
                       NameLabelCase{"TwoOfThreeLines", {"0=MW2", "1=MW4", "2=MW6"}, 1, "0=MW2\n1=MW4"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 }  // namespace

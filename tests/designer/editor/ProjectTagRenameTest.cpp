@@ -20,6 +20,7 @@
 #include "designer/model/VfBtn.h"
 #include "platform/MessageSink.h"
 #include "platform/StringTable.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 // Renaming and removing a tag over a project that uses it in every kind of place: the tag
@@ -271,7 +272,7 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedRename,
                                            RefusalCase{"TooLong", "A234567890123456X", true, 43701},
                                            RefusalCase{"Blank", "Fast Speed", true, 43701},
                                            RefusalCase{"ListingCancelled", "Rate", false, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(ProjectTagRenameTest, ARemovalAnsweredNoChangesNothing)
 {

@@ -6,6 +6,7 @@
 #include "designer/editor/SelectTool.h"
 #include "designer/editor/UndoEntry.h"
 #include "ToolFixture.h"
+#include "support/CaseNames.h"
 
 namespace test {
 namespace {
@@ -39,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, MoveAgainstEdgeTest,
                          ::testing::Values(EdgeCase{"Right", {250, 150}, 40, 0}, EdgeCase{"Left", {0, 150}, -100, 0},
                                            EdgeCase{"Up", {150, 100}, 0, 20}, EdgeCase{"Down", {150, 300}, 0, -80},
                                            EdgeCase{"Inside", {160, 140}, 10, 10}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(SelectToolTest, AnObjectFarOutsideTheMaskIsClampedAtOnce)
 {
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, SnappedMoveTest,
                          ::testing::Values(SnapMoveCase{"ThreeRight", 33, 5}, SnapMoveCase{"FourRight", 34, 5},
                                            SnapMoveCase{"FiveRight", 35, 10}, SnapMoveCase{"FourteenRight", 44, 10},
                                            SnapMoveCase{"FifteenRight", 45, 20}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(SelectToolTest, ASnappedMoveCollectsTheMouseDistanceUntilTheNextLine)
 {

@@ -6,6 +6,7 @@
 #include "designer/editor/ShapeTool.h"
 #include "designer/editor/UndoEntry.h"
 #include "ToolFixture.h"
+#include "support/CaseNames.h"
 
 namespace test {
 namespace {
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"EllipseEightByEight", 6, 8, 8, false}, DragCase{"LineEightByEight", 3, 8, 8, true},
                       DragCase{"RectangleTenByOne", 4, 10, 1, true}, DragCase{"RectangleUpAndLeft", 4, -30, -20, true},
                       DragCase{"BargraphThirtyByTwenty", 15, 30, 20, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(ShapeToolTest, AnEightByEightDragLeavesNothingForEveryKindButTheLine)
 {
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, KindAfterDrawingTest,
                          ::testing::Values(KindAfterCase{"ErrorWindow", 19, 0}, KindAfterCase{"HelpWindow", 23, 0},
                                            KindAfterCase{"AreaSelect", 1, 0}, KindAfterCase{"Button", 10, 10},
                                            KindAfterCase{"Rectangle", 4, 4}, KindAfterCase{"Line", 3, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(ShapeToolTest, SeveralButtonsCanBeDrawnInARow)
 {

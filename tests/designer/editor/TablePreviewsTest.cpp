@@ -11,6 +11,7 @@
 #include "designer/model/StateVfObject.h"
 #include "designer/model/VfErrWindow.h"
 #include "designer/model/VfRecipe.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -177,6 +178,6 @@ INSTANTIATE_TEST_SUITE_P(Enables, RecipeColumnTest,
                          ::testing::Values(ColumnCase{"MarkerOnly", 1, 1}, ColumnCase{"NumberOnly", 2, 1},
                                            ColumnCase{"NameOnly", 4, 1}, ColumnCase{"MarkerAndName", 5, 2},
                                            ColumnCase{"All", 7, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

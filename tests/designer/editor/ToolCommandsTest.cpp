@@ -5,6 +5,7 @@
 #include "designer/editor/DrawRect.h"
 #include "designer/editor/ObjectGeometry.h"
 #include "designer/editor/ToolCommands.h"
+#include "support/CaseNames.h"
 
 namespace test {
 namespace {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ToolCommandCase{"TimeDate", 32846, 21, true, false, true},
                       ToolCommandCase{"HelpButton", 32875, 22, true, false, true},
                       ToolCommandCase{"HelpWindow", 32876, 23, true, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(ToolCommandsTest, OtherIdsAndKindsHaveNoTool)
 {

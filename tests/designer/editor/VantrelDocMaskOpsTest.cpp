@@ -12,6 +12,7 @@
 #include "platform/MessageSink.h"
 #include "platform/StringTable.h"
 #include "designer/editor/EnglishTexts.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -55,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   3},
                       OverlapCase{"TouchingEdgesOnly", {{10, {0, 0, 50, -20}}, {10, {50, 0, 90, -20}}}, 0},
                       OverlapCase{"Apart", {{10, {0, 0, 50, -20}}, {10, {100, -100, 150, -120}}}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 struct GroupCase {
     const char* name;
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, GroupIds,
                                            GroupCase{"WrapsAfterTheLast", {4094, 4095, 0}, 4094, 1},
                                            GroupCase{"StartPastTheLast", {0}, 4096, 1},
                                            GroupCase{"IdsOutsideTheTableMarkNothing", {-1, 5000, -7}, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(EditorFixture, EveryGroupIdTakenGivesTheTableSize)
 {
@@ -198,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TitleCase{"UnmodifiedEndsWithABlank", "/project/m5.msk", 0, false, "m5.msk ", 128},
                       TitleCase{"FolderInAnotherCase", "/Project/m5.msk", 1, true, "m5.msk*", 304},
                       TitleCase{"ElsewhereTheWholePath", "/other/m5.msk", 0, true, "/other/m5.msk*", 128}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(EditorFixture, TheFirstChangeRetitlesTheFrames)
 {
@@ -317,7 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StaticOrderCase{"OneBehind", {10, 2}, {2, 10}, 1},
                       StaticOrderCase{"TwoBehindKeepTheirOrder", {2, 10, 8, 11, 2}, {2, 8, 2, 10, 11}, 2},
                       StaticOrderCase{"AfterEachDynamic", {10, 8, 11, 2, 10}, {8, 2, 10, 11, 10}, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(EditorFixture, PaletteRemapMovesShapesRecordsAndBackgroundButNotPictures)
 {
@@ -463,7 +464,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PanelCase{"HelpWindowInModeZero", 23, 0, true, 0},
                       PanelCase{"KeyWithoutCatalogueFunction", 18, 0, false, 0},
                       PanelCase{"StaticInModeOne", 4, 1, true, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(EditorFixture, TheDocumentsModeIsCheckedAndARefusalWithoutALogIsShown)
 {
@@ -509,6 +510,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PrintKind,
                          ::testing::Values(PrintKindCase{"Texts", ObjectKind::Text, {0, 2, 3}},
                                            PrintKindCase{"OneButton", ObjectKind::Button, {4}},
                                            PrintKindCase{"NoEllipse", ObjectKind::Ellipse, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "designer/model/VfText.h"
 #include "designer/model/VfTextDisplay.h"
 #include "platform/StringTable.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }),
                   3},
         PlaceCase{"MaskChangeOwnsNoTag", 9, On<CVfDynamicObject>([](CVfDynamicObject&) {}), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(ReferenceMask, BlocksOfEveryKindOfPlaceGetTheMask)
 {
@@ -286,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ButtonSearch,
                                            SearchCase{"UpperCasePart", "MOT", false, {"Motor", "MOTOR2"}},
                                            SearchCase{"ExactInAnyCase", "motor", true, {"Motor"}},
                                            SearchCase{"ExactPartFindsNothing", "moto", true, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(ReferenceMask, AnUnlistedMaskIsNotSearched)
 {
@@ -390,7 +391,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DiagramNumber,
                                            DiagramCase{"TrailingCharacters", "7abc", 1},
                                            DiagramCase{"MinusOneWraps", "-1", 2}, DiagramCase{"Empty", "", -1},
                                            DiagramCase{"NoDigits", "x7", -1}, DiagramCase{"Unused", "8", -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(ReferenceMask, RecipesAreNamedOnceWithoutRegardToCase)
 {

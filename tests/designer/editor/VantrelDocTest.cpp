@@ -6,6 +6,7 @@
 #include "designer/model/VfBtn.h"
 #include "designer/model/VfText.h"
 #include "designer/editor/EditorTestSupport.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"StaticIntoEmpty", {}, 7, {7}},
                       OrderCase{"StaticAfterStatics", {4, 6}, 8, {4, 6, 8}},
                       OrderCase{"StaticBeforeSeveralDynamic", {3, 13, 9}, 5, {3, 5, 13, 9}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(EditorFixture, TheFourThousandNinetySeventhObjectIsRefusedAndStaysWithTheCaller)
 {
@@ -68,7 +69,7 @@ TEST_P(SecondWindow, IsRefusedWithItsKindName)
 INSTANTIATE_TEST_SUITE_P(Cases, SecondWindow,
                          ::testing::Values(WindowCase{"ErrorWindow", ObjectKind::ErrorWindow},
                                            WindowCase{"HelpWindow", ObjectKind::HelpWindow}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(EditorFixture, EveryKindGetsTheRecordOfItsKind)
 {
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UndoDeleteCase{"MiddleGoesBackBeforeItsFollower", {4, 6, 10}, 1, {4, 6, 10}},
                       UndoDeleteCase{"LastDynamicIsAppended", {4, 10, 11}, 2, {4, 10, 11}},
                       UndoDeleteCase{"LastStaticGoesBeforeTheFirstDynamic", {4, 6}, 1, {4, 6}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(EditorFixture, UndoOfADeletionWhoseFollowerIsGoneUsesTheStaticRule)
 {
@@ -273,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"HelpWindowOverTextOptionOn", true, false, {50, -30}, ObjectKind::HelpWindow},
                       HitCase{"OnlyTheHelpWindow", false, true, {150, -80}, ObjectKind::HelpWindow},
                       HitCase{"Nothing", false, true, {300, -30}, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(EditorFixture, CountsStaticAndDynamicObjects)
 {

@@ -13,6 +13,7 @@
 #include "designer/editor/DrawTool.h"
 #include "designer/editor/EnglishTexts.h"
 #include "designer/model/ObjectKinds.h"
+#include "support/CaseNames.h"
 
 namespace test {
 namespace {
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                      true, true, false},
         EnablingCase{"TwoGroups", [](ViewCommandsTest& t) { return Members{t.c, t.e}; }, false, true, false, true,
                      true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(ViewCommandsTest, SelectAllTakesEveryObjectAndSelectNoneEmptiesTheSelection)
 {

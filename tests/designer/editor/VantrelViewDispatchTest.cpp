@@ -9,6 +9,7 @@
 #include "designer/editor/DrawObj.h"
 #include "designer/editor/DrawTool.h"
 #include "designer/editor/ToolCommands.h"
+#include "support/CaseNames.h"
 
 namespace test {
 namespace {
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ToolCase{"TimeDate", ToolTimeDate, 21, true, false, true},
                       ToolCase{"HelpButton", ToolHelpButton, 22, true, false, true},
                       ToolCase{"HelpWindow", ToolHelpWindow, 23, true, false, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(DispatchTest, ADisabledToolCommandLeavesTheCurrentKind)
 {
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(Edit, DispatchSelectionRuleTest,
                                            SelectionRuleCase{"Print", Print, true, true, true},
                                            SelectionRuleCase{"PrintDirect", PrintDirect, true, true, true},
                                            SelectionRuleCase{"PrintPreview", PrintPreview, true, true, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 // Each command reaches its action in the view: two rectangles, 100 x 50 at x 10 and 130,
 // both selected, unless the case says otherwise.
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         RunCase{"Cancel", CancelTool,
                 [](CVantrelView&, CVantrelDoc&, FakeMaskViewHost&) { EXPECT_EQ(CDrawTool::CurrentKind(), 0); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(DispatchTest, SelectAllAndPagingRunInTheView)
 {
@@ -273,7 +274,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PredicateCase{"Properties", Properties, &CVantrelView::CanEditProperties},
                       PredicateCase{"PreviousPage", PreviousPage, &CVantrelView::CanPreviousPage},
                       PredicateCase{"NextPage", NextPage, &CVantrelView::CanNextPage}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(DispatchTest, GridSnapAndDisplayOptionCarryTheMarkOfTheirSetting)
 {

@@ -18,6 +18,7 @@
 #include "designer/model/PaletteColors.h"
 #include "designer/model/VfBitmap.h"
 #include "EnglishTexts.h"
+#include "support/CaseNames.h"
 
 namespace test {
 namespace {
@@ -226,7 +227,7 @@ TEST_P(PageDividerTest, DividersLieAtEachPageBoundaryEvenWithTheGridOff)
 INSTANTIATE_TEST_SUITE_P(Pages, PageDividerTest,
                          ::testing::Values(PageCase{"OnePage", 1, {}}, PageCase{"ThreePages", 3, {160, 320}},
                                            PageCase{"SevenPagesOfAWholeBand", 7, {68, 136, 204, 272, 340, 408}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(ViewDrawTest, AnObjectIsDrawnAtTheZoom)
 {
@@ -301,7 +302,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PrintScaleTest,
                                            ScaleCase{"OnePixelShortOfTwice", 1439, 1120, 640, 480, 1},
                                            ScaleCase{"HeightDecides", 7200, 1200, 640, 480, 2},
                                            ScaleCase{"TooSmallAPage", 500, 400, 640, 480, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 // A page of 1440 x 1680 printer pixels at 300 dpi: scale 2, footer font 18 units high.
 class PrintTest : public ViewDrawTest {

@@ -11,6 +11,7 @@
 #include "FakeMaskViewHost.h"
 #include "designer/editor/DrawTool.h"
 #include "designer/editor/MaskViewPopup.h"
+#include "support/CaseNames.h"
 
 namespace test {
 namespace {
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Polygons move, but are never resized by keys.
         KeyCase{"PolygonMovesRight", 7, {10, -60, 110, -10}, 0, Qt::Key_Right, kNone, {11, -60, 111, -10}},
         KeyCase{"PolygonIgnoresShift", 7, {10, -60, 110, -10}, 0, Qt::Key_Right, kShift, {10, -60, 110, -10}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 // ---- Arrow keys: runs, undo, the whole selection ----
 
@@ -318,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {kFar, -100, kFar + 1, -150}},
         FarCase{"FarBelowResized", {100, -kFar, 200, -kFar - 50}, 0, Qt::Key_Down, kShift,
                 {100, -kFar, 200, -kFar - 1}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(KeysFixture, ObjectsFarOutsideOnBothSidesDoNotOverflow)
 {
@@ -621,7 +622,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, PagingTest,
                                            PageCase{"ZoomTwoInTheSecondUnzoomedPage", 3, 200, 240, true, true, 0, 320},
                                            PageCase{"ZoomTwoPastTheUnzoomedHeight", 3, 200, 400, true, false, 160,
                                                     400}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(KeysFixture, APageCountBelowOneCountsAsOnePage)
 {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeMaskViewHost.h"
+#include "support/CaseNames.h"
 
 namespace test {
 namespace {
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Zooms, ScrollSizeTest,
                                            ScrollCase{"At250TallerThanTheScreen", 250, 640, 480, 1920, 1600, 1200, true},
                                            ScrollCase{"At250OnANarrowScreen", 250, 640, 480, 1600, 1600, 1200, true},
                                            ScrollCase{"At40", 40, 641, 481, 1920, 256, 192, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(VantrelViewTest, MaskPointsMapToWindowPixelsWithYDownAndTheScrollOffset)
 {

@@ -18,6 +18,7 @@
 #include "designer/model/LanguageTextFile.h"
 #include "platform/FileBytes.h"
 #include "platform/StringTable.h"
+#include "support/CaseNames.h"
 #include "support/RecordingCompileLog.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
@@ -310,7 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
                   TextExportChange::Count},
         OrderCase{"SameOrderChangesNothing", {4, 8}, {{4, "vier"}, {8, "acht"}}, {"vier", "acht"}, {4, 8},
                   TextExportChange::None}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(CompiledTextWriterTest, AListTooLongForTheFileIsRefusedWithAMessageAndNoThrow)
 {

@@ -6,6 +6,7 @@
 #include "designer/model/GraphBlock.h"
 #include "designer/model/OnePanel.h"
 #include "designer/model/VfCurveDiagram.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A damaged block without values divides as one value.
         LayoutCase{"TrendBlockWithoutValuesTakesTheWidth", 2, 0, 3, 5, 1, {0, 0, 95, 50}, {0, 0, 95, 50}, 95, 50},
         LayoutCase{"TooSmallGivesZeroEdges", 0, 2, 0, 1, 1, {0, 0, 5, 5}, {17, 6, 0, 0}, -19, -6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 CVfCurveDiagram Diagram()
 {
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Spacings, MinimumSpacingTest,
                                          RaiseCase{"ZeroBecomesThirtyTwo", 0, 32.0},
                                          RaiseCase{"TwentyStays", 20, 20.0},
                                          RaiseCase{"NegativeFromADamagedDistanceStays", -5, -5.0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 struct PlotWidthCase {
     const char* name;
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PlotWidthCase{"LeftAndRightSwapped", 110, -20, 10, -100, 80},
                     PlotWidthCase{"TopAndBottomSwapped", 10, -100, 110, -20, 80},
                     PlotWidthCase{"Narrow", 0, 0, 10, -10, -10}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 struct MemoryLimitCase {
     const char* name;
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MemoryLimitCase{"HardwareFourSystemOneAt800", HardwareKind(4) | 1, 800, 80000, 1000000},
                     MemoryLimitCase{"HardwareZero", HardwareKind(0), 640, 80000, 1000000},
                     MemoryLimitCase{"HardwareSix", HardwareKind(6), 640, 80000, 1000000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(MaxArchiveMemoryTest, WithoutAPanelTheSmallestLimit)
 {
@@ -244,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MemorySizeCase{"TrendOfThreeTags", false, 3, 1000, 3022.0},
                     // 8,000,000 x 1028 + 22 passes 32 bits.
                     MemorySizeCase{"LargestArchivePassesThirtyTwoBits", true, 255, 8000000, 8224000022.0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(ArchiveMemorySizeTest, OutsAreOptional)
 {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "designer/model/DataBlockHelpers.h"
+#include "support/CaseNames.h"
 
 // A block entry counts as a use of the tag of its name in the list of the block type's
 // tags; the other lists and the blocks without tags of their own count nothing.
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(BlockTypes, ResolveBlockTagTest,
                                            BlockTagCase{"Recipe13", 13, -1}, BlockTagCase{"Control14", 14, -1},
                                            BlockTagCase{"PlcToPlc17", 17, -1}, BlockTagCase{"Unknown18", 18, -1},
                                            BlockTagCase{"Negative", -1, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(ResolveBlockTag, ACopiedTagStartsWithoutBlockUses)
 {

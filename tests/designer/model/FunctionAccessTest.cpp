@@ -6,6 +6,7 @@
 #include "designer/model/FunctionAccess.h"
 #include "designer/model/OneFunc.h"
 #include "designer/model/OnePanel.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -66,6 +67,6 @@ INSTANTIATE_TEST_SUITE_P(
         AccessCase{"PanelVariantOneWithBit14", 1u << 14, -1, 0, 0, 0, true, 1u << 16, 0},
         AccessCase{"PanelVariantTwoWithoutBit15", 1u << 13, -1, 0, 0, 0, true, 2u << 16, 7},
         AccessCase{"PanelVariantThreeNeedsNoBit", 0, -1, 0, 0, 0, true, 3u << 16, 0}),
-    [](const testing::TestParamInfo<AccessCase>& info) { return info.param.name; });
+    test::CaseName);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "designer/model/ModelContext.h"
 #include "designer/model/ProjectMasks.h"
 #include "platform/StringTable.h"
+#include "support/CaseNames.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 
@@ -275,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ListedNameCase{"ElsewhereGivesTheBareName", "/p/", "/q/image/m1.msk", "m1.msk"},
                       ListedNameCase{"FolderNamePrefixIsNotTheFolder", "/p", "/px/m1.msk", "m1.msk"},
                       ListedNameCase{"NoProjectFolder", "", "/p/image/m1.msk", "m1.msk"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(ProjectMasksTest, NamesMatchWhateverTheSeparatorAndCase)
 {

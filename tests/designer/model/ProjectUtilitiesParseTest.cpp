@@ -235,7 +235,7 @@ TEST_P(ParseStoredTagValueTest, ReadsAsTheOlderVersionDid)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ParseStoredTagValueTest, ::testing::ValuesIn(kStoredCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 // Both readings come from the one parser: every text a user may type reads the same.
 TEST(ParseStoredTagValue, AgreesWithTheTypedReadingOnWholeNumbers)

@@ -14,6 +14,7 @@
 #include "platform/Archive.h"
 #include "platform/CompileLog.h"
 #include "platform/StringTable.h"
+#include "support/CaseNames.h"
 #include "support/RecordingCompileLog.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
@@ -396,4 +397,4 @@ INSTANTIATE_TEST_SUITE_P(Cases, RecipeWorkFileTest,
                          ::testing::Values(WorkNameCase{"TheTableItself", "Mixer.tab", false},
                                            WorkNameCase{"ALinkToATableElsewhere", "Mixer.tab", true},
                                            WorkNameCase{"ATableWithoutExtension", "Mixer", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "designer/model/SyntaxFormatPattern.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -27,6 +28,6 @@ INSTANTIATE_TEST_SUITE_P(Formats, ConvertSyntaxFormatTest,
                                            PatternCase{"NoField", "ABC", "ABC"},
                                            PatternCase{"Empty", "", ""},
                                            PatternCase{"LonePercentAtEnd", "X%", "X%"}),
-                         [](const auto& info) { return info.param.name; });
+                         test::CaseName);
 
 }  // namespace

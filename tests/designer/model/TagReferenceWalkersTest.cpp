@@ -8,6 +8,7 @@
 #include "designer/model/ProjectData.h"
 #include "designer/model/TagReferenceWalkers.h"
 #include "platform/StringTable.h"
+#include "support/CaseNames.h"
 
 // The walkers over the places outside the masks: what each compares, what a listing
 // holds, and what applying changes.
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlockMatchCase{"PartInTheMiddle", "eed", false, {"New", "New", "New", ""}},
                       BlockMatchCase{"CaseCounts", "SPEED", false, {"Speed", "Speed_2", "speed", ""}},
                       BlockMatchCase{"EmptyNameMatchesNoPart", "", false, {"Speed", "Speed_2", "speed", ""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(TagReferenceWalkersTest, ABlockListingNamesEachEntryAndBlockOnce)
 {
@@ -184,6 +185,6 @@ INSTANTIATE_TEST_SUITE_P(Searches, FindInBlocks,
                                            FindCase{"PartNeedsNoExact", "Level_", -1, -1, false, 1},
                                            FindCase{"PartRefusedWhenExact", "Level_", -1, -1, true, -1},
                                            FindCase{"EmptyName", "", -1, -1, false, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/VfBargraph.h"
 #include "designer/objects/BargraphSheetRules.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BargraphFrame,
                                            GeneralCase{"FirstWithoutFunctionSinks", 0, 0, 0, 3},
                                            GeneralCase{"FirstWithFunctionStaysRaised", 0, 4, 0, 0},
                                            GeneralCase{"SingleLine", 1, 0, 1, 1}, GeneralCase{"NoFrame", 2, 4, 2, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(BargraphSheetRules, GeneralValuesReachTheirRecordFields)
 {
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BargraphMarkOrder,
                                            MarkCase{"MarksOffEqualConstants", 0x00, 0, 0, 0u},
                                            MarkCase{"OnlyMiddleMark", 0x04, 0, 0, 0u},
                                            MarkCase{"HigherBitsOnly", 0x100, 9, 1, 0u}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(BargraphSheetRules, SwitchingTheMarksTakesTheSourcesFromTheRadios)
 {
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, BargraphConstantInput,
                                            InputCase{"HexByte", TagFormat::Hexadecimal, TagDataType::Byte, 32},
                                            InputCase{"UnsignedDoubleWord", TagFormat::UnsignedDecimal,
                                                      TagDataType::DoubleWord, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(BargraphSheetRules, WithoutATagTheConstantsTakeASign)
 {

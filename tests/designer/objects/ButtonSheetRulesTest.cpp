@@ -11,6 +11,7 @@
 #include "designer/objects/ButtonSheetRules.h"
 #include "designer/objects/FrameChoice.h"
 #include "designer/objects/StateSheetRules.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OfferCase{"NoConnectionsHidesAndKeeps", {}, {false, false}},
                     OfferCase{"OtherKindsHideAndClear", {0, 2}, {false, true}},
                     OfferCase{"OneOfTheKindShows", {0, 1, 0}, {true, false}}),
-    [](const testing::TestParamInfo<OfferCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 std::unique_ptr<COnePlc> Plc(int id, int kind)
 {

@@ -5,6 +5,7 @@
 #include "designer/model/OwnedCopies.h"
 #include "designer/model/ProjectData.h"
 #include "designer/objects/CurveArchiveSheetRules.h"
+#include "support/CaseNames.h"
 #include "support/CompileTestSupport.h"
 
 using namespace CurveArchive;
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(CurveArchiveSheetRules, FreeBlockNumberTest,
                                          FreeNumberCase{"DownWrapsTo99", {0}, 0, false, 99},
                                          FreeNumberCase{"LowestFree", {0, 1, 3}, 0, true, 2},
                                          FreeNumberCase{"AllTaken", AllNumbers(), 0, true, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(CurveArchiveSheetRules, ANewBlockTakesTheLowestFreeNumberAndFiveMinutes)
 {
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(CurveArchiveSheetRules, PeriodToUnitTest,
                                          PeriodCase{"OneHour", 3600, 2, 1, 500000},
                                          PeriodCase{"FiveSeconds", 5, 0, 5, 1800000000},
                                          PeriodCase{"ZeroStaysSeconds", 0, 0, 0, 1800000000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 struct UnitChangeCase {
     const char* name;
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(CurveArchiveSheetRules, PeriodUnitChangeTest,
                                          UnitChangeCase{"HoursToSeconds", 2, 2, 0, 7200},
                                          UnitChangeCase{"MinutesToHours", 150, 1, 2, 2},
                                          UnitChangeCase{"BoundedByTheUnitsMaximum", 500000, 2, 0, 1800000000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(CurveArchiveSheetRules, ATypedPeriodIsStoredOnlyWithinItsUnitsRange)
 {
@@ -209,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(CurveArchiveSheetRules, ConditionTextTest,
                                          ConditionTextCase{"UnknownComparison", "Level", 7, 1, "\"Level\"  1"},
                                          ConditionTextCase{"NoTag", "", 0, 1, ""},
                                          ConditionTextCase{"TagGone", "Gone", 0, 1, ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(CurveArchiveSheetRules, BitAndErrorTagsLimitTheConstantToZeroAndOne)
 {
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(CurveArchiveSheetRules, ArchivePathTest,
                                          PathCase{"SlashIsNoSeparator", "a/b\\c", "a/b\\", "c"},
                                          PathCase{"Empty", "", "", ""},
                                          PathCase{"TrailingBackslash", "data\\", "data\\", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(CurveArchiveSheetRules, ThePathJoinsFolderAndNameWithOneBackslash)
 {
@@ -303,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(CurveArchiveSheetRules, ArchiveFunctionLineTest,
                          testing::Values(FunctionLineCase{"First", 0, 12, 0x2}, FunctionLineCase{"Second", 1, 13, 0x1},
                                          FunctionLineCase{"Third", 2, 19, 0x4}, FunctionLineCase{"Beyond", 3, 0, 0},
                                          FunctionLineCase{"Negative", -1, 0, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(CurveArchiveSheetRules, EachLineSetsItsOwnBitAndMask)
 {

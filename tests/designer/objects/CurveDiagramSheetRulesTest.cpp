@@ -3,6 +3,7 @@
 #include "designer/model/GraphBlock.h"
 #include "designer/objects/CurveDiagramSheetRules.h"
 #include "designer/objects/FrameChoice.h"
+#include "support/CaseNames.h"
 
 using namespace CurveSheet;
 
@@ -28,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(CurveDiagramSheetRules, CurveFrameTest,
                          testing::Values(FrameCase{"Sunken", 3, 0, 3}, FrameCase{"Line", 1, 1, 1},
                                          FrameCase{"None", 2, 2, 2}, FrameCase{"OldRaisedBecomesSunken", 0, 0, 3},
                                          FrameCase{"DamagedHigh", 7, 0, 3}, FrameCase{"DamagedNegative", -1, 0, 3}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 struct ViewStepCase {
     const char* name;
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(CurveDiagramSheetRules, ViewValueStepTest,
                                          ViewStepCase{"DownByOne", 5, 1, 200, 4},
                                          ViewStepCase{"DownStopsAtOne", 5, 5, 200, 1},
                                          ViewStepCase{"NoStep", 7, 0, 200, 7}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(CurveDiagramSheetRules, BackgroundColourNeedsAFrameOrAScale)
 {
@@ -163,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                     XAxisCase{"ZeroWidthKeepsRanges", XIn(0, 100, true, 10, 10, 3, 4), 10, 10, 1, 1, 1, 1, 1},
                     XAxisCase{"NoBlockCountsOne", XIn(80, 0, false, 10, 10, 1, 1), 1, 1, 1, 1, 1, 80, 40},
                     XAxisCase{"SpinCapped", XIn(40000, 100, false, 10, 10, 1, 1), 10, 10, 1, 1, 1, 32000, 20000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(CurveDiagramSheetRules, ValuesShownByTheFactors)
 {
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(CurveDiagramSheetRules, CurveYRangeTest,
                                          YRangeCase{"MinimumFromTag", true, 1, 0, 50, 50, true},
                                          YRangeCase{"MaximumFromTag", true, 0, 1, 50, 50, true},
                                          YRangeCase{"TrendNotChecked", false, 0, 0, 50, 50, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(CurveDiagramSheetRules, CurvesAreFoundByTagIgnoringCase)
 {

@@ -4,6 +4,7 @@
 
 #include "designer/model/ObjectKinds.h"
 #include "designer/objects/DisableObjectRules.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GateCase{"ErrorWindowRefused", ObjectKind::ErrorWindow, -1, DisableGate::Refused},
                     GateCase{"TimeDateRefused", ObjectKind::TimeDate, -1, DisableGate::Refused},
                     GateCase{"HelpWindowRefused", ObjectKind::HelpWindow, -1, DisableGate::Refused}),
-    [](const testing::TestParamInfo<GateCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 struct RuleCase {
     const char* name;
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                  false, false},
         RuleCase{"ValueDisplayIsNeverDisabled", ObjectKind::ValueDisplay, 0, -1, {1, 1, 1}, {0, 1, 0}, false,
                  false, false}),
-    [](const testing::TestParamInfo<RuleCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(DisableValuesWordTest, DisableValueIsBitZeroAndVisibilityValueBitOne)
 {

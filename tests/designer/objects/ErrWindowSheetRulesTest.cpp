@@ -9,6 +9,7 @@
 #include "designer/model/Funcs.h"
 #include "designer/model/VfErrWindow.h"
 #include "designer/objects/ErrWindowSheetRules.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"RemoveReturnsAValidBlock", {"INFO", "WARN"}, {0}, false, {"ALARMS", "INFO"}, {"WARN"}, 0},
         MoveCase{"RemoveDropsAMissingName", {"GONE", "WARN"}, {0}, false, {"ALARMS", "INFO"}, {"WARN"}, 0},
         MoveCase{"RemoveDropsANameOfAnotherType", {"TEXTS"}, {0}, false, {"ALARMS", "INFO", "WARN"}, {}, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(ErrWindowSheetRules, ANameAlreadyChosenIsNotAddedTwice)
 {

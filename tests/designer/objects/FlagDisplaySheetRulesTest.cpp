@@ -8,6 +8,7 @@
 #include "designer/model/VfTestSupport.h"
 #include "designer/objects/FlagDisplaySheetRules.h"
 #include "designer/objects/FrameChoice.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlagDisplayLargestCount,
                          testing::Values(CountCase{"Byte", 0, 9, 256}, CountCase{"Word", 1, 17, 10000},
                                          CountCase{"DoubleWord", 2, 33, 10000}, CountCase{"ErrorTag", 3, 1, 1},
                                          CountCase{"BitTag", 4, 2, 2}, CountCase{"OutOfTableAsByte", 9, 9, 256}),
-                         [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(FlagDisplayCount, IsClampedIntoOneToTheLargest)
 {
@@ -64,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FlagDisplayFrame,
                          testing::Values(FrameCase{"SunkenOpensFirst", 3, 0, 3}, FrameCase{"SingleLine", 1, 1, 1},
                                          FrameCase{"NoFrame", 2, 2, 2}, FrameCase{"RaisedBecomesSunken", 0, 0, 3},
                                          FrameCase{"UnknownShowsFirst", 7, 0, 3}),
-                         [](const testing::TestParamInfo<FrameCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(FlagDisplayFrame, ModesWithoutStatesForceNoFrame)
 {

@@ -4,6 +4,7 @@
 
 #include "designer/compiler/NamedCases.h"
 #include "designer/objects/FrameChoice.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -34,6 +35,6 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"SingleLine", 1, 1, true, 1}, FrameCase{"SingleLineWithFunction", 1, 1, false, 1},
                       FrameCase{"NoFrame", 2, 2, true, 2}, FrameCase{"UnknownShowsFirstChoice", 7, 0, true, 3},
                       FrameCase{"NegativeShowsFirstChoice", -1, 0, false, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 }  // namespace

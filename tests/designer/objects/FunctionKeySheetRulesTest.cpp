@@ -15,6 +15,7 @@
 #include "designer/model/VfFctKey.h"
 #include "designer/objects/FrameChoice.h"
 #include "designer/objects/FunctionKeySheetRules.h"
+#include "support/CaseNames.h"
 
 using namespace FunctionKeyRules;
 
@@ -231,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCase{"FreeTextCutToTheField", 7, std::string(30, 'x'), false, std::string(24, 'x')},
                     TextCase{"UnknownKindCut", 12, std::string(25, 'y'), false, std::string(24, 'y')},
                     TextCase{"ShortFreeText", 9, "42", false, "42"}),
-    [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+    test::CaseName);
 
 TEST_F(FunctionKeyRulesTest, StoredNumbersAreShownByName)
 {

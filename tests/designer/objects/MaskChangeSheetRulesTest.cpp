@@ -6,6 +6,7 @@
 
 #include "designer/compiler/NamedCases.h"
 #include "designer/objects/MaskChangeSheetRules.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SelectionCase{"DeletedTarget", "", false, 7, -1, true},
                     SelectionCase{"OwnMaskAsTarget", "own.msk", true, 3, -1, true},
                     SelectionCase{"NewObject", "", false, -1, -1, false}),
-    [](const testing::TestParamInfo<SelectionCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(MaskChangeStoredTarget, IsTheLow16BitsOrNoMask)
 {

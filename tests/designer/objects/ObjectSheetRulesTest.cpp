@@ -7,6 +7,7 @@
 #include "designer/model/ProjectData.h"
 #include "designer/objects/ObjectSheetRules.h"
 #include "designer/objects/RectPageRules.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TagCase{"BargraphWithoutTag", ObjectKind::Bargraph, -1, 0, 33053},
                     TagCase{"MaskChangeNeedsNone", ObjectKind::MaskChange, -1, 0, 0},
                     TagCase{"RectangleNeedsNone", ObjectKind::Rectangle, -1, 0, 0}),
-    [](const testing::TestParamInfo<TagCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 struct WidthCase {
     const char* name;
@@ -71,6 +72,6 @@ INSTANTIATE_TEST_SUITE_P(Widths, LineWidthTest,
                                          WidthCase{"UnfilledWithoutLine", true, 0, false},
                                          WidthCase{"UnfilledThinnest", true, 1, true},
                                          WidthCase{"UnfilledTooWide", true, 21, false}),
-                         [](const testing::TestParamInfo<WidthCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

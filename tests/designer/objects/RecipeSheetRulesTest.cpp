@@ -12,6 +12,7 @@
 #include "designer/objects/FrameChoice.h"
 #include "designer/objects/RecipeSheetRules.h"
 #include "designer/objects/TextDisplaySheetRules.h"
+#include "support/CaseNames.h"
 
 using namespace RecipeRules;
 
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GroupCase{"TheFirstGroupIsAtMostTheRecords", {10, 4, 5}, '1', 12, {10, 10, 0}},
                     GroupCase{"ALargerSecondGroupShrinksTheFirst", {10, 4, 5}, '2', 9, {10, 1, 9}},
                     GroupCase{"ANegativeGroupIsZero", {10, 4, 5}, '2', -1, {10, 4, 0}}),
-    [](const testing::TestParamInfo<GroupCase>& info) { return info.param.name; });
+    test::CaseName);
 
 TEST(RecipeNumberRules, OnlyZeroToFifteenIsAFixedNumber)
 {

@@ -7,6 +7,7 @@
 #include "designer/editor/EnglishTexts.h"
 #include "designer/model/VfTestSupport.h"
 #include "designer/objects/SwitchSheetRules.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RangeCase{"ToggleOnDoubleWordKeeps31", kToggleMasks, 2, 31, {0, 31}, 31},
                     RangeCase{"UnknownTagCountsAsByte", kStepUp, -1, 40, {1, 8}, 8},
                     RangeCase{"StoredBeyond32IsClamped", kSetMask, 2, 4000, {0, 31}, 31}),
-    [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 struct MaskEntryCase {
     const char* name;
@@ -67,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MaskEntryCase{"ToggleOfSingleBitKeepsItsOffMask", kToggleMasks, 0, 1, 6, true},
                     MaskEntryCase{"StepTypesNever", kStepUp, 2, 77, 5, false},
                     MaskEntryCase{"HighestBitIsUnsigned", kSetMask, 31, 0x80000000u, 0, false}),
-    [](const testing::TestParamInfo<MaskEntryCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(SwitchMaskTexts, NumberTenOnWordTagShowsItsBitInTheSecondByte)
 {
@@ -129,7 +130,7 @@ TEST_P(SwitchMaskByte, ReadsBinaryDigitsOnly)
 INSTANTIATE_TEST_SUITE_P(Cases, SwitchMaskByte,
                          testing::Values(ByteCase{"Empty", "", 0}, ByteCase{"Short", "101", 5},
                                          ByteCase{"Full", "11111111", 255}, ByteCase{"NotBinary", "12", 0}),
-                         [](const testing::TestParamInfo<ByteCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(SwitchEnabling, ByteTagEnablesOnlyTheFirstOnEdit)
 {
@@ -197,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CurrentCase{"NoPositionGivesZero", kStepUp, 0, 4, 0},
                     CurrentCase{"BitTypeAboveOneGivesZero", kSetMask, 2, 5, 0},
                     CurrentCase{"BitTypeOneIsKept", kToggleMasks, 2, 1, 1}),
-    [](const testing::TestParamInfo<CurrentCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(SwitchStates, AnOlderRecordIsPaddedToThePositionsOfANewOne)
 {

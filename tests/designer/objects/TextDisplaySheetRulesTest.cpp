@@ -8,6 +8,7 @@
 #include "designer/compiler/NamedCases.h"
 #include "designer/model/VfTextDisplay.h"
 #include "designer/objects/TextDisplaySheetRules.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextDisplayBlockReport,
                          ::testing::Values(ReportCase{"TextBlock", "LINES", false}, ReportCase{"Empty", "", false},
                                            ReportCase{"OtherType", "ALARMS", true}, ReportCase{"Gone", "OLD", true},
                                            ReportCase{"CaseDiffers", "news", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 struct FrameCase {
     const char* name;
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextDisplayFrame,
                          ::testing::Values(FrameCase{"RaisedWithoutFunctionSinks", 0, 0, 3},
                                            FrameCase{"SunkenWithFunctionRises", 3, 5, 0},
                                            FrameCase{"SingleLine", 1, 0, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(TextDisplaySheetRules, NoBlockChosenKeepsTheRecordsBlock)
 {

@@ -6,6 +6,7 @@
 #include "designer/compiler/NamedCases.h"
 #include "designer/model/Funcs.h"
 #include "designer/objects/TimeDateSheetRules.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TimeDateFormat,
                                            FormatCase{"CaseIgnored", 7, "hh:mm:ss", "HH:MM:SS", 7},
                                            FormatCase{"UnknownNumber", 12, "DD.MM.YY", "DD.MM.YY", 4},
                                            FormatCase{"NothingChosen", 7, "hh:mm:ss", "", 4}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(TimeDateSheetRules, WithoutFormatsTheRecordKeepsItsNumber)
 {

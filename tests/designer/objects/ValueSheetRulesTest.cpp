@@ -7,6 +7,7 @@
 #include "designer/model/VfValueDisplay.h"
 #include "designer/model/VfValueEntry.h"
 #include "designer/objects/ValueSheetRules.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValueEntryFrame,
                                            EntryCase{"FunctionDroppedSinks", 0, 12, 0, 0, 3},
                                            EntryCase{"SingleLineEither", 1, 12, 1, 0, 1},
                                            EntryCase{"NoFrame", 2, 0, 2, 0, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(ValueSheetRules, AValueDisplayStoresTheFirstButtonAsSunken)
 {

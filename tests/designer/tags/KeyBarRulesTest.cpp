@@ -4,6 +4,7 @@
 #include <string>
 
 #include "designer/tags/KeyBarRules.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyBarCodes,
                                            CodeCase{"Delete", 127, KeyAction::Nothing},
                                            CodeCase{"Upper", 193, KeyAction::Type},
                                            CodeCase{"Last", 255, KeyAction::Type}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 struct LeadCase {
     const char* name;
@@ -88,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyBarLeadBytes,
                                            LeadCase{"JohabLead", 1361, 0x84, true},
                                            LeadCase{"WesternHigh", 1252, 0xC4, false},
                                            LeadCase{"CyrillicHigh", 1251, 0xCF, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(KeyBarRules, StoredPositionOnlyWithBothCoordinates)
 {
@@ -147,6 +148,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyBarWrap,
                                            WrapCase{"HeightOfThreeRows", true, 3 * 26 + 10, 43, 43 * 27, 3 * 26},
                                            WrapCase{"HeightBelowARow", true, 5, 129, 129 * 27, 26},
                                            WrapCase{"HeightOfNineRows", true, 9 * 26, 15, 15 * 27, 9 * 26}),
-                         [](const ::testing::TestParamInfo<WrapCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "designer/model/LanguageData.h"
 #include "designer/model/OneFont.h"
 #include "designer/tags/LanguageSheetRules.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageSheetSpin,
                          ::testing::Values(StepCase{"Up", 0, 1, 1}, StepCase{"Down", 5, -1, 4},
                                            StepCase{"BelowZero", 0, -1, 0}, StepCase{"AboveLast", 99, 1, 99},
                                            StepCase{"Accelerated", 95, 10, 99}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(LanguageSheetRulesTest, AddGivesLanguageBItsFontAndEveryOtherLanguageAs)
 {
@@ -147,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, LanguageSheetDelete,
                                            DeleteCase{"Middle", 1, 1, false, false},
                                            DeleteCase{"SlotZero", 0, 2, false, false},
                                            DeleteCase{"NoSelection", -1, 2, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(LanguageSheetRulesTest, SlotFontsAndRefilledSelections)
 {
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"TwentyOne", "abcdefghijklmnopqrstu", Rules::NameCheck::TooLong, "unchanged"},
                       NameCase{"Cyrillic", "\xD0\xA0\xD1\x83\xD1\x81", Rules::NameCheck::NotStorable, "unchanged"},
                       NameCase{"Empty", "", Rules::NameCheck::Valid, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(LanguageSheetRules, NameMessages)
 {

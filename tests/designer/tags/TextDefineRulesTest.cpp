@@ -7,6 +7,7 @@
 #include "designer/model/OneText.h"
 #include "designer/model/TextExchange.h"
 #include "designer/tags/TextDefineRules.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PreselectCase{"MissingInListOfOne", {{4, "a"}}, true, 7, -1},
                       PreselectCase{"NoNumberGiven", {{0, ""}, {4, "a"}}, false, 0, -1},
                       PreselectCase{"EmptyList", {}, true, 1, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(TextDefineRules, AddNeverStartsAtTextZero)
 {
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextDefineRefillRow,
                                            RowCase{"First", 1, false, 0}, RowCase{"TextZeroNotListed", 0, true, -1},
                                            RowCase{"EmptyHidden", 2, false, -1}, RowCase{"EmptyShown", 2, true, 1},
                                            RowCase{"NotInTheList", -1, true, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(TextDefineRules, PrintHeadersAndListTitlesByKindAndMode)
 {
@@ -124,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextDefineExportRange,
                                            RangeCase{"EmptyListStart", 65535, 0, false},
                                            RangeCase{"LastAbove", 1, 65536, false},
                                            RangeCase{"FirstNegative", -1, 4, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(TextDefineRules, ExportResultTexts)
 {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "designer/tags/TextFaces.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FaceCase{"Korean", "Gulim", "Noto Sans CJK KR"}, FaceCase{"Symbol", "Symbol", "OpenSymbol"},
                       FaceCase{"ArialUnicodeIsNotArial", "Arial Unicode MS", nullptr},
                       FaceCase{"Unknown", "Frutiger", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(TextFaces, InstallingPutsTheSubstitutesIntoTheFontDatabase)
 {

@@ -7,6 +7,7 @@
 #include "designer/model/Funcs.h"
 #include "designer/model/OneText.h"
 #include "designer/tags/TextRows.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextRowsListed,
                                            ListedCase{"EmptyHidden", "", 2, false, false},
                                            ListedCase{"EmptyIncluded", "", 2, true, true},
                                            ListedCase{"NumberZero", "Zero", 0, true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 struct TwipsCase {
     const char* name;
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextRowsTwips,
                          ::testing::Values(TwipsCase{"Points10", 10, 150, false}, TwipsCase{"Twips200", 200, 200, false},
                                            TwipsCase{"Points159", 159, 2385, false}, TwipsCase{"Twips160", 160, 160, false},
                                            TwipsCase{"Zero", 0, 165, true}, TwipsCase{"Negative", -3, 165, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(TextRows, NumberCellIsFiveWide)
 {
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ConversionCase{"Western", "Gr\xFC\xDF\r\nDich", 0, u"Grüß\nDich"},
                       ConversionCase{"Cyrillic", "\xCF\xF3\xEC\xEF\xE0", 204, u"Пумпа"},
                       ConversionCase{"Greek", "\xC1\xED\xFD\xE3\xE5\xE9", 161, u"Ανύγει"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(TextRows, ParagraphSeparatorsBecomeLineBreaks)
 {
@@ -173,7 +174,7 @@ TEST_P(TextRowsItemHeight, MissingOrNonPositiveGivesSixteenToStore)
 INSTANTIATE_TEST_SUITE_P(Cases, TextRowsItemHeight,
                          ::testing::Values(HeightCase{"Missing", 0, 16, true}, HeightCase{"Negative", -3, 16, true},
                                            HeightCase{"Stored", 14, 14, false}, HeightCase{"One", 1, 1, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 struct RowChangeCase {
     const char* name;
@@ -199,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextRowsRowChange,
                                            RowChangeCase{"NoRow", -1, 1, 5, true, false},
                                            RowChangeCase{"NumberZero", 2, 1, 0, true, false},
                                            RowChangeCase{"TextGone", 2, 1, 5, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(TextRows, PastedTabsBecomeBlanksAndLineBreaksStay)
 {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "designer/tags/TextSelectRules.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextSelectPreview,
                                            BackgroundCase{"GreyTextOwnBackground", 0xC0C0C0, 0xFFFFFF, false,
                                                           0xFFFFFF},
                                            BackgroundCase{"NearlyGrey", 0xC0C0C1, 0x0, true, 0xC0C0C0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(TextSelectRules, TheTextObjectsCategoriesLackTheTwoFlags)
 {

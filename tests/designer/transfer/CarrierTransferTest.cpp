@@ -13,6 +13,7 @@
 #include "designer/transfer/TransferTestSupport.h"
 #include "designer/transfer/ZipArchives.h"
 #include "platform/MessageSink.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, CarrierOverlapTest,
                                            OverlapCase{"ParentOfTheProject", ""},
                                            OverlapCase{"Missing", "nowhere/"},
                                            OverlapCase{"ThroughALink", "link/"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(CarrierTransferTest, ACarrierBesideTheProjectIsAccepted)
 {

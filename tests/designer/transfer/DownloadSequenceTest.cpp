@@ -21,6 +21,7 @@
 #include "designer/transfer/TransferTestSupport.h"
 #include "platform/Files.h"
 #include "sim/PanelSimulator.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -382,7 +383,7 @@ TEST_P(DownloadFailureTest, EndsWithTheResultTextAndLeavesThePcAlone)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, DownloadFailureTest, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(DownloadSequenceTest, NothingCheckedButTheRebootReadsThePanelAndRebootsIt)
 {

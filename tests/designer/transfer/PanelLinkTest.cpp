@@ -282,7 +282,7 @@ TEST_P(PanelAnswerTest, IsDecodedShownAndLogged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, PanelAnswerTest, ::testing::ValuesIn(kAnswers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(PanelAnswers, SuccessIsQuietAndAWrongFirstByteIsNoPanelAnswer)
 {

@@ -16,6 +16,7 @@
 #include "platform/MessageSink.h"
 #include "platform/MonotonicClock.h"
 #include "sim/PanelSimulator.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OverwriteCase{"YesToAll", UploadOverwrite::Ask, platform::QuestionAnswer::YesToAll, true, 4},
                       OverwriteCase{"NothingGiven", UploadOverwrite::Nothing, 0, false, 3},
                       OverwriteCase{"EverythingGiven", UploadOverwrite::Everything, 0, true, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(PanelUploadsTest, AFailedCopyLeavesTheDestinationAsItWas)
 {
@@ -276,7 +277,7 @@ INSTANTIATE_TEST_SUITE_P(Names, HostileNameTest,
                                            HeaderNameCase{"Backslash", "..\\evil.act"},
                                            HeaderNameCase{"Drive", "c:evil.act"},
                                            HeaderNameCase{"DotDot", ".."}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(PanelUploadsTest, MovedNamesStayInsideBothFolders)
 {
@@ -605,4 +606,4 @@ INSTANTIATE_TEST_SUITE_P(Entries, HostileArchiveTest,
                          ::testing::Values(ArchiveEntryCase{"Parent", "../evil.txt", S_IFREG},
                                            ArchiveEntryCase{"Absolute", "/tmp/evil.txt", S_IFREG},
                                            ArchiveEntryCase{"Link", "evil.txt", S_IFLNK}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);

@@ -8,6 +8,7 @@
 #include "designer/editor/EnglishTexts.h"
 #include "designer/transfer/PrinterDefFile.h"
 #include "designer/transfer/PrinterPageValues.h"
+#include "support/CaseNames.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 
@@ -272,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"LetterIndex", "#Sab# x: 1", 2, 0, 0, ""},
                     LineCase{"IndexSixteen", "#S16# x: 1", 3, 0, 0, ""},
                     LineCase{"NoColon", "#S01# x 1", 4, 'S', 1, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(PrinterDefFileTest, PrintFormatsRunToTheLastRLineOfTheFile)
 {
@@ -336,7 +337,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HexCase{"TwoBlanksBeforeOneDigit", "1B  3", 0, 476, 3},
                     HexCase{"BlankInsideTheLastByte", "1B 4 ", 0, 476, 4},
                     HexCase{"ThreeDigitByte", "1B 40C", 0, 476, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 struct FormatCase {
     const char* name;
@@ -372,6 +373,6 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"ThirdWord", "60 480 x", 0, 0, 0}, FormatCase{"SingleNumber", "60", 0, 0, 0},
                     FormatCase{"AboveTheLimit", "60 32769", 0, 0, 0}, FormatCase{"Negative", "-1 480", 0, 0, 0},
                     FormatCase{"Empty", "", 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 }  // namespace

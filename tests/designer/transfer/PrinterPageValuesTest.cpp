@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "designer/transfer/PrinterPageValues.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ValueCase{"FirstOption", 7, 1, &PrinterPageValues::option, 0},
                     ValueCase{"SecondOption", 7, 0, &PrinterPageValues::option, 1},
                     ValueCase{"OptionNumber", 8, 750, &PrinterPageValues::number, 750}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(PrinterPageValues, AnUnknownNumberChangesNothing)
 {
@@ -116,6 +117,6 @@ INSTANTIATE_TEST_SUITE_P(
                     CheckCase{"LineWidth256", 0, 256, 1, 1, 1, {490}},
                     CheckCase{"BothMessages", 0, 300, 300, 1, 1, {490, 399}},
                     CheckCase{"SumsDoNotWrap", 0, 255, 2147483647, 2147483647, 2, {399}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 }  // namespace

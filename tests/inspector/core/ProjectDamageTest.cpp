@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "CaseTable.h"
 #include "GoldenProject.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -136,7 +136,7 @@ TEST_P(DamagedTree, FailsWithItsSystemMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Checks, DamagedTree, testing::ValuesIn(kCases),
-                         test::CaseName<DamageCase>);
+                         test::CaseName);
 
 TEST_F(DamagedTree, ALowerCaseSignaturePassesTheHeadCheck)
 {

@@ -15,6 +15,7 @@
 #include "inspector/core/SramFile.h"
 #include "inspector/core/SramLayout.h"
 #include "inspector/core/TimeBase.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -296,7 +297,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SwitchCase{"FirstUnitGroup", sram::kUnitSelection, 1, 1793},
                     SwitchCase{"TenthUnitGroup", sram::kUnitSelection + 9, 1, 1802},
                     SwitchCase{"FullScreen", sram::kFullScreen, 1, 164}),
-    [](const testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(Cycle, RestoredValuesGoToTheRuntimeState)
 {

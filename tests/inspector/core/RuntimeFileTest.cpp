@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "inspector/core/RuntimeFile.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -69,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadUntilCase{"TwoBytesAndTheDelimiter", "ab;cd", 4, 2, std::string("ab\0x", 4)},
                     ReadUntilCase{"DelimiterRightAway", ";", 4, 0, std::string("\0x", 2)},
                     ReadUntilCase{"EndOfFileFirst", "ab", 4, -1, std::string("ab\0x", 4)}),
-    [](const testing::TestParamInfo<ReadUntilCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(RuntimeFile, ReadLineGivesTheLengthOrMinusOneAtTheEnd)
 {

@@ -11,6 +11,7 @@
 #include "inspector/core/SramHistoryStore.h"
 #include "inspector/core/SramLayout.h"
 #include "platform/FileBytes.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(Table, SramCounters,
                                          CounterCase{"WriteBeyondTheLog", 9361, 9361, false},
                                          CounterCase{"MoreThan4096Unread", 5000, 903, false},
                                          CounterCase{"BothNegative", 0x8001, 0x8000, false}),
-                         [](const testing::TestParamInfo<CounterCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(Sram, AMissingProjectFileSkipsTheCheck)
 {

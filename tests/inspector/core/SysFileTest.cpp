@@ -4,6 +4,7 @@
 
 #include "RuntimeTestSupport.h"
 #include "inspector/core/SystemMessages.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         SysFileCase{"NoSeparatorAfterNumber", "17\n", false, 17, "Can't find or read from file %s !", 1, 0, 1000},
         SysFileCase{"NoSeparatorAfterKind", "17 1\n", false, 17, "Can't find or read from file %s !", 1, 0, 1000},
         SysFileCase{"NumberNotDecimal", "1x 1 1 text\n", false, 17, "Can't find or read from file %s !", 1, 0, 1000}),
-    [](const testing::TestParamInfo<SysFileCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(SystemTexts, MissingSystemTextFileKeepsTheLanguageAndTheBuiltInTexts)
 {

@@ -4,6 +4,7 @@
 
 #include "RuntimeTestSupport.h"
 #include "inspector/core/SystemMessages.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"ArgumentIsNeverAFormat", 17, "%d%s%n", 5, "", 0, "Can't find or read from file %d%s%n !"},
         FormatCase{"EmptyEntry", 4, "x", 1, "", 0, ""},
         FormatCase{"NumberOutsideTheTable", 70, "x", 1, "", 0, ""}),
-    [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(SystemMessages, BuiltInTableKnowsKindsAndEmptyEntries)
 {

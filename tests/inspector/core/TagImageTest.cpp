@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "CaseTable.h"
 #include "GoldenBytes.h"
 #include "inspector/core/RuntimeFile.h"
 #include "inspector/core/TagImage.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -123,7 +123,7 @@ TEST_P(InitialValue, ReadsWidenedWithoutSign)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, InitialValue, testing::ValuesIn(kInitialValues),
-                         test::CaseName<ValueCase>);
+                         test::CaseName);
 
 struct SetCase {
     const char* name;
@@ -169,7 +169,7 @@ TEST_P(SetValue, StoresOnlyARealChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tags, SetValue, testing::ValuesIn(kSetValues),
-                         test::CaseName<SetCase>);
+                         test::CaseName);
 
 TEST_F(TagImageFixture, AnAcknowledgedInactiveErrorBitIsReportedAndReadsAsInactive)
 {
@@ -362,7 +362,7 @@ TEST_P(SignedFormat, FollowsFormatAndSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, SignedFormat, testing::ValuesIn(kSigns),
-                         test::CaseName<SignCase>);
+                         test::CaseName);
 
 struct WidenCase {
     const char* name;
@@ -399,7 +399,7 @@ TEST_P(WidenValue, ExtendsBySizeAndSign)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, WidenValue, testing::ValuesIn(kWidens),
-                         test::CaseName<WidenCase>);
+                         test::CaseName);
 
 TEST_F(TagImageFixture, RawValuesAreConvertedAndNormalised)
 {
@@ -441,7 +441,7 @@ TEST_P(ParseValue, ReadsAnUnsignedNumberInTheTagsLimits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ParseValue, testing::ValuesIn(kParses),
-                         test::CaseName<ParseCase>);
+                         test::CaseName);
 
 TEST_F(TagImageFixture, ScaledEntryShowsDisplayUnitsAndStoresRawUnits)
 {
@@ -562,7 +562,7 @@ TEST_P(EntryKeys, ChangeTheEnteredValueInItsLimits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EntryKeys, testing::ValuesIn(kKeys),
-                         test::CaseName<KeysCase>);
+                         test::CaseName);
 
 struct StoreCase {
     const char* name;
@@ -597,7 +597,7 @@ TEST_P(StoreEntry, LimitsTheRawValueToTheTagsRange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, StoreEntry, testing::ValuesIn(kStores),
-                         test::CaseName<StoreCase>);
+                         test::CaseName);
 
 TEST_F(TagImageFixture, AnEnteredValueIsQueuedForThePlcEvenWhenTheTagIsAlreadyListed)
 {

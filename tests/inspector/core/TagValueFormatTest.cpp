@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "CaseTable.h"
 #include "inspector/core/Project.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -74,6 +74,6 @@ TEST_P(FormatNumberCase, GivesThePanelsText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, FormatNumberCase, testing::ValuesIn(kCases),
-                         test::CaseName<FormatCase>);
+                         test::CaseName);
 
 }  // namespace

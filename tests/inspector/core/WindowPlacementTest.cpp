@@ -3,6 +3,7 @@
 #include <string>
 
 #include "inspector/core/WindowPlacement.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -33,6 +34,6 @@ INSTANTIATE_TEST_SUITE_P(Table, StoredWindowPosition,
                                          PlacementCase{"AtTheScreenEdge", 1024, 768, {1024, 768}},
                                          PlacementCase{"BeyondTheWidth", 1025, 10, {0, 0}},
                                          PlacementCase{"BeyondTheHeight", 10, 769, {0, 0}}),
-                         [](const testing::TestParamInfo<PlacementCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

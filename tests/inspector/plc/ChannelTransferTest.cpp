@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "PlcMessageFixture.h"
-#include "inspector/core/CaseTable.h"
 #include "inspector/plc/ChannelTransfer.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -119,7 +119,7 @@ TEST_P(ChannelTransferWidth, FollowsTheDataKind)
 INSTANTIATE_TEST_SUITE_P(Kinds, ChannelTransferWidth,
                          testing::Values(WidthCase{"Bits", 1, 1}, WidthCase{"HalfBytes", 4, 1}, WidthCase{"Bytes", 8, 1},
                                          WidthCase{"Words", 16, 2}, WidthCase{"DoubleWords", 32, 3}),
-                         test::CaseName<WidthCase>);
+                         test::CaseName);
 
 TEST_F(ChannelTransfer, AWordMessageOfSixBytesMovesThreeTagsLowByteFirst)
 {

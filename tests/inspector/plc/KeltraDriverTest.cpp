@@ -11,6 +11,7 @@
 
 #include "KeltraTestLine.h"
 #include "sim/KeltraPlcSimulator.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST_P(KeltraBlockTest, WritesTheBytesIntoThePlcUnchanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, KeltraBlockTest, ::testing::ValuesIn(kBlockCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 class KeltraDriverTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 
 #include "KeltraTestLine.h"
 #include "sim/KeltraPlcSimulator.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST_P(KeltraFaultTest, EndsTheTransferWithTheStatusAndLeavesTheDataAsTheyWere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, KeltraFaultTest, ::testing::ValuesIn(kFaultCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 class KeltraRecoveryTest : public KeltraFaultFixture, public ::testing::Test {
 protected:

@@ -106,7 +106,7 @@ TEST_P(KeltraAddressTest, SendsTheFirstAndLastAddressWrappedInSixteenBits)
 }
 
 INSTANTIATE_TEST_SUITE_P(Addresses, KeltraAddressTest, ::testing::ValuesIn(kAddressCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST(KeltraFrames, AReplyWhoseXorTakesInTheLeading0CIsRefusedAndTheDataStay)
 {
@@ -330,6 +330,6 @@ TEST_P(KeltraReplyTest, TakesNoMoreThanTheReplyOfItsOwnRequest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, KeltraReplyTest, ::testing::ValuesIn(kReplyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/SerialPort.h"
 #include "sim/KeltraPlcSimulator.h"
+#include "support/CaseNames.h"
 #include "support/PtyPeer.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_P(KeltraPlcRefusalTest, AnswersNak)
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, KeltraPlcRefusalTest, ::testing::ValuesIn(kRefusalCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(KeltraPlcSimulatorTest, PassesOverNoiseBeforeAFrameAndRecordsEveryByte)
 {

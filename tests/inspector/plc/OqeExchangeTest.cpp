@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "inspector/plc/OqeSimulatorFixture.h"
+#include "support/CaseNames.h"
 #include "support/PtyPeer.h"
 
 namespace oqetest {
@@ -77,7 +78,7 @@ TEST_P(OqeDataTest, AReadBringsTheControllersBytesIntoTheRequest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Widths, OqeDataTest, ::testing::ValuesIn(DataCases()),
-                         [](const ::testing::TestParamInfo<DataCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(OqeSimulatorTest, AreasAreKeptApart)
 {

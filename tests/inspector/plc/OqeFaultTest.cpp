@@ -9,6 +9,7 @@
 #include <string>
 
 #include "inspector/plc/OqeSimulatorFixture.h"
+#include "support/CaseNames.h"
 #include "support/PtyPeer.h"
 
 namespace oqetest {
@@ -119,11 +120,6 @@ const FinisherCase kByPolls{"ByPolls", [](COqeDriver& driver) {
                             }};
 const FinisherCase kByComplete{"ByComplete", [](COqeDriver& driver) { driver.Complete(kChannel); }};
 
-std::string FinisherName(const ::testing::TestParamInfo<FinisherCase>& info)
-{
-    return info.param.name;
-}
-
 class OqeFinishedFaultTest : public OqeFaultTest, public ::testing::WithParamInterface<FinisherCase> {
 protected:
     void Finish() { GetParam().finish(m_driver); }
@@ -197,7 +193,7 @@ TEST_P(OqeFinishedFaultTest, ADamagedDataReplyEndsTheReadWithChecksum)
     EXPECT_EQ(kSentinel, RequestData(4));
 }
 
-INSTANTIATE_TEST_SUITE_P(Finishers, OqeFinishedFaultTest, ::testing::Values(kByPolls, kByComplete), FinisherName);
+INSTANTIATE_TEST_SUITE_P(Finishers, OqeFinishedFaultTest, ::testing::Values(kByPolls, kByComplete), test::CaseName);
 
 TEST_F(OqeFaultTest, AStartAfterAControllerResultShowsItsTextAsReadyAndTheNextJobSucceeds)
 {
@@ -240,7 +236,7 @@ TEST_P(OqeDamageTest, ADamagedAnswerEndsTheTransferWithItsStatusAndTheNextOneSuc
 INSTANTIATE_TEST_SUITE_P(Answers, OqeDamageTest,
                          ::testing::Values(DamageCase{"JobAcknowledgement", false, false, kStatusProtocol},
                                            DamageCase{"StatusReply", true, true, kStatusChecksum}),
-                         [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(OqeFaultTest, ASlowAnswerWithinTheByteTimeOutIsTaken)
 {
@@ -300,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{"StatusFrameLongerThanItsBuffer", sim::OqeRequest::Status, DataReply(255, 0), kStatusProtocol},
         LengthCase{"InfoFrameShorterThanAnInfoReply", sim::OqeRequest::Info, Framed(Bytes({0x02, 0x06, 0x00, 'O', 'k'})),
                    kStatusProtocol}),
-    [](const ::testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(OqeFaultTest, AFetchOfFewerBytesThanAskedTakesOnlyThoseAndSaysHowMany)
 {

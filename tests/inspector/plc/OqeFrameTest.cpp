@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "inspector/plc/OqeDriverFixture.h"
+#include "support/CaseNames.h"
 #include "support/PtyPeer.h"
 
 namespace oqetest {
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                   Bytes({0x02, 0x0C, 0x00, 0x20, 0x57, 0x69, 0x01, 0x00, 0x00, 0x00, 0x00, 0x11})},
         LogOnCase{"EntryBytesSevenEightSixTen", OqeChannel{0x24, 105, 1, 87, 0x07, 0x08, 0x06, 0x0A},
                   Bytes({0x02, 0x0C, 0x00, 0x20, 0x57, 0x69, 0x01, 0x07, 0x08, 0x06, 0x0A, 0xF2})}),
-    [](const ::testing::TestParamInfo<LogOnCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(OqeFrameTest, AWriteJobOfFourBytesHasLengthSeventeenAndEndsWhenTheStatusSaysDone)
 {
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kInfoOk, "Ok", 0},
         TextPartCase{"StatusTextWithoutAReply", [](COqeDriver& d) { d.WriteStatusText(kChannel); }, kInfoQuery, "",
                      "OQE 1.00 (COM) Connection", 0}),
-    [](const ::testing::TestParamInfo<TextPartCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(OqeFrameTest, FieldsWithoutAZeroByteAreCutToTheirSize)
 {
@@ -247,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       "OQE 1.00 (COM) Protocol"},
                       StatusReplyCase{"LengthBelowFour", Bytes({0x02, 0x01}), 103, "OQE 1.00 (COM) Protocol"},
                       StatusReplyCase{"LongerThanTheBuffer", OverLongStatusReply(), 103, "OQE 1.00 (COM) Protocol"}),
-    [](const ::testing::TestParamInfo<StatusReplyCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(OqeFrameTest, AnUnexpectedByteWhereAFrameBelongsCostsFiveSecondsOfTheClock)
 {
@@ -298,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, OqeJobReplyTest,
                                            JobReplyCase{"Bel", Bytes({0x07}), false, 103},
                                            JobReplyCase{"NoReply", "", false, 100},
                                            JobReplyCase{"AFrame", kLoggedOn, true, 0}),
-                         [](const ::testing::TestParamInfo<JobReplyCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(OqeFrameTest, ASecondLogOnIsNotSentWhileTheStatusSaysLoggedOn)
 {

@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ChannelNameTest,
                                          NameCase{"PcFlagChoosesOqe", WithFlags(BoardChannel(2, 1), 0x24), "COM2",
                                                   "COM2"},
                                          NameCase{"Board", BoardChannel(2, 6), "COM1:", "Slot 6"}),
-                         [](const testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace
 }  // namespace test

@@ -6,6 +6,7 @@
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/plc/ChannelRecords.h"
 #include "inspector/plc/PlcChannels.h"
+#include "support/CaseNames.h"
 
 namespace test {
 namespace {
@@ -78,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ReadFailureTest,
     testing::Values(FailureCase{"WithChannel", true, kReadFailedMessage, "Problem while reading message 'Speed' from COM1:1"},
                     FailureCase{"Synchronising", false, kSyncFailedMessage, "Problem while synchronise message 'Speed' !"}),
-    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(PlcChannelSyncTest, OneFailedAttemptIsRetried)
 {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "PlcMessageFixture.h"
-#include "inspector/core/CaseTable.h"
 #include "inspector/core/PanelBoard.h"
 #include "platform/WallClock.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Bits, PlcMessagePending,
                                          PendingCase{"FunctionArgumentAlone", 0, 1u << 14, false},
                                          PendingCase{"MirroredOnlyBitOfWordTwo", 0, 1u << 1, false},
                                          PendingCase{"PanelBitsOfWordTwo", 0, 0x022C, false}),
-                         test::CaseName<PendingCase>);
+                         test::CaseName);
 
 TEST_F(PlcMessageHandshake, TheClockSendRequestIsCopiedIntoTheStateOnEveryCheck)
 {
@@ -273,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Records, PlcMessageClock,
                                          ClockCase{"February29Of2100", {0, 0, 0, 29, 2, 2100}, false},
                                          ClockCase{"BeforeThePanelCalendar", {0, 0, 0, 31, 12, 1996}, false},
                                          ClockCase{"TwoDigitYear", {0, 0, 0, 1, 1, 26}, false}),
-                         test::CaseName<ClockCase>);
+                         test::CaseName);
 
 TEST_F(PlcMessageHandshake, AFailedClockReadChangesNoClock)
 {
@@ -323,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, PlcMessageBridge,
                                          BridgeCase{"ReadFailed", 0, true, true, {"read 18/0"}, false},
                                          BridgeCase{"TransferFailed", 0, false, false, {"read 18/0", "bridge 0"}, false},
                                          BridgeCase{"BridgeOnAnotherChannel", 1, false, true, {}, true}),
-                         test::CaseName<BridgeCase>);
+                         test::CaseName);
 
 TEST_F(PlcMessageHandshake, RecipeRequestsWaitWhileAPopupIsOpenOrWithoutRecipes)
 {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PlcMessageFixture.h"
-#include "inspector/core/CaseTable.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TypeNameCase{"Control", 15, "CONTROL"}, TypeNameCase{"State", 16, "STATE"},
                     TypeNameCase{"TimeDate", 17, "TIME/DATE"}, TypeNameCase{"Bridge", 18, "PLC-BRIDGE"},
                     TypeNameCase{"Nineteen", 19, ""}),
-    test::CaseName<TypeNameCase>);
+    test::CaseName);
 
 TEST_F(PlcMessageLoad, CyclicReadsAreTheReadAndWriteTypesTheSystemBlocksAndPlcTextsWithACycle)
 {
@@ -260,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {false, false, false}},
         DamageCase{"SectionCutShort", [](test::GoldenBytes& f) { f.U32(152, kThird + 10); }, true,
                    {true, true, false}}),
-    test::CaseName<DamageCase>);
+    test::CaseName);
 
 // A channel byte names a channel record; only 0..3 below the channel count index one.
 struct ChannelByteCase {
@@ -299,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, PlcMessageChannelByte,
                                          ChannelByteCase{"BeyondTheCount", 1, 1, false},
                                          ChannelByteCase{"None", 0xFF, 4, false},
                                          ChannelByteCase{"CountAboveFourIsFour", 3, 9, true}),
-                         test::CaseName<ChannelByteCase>);
+                         test::CaseName);
 
 TEST_F(PlcMessageLoad, FreeingForgetsEveryMessage)
 {

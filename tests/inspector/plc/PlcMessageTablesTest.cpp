@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "PlcMessageFixture.h"
-#include "inspector/core/CaseTable.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Cycles, PlcMessageCycle,
                          testing::Values(CycleCase{"EveryThreeSeconds", 3, 65, {"0:9/0", "30:9/0", "60:9/0"}},
                                          CycleCase{"AtEveryChance", 0, 3, {"0:9/0", "1:9/0", "2:9/0"}},
                                          CycleCase{"Never", -1, 3, {}}),
-                         test::CaseName<CycleCase>);
+                         test::CaseName);
 
 TEST_F(PlcMessageTables, ALongCycleIsReadAtTheLongestTheCountdownHolds)
 {
@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QueueCase{"NoTag", kWordW, 0xFFFF, 3, {0, 1, 2}, {}},
                     QueueCase{"NoRecord", kWordW, 2, 3, {0, 1, 2}, {}},
                     QueueCase{"UnusedType", 12, 0, 3, {0, 1, 2}, {}}),
-    test::CaseName<QueueCase>);
+    test::CaseName);
 
 TEST_F(PlcMessageTables, AWriteAlreadyQueuedForTheChannelLeavesTheQueue)
 {

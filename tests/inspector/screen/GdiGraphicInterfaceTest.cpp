@@ -6,6 +6,7 @@
 
 #include "GraphicTestSupport.h"
 #include "inspector/screen/GdiGraphicInterface.h"
+#include "support/CaseNames.h"
 
 using screentest::BoundsOf;
 using screentest::InitPanel;
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, InitPageSizeTest,
                          ::testing::Values(PageSizeCase{"Vga", 640, 480, 620, 40, 1},
                                            PageSizeCase{"Quarter", 320, 240, 300, 60, 0},
                                            PageSizeCase{"WideButLow", 800, 400, 780, 40, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(GraphicTest, InitOnAnInitialisedInterfaceReturnsOneAndChangesNothing)
 {
@@ -188,7 +189,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, LineTest,
                                            LineCase{"Left", 9, 5, 5, 5, {6, 5}, {9, 6}},
                                            LineCase{"Down", 5, 5, 5, 9, {5, 8}, {6, 5}},
                                            LineCase{"Diagonal", 5, 5, 9, 9, {8, 8}, {6, 5}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(GraphicTest, LineToContinuesFromTheCurrentPosition)
 {
@@ -454,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, TextAlignTest,
                          ::testing::Values(TextAlignCase{"LeftTop", TextAlign::Left, TextAlign::Top},
                                            TextAlignCase{"CentreMiddle", TextAlign::Centre, TextAlign::VerticalCentre},
                                            TextAlignCase{"RightBottom", TextAlign::Right, TextAlign::Bottom}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(GraphicTest, TextKeepsExactlyItsPaletteColour)
 {
@@ -742,7 +743,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntersectTest,
                                            RectCase{"Inside", Rect(0, 0, 10, 10), Rect(2, 2, 3, 3), 1},
                                            RectCase{"Apart", Rect(0, 0, 10, 10), Rect(0, 20, 10, 30), 0},
                                            RectCase{"Empty", Rect(0, 0, 10, 10), Rect(5, 5, 5, 5), 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(GraphicTest, PointInRectExcludesTheRightAndBottomEdge)
 {

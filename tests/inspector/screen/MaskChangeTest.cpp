@@ -14,6 +14,7 @@
 #include "inspector/core/TagImage.h"
 #include "inspector/plc/ChannelRecords.h"
 #include "inspector/screen/MaskManager.h"
+#include "support/CaseNames.h"
 
 using screentest::MaskFileOf;
 using screentest::ObjectSpec;
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(Bits, MaskConditionTest,
                                            ConditionCase{"EitherTagB", 0x03, 0, 1, true},
                                            ConditionCase{"NeitherTag", 0x03, 0, 0, false},
                                            ConditionCase{"TagBInverted", 0x83, 0, 0, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(MaskChangeTest, RefreshListTakesTheBackgroundIntoPageThreeAndActivatesVisibleObjects)
 {

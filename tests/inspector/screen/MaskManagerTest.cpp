@@ -8,6 +8,7 @@
 #include "MaskFixtures.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/screen/MaskManager.h"
+#include "support/CaseNames.h"
 
 using screentest::MaskOf;
 using screentest::ObjectSpec;
@@ -255,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Gestures, DoubleTouchTest,
                                            DoubleTouchCase{"TooLate", 5, true, 501, false},
                                            DoubleTouchCase{"WithoutARelease", 5, false, 100, false},
                                            DoubleTouchCase{"OnAnotherObject", 25, true, 100, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(MaskManagerTest, TouchBeepsFollowTheBeepMode)
 {

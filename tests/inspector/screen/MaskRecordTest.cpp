@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "inspector/screen/MaskRecord.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedMask{"LengthBeyondThePart", 88 + 32, 16, 40, true, 1},
                       DamagedMask{"FewerObjectsCounted", 60, 16, 1, true, 1},
                       DamagedMask{"MoreObjectsCounted", 60, 16, 50, true, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(MaskRecordTest, AFileShorterThanTheHeadIsRefused)
 {

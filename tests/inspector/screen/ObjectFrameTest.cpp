@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ObjectTestSupport.h"
+#include "support/CaseNames.h"
 
 using namespace screentest;
 
@@ -163,6 +164,6 @@ TEST_P(TextLines, AreCountedAtLineAndFormFeeds)
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, TextLines, testing::ValuesIn(kLineCases),
-                         [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "GraphicTestSupport.h"
 #include "inspector/screen/GdiGraphicInterface.h"
 #include "inspector/screen/PanelPicture.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 using screentest::InitPanel;
@@ -219,7 +220,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"Gif", "a.gif", Bmp8(), PictureLoad::Unsupported},
                       DamageCase{"Targa", "a.tga", Bmp8(), PictureLoad::Unsupported},
                       DamageCase{"Png", "a.png", Bmp8(), PictureLoad::Loaded}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(PictureTest, AHeadAndColourTableOf1200BytesStillLoad)
 {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ObjectTestSupport.h"
+#include "support/CaseNames.h"
 
 using namespace screentest;
 
@@ -55,7 +56,7 @@ TEST_P(ValueRange, ColoursTheNumberByTheRangeOfItsValue)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, ValueRange, testing::ValuesIn(kRanges),
-                         [](const testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(ValueObjectTest, AValueDisplayShowsTheChangedValue)
 {

@@ -15,6 +15,7 @@
 #include "designer/app/ui/BackColorListBox.h"
 #include "designer/app/ui/FilterEdit.h"
 #include "designer/model/ModelContext.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{"NameWithAccents", 131, QString::fromUtf8("M\xC3\xA4x.1"),
                                 QString::fromUtf8("M\xC3\xA4x1"), 1},
                       InputCase{"Unfiltered", 0, QStringLiteral("a-b c"), QStringLiteral("a-b c"), 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(FilterEdit, ControlKeysStillEdit)
 {

@@ -19,6 +19,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/StringTable.h"
 #include "platform/ui/HelpWindow.h"
+#include "support/CaseNames.h"
 #include "support/RecordingOpener.h"
 
 namespace fs = std::filesystem;
@@ -123,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"RuntimeHelpInGerman", "VanGer.str", FrameCommand::RuntimeHelp, "runtime/NVK.html"},
                       PageCase{"RuntimeHelpInItalian", "VanIta.str", FrameCommand::RuntimeHelp,
                                "runtime/NVKGB.html"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST_F(HelpPagesTest, F1OpensTheHelpTopics)
 {

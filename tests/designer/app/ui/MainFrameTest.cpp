@@ -40,6 +40,7 @@
 #include "designer/model/OneLanguage.h"
 #include "platform/InstanceLookup.h"
 #include "platform/InstanceServer.h"
+#include "support/CaseNames.h"
 
 namespace fs = std::filesystem;
 
@@ -685,4 +686,4 @@ INSTANTIATE_TEST_SUITE_P(
                             {platform::MessageResult::Yes, platform::QuestionAnswer::Yes}, {33028, 120, 444}},
         FrameFailedSaveCase{"InspectorMaskSaveFails", FrameCaller::StartInspector, false,
                             {platform::MessageResult::No, platform::QuestionAnswer::Yes}, {33028, 444}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);

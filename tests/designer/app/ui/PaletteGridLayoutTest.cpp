@@ -3,6 +3,7 @@
 #include <string>
 
 #include "designer/app/ui/PaletteGridLayout.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST_P(PaletteGridCellsTest, CountAndCellSizeFollowTheColourCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, PaletteGridCellsTest, testing::ValuesIn(kGridCases),
-                         [](const testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 struct PlaceCase {
     const char* name;
@@ -78,6 +79,6 @@ TEST_P(PaletteGridPlaceTest, PopupStaysOnTheScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, PaletteGridPlaceTest, testing::ValuesIn(kPlaceCases),
-                         [](const testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

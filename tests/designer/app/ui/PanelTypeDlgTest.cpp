@@ -10,6 +10,7 @@
 #include "designer/app/ui/FirmwareDlg.h"
 #include "designer/model/OneLink.h"
 #include "designer/model/OnePanel.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FirmwareCommandTest,
                          ::testing::Values(FirmwareCase{"Sent", "/tmp/panel.MF2", true, 0},
                                            FirmwareCase{"OtherExtension", "/tmp/panel.bin", true, 469},
                                            FirmwareCase{"NoTransfer", "/tmp/panel.mf2", false, 43767}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(PanelTypeDlgTest, TheFirmwareCommandEndsWithoutYes)
 {

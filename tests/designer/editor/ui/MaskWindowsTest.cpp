@@ -37,6 +37,7 @@
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/OnePanel.h"
 #include "designer/model/ProjectData.h"
+#include "support/CaseNames.h"
 
 // Masks opened in the designer as the program does it: the document manager with the mask
 // windows installed, in the main frame's window area.
@@ -494,7 +495,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"NarrowScreenKeepsTheProposedWidth", 640, 480, 1.0, QSize(769, 1080), QSize(500, 560)},
                       SizeCase{"JustWideEnough", 640, 480, 1.0, QSize(770, 610), QSize(720, 560)},
                       SizeCase{"LowScreenKeepsTheProposedHeight", 640, 480, 2.5, QSize(3000, 1000), QSize(1680, 400)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName);
 
 TEST(ChildFrame, SettingTheShownIconAgainChangesNothing)
 {

@@ -9,6 +9,7 @@
 #include "designer/objects/ui/TimeDateDlg.h"
 #include "designer/objects/ui/ValueDispDlg.h"
 #include "designer/objects/ui/ValueEntryDlg.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -55,6 +56,6 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ValuesSheetTable,
                                            TableCase{"ErrorWindow", ObjectKind::ErrorWindow, Is<CErrWindowDlg>, 33086},
                                            TableCase{"TextDisplay", ObjectKind::TextDisplay, Is<CTextDisplayDlg>, 33087},
                                            TableCase{"TimeDate", ObjectKind::TimeDate, Is<CTimeDateDlg>, 33088}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "designer/tags/ui/TextListCtrl.h"
 #include "designer/tags/ui/TextRichEdit.h"
 #include "designer/tags/ui/TextRowDelegate.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TextRichEditRoundTrip,
                          ::testing::Values(EditCase{"Western", kWestern, 0, u"Grüß\nDich", "Arial"},
                                            EditCase{"Cyrillic", kCyrillic, 1, u"Пумпа", "Arial Cyr"},
                                            EditCase{"Greek", kGreek, 2, u"Ανύγει", "Arial Greek"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(TextControls, RichEditTakesNoTabAndPastesPlainText)
 {

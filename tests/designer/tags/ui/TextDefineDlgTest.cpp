@@ -21,6 +21,7 @@
 #include "designer/tags/ui/TextRichEdit.h"
 #include "platform/Charset.h"
 #include "TextEditorsFixture.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -276,7 +277,7 @@ TEST_P(TextListDlgHelp, TheHelpButtonAndF1OpenTheTopicOfTheMode)
 
 INSTANTIATE_TEST_SUITE_P(Modes, TextListDlgHelp,
                          ::testing::Values(HelpCase{"Standard", 800, 0x20320u}, HelpCase{"UnitTexts", 801, 0x20321u}),
-                         [](const ::testing::TestParamInfo<HelpCase>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(TextDefineDlgTest, EveryKeyboardButtonLiesInsideTheBarWhateverItsWidth)
 {
