@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "designer/editor/EnglishTexts.h"
 #include "designer/model/OneBmp.h"
 #include "designer/transfer/BuildState.h"
 #include "designer/transfer/ProjectFolderFixture.h"
@@ -148,9 +149,7 @@ class PanelMemoryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(m_english.Load(std::filesystem::path(VANTREL_PROGRAM_DIR) / "VanEng.str"),
-                  platform::StringTable::LoadResult::Ok);
-        SetResourceTable(&m_english);
+        ASSERT_TRUE(m_texts.Loaded());
         Write("appl/mvf/m1.mvf", 100);
         Write("appl/mvf/m2.mvf", 300);
         Write("appl/txt/PRESS.t00", 50);
@@ -169,7 +168,6 @@ protected:
         m_inputs.screenHeight = 240;
         m_inputs.curveArchiveMemory = 2000.75;
     }
-    void TearDown() override { SetResourceTable(nullptr); }
     void Write(const std::string& name, size_t size) { m_dir.Write(name, std::string(size, 'x')); }
 
     // 320 x 240 x 3 + the largest mask + the largest language + the runtime + the curves.
@@ -177,7 +175,7 @@ protected:
 
     test::TempDir m_dir;
     test::ScriptedMessageSink m_sink;
-    platform::StringTable m_english;
+    test::EnglishTexts m_texts;
     PanelMemoryInputs m_inputs;
 };
 

@@ -12,10 +12,10 @@
 
 #include "designer/app/ProjectArchiveFiles.h"
 #include "designer/base/TextResources.h"
+#include "designer/editor/EnglishTexts.h"
 #include "designer/model/MaskData.h"
 #include "designer/model/OneBmp.h"
 #include "designer/model/ProjectData.h"
-#include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 
@@ -37,9 +37,7 @@ class ProjectFolderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(m_english.Load(std::filesystem::path(VANTREL_PROGRAM_DIR) / "VanEng.str"),
-                  platform::StringTable::LoadResult::Ok);
-        SetResourceTable(&m_english);
+        ASSERT_TRUE(m_texts.Loaded());
         m_project.m_paletteFile = "Press.pvf";
         m_project.m_projInfo.m_printerDefinition = "";
         auto mask = std::make_unique<CMaskData>();
@@ -54,7 +52,6 @@ protected:
         WriteAt("Press/appl/Press.vfx", "compiled", kCompiledTime);
         m_sink.Clear();
     }
-    void TearDown() override { SetResourceTable(nullptr); }
 
     // Every file the check compares, in its order.
     static std::vector<std::string> Sources()
@@ -78,7 +75,7 @@ protected:
 
     test::TempDir m_dir;
     test::ScriptedMessageSink m_sink;
-    platform::StringTable m_english;
+    test::EnglishTexts m_texts;
     CProjectData m_project;
 };
 

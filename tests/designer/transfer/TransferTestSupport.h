@@ -12,6 +12,7 @@
 #include <zip.h>
 
 #include "designer/base/TextResources.h"
+#include "designer/editor/EnglishTexts.h"
 #include "designer/model/ImageListFile.h"
 #include "designer/model/OneBmp.h"
 #include "designer/transfer/PanelConnection.h"
@@ -19,7 +20,6 @@
 #include "designer/transfer/TransferOwner.h"
 #include "designer/transfer/ZipArchives.h"
 #include "platform/Progress.h"
-#include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
 
 namespace test {
@@ -59,15 +59,12 @@ class TransferTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(m_english.Load(std::filesystem::path(VANTREL_PROGRAM_DIR) / "VanEng.str"),
-                  platform::StringTable::LoadResult::Ok);
-        SetResourceTable(&m_english);
+        ASSERT_TRUE(m_texts.Loaded());
     }
-    void TearDown() override { SetResourceTable(nullptr); }
 
     static std::string Text(unsigned id) { return LoadResString(id); }  // text numbers: passed in
 
-    platform::StringTable m_english;
+    test::EnglishTexts m_texts;
     ScriptedMessageSink m_sink;
     RecordingOwner m_owner;
     CPanelTransfer m_transfer;

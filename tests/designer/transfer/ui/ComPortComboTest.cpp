@@ -1,12 +1,9 @@
-#include <filesystem>
-
 #include <QComboBox>
 
 #include <gtest/gtest.h>
 
-#include "designer/base/TextResources.h"
+#include "designer/editor/EnglishTexts.h"
 #include "designer/transfer/ui/ComPortCombo.h"
-#include "platform/StringTable.h"
 #include "support/PtyPeer.h"
 #include "support/ScriptedMessageSink.h"
 
@@ -34,9 +31,8 @@ TEST(ComPortCombo, ListsTheOpenablePortsAndSelectsTheStoredOne)
 
 TEST(ComPortCombo, WithNoOpenablePortTheComboStaysEmptyAndMessage534IsShown)
 {
-    platform::StringTable english;
-    ASSERT_EQ(english.Load(std::filesystem::path(VANTREL_PROGRAM_DIR) / "VanEng.str"), platform::StringTable::LoadResult::Ok);
-    SetResourceTable(&english);
+    const test::EnglishTexts texts;
+    ASSERT_TRUE(texts.Loaded());
     test::ScriptedMessageSink sink;
     QComboBox combo;
     combo.addItem("old");
@@ -45,5 +41,4 @@ TEST(ComPortCombo, WithNoOpenablePortTheComboStaysEmptyAndMessage534IsShown)
     ASSERT_EQ(sink.Messages().size(), 1u);
     EXPECT_EQ(sink.Messages()[0].text, "All communication ports are in use!");
     EXPECT_EQ(sink.Messages()[0].style, platform::MessageStyle::IconError);
-    SetResourceTable(nullptr);
 }

@@ -14,9 +14,9 @@
 
 #include "designer/app/ui/BackColorListBox.h"
 #include "designer/base/TextResources.h"
+#include "designer/editor/EnglishTexts.h"
 #include "designer/transfer/ui/TransferDetailsDlg.h"
 #include "designer/transfer/ui/ZipContentsDlg.h"
-#include "platform/StringTable.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -25,11 +25,8 @@ class TransferDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(m_english.Load(std::filesystem::path(VANTREL_PROGRAM_DIR) / "VanEng.str"),
-                  platform::StringTable::LoadResult::Ok);
-        SetResourceTable(&m_english);
+        ASSERT_TRUE(m_texts.Loaded());
     }
-    void TearDown() override { SetResourceTable(nullptr); }
 
     static std::vector<std::string> Rows(const QListWidget& list)
     {
@@ -39,7 +36,7 @@ protected:
         return rows;
     }
 
-    platform::StringTable m_english;
+    test::EnglishTexts m_texts;
 };
 
 struct RowsCase {
