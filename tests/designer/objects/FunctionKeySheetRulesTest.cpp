@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "designer/app/TagChoiceFixture.h"
+#include "designer/compiler/CompileFixtures.h"
 #include "designer/objects/CatalogueFunctions.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/GraphBlock.h"
-#include "designer/model/MaskData.h"
 #include "designer/model/OneDateTime.h"
 #include "designer/model/OneFunc.h"
 #include "designer/model/OneLevel.h"
@@ -50,22 +50,12 @@ protected:
         AddFunction(m_catalogue, "Label", 2, 7, COneFunc::kParameterText);
         AddPattern(m_catalogue, "hh:mm", 4);
         AddPattern(m_catalogue, "dd.mm.yy", 9);
-        AddMask("start.msk", 10, 1);
-        AddMask("report.msk", 20, 2);
-        AddMask("pop.msk", 30, 1);
+        compile_fixture::AddMask(m_project, "start.msk", 10, 10, 1);
+        compile_fixture::AddMask(m_project, "report.msk", 20, 20, 2);
+        compile_fixture::AddMask(m_project, "pop.msk", 30, 30, 1);
         m_placement.catalogue = &m_catalogue;
         m_sources.project = &m_project;
         m_sources.catalogue = &m_catalogue;
-    }
-
-    void AddMask(const std::string& name, uint16_t number, int mode)
-    {
-        auto mask = std::make_unique<CMaskData>();
-        mask->m_fileName = name;
-        mask->m_maskNumber = number;
-        mask->m_maskId = number;
-        mask->m_mode = mode;
-        m_project.m_masks.push_back(std::move(mask));
     }
 
     const COneFunc* Function(int category, int number) const { return m_catalogue.FindFunction(category, number); }

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "designer/app/TagChoiceFixture.h"
+#include "designer/compiler/CompileFixtures.h"
 #include "designer/model/Funcs.h"
-#include "designer/model/MaskData.h"
 #include "designer/model/OneFunc.h"
 #include "designer/model/VfRcpEnh.h"
 #include "designer/objects/FrameChoice.h"
@@ -115,12 +115,7 @@ protected:
             function->m_number = static_cast<uint8_t>(number);
             m_catalogue.m_functions.push_back(std::move(function));
         }
-        auto mask = std::make_unique<CMaskData>();
-        mask->m_fileName = "edit.msk";
-        mask->m_maskNumber = 12;
-        mask->m_maskId = 3;
-        mask->m_mode = 1;
-        m_project.m_masks.push_back(std::move(mask));
+        compile_fixture::AddMask(m_project, "edit.msk", 12, 3, 1);
     }
 
     CFuncs m_catalogue;
