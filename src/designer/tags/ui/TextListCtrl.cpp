@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QSignalBlocker>
 #include <algorithm>
 
 #include "designer/app/VantrelApp.h"
@@ -311,8 +312,19 @@ int CTextListCtrl::GetSelectedText(int* row, const COneText** record) const
 
 void CTextListCtrl::UpdateTextRow(int* row, int position, int number, int charset, const std::string& text, bool keep)
 {
-    if (!keep && *row >= 0 && *row < topLevelItemCount())
+    const bool replace = !keep && *row >= 0 && *row < topLevelItemCount();
+    if (replace && position == *row) {
+        // Rewritten in place: no neighbour becomes the selected row meanwhile, so the
+        // owner's current text stays the rewritten one.
+        SetRowCells(topLevelItem(position), number, charset, text);
+        SelectRow(position);
+        return;
+    }
+    if (replace) {
+        const QSignalBlocker blocker(this);
         delete takeTopLevelItem(*row);
+        clearSelection();
+    }
     position = std::clamp(position, 0, topLevelItemCount());
     insertTopLevelItem(position, NewRow(number, charset, text));
     *row = position;

@@ -375,6 +375,35 @@ TEST_F(TextDefineDlgTest, ApplyOfAnUnchangedTextRewritesItsRowAndMarksTheProject
     EXPECT_FALSE(dialog.ApplyButton()->isEnabled());
 }
 
+TEST_F(TextDefineDlgTest, AfterApplyTheAppliedTextStaysTheCurrentOneForTheNextEditAndForOk)
+{
+    CTextDefineDlg dialog(nullptr, Context());
+    int number = 1;
+    QTimer::singleShot(0, &dialog, [&dialog, this] {
+        ClickRow(dialog, 2);
+        dialog.Edit()->selectAll();
+        dialog.Edit()->insertPlainText(QStringLiteral("Pump"));
+        QTest::mouseClick(dialog.ApplyButton(), Qt::LeftButton);
+        // The edited row shows the applied text, alone selected, and stays the current text.
+        EXPECT_EQ(dialog.Edit()->toPlainText(), QStringLiteral("Pump"));
+        EXPECT_EQ(dialog.List()->selectedItems().size(), 1);
+        EXPECT_EQ(RowOf(dialog, 2), 1);
+        EXPECT_TRUE(dialog.List()->topLevelItem(1)->isSelected());
+        ASSERT_NE(dialog.CurrentRecord(), nullptr);
+        EXPECT_EQ(dialog.CurrentRecord()->m_number, 2);
+        // The next edit goes to the same text, not to its neighbour.
+        dialog.Edit()->selectAll();
+        dialog.Edit()->insertPlainText(QStringLiteral("Pump 2"));
+        QTest::mouseClick(dialog.ApplyButton(), Qt::LeftButton);
+        dialog.accept();
+    });
+    EXPECT_EQ(dialog.EditTexts(0, &number, nullptr), QDialog::Accepted);
+    EXPECT_EQ(number, 2);
+    EXPECT_EQ(FindTextByNumber(2, m_lists[0])->m_text, "Pump 2");
+    EXPECT_EQ(FindTextByNumber(1, m_lists[0])->m_text, kWestern);
+    EXPECT_EQ(FindTextByNumber(3, m_lists[0])->m_text, kGreek);
+}
+
 TEST_F(TextDefineDlgTest, OkKeepsAPreselectedTextThatIsNotListed)
 {
     // Text 4 is empty, and empty texts are hidden.
