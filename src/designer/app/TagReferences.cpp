@@ -82,6 +82,17 @@ bool IsValidTagName(const std::string& name)
            std::all_of(name.begin(), name.end(), [](char c) { return IsTagNameCharacter(static_cast<unsigned char>(c)); });
 }
 
+// The name the remove question shows: the one asked for, else the names of the list.
+std::string QuestionNames(const std::string& name, const std::vector<std::string>& names)
+{
+    if (!name.empty())
+        return name;
+    std::string joined;
+    for (const std::string& each : names)
+        joined += (joined.empty() ? "" : ", ") + each;
+    return joined;
+}
+
 }  // namespace
 
 int ReplaceTagInMasks(ReferenceScope& scope, const std::vector<std::string>& names,
@@ -158,7 +169,11 @@ int ReplaceTagReferences(ReferenceScope& scope, TagReferenceRequest& request)
     if (!rename) {
         if (!(mode & TagReferenceMode::kRemove))
             return 1;
-        if (MessageBoxById(33035, request.name, platform::MessageStyle::YesNo | platform::MessageStyle::IconQuestion) !=
+        // Without any reference there is nothing to leave empty, so nothing is asked.
+        if (std::none_of(found.begin(), found.end(), [](bool place) { return place; }))
+            return 1;
+        if (MessageBoxById(33035, QuestionNames(request.name, names),
+                           platform::MessageStyle::YesNo | platform::MessageStyle::IconQuestion) !=
             platform::MessageResult::Yes)
             return 0;
     }

@@ -275,6 +275,25 @@ TEST_F(TagSheetPagesTest, TheFourPagesEditTagsAndKeepEveryChangeThroughSaveAndLo
     EXPECT_EQ(project.m_textLists[2][2]->m_text, kGreek);
 }
 
+TEST_F(TagSheetPagesTest, DeletingATagThatNothingRefersToAsksNothing)
+{
+    AddTag("Spare", TagDataType::Word);
+    CMyPropSheet sheet(TextId(33016));
+    sheet.m_strResult = QStringLiteral("Spare");
+    AddTagSheetPages(sheet, Context(), m_funcs);
+    sheet.show();
+    auto* format = qobject_cast<CTagFormat*>(sheet.GetPage(0));
+    ASSERT_NE(format, nullptr);
+    ASSERT_EQ(Rows(format->TagList()), (QStringList{QStringLiteral("Spare"), QStringLiteral("Speed")}));
+    // Were a question asked, this answer would keep the tag.
+    messages.Answer(platform::MessageResult::No);
+    format->Button(1124)->click();
+    EXPECT_TRUE(messages.Texts().empty()) << ::testing::PrintToString(messages.Texts());
+    EXPECT_EQ(project.FindTagByName("Spare"), nullptr);
+    EXPECT_EQ(Rows(format->TagList()), QStringList{QStringLiteral("Speed")});
+    sheet.PressButton(CMyPropSheet::Place::Cancel);
+}
+
 TEST_F(TagSheetPagesTest, TheUnitsPageShowsLimitsFromTheirSourceAndKeepsAMissingSource)
 {
     AddTag("Derived", TagDataType::Word);
