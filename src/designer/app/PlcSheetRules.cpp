@@ -232,12 +232,10 @@ std::vector<std::string> PortEntries(const COnePanel* panel, bool systemPorts)
     return entries;
 }
 
-PortChoice ChoosePorts(COneLink& link, const COnePlc& plc)
+PortChoice ChoosePorts(const COneLink& link, const COnePlc& plc)
 {
     PortChoice choice;
     const bool comdrv = plc.IsComdrvInterface() != 0;
-    if (comdrv)
-        link.m_flags |= COneLink::kFlagSystemPort;
     choice.checkEnabled = !comdrv;
     choice.checked = !comdrv && (link.m_flags & COneLink::kFlagUserSystemPort) != 0;
     choice.listSystemPorts = comdrv || choice.checked;
@@ -365,17 +363,36 @@ bool DescribeSyntax(const COnePlc& plc, const std::string& pattern, SyntaxDetail
 }
 
 bool ApplyPlcConnections(CProjectData& project, const CPlcSetup& setup, const COnePanel* panel,
-                         std::vector<std::unique_ptr<COneLink>>& copies)
+                         std::vector<std::unique_ptr<COneLink>>& copies, bool* changed)
 {
     const std::vector<LinkLimit> limits = LinkLimits(setup, copies);
     if (panel && CheckPanelPortLimits(*panel, copies, nullptr, nullptr, nullptr, true))
         return false;
     if (!ConfirmShortening(project.m_blocks, limits))
         return false;
+    bool differs = !SameConnections(copies, project.m_projInfo.m_links);
     for (auto& block : project.m_blocks)
-        if (block && !block->IsSystemBlock())
+        if (block && !block->IsSystemBlock()) {
+            const size_t entries = block->m_tagNames.size();
             ShortenBlock(project, *block, limits);
+            differs = differs || block->m_tagNames.size() != entries;
+        }
     project.m_projInfo.m_links = std::move(copies);
     copies.clear();
+    if (changed)
+        *changed = differs;
     return true;
+}
+
+bool SameConnections(const std::vector<std::unique_ptr<COneLink>>& a, const std::vector<std::unique_ptr<COneLink>>& b)
+{
+    auto same = [](const std::unique_ptr<COneLink>& x, const std::unique_ptr<COneLink>& y) {
+        if (!x || !y)
+            return !x && !y;
+        return x->m_plcId == y->m_plcId && x->m_baudId == y->m_baudId && x->m_mode == y->m_mode &&
+               x->m_stationA == y->m_stationA && x->m_stationB == y->m_stationB && x->m_param1 == y->m_param1 &&
+               x->m_param2 == y->m_param2 && x->m_flags == y->m_flags && x->m_port == y->m_port &&
+               x->m_script == y->m_script;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), same);
 }

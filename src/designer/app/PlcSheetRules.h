@@ -48,14 +48,15 @@ int BaudIdOfText(const CPlcSetup& setup, const COnePlc& plc, const std::string& 
 std::vector<std::string> PortEntries(const COnePanel* panel, bool systemPorts);
 
 // What the port part of the page shows for a connection of that PLC. A PLC on a COMDRV
-// interface puts its connection on a system port (flag bit 1 is set here) and has no
-// system-port check; otherwise the check is the connection's bit 0.
+// interface lists system ports and has no system-port check; otherwise the check is the
+// connection's bit 0. Showing changes no flag: storing the connection sets bit 1 for a
+// COMDRV PLC.
 struct PortChoice {
     bool listSystemPorts = false;
     bool checkEnabled = true;
     bool checked = false;
 };
-PortChoice ChoosePorts(COneLink& link, const COnePlc& plc);
+PortChoice ChoosePorts(const COneLink& link, const COnePlc& plc);
 
 // One of the five parameter fields (station A, station B, mode, parameter 1, parameter
 // 2, the PLC's definitions 0 to 4) as the page shows it.
@@ -114,6 +115,9 @@ bool DescribeSyntax(const COnePlc& plc, const std::string& pattern, SyntaxDetail
 // blocks, longer on one of its connections than that connection's PLC allows asks
 // message 886 once per connection (No: nothing changes); then such blocks lose entries
 // from their end until they fit, and the copies replace the project's connections.
-// True when the project took the copies; the caller marks the project modified.
+// True when the project took the copies; *changed (when given) says whether a connection
+// or a block differs from before, so that the caller marks the project modified only then.
 bool ApplyPlcConnections(CProjectData& project, const CPlcSetup& setup, const COnePanel* panel,
-                         std::vector<std::unique_ptr<COneLink>>& copies);
+                         std::vector<std::unique_ptr<COneLink>>& copies, bool* changed = nullptr);
+// Whether two connection lists hold the same connections in the same order.
+bool SameConnections(const std::vector<std::unique_ptr<COneLink>>& a, const std::vector<std::unique_ptr<COneLink>>& b);

@@ -17,6 +17,8 @@ struct TagSettings {
     int dataType = 1;
     int format = 0;
     int tagClass = 0;
+
+    friend bool operator==(const TagSettings&, const TagSettings&) = default;
 };
 
 // The presets of an empty list: word class 0, error class 2, bit class 0.

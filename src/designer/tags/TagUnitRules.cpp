@@ -150,9 +150,11 @@ void SetScaling(COneTagInfo& tag, int representation, TagScaling scaling)
         MarkModified();
 }
 
-int MinimumDisplayWidth(COneTagInfo& tag, int representation)
+int MinimumDisplayWidth(const COneTagInfo& tag, int representation)
 {
-    return tag.CalcDisplayDigits(representation == 2 ? 2 : 1, true);
+    // Measured on a copy: showing a tag never raises its stored width.
+    COneTagInfo measured(tag);
+    return measured.CalcDisplayDigits(representation == 2 ? 2 : 1, true);
 }
 
 void SetDisplayFormat(COneTagInfo& tag, int representation, int decimals, int width)

@@ -50,8 +50,9 @@ void SetScaling(COneTagInfo& tag, int representation, TagScaling scaling);
 // limits need and at most 32, and above the decimals (decimals 4 with width 3 give 5).
 // Formats other than signed and unsigned decimal keep no decimals. Marks modified.
 void SetDisplayFormat(COneTagInfo& tag, int representation, int decimals, int width);
-// The width the limits need in the representation (never below the stored one).
-int MinimumDisplayWidth(COneTagInfo& tag, int representation);
+// The width the limits need in the representation (never below the stored one); the tag
+// is left as it is.
+int MinimumDisplayWidth(const COneTagInfo& tag, int representation);
 // Opening the width dialog on a tag that is neither signed nor unsigned decimal: no
 // decimals in either representation.
 void ClearDecimalsForFormat(COneTagInfo& tag);

@@ -206,7 +206,7 @@ struct PortCase {
 
 class ChoosePortsTest : public ::testing::TestWithParam<PortCase> {};
 
-TEST_P(ChoosePortsTest, ListsSystemPortsForComdrvOrTheCheck)
+TEST_P(ChoosePortsTest, ListsSystemPortsForComdrvOrTheCheckAndLeavesTheFlagsAsStored)
 {
     PlcCatalogueFixture f;
     COneLink link;
@@ -221,8 +221,8 @@ TEST_P(ChoosePortsTest, ListsSystemPortsForComdrvOrTheCheck)
 INSTANTIATE_TEST_SUITE_P(Links, ChoosePortsTest,
                          ::testing::Values(PortCase{"SlotPlcOnSlot", 0, 0, false, true, false, 0},
                                            PortCase{"SlotPlcChecked", 0, 3, true, true, true, 3},
-                                           PortCase{"ComdrvPlc", 1, 0, true, false, false, 2},
-                                           PortCase{"ComdrvPlcChecked", 1, 1, true, false, false, 3}),
+                                           PortCase{"ComdrvPlc", 1, 0, true, false, false, 0},
+                                           PortCase{"ComdrvPlcChecked", 1, 1, true, false, false, 1}),
                          test::CaseName);
 
 struct StoreCase {

@@ -146,6 +146,7 @@ void CPlcFirm::ShowPlc(const COnePlc* plc, int connection, bool defaults)
     ShowParams(defaults);
     UpdateScriptPage();
     EnableControls();
+    m_shownAtShow = defaults ? std::nullopt : std::optional<ShownLink>(Shown());
 }
 
 void CPlcFirm::ShowPorts()
@@ -240,12 +241,22 @@ bool CPlcFirm::ExchangeValues()
     return true;
 }
 
+CPlcFirm::ShownLink CPlcFirm::Shown() const
+{
+    return {m_baudCombo->currentText(), EditValues(), m_systemPortCheck->isChecked()};
+}
+
 void CPlcFirm::StoreLink()
 {
     if (m_nSelected < 0 || !m_pLink || !m_pPlc)
         return;
-    ::StoreLink(*m_pLink, m_setup, *m_pPlc, ToArchiveText(m_baudCombo->currentText()), EditValues(),
-                m_systemPortCheck->isChecked());
+    // A connection shown and left as it was keeps what it has stored, also values the
+    // controls cannot show.
+    const ShownLink shown = Shown();
+    if (m_shownAtShow && *m_shownAtShow == shown)
+        return;
+    ::StoreLink(*m_pLink, m_setup, *m_pPlc, ToArchiveText(shown.baud), shown.values, shown.systemPort);
+    m_shownAtShow = shown;
 }
 
 bool CPlcFirm::OnKillActive()
@@ -258,9 +269,12 @@ bool CPlcFirm::OnKillActive()
 
 bool CPlcFirm::OnApply()
 {
-    if (!ApplyPlcConnections(m_project, m_setup, m_panel, m_links))
+    bool changed = false;
+    if (!ApplyPlcConnections(m_project, m_setup, m_panel, m_links, &changed))
         return false;
-    GetModelContext().SetProjectModified(true);
+    // OK on connections as they were leaves the project unmodified.
+    if (changed)
+        GetModelContext().SetProjectModified(true);
     return true;
 }
 

@@ -4,7 +4,10 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include <QString>
 
 #include "designer/app/PlcSheetRules.h"
 #include "designer/app/ui/MyPropSheet.h"
@@ -52,6 +55,14 @@ private:
     void StoreLink();
     bool ExchangeValues();
     std::array<int, 5> EditValues() const;
+    // What the controls show of the selected connection.
+    struct ShownLink {
+        QString baud;
+        std::array<int, 5> values{};
+        bool systemPort = false;
+        bool operator==(const ShownLink&) const = default;
+    };
+    ShownLink Shown() const;
     void OnConnectionChanged(int row);
     void OnPlcChanged(int row);
     void OnSystemPortClicked();
@@ -69,6 +80,9 @@ private:
     QPointer<CPlcScriptPage> m_scriptPage;
     bool m_bInitialised = false;
     bool m_bListsSystemPorts = false;
+    // What the controls showed once the connection's stored values were shown (none after
+    // defaults were shown): while they still show it, the connection is kept as stored.
+    std::optional<ShownLink> m_shownAtShow;
 
     QComboBox* m_connectionCombo = nullptr;
     QComboBox* m_plcCombo = nullptr;

@@ -12,8 +12,8 @@ class CPlcSetup;
 class CProjectData;
 
 // The PLC sheet: the connections of the project with their PLCs, information and address
-// syntaxes. OK writes the edited connections into the project and marks it modified;
-// Cancel leaves the project as it was.
+// syntaxes. OK writes the edited connections into the project and marks it modified when
+// anything differs; Cancel leaves the project as it was.
 class CPlcSheet : public CMyPropSheet {
     Q_OBJECT
 

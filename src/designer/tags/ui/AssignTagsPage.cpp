@@ -140,8 +140,9 @@ COneBlockInfo* CAssignTagsPage::ShownBlock() const
 
 void CAssignTagsPage::OnSetActive()
 {
-    if (SyncSystemBlocks(m_context.project, m_plcSetup))
-        Changed();
+    // The blocks follow the connections as they are shown; that alone is no change of the
+    // user's (the sheet puts them back when nothing else changed).
+    SyncSystemBlocks(m_context.project, m_plcSetup);
     FillBlockCombo(m_strName);
 }
 
@@ -177,19 +178,15 @@ void CAssignTagsPage::ShowBlock()
 {
     COneBlockInfo* block = ShownBlock();
     if (block) {
-        if (block->CountAssignedLinks() == 0 && CountBlockConnections(m_context.project) > 0) {
+        if (block->CountAssignedLinks() == 0 && CountBlockConnections(m_context.project) > 0)
             block->m_links[0] = 0;
-            Changed();
-        }
         const QSignalBlocker blocker(m_kind);
         m_kind->clear();
         for (const int kind : OfferedKinds(*block))
             m_kind->addItem(KindName(kind), kind);
         m_kind->setCurrentIndex(m_kind->findData(block->m_type));
-        if (block->GetDirectionClass() == 1 && block->m_intervalChoice != 0 && block->m_type != 13) {
+        if (block->GetDirectionClass() == 1 && block->m_intervalChoice != 0 && block->m_type != 13)
             block->m_intervalChoice = 0;
-            Changed();
-        }
         const QSignalBlocker cycleBlocker(m_cycle);
         m_cycle->setCurrentIndex(m_cycle->findData(std::max(block->m_intervalChoice, 1)));
         m_cycleValue->setText(QString::number(block->m_intervalValue));
@@ -234,8 +231,7 @@ void CAssignTagsPage::FillSlotCounts()
     if (!block)
         return;
     const std::vector<int> counts = OfferedSlotCounts(m_context.project, m_plcSetup, *block);
-    if (FitSlotsToOffered(m_context.project, *block, counts))
-        Changed();
+    FitSlotsToOffered(m_context.project, *block, counts);
     for (const int count : counts)
         m_slotCounts->addItem(QString::number(count), count);
     m_slotCounts->setCurrentIndex(m_slotCounts->findData(static_cast<int>(block->m_tagNames.size())));

@@ -32,6 +32,7 @@ public:
 
     // The block to show first; after the sheet, the block shown last.
     std::string m_strName;
+    // The user changed the project on the page (what showing it did does not count).
     bool m_bModified = false;
     // The block index the address page starts on.
     int m_nSelectedBlock = 0;

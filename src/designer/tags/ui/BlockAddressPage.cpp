@@ -157,10 +157,9 @@ void CBlockAddressPage::FillBlocks()
 void CBlockAddressPage::ShowBlock()
 {
     COneBlockInfo* block = ShownBlock();
-    if (block && block->CountAssignedLinks() == 0 && CountBlockConnections(m_context.project) > 0) {
+    // Shown on its first connection; no change of the user's.
+    if (block && block->CountAssignedLinks() == 0 && CountBlockConnections(m_context.project) > 0)
         block->m_links[0] = 0;
-        m_bModified = true;
-    }
     {
         const QSignalBlocker blocker(m_selected);
         int selected = -1;

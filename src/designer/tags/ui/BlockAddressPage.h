@@ -32,6 +32,7 @@ public:
     bool OnKillActive() override;
     void OnCancel() override;
 
+    // The user changed the project on the page (what showing it did does not count).
     bool m_bModified = false;
 
     QComboBox* BlockCombo() const { return m_blocks; }

@@ -6,6 +6,7 @@
 #include "designer/app/ui/MyPropSheet.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/model/ProjectData.h"
+#include "designer/tags/BlockSheetSnapshot.h"
 #include "designer/tags/DataBlockSheetRules.h"
 #include "designer/tags/ui/AssignTagsPage.h"
 #include "designer/tags/ui/BlockAddressPage.h"
@@ -25,6 +26,7 @@ std::string CTagEditorSheets::RunDataBlockSheet(const std::string& name, bool* c
 std::string RunDataBlockSheet(const TagSheetContext& context, const CPlcSetup* plcSetup, const std::string& name,
                               bool* changed, QWidget* parent)
 {
+    const CBlockSheetSnapshot shown(context.project);
     CMyPropSheet sheet(TextId(1572), parent);
     sheet.m_nOkCaptionId = -1;
     sheet.m_nCancelCaptionId = TextId(33045);
@@ -38,7 +40,11 @@ std::string RunDataBlockSheet(const TagSheetContext& context, const CPlcSetup* p
     }
     sheet.exec();
     tagPage->OnKillActive();
+    const bool userChanged = tagPage->m_bModified || (addressPage && addressPage->m_bModified);
+    // What the pages did by being shown alone is not kept.
+    if (!userChanged)
+        shown.Restore(context.project);
     if (changed)
-        *changed = tagPage->m_bModified || (addressPage && addressPage->m_bModified);
+        *changed = userChanged;
     return tagPage->m_strName;
 }

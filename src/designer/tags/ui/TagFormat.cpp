@@ -172,12 +172,18 @@ void CTagFormat::SelectTag(const std::string& name)
     ShowSettings(m_atSelection);
     SelectOnlyRow(m_list, index);
     UpdateControls();
+    m_shownAtSelection = ShownSettings();
 }
 
 void CTagFormat::StoreCurrentTag()
 {
-    if (COneTagInfo* tag = CurrentTag())
-        StoreTagSettings(*tag, m_nList, ShownSettings(), m_atSelection);
+    const TagSettings shown = ShownSettings();
+    if (shown == m_shownAtSelection)
+        return;
+    if (COneTagInfo* tag = CurrentTag()) {
+        StoreTagSettings(*tag, m_nList, shown, m_atSelection);
+        m_shownAtSelection = shown;
+    }
 }
 
 void CTagFormat::ShowSettings(const TagSettings& settings)

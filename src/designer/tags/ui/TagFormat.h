@@ -76,6 +76,9 @@ private:
     int m_nList = 0;
     std::string m_strCurrentName;
     TagSettings m_atSelection;
+    // What the controls showed for the current tag once it was selected: a store while they
+    // still show it writes nothing, so a value the page cannot show is kept as stored.
+    TagSettings m_shownAtSelection;
     bool m_bCrossReferenceBuilt = false;
     bool m_bFilling = false;
 };

@@ -121,14 +121,9 @@ void CTagPresets::OnSetActive()
     }
     m_nList = m_sheet.m_nResult == 2 ? 2 : 0;
     CheckRadio(m_listGroup, m_nList == 2 ? 1 : 0);
+    // The tag is shown as stored: the mode's defaults reach it only when the user changes
+    // the mode, so showing the page rewrites no limit, preset or source name.
     FillTagList(FromProjectText(m_sheet.m_strResult));
-    // With limits from tags the combos keep the names they show, which the next store
-    // writes back; the other modes show the values the defaults gave.
-    if (COneTagInfo* tag = CurrentTag()) {
-        ApplyModeDefaults(*tag, tag->m_limitMode);
-        if (tag->m_limitMode != COneTagInfo::kLimitsFromTags)
-            LoadTagPresets();
-    }
 }
 
 bool CTagPresets::OnKillActive()
@@ -148,6 +143,8 @@ void CTagPresets::OnCancel()
 
 void CTagPresets::OnSheetClosed()
 {
+    if (!m_bWroteTag)
+        return;
     if (COneTagInfo* tag = CurrentTag())
         NormalizeTagLimits(*tag);
 }
@@ -183,6 +180,18 @@ void CTagPresets::SelectTag(const std::string& name)
     FillLimitTagCombos();
     LoadTagPresets();
     UpdateControls();
+    m_shownAtSelection = Shown();
+}
+
+CTagPresets::ShownPresets CTagPresets::Shown() const
+{
+    ShownPresets shown;
+    for (size_t i = 0; i < shown.values.size(); ++i)
+        shown.values[i] = m_values[i]->text();
+    for (size_t i = 0; i < shown.sources.size(); ++i)
+        shown.sources[i] = m_sources[i]->currentIndex();
+    shown.bitPreset = m_bitGroup->checkedId();
+    return shown;
 }
 
 void CTagPresets::FillLimitTagCombos()
@@ -250,6 +259,9 @@ bool CTagPresets::StoreTagPresets()
     COneTagInfo* tag = CurrentTag();
     if (!tag)
         return true;
+    const ShownPresets shown = Shown();
+    if (m_shownAtSelection && *m_shownAtSelection == shown)
+        return true;
     if (IsValueList() && tag->m_limitMode == COneTagInfo::kLimitsFromTags) {
         std::array<std::string, 4> names;
         for (size_t i = 0; i < 4; ++i)
@@ -262,6 +274,8 @@ bool CTagPresets::StoreTagPresets()
         }
     }
     tag->m_bitPreset = m_bitGroup->checkedId() == 1 ? 1 : 0;
+    m_bWroteTag = true;
+    m_shownAtSelection = shown;
     return true;
 }
 
@@ -294,6 +308,8 @@ void CTagPresets::OnModeChanged(int mode)
     FillLimitTagCombos();
     LoadTagPresets();
     UpdateControls();
+    // The new mode's values and sources are the user's: the next store writes them.
+    m_shownAtSelection.reset();
 }
 
 void CTagPresets::OnBitPresetChanged(int preset)

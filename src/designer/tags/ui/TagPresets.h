@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QWidget>
+#include <QString>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "designer/app/ui/MyPropSheet.h"
@@ -59,6 +61,14 @@ private:
     void OnBitPresetChanged(int preset);
     void OnLimitGroups();
     void OnSheetClosed();
+    // What the fields, source combos and bit radios show of the current tag.
+    struct ShownPresets {
+        std::array<QString, 5> values;
+        std::array<int, 4> sources{};
+        int bitPreset = 0;
+        bool operator==(const ShownPresets&) const = default;
+    };
+    ShownPresets Shown() const;
 
     CMyPropSheet& m_sheet;
     TagSheetContext m_context;
@@ -74,4 +84,9 @@ private:
     int m_nList = 0;
     std::string m_strCurrentName;
     bool m_bFilling = false;
+    // What the controls showed once the current tag was selected (none after a mode change
+    // gave new values): while they still show it, the tag is kept as stored.
+    std::optional<ShownPresets> m_shownAtSelection;
+    // The page wrote a tag in this run of the sheet.
+    bool m_bWroteTag = false;
 };

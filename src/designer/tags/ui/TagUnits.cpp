@@ -175,8 +175,8 @@ void CTagUnits::SelectTag(const std::string& name)
     COneTagInfo& tag = *tags[static_cast<size_t>(index)];
     m_strCurrentName = tag.m_name;
     SelectOnlyRow(m_list, index);
-    tag.CalcDisplayDigits(1, true);
-    tag.CalcDisplayDigits(2, true);
+    // The widths are shown no smaller than the limits need (the width field's minimum) but
+    // stay as stored until the user changes the format.
     if (tag.m_unitSet == 0)
         CheckRadio(m_shownGroup, 0);
     {
@@ -209,7 +209,14 @@ void CTagUnits::LoadShownFormat()
     ShowUnitText(representation == 2 ? tag->m_unitText2 : tag->m_unitText1);
     m_formatName->setText(ResText(static_cast<unsigned>(376 + std::clamp(tag->m_format, 0, 5))));  // text numbers: 376-381
     m_bFilling = false;
+    m_shownAtLoad = Shown();
+    m_loadedRepresentation = representation;
     ShowLimitTexts();
+}
+
+CTagUnits::ShownScaling CTagUnits::Shown() const
+{
+    return {std::max(m_scalingGroup->checkedId(), 0), m_multiplier->text(), m_divisor->text(), m_offset->text()};
 }
 
 void CTagUnits::ShowUnitText(int number)
@@ -230,13 +237,20 @@ void CTagUnits::StoreShownFormat()
     COneTagInfo* tag = CurrentTag();
     if (!tag)
         return;
+    const ShownScaling shown = Shown();
+    if (m_shownAtLoad && *m_shownAtLoad == shown)
+        return;
+    m_shownAtLoad = shown;
+    // The fields belong to the format they were loaded for, also while the radios already
+    // name the other one.
+    const int representation = m_loadedRepresentation;
     uint32_t numerator = 1;
     uint32_t denominator = 1;
     int32_t offset = 0;
     ParseScaleFactorText(m_multiplier->text().toStdString(), numerator);
     ParseScaleFactorText(m_divisor->text().toStdString(), denominator);
     ParseScaleOffsetText(m_offset->text().toStdString(), offset);
-    SetScaling(*tag, ShownRepresentation(), {std::max(m_scalingGroup->checkedId(), 0), numerator, denominator, offset});
+    SetScaling(*tag, representation, {shown.mode, numerator, denominator, offset});
 }
 
 void CTagUnits::ShowLimitTexts()

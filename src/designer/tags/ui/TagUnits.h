@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "designer/app/ui/MyPropSheet.h"
@@ -87,4 +89,17 @@ private:
     QSpinBox* m_width;
     std::string m_strCurrentName;
     bool m_bFilling = false;
+    // The scaling the fields showed once the shown format was loaded: while they still show
+    // it, storing the format writes nothing (widths and samples stay as stored).
+    struct ShownScaling {
+        int mode = 0;
+        QString multiplier;
+        QString divisor;
+        QString offset;
+        bool operator==(const ShownScaling&) const = default;
+    };
+    ShownScaling Shown() const;
+    std::optional<ShownScaling> m_shownAtLoad;
+    // The format (1 or 2) the fields show.
+    int m_loadedRepresentation = 1;
 };

@@ -152,7 +152,8 @@ TEST_F(MainFrameTest, ThePlcSheetCommandOpensTheSheetOverTheProjectsConnections)
         CMyPropSheet::Place button;
         bool modified;
     };
-    for (const Case& c : {Case{CMyPropSheet::Place::Cancel, false}, Case{CMyPropSheet::Place::Ok, true}}) {
+    // Neither closing changes anything when nothing was changed on the sheet.
+    for (const Case& c : {Case{CMyPropSheet::Place::Cancel, false}, Case{CMyPropSheet::Place::Ok, false}}) {
         QString shown;
         QTimer::singleShot(0, [&shown, &c] {
             auto* sheet = qobject_cast<CPlcSheet*>(QApplication::activeModalWidget());

@@ -309,7 +309,7 @@ TEST_F(TagSheetPagesTest, TheUnitsPageShowsLimitsFromTheirSourceAndKeepsAMissing
     sheet.SetActivePage(1);
     sheet.SetActivePage(2);
     EXPECT_EQ(derived.m_maxTagName, "Speed");
-    EXPECT_EQ(derived.m_upperTagName, "Speed") << "an empty source takes the first candidate";
+    EXPECT_EQ(derived.m_upperTagName, "") << "showing a tag stores no source the user did not choose";
     auto* units = qobject_cast<CTagUnits*>(sheet.GetPage(2));
     ASSERT_EQ(sheet.GetActivePage(), units);
     EXPECT_EQ(units->TagList()->selectedItems().value(0)->text(0), QStringLiteral("Derived"));
