@@ -109,10 +109,14 @@ CBlockAddressPage::~CBlockAddressPage()
 
 COneBlockInfo* CBlockAddressPage::ShownBlock() const
 {
+    return BlockNamed(FromProjectText(m_blocks->currentText()));
+}
+
+COneBlockInfo* CBlockAddressPage::BlockNamed(const std::string& name) const
+{
     COneBlockInfo* block = nullptr;
-    FindNamedItem(m_context.project.m_blocks, FromProjectText(m_blocks->currentText()), -1,
-                  [](const COneBlockInfo& b) { return b.m_name; }, [](const COneBlockInfo& b) { return b.m_type; },
-                  &block);
+    FindNamedItem(m_context.project.m_blocks, name, -1, [](const COneBlockInfo& b) { return b.m_name; },
+                  [](const COneBlockInfo& b) { return b.m_type; }, &block);
     return block;
 }
 
@@ -169,6 +173,7 @@ void CBlockAddressPage::ShowBlock()
             m_selected->setCurrentIndex(-1);
     }
     m_nShownRow = -1;
+    m_strRowBlock.clear();
     FillRows();
     int shown = 0;
     if (block)
@@ -202,10 +207,12 @@ void CBlockAddressPage::ShowRow(int connection)
     const int connections = CountBlockConnections(m_context.project);
     if (!block || connection < 0 || connection >= connections) {
         m_nShownRow = -1;
+        m_strRowBlock.clear();
         UpdateControls();
         return;
     }
     m_nShownRow = connection;
+    m_strRowBlock = block->m_name;
     const bool has = block->m_links[static_cast<size_t>(connection)] != COneBlockInfo::kNoLink;
     const COnePlc* plc = FindConnectionPlc(m_plcSetup, *m_context.project.m_projInfo.m_links[static_cast<size_t>(connection)]);
     m_plcName->setText(has && plc ? ProjectText(plc->m_name) : QString());
@@ -225,7 +232,8 @@ void CBlockAddressPage::ShowRow(int connection)
 
 bool CBlockAddressPage::StoreRow()
 {
-    COneBlockInfo* block = ShownBlock();
+    // The row belongs to the block it was shown for, which the block combo may no longer name.
+    COneBlockInfo* block = m_strRowBlock.empty() ? nullptr : BlockNamed(m_strRowBlock);
     const int connection = ShownConnection();
     if (!block || connection < 0)
         return true;

@@ -55,6 +55,7 @@ private:
     void OnSyntaxChosen(int index) override { InsertSyntaxText(index); }
     void OnSyntaxHelpClosing() override { OnSyntaxListClosed(); }
     COneBlockInfo* ShownBlock() const;
+    COneBlockInfo* BlockNamed(const std::string& name) const;
     int ShownConnection() const;
     void FillBlocks();
     void ShowBlock();
@@ -84,5 +85,8 @@ private:
     QPushButton* m_insert;
     CSyntaxHelpWnd* m_syntaxWindow = nullptr;
     int m_nShownRow = -1;
+    // The block the address fields show a row of: a block change stores the row there
+    // before the next block is shown.
+    std::string m_strRowBlock;
     bool m_bWriting = false;
 };

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <map>
@@ -20,7 +24,13 @@
 #include "designer/model/ProjectData.h"
 #include "designer/model/ProjectFile.h"
 #include "platform/Archive.h"
+#include "designer/tags/ui/AssignTagsPage.h"
+#include "designer/tags/ui/BlockAddressPage.h"
+#include "designer/tags/ui/ErrorText.h"
 #include "designer/tags/ui/TagEditors.h"
+#include "designer/tags/ui/TagFormat.h"
+#include "designer/tags/ui/TagPresets.h"
+#include "designer/tags/ui/TagUnits.h"
 #include "designer/tags/ui/TextEditorsInstall.h"
 #include "support/CaseNames.h"
 
@@ -86,6 +96,45 @@ std::map<std::string, std::string> FilesBelow(const fs::path& folder)
     return files;
 }
 
+// Selects each row of the list in turn, as the user browses it.
+void SelectEachRow(QTreeWidget* list)
+{
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        list->setCurrentItem(list->topLevelItem(row));
+}
+
+// Chooses each entry of the combo box in turn, as the user browses it.
+void ChooseEachEntry(QComboBox* combo)
+{
+    for (int entry = 0; entry < combo->count(); ++entry) {
+        combo->setCurrentIndex(entry);
+        emit combo->activated(entry);
+    }
+}
+
+// Shows every record the page lists: each tag of each of its lists, each block.
+void ShowEveryRecord(QWidget* page)
+{
+    auto eachList = [](QButtonGroup* lists, QTreeWidget* rows) {
+        for (QAbstractButton* list : lists->buttons()) {
+            list->click();
+            SelectEachRow(rows);
+        }
+    };
+    if (auto* format = qobject_cast<CTagFormat*>(page))
+        eachList(format->ListGroup(), format->TagList());
+    else if (auto* presets = qobject_cast<CTagPresets*>(page))
+        eachList(presets->ListGroup(), presets->TagList());
+    else if (auto* units = qobject_cast<CTagUnits*>(page))
+        SelectEachRow(units->TagList());
+    else if (auto* alarms = qobject_cast<CErrorText*>(page))
+        ChooseEachEntry(alarms->TagCombo());
+    else if (auto* blocks = qobject_cast<CAssignTagsPage*>(page))
+        ChooseEachEntry(blocks->BlockCombo());
+    else if (auto* addresses = qobject_cast<CBlockAddressPage*>(page))
+        ChooseEachEntry(addresses->BlockCombo());
+}
+
 // The example project opened in the designer's real main frame with the tag and text editors
 // installed as the program installs them.
 class ExampleSheetsTest : public frametest::StartedFrameTest, public ::testing::WithParamInterface<SheetCase> {
@@ -116,7 +165,8 @@ protected:
         EXPECT_EQ(SaveProjectFile(m_app->GetProjectData(), path.string(), &error), 0) << error;
         return test::ReadFile(path);
     }
-    // Shows every page of the modal window the command opens, then closes it.
+    // Shows every page of the modal window the command opens, with each record it lists,
+    // then closes it.
     static void WalkAndClose(Ending ending)
     {
         QWidget* window = QApplication::activeModalWidget();
@@ -125,7 +175,8 @@ protected:
             for (int page = 0; page < sheet->GetPageCount(); ++page) {
                 sheet->SetActivePage(page);
                 QApplication::processEvents();
-                ASSERT_EQ(sheet->GetActiveIndex(), page) << "page " << page << " could not be left";
+                ASSERT_EQ(sheet->GetActiveIndex(), page) << "page " << page << " could not be shown";
+                ShowEveryRecord(sheet->GetPage(page));
             }
             if (ending == Ending::Escape)
                 sheet->reject();
@@ -145,7 +196,7 @@ protected:
     }
 };
 
-TEST_P(ExampleSheetsTest, ShowingEveryPageAndClosingLeavesTheProjectAsItWasAndUnmodified)
+TEST_P(ExampleSheetsTest, ShowingEveryPageAndRecordAndClosingLeavesTheProjectAsItWasAndUnmodified)
 {
     const std::string projectBefore = SavedProject();
     const auto recordsBefore = StoredRecords(m_app->GetProjectData());

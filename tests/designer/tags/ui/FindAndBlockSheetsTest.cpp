@@ -301,4 +301,43 @@ TEST_F(FindAndBlockSheetsTest, TheSelectedConnectionComboMapsItsEntriesToTheirCo
     sheet.PressButton(CMyPropSheet::Place::Cancel);
 }
 
+TEST_F(FindAndBlockSheetsTest, ChoosingAnotherBlockOnTheAddressPageKeepsEachBlocksAddress)
+{
+    AddPlcConnection();
+    for (const char* name : {"Inlet", "Outlet"}) {
+        auto block = std::make_unique<COneBlockInfo>();
+        block->m_name = name;
+        block->m_type = 7;
+        block->m_links = {0, COneBlockInfo::kNoLink, COneBlockInfo::kNoLink, COneBlockInfo::kNoLink};
+        block->m_startAddresses[0] = std::string(name) == "Inlet" ? "MW10" : "MW20";
+        block->m_tagNames.resize(2);
+        project.m_blocks.push_back(std::move(block));
+    }
+    CMyPropSheet sheet(TextId(1572));
+    auto* tags = new CAssignTagsPage(sheet, Context(), &m_setup);
+    tags->m_strName = "Inlet";
+    sheet.AddPage(tags, QStringLiteral("Tags"));
+    auto* addresses = new CBlockAddressPage(sheet, Context(), &m_setup, *tags);
+    sheet.AddPage(addresses, QStringLiteral("Addresses"));
+    sheet.show();
+    sheet.SetActivePage(1);
+    ASSERT_EQ(sheet.GetActivePage(), addresses);
+    ASSERT_EQ(addresses->BlockCombo()->currentText(), QStringLiteral("Inlet"));
+    const int outlet = addresses->BlockCombo()->findText(QStringLiteral("Outlet"));
+    ASSERT_GE(outlet, 0);
+    addresses->BlockCombo()->setCurrentIndex(outlet);
+    emit addresses->BlockCombo()->activated(outlet);
+    EXPECT_EQ(addresses->AddressField()->text(), QStringLiteral("MW20"));
+    sheet.PressButton(CMyPropSheet::Place::Cancel);
+    COneBlockInfo* inlet = nullptr;
+    COneBlockInfo* outletBlock = nullptr;
+    project.FindBlockByName("Inlet", -1, &inlet);
+    project.FindBlockByName("Outlet", -1, &outletBlock);
+    ASSERT_NE(inlet, nullptr);
+    ASSERT_NE(outletBlock, nullptr);
+    EXPECT_EQ(inlet->m_startAddresses[0], "MW10");
+    EXPECT_EQ(outletBlock->m_startAddresses[0], "MW20") << "the other block's address is not taken over";
+    EXPECT_FALSE(addresses->m_bModified);
+}
+
 }  // namespace
