@@ -122,16 +122,11 @@ int FillFontSizeCombo(std::vector<std::string>& items, const CLanguageData& tabl
         *fontIndex = index;
     if (!font)
         return -1;
-    int selected = -1;
-    for (const auto& entry : font->m_sizes) {
-        if (entry->m_size == size && selected < 0)
-            selected = static_cast<int>(items.size());
+    for (const auto& entry : font->m_sizes)
         items.push_back(std::to_string(entry->m_size));
-    }
     if (items.empty())
         return -1;
-    if (selected < 0)
-        selected = static_cast<int>(items.size()) / 2;
+    const int selected = FindFontSizeIndex(funcs, index, size);
     size = GetComboItemNumber(items, selected);
     return selected;
 }

@@ -34,9 +34,10 @@ int GetComboItemNumber(const std::vector<std::string>& items, int index);
 
 // Fills the list with the sizes of the font of the language's slot (slot 0 when the slot
 // does not exist; the first catalogue font when the number is not in the catalogue), one
-// decimal text per size. Selects the entry equal to the size, else the middle one
-// (count / 2), and writes the selected entry's size back. Returns the selected index
-// (-1 for an empty list, the size then unchanged) and gives the font index.
+// decimal text per size. Selects the entry equal to the size, else the entry the mask
+// drawing and the compile take for it (FindFontSizeIndex), so that a sheet shows the size
+// the object is drawn with, and gives the selected entry's size back. Returns the
+// selected index (-1 for an empty list, the size then unchanged) and gives the font index.
 int FillFontSizeCombo(std::vector<std::string>& items, const CLanguageData& table, const CFuncs* funcs,
                       int language, int slot, int& size, int* fontIndex = nullptr);
 

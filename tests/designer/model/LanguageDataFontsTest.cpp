@@ -91,7 +91,7 @@ TEST_F(LanguageFontsTest, ComboItemNumbers)
         EXPECT_EQ(GetComboItemNumber(items, i), -1) << i;
 }
 
-TEST_F(LanguageFontsTest, SizeComboSelectsTheSizeOrTheMiddleEntry)
+TEST_F(LanguageFontsTest, SizeComboSelectsTheSizeOrTheEntryItIsDrawnWith)
 {
     std::vector<std::string> items;
     int size = 18;
@@ -101,9 +101,17 @@ TEST_F(LanguageFontsTest, SizeComboSelectsTheSizeOrTheMiddleEntry)
     EXPECT_EQ(size, 18);
     EXPECT_EQ(fontIndex, 1);
 
-    size = 10;  // Courier New has no 10: the middle entry, and its size comes back
-    EXPECT_EQ(FillFontSizeCombo(items, m_table, &m_funcs, 0, 0, size), 2);
-    EXPECT_EQ(size, 14);
+    size = 10;  // Courier New has no 10: the entry before the first larger one, as drawn
+    EXPECT_EQ(FillFontSizeCombo(items, m_table, &m_funcs, 0, 0, size), 1);
+    EXPECT_EQ(size, 9);
+
+    // No size at all, or one above every entry: the smallest, as the drawing takes it.
+    for (const int unlisted : {0, 30}) {
+        size = unlisted;
+        EXPECT_EQ(FillFontSizeCombo(items, m_table, &m_funcs, 0, 0, size), 0) << unlisted;
+        EXPECT_EQ(size, 6) << unlisted;
+        EXPECT_EQ(FindFontSizeIndex(&m_funcs, 1, unlisted), 0) << unlisted;
+    }
 
     size = 12;  // slot 2 holds a number the catalogue lacks: its first font
     EXPECT_EQ(FillFontSizeCombo(items, m_table, &m_funcs, 0, 2, size, &fontIndex), 2);
@@ -111,9 +119,9 @@ TEST_F(LanguageFontsTest, SizeComboSelectsTheSizeOrTheMiddleEntry)
     EXPECT_EQ(size, 12);
 
     size = 12;  // slot 7 does not exist: slot 0
-    EXPECT_EQ(FillFontSizeCombo(items, m_table, &m_funcs, 0, 7, size, &fontIndex), 2);
+    EXPECT_EQ(FillFontSizeCombo(items, m_table, &m_funcs, 0, 7, size, &fontIndex), 1);
     EXPECT_EQ(fontIndex, 1);
-    EXPECT_EQ(size, 14);
+    EXPECT_EQ(size, 9);
 }
 
 TEST_F(LanguageFontsTest, SizeComboOfAFontWithoutSizesIsEmpty)

@@ -116,11 +116,8 @@ void CColorSelPage::OnSetActive()
         const QSignalBlocker blocker(m_alignCombo);
         m_alignCombo->setCurrentIndex(ColorPageRules::ShownAlignment(m_pState->m_align));
     }
-    // Font and size (and, while hidden, the alignment) are the same in every state.
-    OnFontChosen();
-    OnSizeChosen();
-    if (!m_bAlignmentShown)
-        OnAlignmentChosen();
+    // Font, size and alignment go to every state when one is chosen; showing them keeps
+    // what each state holds.
     const bool several = m_labels.size() >= 2;
     m_stateFrame->setVisible(several);
     for (QRadioButton* button : m_stateButtons)

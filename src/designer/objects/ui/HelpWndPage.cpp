@@ -89,17 +89,16 @@ void CHelpWndPage::FillFonts()
                                         EditLanguage()));
 }
 
-void CHelpWndPage::FillSizes()
+int CHelpWndPage::FillSizes()
 {
     if (!m_context.languages)
-        return;
+        return -1;
+    // A size the slot does not offer shows as the size the window is drawn with.
     int size = m_state->m_fontSize;
-    // A size the slot does not offer becomes that of the middle entry.
     const int selected =
         FillFontSizeCombo(m_sizeItems, *m_context.languages, m_context.funcs, EditLanguage(), m_state->m_font, size);
     FillCombo(m_size, m_sizeItems, selected);
-    if (selected >= 0)
-        m_state->m_fontSize = size;
+    return selected >= 0 ? size : -1;
 }
 
 void CHelpWndPage::OnSetActive()
@@ -107,6 +106,7 @@ void CHelpWndPage::OnSetActive()
     if (!m_state)
         return;
     FillFonts();
+    // Showing keeps the stored size.
     FillSizes();
     SetRadioIndex(m_frame, m_nFrame);
     Refresh();
@@ -132,7 +132,9 @@ void CHelpWndPage::OnFontChosen(int index)
     if (!m_state || index < 0)
         return;
     m_state->m_font = index;
-    FillSizes();
+    // A chosen font takes the size it shows.
+    if (const int size = FillSizes(); size >= 0)
+        m_state->m_fontSize = size;
     Refresh();
 }
 

@@ -51,7 +51,8 @@ public:
 
 private:
     void FillFonts();
-    void FillSizes();
+    // Fills the size combo for the state's font: the size shown, -1 when none.
+    int FillSizes();
     void Refresh();
     int EditLanguage() const;
 

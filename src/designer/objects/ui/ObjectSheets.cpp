@@ -3,16 +3,21 @@
 #include <QApplication>
 #include <QDialog>
 
+#include <cstdint>
+#include <vector>
+
 #include "designer/app/TagChoice.h"
 #include "designer/app/ui/TagProperties.h"
 #include "designer/base/TextResources.h"
 #include "designer/editor/DrawObj.h"
+#include "designer/editor/ObjectClipboard.h"
 #include "designer/editor/ObjectGeometry.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/editor/VantrelView.h"
 #include "designer/editor/ui/MaskViewHooks.h"
 #include "designer/objects/ObjectSheetRules.h"
 #include "designer/objects/ui/ObjectSheetTable.h"
+#include "platform/Archive.h"
 
 namespace {
 
@@ -31,6 +36,17 @@ bool OfferMissingTag(const CDrawObj& object, QWidget* parent)
     return false;
 }
 
+// The object as a mask file holds it; empty when it cannot be written, which counts as a
+// change.
+std::vector<uint8_t> ObjectBytes(const CDrawObj& object)
+{
+    try {
+        return ObjectClipboard::WriteObjects({&object});
+    } catch (const platform::ArchiveError&) {
+        return {};
+    }
+}
+
 }  // namespace
 
 void OpenObjectSheet(CDrawObj& object, CVantrelView& view, QWidget* parent)
@@ -40,6 +56,7 @@ void OpenObjectSheet(CDrawObj& object, CVantrelView& view, QWidget* parent)
     if (!OfferMissingTag(object, parent))
         return;
     CVantrelDoc& document = view.GetDocument();
+    const std::vector<uint8_t> before = ObjectBytes(object);
     const int result = RunObjectSheet(object, document.GetMaskNumber(), parent);
     if (result == kNoObjectSheet)
         return;
@@ -47,10 +64,13 @@ void OpenObjectSheet(CDrawObj& object, CVantrelView& view, QWidget* parent)
     if (result == QDialog::Accepted) {
         object.ResetCache();
         object.m_label.clear();
-        document.MarkModified(true);
     }
     NormalizeObjectRect(object, true, view.MaskWidth(), view.MaskHeight());
     object.Invalidate();
+    // A sheet closed without a change leaves the mask unmodified.
+    const std::vector<uint8_t> after = ObjectBytes(object);
+    if (before.empty() || after != before)
+        document.MarkModified(true);
 }
 
 void InstallObjectSheets()

@@ -11,7 +11,7 @@ void InstallObjectSheets();
 void RemoveObjectSheets();
 
 // Opens the object's sheet from the view: a kind that needs tags while the project has
-// none offers to create one instead; after OK the object is drawn anew and the mask is
-// modified; whenever a sheet was shown the object is brought to its minimum size inside
-// the mask.
+// none offers to create one instead; after OK the object is drawn anew; whenever a sheet
+// was shown the object is brought to its minimum size inside the mask. The mask is marked
+// modified only when the object differs from what it was before the sheet opened.
 void OpenObjectSheet(CDrawObj& object, CVantrelView& view, QWidget* parent = nullptr);

@@ -83,6 +83,8 @@ int RunLineAndFillSheet(CDrawObj& object, QWidget* parent)
         page.m_nNoFill = object.m_bFilled ? 0 : 1;
         page.m_nFillColor = object.m_fill.color == CDrawObj::kNoColor ? 0 : static_cast<int>(object.m_fill.color);
     }
+    const int shownFillColor = page.m_nFillColor;
+    const int shownLineColor = page.m_nLineColor;
     sheet.AddPage(&page, page.windowTitle());
     const int result = sheet.exec();
     if (result != QDialog::Accepted)
@@ -93,7 +95,10 @@ int RunLineAndFillSheet(CDrawObj& object, QWidget* parent)
         object.m_line.widthX = page.m_nLineWidth;
         object.m_line.widthY = page.m_nLineWidth;
     }
-    object.SetFillColor(static_cast<uint32_t>(page.m_nFillColor));
-    object.SetLineColor(static_cast<uint32_t>(page.m_nLineColor));
+    // Only a colour the user chose is stored: one the page could not show stays as it was.
+    if (page.m_nFillColor != shownFillColor)
+        object.SetFillColor(static_cast<uint32_t>(page.m_nFillColor));
+    if (page.m_nLineColor != shownLineColor)
+        object.SetLineColor(static_cast<uint32_t>(page.m_nLineColor));
     return result;
 }

@@ -183,11 +183,11 @@ void CTextSelectPage::FillFontControls()
         return;
     const int language = m_context.editLanguage ? *m_context.editLanguage : 0;
     FillLanguageFontCombo(m_fontItems, *m_context.languages, m_context.funcs, language);
+    // A size the slot's font does not offer shows as the size the object is drawn with;
+    // the state keeps its own until a size is chosen.
     int size = m_state->m_fontSize;
-    // A size the slot's font does not offer becomes the middle one, in the state itself.
     const int sizeIndex =
         FillFontSizeCombo(m_sizeItems, *m_context.languages, m_context.funcs, language, m_state->m_font, size);
-    m_state->m_fontSize = size;
     FillItemCombo(*m_sizeCombo, m_sizeItems, sizeIndex);
     FillItemCombo(*m_fontCombo, m_fontItems,
               SelectLanguageFontInCombo(m_fontItems, m_state->m_font, *m_context.languages, m_context.funcs, language));
@@ -320,6 +320,10 @@ void CTextSelectPage::OnFontChosen(int index)
         return;
     m_state->m_font = index;
     FillFontControls();
+    // A chosen font takes the size it shows.
+    const int size = GetComboItemNumber(m_sizeItems, m_sizeCombo->currentIndex());
+    if (size >= 0)
+        m_state->m_fontSize = size;
     UpdatePreview();
 }
 

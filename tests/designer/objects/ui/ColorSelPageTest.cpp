@@ -97,19 +97,37 @@ TEST_F(ColorSelPageTest, AFontGoesToEveryEditedStateButNoFurther)
     emit page.FontCombo()->activated(1);
     EXPECT_EQ(states[0]->m_font, 1);
     EXPECT_EQ(states[1]->m_font, 1);
-    // Slot 1 does not offer size 10: the middle size.
-    EXPECT_EQ(states[0]->m_fontSize, 16);
-    EXPECT_EQ(states[1]->m_fontSize, 16);
+    // Slot 1 does not offer size 10: the smallest size, with which 10 is drawn there.
+    EXPECT_EQ(states[0]->m_fontSize, 14);
+    EXPECT_EQ(states[1]->m_fontSize, 14);
     EXPECT_EQ(states[2]->m_font, 0);
     EXPECT_EQ(states[2]->m_fontSize, 10);
 }
 
-TEST_F(ColorSelPageTest, AnAlignmentOutsideTheThreeBecomesCentred)
+TEST_F(ColorSelPageTest, AnAlignmentOutsideTheThreeShowsCentredAndIsKept)
 {
     states[0]->m_align = 7;
     Show({"Normal"}, true, false);
-    EXPECT_EQ(states[0]->m_align, 1);
     EXPECT_TRUE(page.AlignCombo()->isHidden());
+    EXPECT_EQ(page.AlignCombo()->currentIndex(), 1);
+    EXPECT_EQ(states[0]->m_align, 7);
+}
+
+TEST_F(ColorSelPageTest, ShowingThePageKeepsEveryStatesFontSizeAndAlignment)
+{
+    // Sizes the slot does not offer, different per state, and a hidden alignment.
+    states[0]->m_fontSize = 0;
+    states[1]->m_fontSize = 11;
+    states[1]->m_align = 2;
+    states[2]->m_fontSize = 99;
+    Show({"Normal", "High", "Low"}, true, false);
+    EXPECT_TRUE(page.AlignCombo()->isHidden());
+    EXPECT_EQ(page.SizeCombo()->currentText(), QStringLiteral("10"));
+    EXPECT_EQ(states[0]->m_fontSize, 0);
+    EXPECT_EQ(states[1]->m_fontSize, 11);
+    EXPECT_EQ(states[1]->m_align, 2);
+    EXPECT_EQ(states[2]->m_fontSize, 99);
+    EXPECT_EQ(states[0]->m_align, 1);
 }
 
 TEST_F(ColorSelPageTest, WithoutBlinkingTheBoxesAreDisabledAndTheStatesKeepTheirValues)

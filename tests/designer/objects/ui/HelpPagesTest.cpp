@@ -25,7 +25,7 @@ protected:
     }
 };
 
-TEST_F(HelpPagesTest, AFontSlotKeepsASizeItOffersAndOtherwiseTakesTheMiddleOne)
+TEST_F(HelpPagesTest, AChosenFontSlotKeepsASizeItOffersAndOtherwiseTakesTheDrawnOne)
 {
     CVfHelpWnd record(1);
     record.m_states.front()->m_font = 0;
@@ -37,8 +37,8 @@ TEST_F(HelpPagesTest, AFontSlotKeepsASizeItOffersAndOtherwiseTakesTheMiddleOne)
     page.OnFontChosen(2);
     EXPECT_EQ(page.State()->m_fontSize, 10);
     page.OnFontChosen(1);
-    EXPECT_EQ(page.State()->m_fontSize, 16);
-    EXPECT_EQ(page.SizeCombo()->currentText(), QStringLiteral("16"));
+    EXPECT_EQ(page.State()->m_fontSize, 14);
+    EXPECT_EQ(page.SizeCombo()->currentText(), QStringLiteral("14"));
     page.OnSizeChosen(2);
     EXPECT_EQ(page.State()->m_fontSize, 18);
     page.OnOK();

@@ -75,6 +75,26 @@ TEST_F(ObjectSheetOpenerTest, CancelChangesNothing)
     EXPECT_FALSE(doc.IsModified());
 }
 
+TEST_F(ObjectSheetOpenerTest, OkWithoutAChangeLeavesTheMaskUnmodified)
+{
+    CDrawObj* rect = AddObject(ObjectKind::Rectangle);
+    const std::vector<uint8_t> before = doc.StoreArchiveBytes();
+    Open(*rect, [](CMyPropSheet& sheet) { PressOk(sheet); });
+    EXPECT_TRUE(doc.StoreArchiveBytes() == before);
+    EXPECT_FALSE(doc.IsModified());
+}
+
+TEST_F(ObjectSheetOpenerTest, AnObjectBelowItsSizeThatTheSheetEnlargesMarksTheMaskModified)
+{
+    // A button without width is brought to its minimum size when its sheet was shown.
+    CDrawObj* button = AddObject(ObjectKind::Button);
+    button->m_rect.right = button->m_rect.left;
+    const MaskRect small = button->m_rect;
+    Open(*button, [](CMyPropSheet& sheet) { PressCancel(sheet); });
+    EXPECT_NE(button->m_rect, small);
+    EXPECT_TRUE(doc.IsModified());
+}
+
 TEST_F(ObjectSheetOpenerTest, AWidthOutOfRangeKeepsTheSheetOpenWithItsMessage)
 {
     CDrawObj* rect = AddObject(ObjectKind::Rectangle);

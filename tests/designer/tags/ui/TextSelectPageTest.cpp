@@ -74,14 +74,14 @@ TEST_F(TextSelectPageTest, EachStateShowsItsTextInItsCharsetAndAMinusOneIndexIsS
     EXPECT_TRUE(page.CategoryButton()->isEnabled());
 }
 
-TEST_F(TextSelectPageTest, ASizeTheFontDoesNotOfferBecomesTheMiddleOne)
+TEST_F(TextSelectPageTest, ASizeTheFontDoesNotOfferShowsAsDrawnAndIsKeptUntilAFontIsChosen)
 {
     m_states[0]->m_fontSize = 11;
     CTextSelectPage page(Context());
     page.SetStates(&m_states, &m_current, {}, true, true, nullptr);
     page.OnSetActive();
-    // Slot 0 is "Arial 10" with 8, 10, 12.
-    EXPECT_EQ(m_states[0]->m_fontSize, 10);
+    // Slot 0 is "Arial 10" with 8, 10, 12: 11 is drawn with 10, and showing stores nothing.
+    EXPECT_EQ(m_states[0]->m_fontSize, 11);
     EXPECT_EQ(page.SizeCombo()->currentText(), QStringLiteral("10"));
     // The text object's page hides the state choice and offers only the background flag.
     EXPECT_FALSE(page.StateCombo()->isVisibleTo(&page));
@@ -90,7 +90,9 @@ TEST_F(TextSelectPageTest, ASizeTheFontDoesNotOfferBecomesTheMiddleOne)
     page.FontCombo()->setCurrentIndex(1);
     page.OnFontChosen(1);
     EXPECT_EQ(m_states[0]->m_font, 1);
-    EXPECT_EQ(m_states[0]->m_fontSize, 16);
+    // "Courier 20" offers 14, 16, 18: a smaller size takes the smallest, as drawn.
+    EXPECT_EQ(m_states[0]->m_fontSize, 14);
+    EXPECT_EQ(page.SizeCombo()->currentText(), QStringLiteral("14"));
 }
 
 TEST_F(TextSelectPageTest, OneStateDisablesTheCategoriesAndTheTextObjectsDialogLacksTheFlags)
