@@ -55,8 +55,6 @@ constexpr int kFilesNotCounted = 2;
 constexpr char kAllFiles[] = "*.*";
 constexpr int64_t kMegabyte = 1048576;
 constexpr int kDownloadMode = 0;
-// Logged when a mask that could not be written stopped the run.
-constexpr unsigned kMaskFailedText = 45840;
 
 // A name from the project or a catalogue that becomes a path: its last component only,
 // and nothing for one that would climb out of the folder.
@@ -414,7 +412,7 @@ bool CCompileRun::CompileMasks()
             break;
     }
     if (m_maskFailed)
-        m_context.CompileLogText(LoadResString(kMaskFailedText), false);
+        m_context.CompileLogText(LoadResString(45840), false);
     if (m_context.m_cancelled || m_maskFailed)
         return false;
     m_masksComplete = everyMask;

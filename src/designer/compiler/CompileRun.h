@@ -70,8 +70,6 @@ public:
     const CompileRunFolders& Folders() const { return m_folders; }
     // Whether masks and project file were written.
     bool Succeeded() const { return m_success; }
-    // Whether a mask's compiled file could not be written, which stopped the run.
-    bool MaskFailed() const { return m_maskFailed; }
 
     // Masks + 17: one step after the tables, one per mask, 15 sections, one after the bitmaps.
     static constexpr int kStepsBesideMasks = 17;
