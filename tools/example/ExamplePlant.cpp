@@ -7,12 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "designer/app/PictureImport.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/editor/DrawPoly.h"
 #include "designer/editor/DrawRect.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/model/GraphBlock.h"
 #include "designer/model/LanguageTextFile.h"
+#include "designer/model/ModelContext.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/OneLanguage.h"
@@ -332,11 +334,14 @@ void SetTextStates(StateList& states, std::initializer_list<int> textNumbers)
         states.push_back(std::make_unique<CStateVfObject>(number));
 }
 
+// The picture is taken as the bitmap page takes it: its size and its file's time go into
+// the state, so the compile finds the picture unchanged and leaves the mask unmodified.
 void SetPictureState(StateList& states, const std::string& picture)
 {
     if (states.empty())
         states.push_back(std::make_unique<CStateVfObject>());
     states.front()->m_name = picture;
+    LoadObjectPicture(*states.front(), GetModelContext().GetProjectDir() + "image/", false, false);
 }
 
 struct MaskIds {

@@ -6,6 +6,7 @@
 #include "designer/app/MaskDocuments.h"
 #include "designer/base/FileFunctions.h"
 #include "designer/base/PrinterFolders.h"
+#include "designer/model/ImageListFile.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/ProjectUtilities.h"
 #include "platform/Files.h"
@@ -84,8 +85,9 @@ void AddSources(std::vector<std::string>& list, const ProjectFiles& files)
 {
     const std::string title = Title(files.projectFile);
     std::vector<std::string> sources = {files.projectFile};
-    if (platform::FileExists(files.projectDir + title + ".blt"))
-        sources.push_back(title + ".blt");
+    const std::string bitmapList = BitmapListFileName(files.projectFile);
+    if (platform::FileExists(files.projectDir + bitmapList))
+        sources.push_back(bitmapList);
     sources.push_back(title + ".pwm");
     sources.push_back(title + ".lng");
     for (int language = kLanguageFileCount - 1; language >= 0; --language) {

@@ -142,7 +142,7 @@ CompileRunSteps DefaultCompileRunSteps()
                          folders.shortTitle, project.m_compileCounter);
     };
     steps.compileMask = [](CVantrelDoc& document, CCompileContext& context) {
-        CompileMask(document, context, CompileDynamicObject);
+        return CompileMask(document, context, CompileDynamicObject) == 1;
     };
     steps.buildTagTables = BuildTagTables;
     steps.buildMessageLists = [](CCompileContext& context) { BuildMessageLists(context); };
@@ -176,6 +176,7 @@ bool CCompileRun::Run()
     m_context.m_warningCount = 0;
     m_success = false;
     m_masksComplete = false;
+    m_maskFailed = false;
     if (!SaveFirst())
         return false;
     m_folders = MakeFolders(GetModelContext());
@@ -285,7 +286,7 @@ void CCompileRun::CleanOutputTree()
     for (const std::string& folder :
          {m_folders.appl + "fonts/", m_folders.appl + "txt/", m_folders.appl + "mvf/", m_folders.backup})
         DeleteFolderFiles(folder, true, kAllFiles);
-    const std::string bitmapList = m_folders.project + m_folders.shortTitle + ".blt";
+    const std::string bitmapList = m_folders.project + BitmapListFileName(m_folders.projectFile);
     const std::string bitmaps = m_folders.appl + "bmp/";
     if (FindFileByPattern(bitmapList, nullptr, false, true)) {
         const std::string kept = GetModelContext().GetPictureExtension();
@@ -402,13 +403,17 @@ bool CCompileRun::CompileMasks()
         }
         m_context.CompileLogText(FormatResString(358, {entry->m_fileName}), false);
         auto* editorDocument = dynamic_cast<CEditorMaskDocument*>(document);
-        if (editorDocument && m_steps.compileMask)
-            m_steps.compileMask(editorDocument->Document(), m_context);
+        if (editorDocument && m_steps.compileMask && !m_steps.compileMask(editorDocument->Document(), m_context))
+            m_maskFailed = true;
         ProgressStep();
         if (openedHere)
             document->Close();
+        if (m_maskFailed)
+            break;
     }
-    if (m_context.m_cancelled)
+    if (m_maskFailed)
+        m_context.CompileLogText(LoadResString(45840), false);
+    if (m_context.m_cancelled || m_maskFailed)
         return false;
     m_masksComplete = everyMask;
     if (m_steps.writeRecipeDataFiles)
@@ -431,12 +436,16 @@ void CCompileRun::ConvertBitmaps()
     m_context.CompileLogText(LoadResString(1616), false);
     if (!m_masksComplete)
         RestoreUseCounts();
+    // The pictures' use counts of a failed run are not to be trusted: converted pictures,
+    // the image list and the bitmap list stay as the last whole run left them.
+    if (m_maskFailed)
+        return;
     if (m_steps.removeStaleBitmapFiles)
         m_steps.removeStaleBitmapFiles(m_context, m_project, m_folders, m_masksComplete);
     if (m_steps.copySystemBitmaps)
         m_steps.copySystemBitmaps(m_context, m_folders);
-    WriteImageListFile(&m_context, true, m_folders.project + m_folders.shortTitle + ".blt", m_project.m_bitmaps, "bmp",
-                       m_project.m_compileCounter);
+    WriteImageListFile(&m_context, true, m_folders.project + BitmapListFileName(m_folders.projectFile),
+                       m_project.m_bitmaps, "bmp", m_project.m_compileCounter);
     if (m_context.m_cancelled)
         return;
     if (m_steps.writeBitmapFiles)
@@ -454,7 +463,7 @@ void CCompileRun::RestoreUseCounts()
 
 void CCompileRun::WriteDirectory()
 {
-    if (m_context.m_cancelled)
+    if (m_context.m_cancelled || m_maskFailed)
         return;
     const std::string dirName = m_folders.shortTitle + ".dir";
     m_context.CompileLogText(FormatResString(948, {dirName}), false);
@@ -473,7 +482,7 @@ void CCompileRun::WriteDirectory()
 
 void CCompileRun::CheckFileCount()
 {
-    if (m_context.m_cancelled || GetPanelSystemKind() != 1)
+    if (m_context.m_cancelled || m_maskFailed || GetPanelSystemKind() != 1)
         return;
     int count = 0;
     GetFilesSize(m_folders.output + kAllFiles, &count);

@@ -31,7 +31,8 @@ struct CompileRunSteps {
     std::function<void(CCompileContext&, int fontSlot, int fontSize)> enterSystemFont;
     std::function<void(CCompileContext&)> buildTagTables;
     std::function<void(CCompileContext&)> buildMessageLists;
-    std::function<void(CVantrelDoc&, CCompileContext&)> compileMask;
+    // False when the mask's compiled file was not written.
+    std::function<bool(CVantrelDoc&, CCompileContext&)> compileMask;
     std::function<void(CCompileContext&, const CompileRunFolders&)> writeRecipeDataFiles;
     // masksComplete: every mask was compiled, so the bitmaps' use counts are whole.
     std::function<void(CCompileContext&, CProjectData&, const CompileRunFolders&, bool masksComplete)>
@@ -49,8 +50,10 @@ CompileRunSteps DefaultCompileRunSteps();
 // One compile run over the open project (folders and catalogues of the model context):
 // save, clean and build the output tree named after the project title, copy the panel's
 // files, build the tables, compile the masks, write the project file and the directory
-// file, and end with a summary in the context's log. Only the host's Cancel stops it
-// halfway, and then the compiled application folder is emptied.
+// file, and end with a summary in the context's log. The host's Cancel stops it halfway,
+// and then the compiled application folder is emptied. A mask whose compiled file cannot
+// be written stops it too: the run fails, and nothing after it (project file, recipe
+// data, pictures, image and bitmap lists, directory file) is written or deleted.
 class CCompileRun {
 public:
     CCompileRun(CProjectData& project, CCompileContext& context, CompileHost& host,
@@ -60,7 +63,8 @@ public:
     // False when the run ended at the save question (nothing logged); a run stopped by
     // error 113 has logged it.
     bool Run();
-    // Compiles every mask of the mask directory; false when cancelled.
+    // Compiles every mask of the mask directory, then writes the recipe data files; false
+    // when cancelled or when a mask's file could not be written (the masks stop there).
     bool CompileMasks();
 
     const CompileRunFolders& Folders() const { return m_folders; }
@@ -105,5 +109,6 @@ private:
     int m_previousLanguage = -1;
     bool m_success = false;
     bool m_masksComplete = false;
+    bool m_maskFailed = false;
     std::vector<int32_t> m_keptUseCounts;
 };

@@ -132,6 +132,11 @@ bool SameTextIgnoringCase(const std::string& a, const std::string& b)
 
 }  // namespace
 
+std::string BitmapListFileName(const std::string& projectFile)
+{
+    return platform::WithoutExtension(platform::BareFileName(projectFile)) + ".blt";
+}
+
 std::string ImageListName(const std::string& fileName, const std::string& extension)
 {
     return platform::WithoutExtension(fileName) + "." + extension;

@@ -16,7 +16,8 @@ class CompileLog;
 // The image list file: the bitmap numbers of the project's bitmap list with the picture
 // file names. It serves as the compiled image list in the output tree (names with the
 // panel's picture extension) and as the project's bitmap list side file "<title>.blt"
-// (names with "bmp"), which the compile run writes and the project load reads back.
+// (names with "bmp", BitmapListFileName), which the compile run writes and the project
+// load reads back.
 //
 // Head "ILTVF1" with content version 100, the entry count, 6-byte entries (number and the
 // absolute offset of the name) and the zero-terminated names. Only bitmaps in use get an
@@ -37,6 +38,11 @@ int WriteImageListFile(platform::CompileLog* log, bool store, const std::string&
 // The name an entry carries: the file name before its last point, a point and the
 // extension (appended when the name has no point).
 std::string ImageListName(const std::string& fileName, const std::string& extension);
+
+// The name of the project's bitmap list side file beside the project file: the project
+// file's name without its extension and ".blt". The one name every writer and reader of
+// the side file uses, so a long project name keeps its list between sessions.
+std::string BitmapListFileName(const std::string& projectFile);
 
 std::vector<uint8_t> BuildImageListFile(const std::vector<std::unique_ptr<COneBmp>>& bitmaps,
                                         const std::string& extension, uint32_t compileCounter);

@@ -161,7 +161,7 @@ void CProjectData::ExchangeSideFiles(platform::Archive& archive, const std::stri
                                      const std::string& projectFile)
 {
     if (archive.IsLoading() && !projectFile.empty()) {
-        const std::string listFile = projectDir + StripExtension(projectFile) + ".blt";
+        const std::string listFile = projectDir + BitmapListFileName(projectFile);
         std::string found;
         if (FindFileByPattern(listFile, &found, false, true))
             WriteImageListFile(nullptr, false, found, m_bitmaps, "bmp", m_compileCounter);

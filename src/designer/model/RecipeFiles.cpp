@@ -318,7 +318,9 @@ int FormatRecipeHeaderLine(const std::vector<std::string>& columnNames, std::str
         const int column = FindRcpTagIndex(columnNames[i], header.m_tags);
         if (column < 0 || !GetTabField(static_cast<size_t>(column) + 2, line, field, true))
             continue;
-        if (field.empty() || kNumberStart.find(field[0]) == std::string_view::npos)
+        // A blank field is a blank value (new tables hold blank records); only a value
+        // that is there has to begin like a number.
+        if (!field.empty() && kNumberStart.find(field[0]) == std::string_view::npos)
             result = 1;
         PutRightAligned(buffer, kFirstColumnStart + i * kColumnStride, field);
     }

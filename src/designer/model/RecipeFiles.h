@@ -45,7 +45,7 @@ uint32_t ReadRecipeDataFile(platform::CompileLog* log, const std::string& folder
 // refused (too few lines, a line with another number of fields, first-line column names
 // not those of the header in order, a name longer than 32 or a value or column name
 // longer than 18 bytes (message 16136 naming the line), a value that is not a number
-// (message 16137 naming the line)); 2 a file could not be read (354) or written (120).
+// (message 16137 naming the line; a blank value is none)); 2 a file could not be read (354) or written (120).
 // Messages go into the log as errors, none without a log. A refused file stays as it was.
 int WriteRecipeTextFile(platform::CompileLog* log, const std::string& path, std::string& recordBuffer,
                         size_t recordLength, const CRcpHeader& header);
@@ -53,8 +53,8 @@ int WriteRecipeTextFile(platform::CompileLog* log, const std::string& path, std:
 // Fills the buffer with one fixed-column record line from a free-form line (which ends
 // with a TAB; empty for none): the flag character when the line's first field begins with
 // it, the record name, and for each column name of the first line the value of the
-// header's column of that name. Fields are cut to their columns. 1 when a value present
-// is empty or does not begin with a digit or "-", else 0.
+// header's column of that name. Fields are cut to their columns. A blank field is a blank
+// value. 1 when a value present does not begin with a digit or "-", else 0.
 int FormatRecipeHeaderLine(const std::vector<std::string>& columnNames, std::string& buffer, size_t recordLength,
                            std::string_view line, char flag, const CRcpHeader& header);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "designer/base/PrinterFolders.h"
+#include "designer/model/ImageListFile.h"
 #include "designer/model/MaskData.h"
 #include "designer/model/OneBmp.h"
 #include "designer/model/OneLink.h"
@@ -83,7 +84,7 @@ std::string DownloadProject::PrinterFilePath(const std::string& name) const
 bool HasCompiledProject(const DownloadProject& project)
 {
     return platform::FileExists(platform::ResolvePathOrKeep(project.OutputPath("appl/" + project.shortName + ".vfx"))) &&
-           platform::FileExists(platform::ResolvePathOrKeep(project.projectDir + project.shortName + ".blt"));
+           platform::FileExists(platform::ResolvePathOrKeep(project.projectDir + BitmapListFileName(project.projectFile)));
 }
 
 std::string GroupedDigits(std::int64_t value)

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "designer/app/MaskDocuments.h"
+#include "designer/app/ProjectArchiveFiles.h"
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompileModel.h"
@@ -16,6 +17,7 @@
 #include "designer/model/MaskData.h"
 #include "designer/model/OneBmp.h"
 #include "designer/model/OneTagInfo.h"
+#include "designer/model/ProjectFile.h"
 #include "designer/model/ValueTexts.h"
 #include "platform/FileBytes.h"
 #include "platform/MessageSink.h"
@@ -254,6 +256,29 @@ TEST_F(CompileRunTest, ConvertedPicturesOfThePanelsFormatSurviveWhileTheBitmapLi
     EXPECT_FALSE(fs::exists(Appl() / "bmp/1.bmp"));
 }
 
+TEST_F(CompileRunTest, ALongProjectNameKeepsItsBitmapListOnReopeningAndInTheArchive)
+{
+    const std::string file = "Press Line 2024.prj";
+    model.SetFolders(model.GetProgramDir(), model.ProjectDir(), file);
+    auto bitmap = std::make_unique<COneBmp>();
+    bitmap->m_fileName = "image/pump.bmp";
+    bitmap->m_number = 3;
+    bitmap->m_useCount = 1;
+    project.m_bitmaps.push_back(std::move(bitmap));
+    std::string error;
+    ASSERT_EQ(SaveProjectFile(project, model.ProjectDir() + file, &error), 0) << error;
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(fs::is_regular_file(fs::path(model.ProjectDir()) / "Press Line 2024.blt"));
+
+    CProjectData reopened;
+    ASSERT_EQ(LoadProjectFile(reopened, model.ProjectDir() + file, &error), 0) << error;
+    ASSERT_EQ(reopened.m_bitmaps.size(), 1u) << "the bitmap list was not found on reopening";
+    EXPECT_EQ(reopened.m_bitmaps[0]->m_number, 3);
+    std::vector<std::string> archived;
+    CollectArchiveFiles(archived, 2, ProjectFiles{reopened, model.ProjectDir(), file, model.GetProgramDir()});
+    EXPECT_NE(std::find(archived.begin(), archived.end(), "Press Line 2024.blt"), archived.end());
+}
+
 TEST_F(CompileRunTest, ProjectFileHeadAndNameTable)
 {
     project.m_compileCounter = 0xFFFFFFFE;
@@ -375,7 +400,7 @@ TEST_F(CompileRunTest, ACancelledRunLeavesTheBitmapListAsItWas)
     bitmap->m_number = 3;
     bitmap->m_useCount = 2;
     project.m_bitmaps.push_back(std::move(bitmap));
-    steps.compileMask = [](CVantrelDoc&, CCompileContext&) {};
+    steps.compileMask = [](CVantrelDoc&, CCompileContext&) { return true; };
     host.cancelAt = 2;
     ASSERT_TRUE(Run());
     ASSERT_EQ(project.m_bitmaps.size(), 1u);

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -13,6 +11,7 @@
 #include "designer/base/TextResources.h"
 #include "support/CaseNames.h"
 #include "support/CompileTestSupport.h"
+#include "support/NobodyWhileAlive.h"
 #include "designer/compiler/CompiledTree.h"
 #include "designer/editor/VantrelDoc.h"
 #include "designer/model/MaskData.h"
@@ -202,42 +201,6 @@ INSTANTIATE_TEST_SUITE_P(Steps, CompiledTreeCancel,
                                          CancelCase{"InTheProjectFile", 6}),
                          test::CaseName);
 
-// Every folder and file open to all, so that only the folder made read-only refuses
-// writes when the run gives up root's rights.
-void OpenToAll(const fs::path& root)
-{
-    constexpr fs::perms kReadWrite = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                                     fs::perms::group_write | fs::perms::others_read | fs::perms::others_write;
-    fs::permissions(root, fs::perms::all);
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        fs::permissions(entry.path(), entry.is_directory() ? fs::perms::all : kReadWrite);
-}
-
-// Root passes every permission; the run acts as nobody, for the permission checks too
-// (they ask with the real user), and root's rights come back through the saved user.
-class NobodyWhileAlive {
-public:
-    static constexpr uid_t kNobody = 65534;
-    NobodyWhileAlive()
-    {
-        if (getuid() == 0)
-            m_dropped = setresgid(kNobody, kNobody, 0) == 0 && setresuid(kNobody, kNobody, 0) == 0;
-    }
-    ~NobodyWhileAlive()
-    {
-        if (m_dropped) {
-            [[maybe_unused]] int user = setresuid(0, 0, 0);
-            [[maybe_unused]] int group = setresgid(0, 0, 0);
-        }
-    }
-    NobodyWhileAlive(const NobodyWhileAlive&) = delete;
-    NobodyWhileAlive& operator=(const NobodyWhileAlive&) = delete;
-    bool Applies() const { return getuid() != 0 && geteuid() != 0; }
-
-private:
-    bool m_dropped = false;
-};
-
 struct ReadOnlyCase {
     const char* name;
     const char* folder;
@@ -252,12 +215,11 @@ class CompiledTreeReadOnly : public CompiledTree, public testing::WithParamInter
 
 TEST_P(CompiledTreeReadOnly, StopsTheRunAndKeepsThePreviousTree)
 {
-    OpenToAll(folder.Path());
+    test::OpenToAll(folder.Path());
     const fs::path readOnly = Output() / GetParam().folder;
-    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    test::MakeReadOnly(readOnly);
     {
-        NobodyWhileAlive user;
+        test::NobodyWhileAlive user;
         ASSERT_TRUE(user.Applies());
         ASSERT_TRUE(Compile());
     }

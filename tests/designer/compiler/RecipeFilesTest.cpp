@@ -539,6 +539,22 @@ TEST(RecipeDataFileTest, FewerRecordsDropTheLastOnes)
                   FixedLine(' ', "r2", {"2"}));
 }
 
+TEST(RecipeDataFileTest, ATableWithBlankValuesIsConvertedWithoutAQuestionAndKeepsItsValues)
+{
+    test::TempDir dir;
+    const std::string table = FixedLine('*', "Dough", {"A", "B"}) + "\r\n" + FixedLine(' ', "first", {"5", ""}) +
+                              "\r\n" + FixedLine(' ', "", {"", ""});
+    dir.Write("dough.tab", table);
+    const auto oldHead = MakeHead(2, {"A", "B"});
+    const auto newHead = MakeHead(2, {"A", "B"});
+    test::ScriptedMessageSink sink;
+    sink.Answer(platform::MessageResult::Yes);
+    bool convert = true;
+    EXPECT_EQ(WriteRecipeDataFile(nullptr, Folder(dir), nullptr, convert, oldHead.get(), "Dough", newHead.get()), 0);
+    EXPECT_TRUE(sink.Texts().empty()) << sink.Texts().front();
+    EXPECT_EQ(test::ReadFile(dir.Path() / "dough.tab"), table);
+}
+
 struct MismatchCase {
     const char* name;
     int answer;

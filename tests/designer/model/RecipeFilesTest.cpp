@@ -250,7 +250,6 @@ TEST_F(RecipeFilesTest, RefusedContentLeavesTheFileAsItWas)
         {"missing field in a record", first + "\tA\t1\n\tB\t1\t2\n", ""},
         {"value beginning with a letter", first + "\tA\t1\t2\n\tB\tx1\t2\n", "line 3 of '%' not a number"},
         {"plus sign", first + "\tA\t+1\t2\n\tB\t1\t2\n", "line 2 of '%' not a number"},
-        {"empty value", first + "\tA\t1\t \n\tB\t1\t2\n", "line 2 of '%' not a number"},
         {"name of 33 bytes", first + "\t" + std::string(33, 'n') + "\t1\t2\n\tB\t1\t2\n", "line 2 of '%' too long"},
         {"value of 19 bytes", first + "\tA\t1\t2\n\tB\t" + std::string(19, '1') + "\t2\n", "line 3 of '%' too long"},
         {"recipe name of 33 bytes", "*\t" + std::string(33, 'm') + "\tTemp\tSpeed\n\tA\t1\t2\n\tB\t1\t2\n",
@@ -270,6 +269,30 @@ TEST_F(RecipeFilesTest, RefusedContentLeavesTheFileAsItWas)
         EXPECT_EQ(m_log.errors, message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message})
             << c.what;
     }
+}
+
+TEST_F(RecipeFilesTest, BlankValuesAreBlankValuesAndTheTableIsKept)
+{
+    CRcpHeader header;
+    SetColumns(header, 2, {"Temp", "Speed"});
+    // A table as the compiler writes it new, blank records, and one record partly filled.
+    const std::string content = "*\t" + Left32("Mixer") + "\t" + Right18("Temp") + "\t" + Right18("Speed") + "\t\r\n" +
+                                " \t" + Left32("") + "\t" + Right18("") + "\t" + Right18("") + "\t\r\n" + " \t" +
+                                Left32("Batch") + "\t" + Right18("12") + "\t" + Right18("") + "\t";
+    const std::string path = WriteText(content);
+    std::string buffer;
+    EXPECT_EQ(WriteRecipeTextFile(&m_log, path, buffer, RecipeRecordLength(2), header), 0);
+    EXPECT_EQ(test::ReadFile(path), content);
+    EXPECT_TRUE(m_log.errors.empty());
+}
+
+TEST(RecipeLineTest, ABlankFieldIsABlankValue)
+{
+    CRcpHeader header;
+    SetColumns(header, 1, {"A", "B"});
+    std::string buffer;
+    EXPECT_EQ(FormatRecipeHeaderLine({"a", "b"}, buffer, RecipeRecordLength(2), " \tRec\t   \t7\t", '*', header), 0);
+    EXPECT_EQ(buffer, " \t" + Left32("Rec") + "\t" + Right18("") + "\t" + Right18("7") + "\t\r\n");
 }
 
 TEST_F(RecipeFilesTest, AMissingTextFileIsReportedWith354)
