@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include <fcntl.h>
@@ -137,8 +138,9 @@ std::uint16_t PanelChecksum(const std::uint8_t* bytes, std::size_t count, std::u
     return static_cast<std::uint16_t>(sum);
 }
 
-PanelSimulator::PanelSimulator(fs::path folder, PanelFaults faults, PanelFigures figures)
-    : m_folder(std::move(folder)), m_faults(std::move(faults)), m_figures(figures)
+PanelSimulator::PanelSimulator(fs::path folder, PanelFaults faults, PanelFigures figures,
+                               platform::MonotonicClock& clock)
+    : m_folder(std::move(folder)), m_faults(std::move(faults)), m_figures(figures), m_clock(clock)
 {
     fs::create_directories(m_folder);
     const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
@@ -193,6 +195,20 @@ std::size_t PanelSimulator::ReceivedCount() const
 {
     std::lock_guard lock(m_mutex);
     return m_received.size();
+}
+
+std::size_t PanelSimulator::LostCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_lost;
+}
+
+bool PanelSimulator::Restarting() const
+{
+    if (m_downForGood)
+        return true;
+    const std::int64_t upAt = m_upAt;
+    return upAt >= 0 && m_clock.Now().count() < upAt;
 }
 
 void PanelSimulator::SendRaw(const std::vector<std::uint8_t>& bytes)
@@ -278,9 +294,27 @@ bool PanelSimulator::SendBlock(std::vector<std::uint8_t> bytes, std::uint16_t ch
     return WriteAll(bytes);
 }
 
+void PanelSimulator::DropIncoming(const std::function<bool()>& deaf)
+{
+    pollfd entry{m_master, POLLIN, 0};
+    // What arrives once the panel listens again is the PC's next request, not noise.
+    if (::poll(&entry, 1, 5) <= 0 || !deaf())
+        return;
+    std::uint8_t scrap[512];
+    const ssize_t n = ::read(m_master, scrap, sizeof scrap);
+    if (n > 0) {
+        std::lock_guard lock(m_mutex);
+        m_lost += static_cast<std::size_t>(n);
+    }
+}
+
 void PanelSimulator::Run()
 {
     while (!m_stop) {
+        if (Restarting()) {
+            DropIncoming([this] { return Restarting(); });
+            continue;
+        }
         std::uint8_t byte = 0;
         if (!ReadExact(&byte, 1, 100) || byte != '$')
             continue;
@@ -307,6 +341,8 @@ void PanelSimulator::HandleFrame(const ReceivedFrame& frame)
         return Answer(0, 2);
     if (const auto error = m_faults.errorAnswers.find(command); error != m_faults.errorAnswers.end())
         return Answer(error->second.first, error->second.second);
+    if (command == "RP")
+        return Reboot();
     Answer(0, 0);
     if (IsSendCommand(command))
         ReceiveFile(command);
@@ -495,6 +531,21 @@ void PanelSimulator::ClearFiles(const std::string& command)
         if ((command == "PC" && !recipe && !password) || (command == "RC" && recipe) || (command == "CP" && password))
             fs::remove(m_folder / entry);
     }
+    if (command == "PC") {
+        const std::int64_t doneAt = m_clock.Now().count() + m_faults.clearMs;
+        const auto clearing = [this, doneAt] { return m_clock.Now().count() < doneAt; };
+        while (!m_stop && clearing())
+            DropIncoming(clearing);
+    }
+    Answer(0, 0);
+}
+
+// The answer goes out first; from then on the panel is deaf until it is up again.
+void PanelSimulator::Reboot()
+{
+    m_upAt = m_clock.Now().count() + m_faults.rebootMs;
+    if (m_faults.staysDownAfterReboot)
+        m_downForGood = true;
     Answer(0, 0);
 }
 

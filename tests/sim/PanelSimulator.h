@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -10,6 +11,8 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/MonotonicClock.h"
 
 namespace sim {
 
@@ -60,6 +63,13 @@ struct PanelFaults {
     // Files the panel sends under another name in their header (asked name, header name),
     // as a confused or hostile panel might.
     std::map<std::string, std::string> headerNames;
+    // Milliseconds of the panel's clock it needs to restart after answering "RP", and to
+    // clear its project after answering "PC" before it gives its second answer. A panel
+    // that restarts or clears hears nothing: bytes that arrive meanwhile are lost.
+    int rebootMs = 12000;
+    int clearMs = 3000;
+    // The panel answers "RP" and never comes back.
+    bool staysDownAfterReboot = false;
 };
 
 // One command frame as the panel received it.
@@ -78,10 +88,14 @@ struct ReceivedFile {
 // description: command frames, answers, file headers, data with the 16-bit additive
 // checksum, file lists and the information block. Its file system is a folder. It runs
 // on its own thread from construction to destruction; the PC side opens SlavePath().
+// Restarting and clearing take time on the clock given, which the panel's thread reads:
+// give the clock the PC side waits on (a test::SharedSteppingClock in tests), so that
+// the panel's time passes while the PC waits.
 class PanelSimulator {
 public:
     explicit PanelSimulator(std::filesystem::path folder, PanelFaults faults = PanelFaults(),
-                            PanelFigures figures = PanelFigures());
+                            PanelFigures figures = PanelFigures(),
+                            platform::MonotonicClock& clock = platform::SystemMonotonicClock());
     ~PanelSimulator();
     PanelSimulator(const PanelSimulator&) = delete;
     PanelSimulator& operator=(const PanelSimulator&) = delete;
@@ -97,6 +111,10 @@ public:
     std::vector<std::uint8_t> ReceivedBytes() const;
     // The number of bytes the panel has received so far.
     std::size_t ReceivedCount() const;
+    // The number of bytes that arrived while the panel was restarting or clearing.
+    std::size_t LostCount() const;
+    // True while the panel is restarting (and, after a reboot it never comes back from, for good).
+    bool Restarting() const;
     // Bytes the panel sends of its own accord, outside any exchange.
     void SendRaw(const std::vector<std::uint8_t>& bytes);
 
@@ -116,6 +134,9 @@ private:
     void SendList(const std::string& command);
     void SendInformation();
     void ClearFiles(const std::string& command);
+    void Reboot();
+    // Drops whatever arrives during one short real wait while the panel is deaf.
+    void DropIncoming(const std::function<bool()>& deaf);
     bool ReadPcAnswer(std::uint16_t* value);
     bool ReadNameField(std::string* name);
     std::filesystem::path FindFile(const std::string& name) const;
@@ -123,6 +144,10 @@ private:
     std::filesystem::path m_folder;
     PanelFaults m_faults;
     PanelFigures m_figures;
+    platform::MonotonicClock& m_clock;
+    // The panel's time at which its restart is over (-1: not restarting).
+    std::atomic<std::int64_t> m_upAt{-1};
+    std::atomic<bool> m_downForGood{false};
     int m_master = -1;
     int m_slaveHold = -1;
     std::string m_slavePath;
@@ -131,6 +156,7 @@ private:
     std::vector<ReceivedFrame> m_frames;
     std::vector<ReceivedFile> m_stored;
     std::vector<std::uint8_t> m_received;
+    std::size_t m_lost = 0;
     std::mutex m_writeMutex;
     std::thread m_thread;
 };

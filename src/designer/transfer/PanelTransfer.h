@@ -92,10 +92,14 @@ public:
     int AskRebootByHand(int result);
 
 private:
-    int ReadInformationBlock(CPanelConnection& conn, CPanelInfo& info);
+    // The "PI" exchange at 9600 baud into the record; answered becomes 1 once the panel
+    // took the command.
+    int RequestPanelInformation(CPanelConnection& conn, CPanelInfo& info, bool logFigures, int* answered = nullptr);
+    int ReadInformationBlock(CPanelConnection& conn, CPanelInfo& info, bool logFigures);
     void LogPanelInfo(const CPanelConnection& conn, const CPanelInfo& info);
     int ClearAtNineThousandSixHundred(CPanelConnection& conn, unsigned statusText, long long timeoutSeconds);
     int WaitForRestart(CPanelConnection& conn, bool projectCleared);
+    int WaitForPanelAnswer(CPanelConnection& conn);
     std::string RuntimePath(const CPanelConnection& conn, const std::string& runtimePath) const;
     int SendRuntimeFile(CPanelConnection& conn, const std::string& path, bool loaderMode);
     bool Cancelled(const CPanelConnection& conn);

@@ -16,6 +16,12 @@
 namespace {
 
 constexpr int kFrameBaudRate = 9600;
+// A request the panel did not answer in time, and a restart that did not end in time.
+constexpr int kNoAnswer = 17;
+constexpr int kRestartTimedOut = 14;
+// How long a panel may take after its reboot command to answer again on a line that
+// cannot show its restart.
+constexpr long long kRestartSeconds = 60;
 
 std::uint16_t Word(const std::uint8_t* bytes)
 {
@@ -50,22 +56,13 @@ int CPanelTransfer::ReadPanelInfo(CPanelConnection& conn, CPanelInfo& info, int 
                                   int expectedType, int* runtimeDiffers, int* writeRuntime, int* projectDiffers,
                                   bool checkVersions)
 {
-    int result = 0;
-    {
-        FrameRateScope rate(conn);
-        info.Clear();
-        ShowStatus(conn, LoadResString(622));
-        conn.command = "PI";
-        int quiet = 0;
-        result = SendCommand(conn, &quiet);
-        if (result != 0)
-            return result;
-        result = SendAck(conn, 0, result);
-        if (result == 0)
-            result = ReadInformationBlock(conn, info);
-        if (platform::Progress* progress = GetProgressDlg(conn))
-            progress->Step();
-    }
+    ShowStatus(conn, LoadResString(622));
+    int answered = 0;
+    const int result = RequestPanelInformation(conn, info, true, &answered);
+    if (!answered)
+        return result;
+    if (platform::Progress* progress = GetProgressDlg(conn))
+        progress->Step();
     conn.panelInfo = &info;
     if (result != 0)
         return result;
@@ -73,7 +70,25 @@ int CPanelTransfer::ReadPanelInfo(CPanelConnection& conn, CPanelInfo& info, int 
                                    projectDiffers, checkVersions);
 }
 
-int CPanelTransfer::ReadInformationBlock(CPanelConnection& conn, CPanelInfo& info)
+int CPanelTransfer::RequestPanelInformation(CPanelConnection& conn, CPanelInfo& info, bool logFigures,
+                                            int* answered)
+{
+    FrameRateScope rate(conn);
+    info.Clear();
+    conn.command = "PI";
+    int quiet = 0;
+    int result = SendCommand(conn, &quiet);
+    if (result != 0)
+        return result;
+    if (answered)
+        *answered = 1;
+    result = SendAck(conn, 0, result);
+    if (result == 0)
+        result = ReadInformationBlock(conn, info, logFigures);
+    return result;
+}
+
+int CPanelTransfer::ReadInformationBlock(CPanelConnection& conn, CPanelInfo& info, bool logFigures)
 {
     std::uint8_t block[CPanelInfo::kMaxLength] = {};
     std::uint16_t checksum = 0;
@@ -96,7 +111,8 @@ int CPanelTransfer::ReadInformationBlock(CPanelConnection& conn, CPanelInfo& inf
     if (result != 0)
         return result;
     info.m_checksum = Word(word);
-    LogPanelInfo(conn, info);
+    if (logFigures)
+        LogPanelInfo(conn, info);
     return info.m_checksum == checksum ? 0 : 22;
 }
 
@@ -214,7 +230,7 @@ int CPanelTransfer::AskRebootByHand(int result)
 }
 
 // The panel drops DSR while it reboots and raises it when it is back; a line without
-// modem lines shows neither, so there the answer to the reboot command is the end.
+// modem lines shows neither, so there the panel is back when it answers again.
 int CPanelTransfer::WaitForRestart(CPanelConnection& conn, bool projectCleared)
 {
     ShowStatus(conn, LoadResString(780));
@@ -224,10 +240,31 @@ int CPanelTransfer::WaitForRestart(CPanelConnection& conn, bool projectCleared)
     if (conn.port.ReadModemStatus(status) != platform::SerialResult::Ok)
         return 13;
     if (!status.hasModemLines)
-        return 0;
+        return WaitForPanelAnswer(conn);
     constexpr int kNoTimeOut = std::numeric_limits<int>::max() / 2;
     const int result = WaitForDsr(conn, false, kNoTimeOut);
     return result != 0 ? result : WaitForDsr(conn, true, kNoTimeOut);
+}
+
+// A restarting panel loses what it is sent, so the panel information request is repeated,
+// each time with its own answer time-out, until the panel answers it. A panel still
+// silent when the restart time has passed is not coming back: the run ends with the
+// time-out instead of going on against a panel that hears nothing.
+int CPanelTransfer::WaitForPanelAnswer(CPanelConnection& conn)
+{
+    platform::MonotonicClock& clock = conn.port.Clock();
+    const std::chrono::milliseconds start = clock.Now();
+    const std::chrono::milliseconds restartTime(kRestartSeconds * 1000);
+    for (;;) {
+        if (Cancelled(conn))
+            return 20;
+        CPanelInfo answered;
+        const int result = RequestPanelInformation(conn, answered, false);
+        if (result != kNoAnswer)
+            return result;
+        if (clock.Now() - start >= restartTime)
+            return kRestartTimedOut;
+    }
 }
 
 std::string CPanelTransfer::RuntimePath(const CPanelConnection& conn, const std::string& runtimePath) const

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -21,6 +22,7 @@
 #include "designer/transfer/TransferTestSupport.h"
 #include "platform/Files.h"
 #include "sim/PanelSimulator.h"
+#include "sim/SharedSteppingClock.h"
 #include "support/CaseNames.h"
 #include "support/TempDir.h"
 
@@ -96,15 +98,28 @@ protected:
 
     const DownloadProject& Project() const { return m_project; }
 
+    // The panel and the PC share one clock, so the panel's restart passes while the PC waits.
     int Run(sim::PanelFaults faults = {}, sim::PanelFigures figures = Figures(),
             platform::MonotonicClock* clock = nullptr)
     {
-        m_panel = std::make_unique<sim::PanelSimulator>(m_dir.Path() / "panel", std::move(faults), figures);
+        platform::MonotonicClock& shared = clock ? *clock : m_clock;
+        if (&shared == &platform::SystemMonotonicClock()) {
+            // On the real clock a restart of seconds would hold the case up for as long.
+            faults.rebootMs = std::min(faults.rebootMs, 200);
+            faults.clearMs = std::min(faults.clearMs, 200);
+        }
+        m_panel = std::make_unique<sim::PanelSimulator>(m_dir.Path() / "panel", std::move(faults), figures, shared);
         EXPECT_TRUE(m_panel->Ready());
+        m_sink.panelRestarting = [this] { return m_panel->Restarting(); };
+        m_sink.clock = &shared;
         m_sequence = std::make_unique<CDownloadSequence>(m_transfer, *m_parts);
         m_sequence->portLookup = [this](const std::string&) { return m_panel->SlavePath(); };
-        m_sequence->clock = clock ? clock : &m_clock;
-        m_sequence->createProgress = [] { return std::make_unique<test::RecordingProgress>(); };
+        m_sequence->clock = &shared;
+        m_sequence->createProgress = [this] {
+            auto progress = std::make_unique<test::RecordingProgress>();
+            progress->cancelWhen = m_cancelWhen;
+            return progress;
+        };
         return m_sequence->Run(1, 115200);
     }
 
@@ -158,7 +173,9 @@ protected:
 
     std::string PanelFile(const std::string& name) const { return test::ReadFile(m_dir.Path() / "panel" / name); }
 
-    platform::SteppingClock m_clock;
+    test::SharedSteppingClock m_clock{std::chrono::milliseconds(1000)};
+    // The user presses Cancel in the progress window once this says so.
+    std::function<bool()> m_cancelWhen;
     test::TempDir m_dir;
     DownloadProject m_project;
     std::unique_ptr<CDownloadParts> m_parts;
@@ -525,3 +542,109 @@ TEST_F(DownloadSequenceTest, TheCompleteProjectSendsTheBackupArchiveOfTheOutputT
     EXPECT_FALSE(fs::exists(m_dir.Path() / "panel" / "older.zip"));
     EXPECT_TRUE(Sent("FC"));
 }
+
+namespace {
+
+// Downloads that clear the panel's project, load the runtime program and let the panel
+// restart before the rest of the project goes out.
+struct RestartCase {
+    const char* name;
+    // The complete project with the backup archive; else the cleared project with the runtime.
+    bool completeProject;
+};
+
+const RestartCase kRestarts[] = {
+    {"CompleteProjectWithTheRuntime", true},
+    {"ClearedProjectWithTheRuntime", false},
+};
+
+void PrintTo(const RestartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class DownloadRestartTest : public DownloadSequenceTest, public ::testing::WithParamInterface<RestartCase> {
+protected:
+    void SetUp() override
+    {
+        DownloadSequenceTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        UseOwnTree();
+        m_dir.Write("tree/backup/" + Project().shortName + ".zip", "backup archive");
+        m_parts->SelectPrinter(Project().printerDefinition);
+        if (GetParam().completeProject)
+            m_parts->SetSendMode(1);
+        else
+            m_parts->SetOption(ClearProject, true);
+        m_parts->SetCheck(Runtime, true);
+    }
+
+    std::size_t CommandIndex(const std::string& command, std::size_t from = 0) const
+    {
+        const std::vector<std::string> commands = Commands();
+        return static_cast<std::size_t>(std::find(commands.begin() + static_cast<std::ptrdiff_t>(from),
+                                                  commands.end(), command) - commands.begin());
+    }
+};
+
+}  // namespace
+
+TEST_P(DownloadRestartTest, TheRestOfTheProjectGoesOutOnceTheRestartedPanelAnswers)
+{
+    ASSERT_EQ(Run(), 0) << m_sequence->LastReport();
+    EXPECT_EQ(m_sequence->LastReport(), Text(536));
+    EXPECT_GT(m_panel->LostCount(), 0u) << "the request right after the reboot should reach a restarting panel";
+    // Clear, runtime, reboot; then the panel is asked who it is before any file follows.
+    const std::vector<std::string> commands = Commands();
+    const std::size_t reboot = CommandIndex("RP");
+    ASSERT_LT(reboot, commands.size());
+    EXPECT_LT(CommandIndex("PC"), CommandIndex("RO"));
+    EXPECT_LT(CommandIndex("RO"), reboot);
+    EXPECT_EQ(commands.at(reboot + 1), "PI");
+    EXPECT_LT(reboot + 1, CommandIndex("FO", reboot));
+    EXPECT_EQ(commands.back(), "RP");
+    const std::string vfx = Project().shortName + ".vfx";
+    EXPECT_EQ(PanelFile(Lower(vfx)), test::ReadFile(Project().OutputPath("appl/" + vfx)));
+    EXPECT_EQ(PanelFile(Lower(Project().runtimeFile)),
+              test::ReadFile(Project().OutputPath("runtime/" + Project().runtimeFile)));
+    if (GetParam().completeProject) {
+        EXPECT_EQ(PanelFile(Lower(Project().shortName + ".zip")), "backup archive");
+    }
+}
+
+TEST_P(DownloadRestartTest, APanelThatNeverComesBackEndsTheRunWithTheTimeOutAfterTheRestartTime)
+{
+    sim::PanelFaults faults;
+    faults.staysDownAfterReboot = true;
+    const auto before = m_clock.Now();
+    EXPECT_EQ(Run(faults), 14) << m_sequence->LastReport();
+    EXPECT_GE(m_clock.Now() - before, std::chrono::seconds(60));
+    EXPECT_EQ(m_sequence->LastReport(), FailureReport(Text(586), 14, TextId(622), Project().runtimeFile));
+    EXPECT_EQ(m_sink.Messages().back().text, m_sequence->LastReport());
+    // Nothing but the runtime reached the panel, and nothing was sent after the time-out.
+    ASSERT_EQ(m_panel->StoredFiles().size(), 1u);
+    EXPECT_EQ(m_panel->StoredFiles()[0].name, Lower(Project().runtimeFile));
+    EXPECT_EQ(Commands().back(), "RP");
+}
+
+TEST_P(DownloadRestartTest, CancelWhileThePanelRestartsStopsTheRunAtOnce)
+{
+    sim::PanelFaults faults;
+    faults.staysDownAfterReboot = true;
+    // The user gives up once a second request has gone unanswered.
+    std::chrono::milliseconds pressed{-1};
+    m_cancelWhen = [this, &pressed] {
+        if (m_panel->LostCount() < 8)
+            return false;
+        pressed = m_clock.Now();
+        return true;
+    };
+    EXPECT_EQ(Run(faults), 20) << m_sequence->LastReport();
+    ASSERT_GE(pressed.count(), 0);
+    EXPECT_LT(m_clock.Now() - pressed, std::chrono::seconds(5)) << "the run should not wait out its time-outs";
+    EXPECT_EQ(m_sequence->LastReport(), FailureReport(Text(589), 20, TextId(622), Project().runtimeFile));
+    ASSERT_EQ(m_panel->StoredFiles().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Restarts, DownloadRestartTest, ::testing::ValuesIn(kRestarts), test::CaseName);

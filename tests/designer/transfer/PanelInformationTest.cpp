@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +11,7 @@
 #include "designer/transfer/TransferTestSupport.h"
 #include "platform/MonotonicClock.h"
 #include "sim/PanelSimulator.h"
+#include "sim/SharedSteppingClock.h"
 #include "support/PtyPeer.h"
 #include "support/TempDir.h"
 
@@ -34,12 +36,21 @@ protected:
         ASSERT_EQ(m_transfer.OpenPort(*m_conn, 1), 0);
     }
     void OpenOnPeer() { Open(m_peer.Slave(), m_clock); }
+    // The panel and the PC share one clock, so the panel's restart passes while the PC waits.
     void OpenOnPanel(sim::PanelFaults faults = {}, sim::PanelFigures figures = {},
                      platform::MonotonicClock* clock = nullptr)
     {
-        m_panel = std::make_unique<sim::PanelSimulator>(m_dir.Path() / "panel", std::move(faults), figures);
+        platform::MonotonicClock& shared = clock ? *clock : m_clock;
+        if (&shared == &platform::SystemMonotonicClock()) {
+            // On the real clock a restart of seconds would hold the case up for as long.
+            faults.rebootMs = std::min(faults.rebootMs, 200);
+            faults.clearMs = std::min(faults.clearMs, 200);
+        }
+        m_panel = std::make_unique<sim::PanelSimulator>(m_dir.Path() / "panel", std::move(faults), figures, shared);
         ASSERT_TRUE(m_panel->Ready());
-        Open(m_panel->SlavePath(), clock ? *clock : m_clock);
+        m_sink.panelRestarting = [this] { return m_panel->Restarting(); };
+        m_sink.clock = &shared;
+        Open(m_panel->SlavePath(), shared);
     }
     int Read(CPanelInfo& info, int expectedType = 0, bool checkVersions = false, int minWidth = 0, int minHeight = 0)
     {
@@ -47,7 +58,7 @@ protected:
                                         &m_writeRuntime, &m_projectDiffers, checkVersions);
     }
 
-    platform::SteppingClock m_clock;
+    test::SharedSteppingClock m_clock{std::chrono::milliseconds(1000)};
     test::PtyPeer m_peer;
     test::TempDir m_dir;
     std::unique_ptr<sim::PanelSimulator> m_panel;
@@ -308,7 +319,9 @@ TEST_F(PanelInformationTest, TheRuntimeIsWrittenAndThePanelRebooted)
     EXPECT_EQ(frames[1].command, "RP");
 }
 
-TEST_F(PanelInformationTest, AfterClearingTheProjectALineWithoutModemLinesDoesNotWaitForTheReboot)
+// A pseudo-terminal has no modem lines to show the restart: the panel is back when it
+// answers the panel information request again.
+TEST_F(PanelInformationTest, AfterClearingTheProjectALineWithoutModemLinesWaitsUntilThePanelAnswersAgain)
 {
     OpenOnPanel();
     const fs::path runtime = m_dir.Write("runtime/NVKW1.EXE", "run");
@@ -316,6 +329,32 @@ TEST_F(PanelInformationTest, AfterClearingTheProjectALineWithoutModemLinesDoesNo
     EXPECT_EQ(m_transfer.WriteRuntime(*m_conn, runtime.string(), true, &cleared, 30, true, true, false), 0);
     EXPECT_EQ(cleared, 1);
     EXPECT_TRUE(m_sink.Messages().empty());
+    EXPECT_GT(m_panel->LostCount(), 0u) << "the first request should reach the panel while it restarts";
+    EXPECT_FALSE(m_panel->Restarting());
+    std::vector<std::string> commands;
+    for (const sim::ReceivedFrame& frame : m_panel->Frames())
+        commands.push_back(frame.command);
+    EXPECT_EQ(commands, (std::vector<std::string>{"PC", "RO", "RP", "PI"}));
+    EXPECT_EQ(m_conn->baudRate, 115200);
+    EXPECT_EQ(m_owner.progress.statusTexts.back(), Text(780));
+}
+
+TEST_F(PanelInformationTest, APanelThatDoesNotComeBackFromItsRebootTimesOutAfterTheRestartTime)
+{
+    sim::PanelFaults faults;
+    faults.staysDownAfterReboot = true;
+    OpenOnPanel(faults);
+    const fs::path runtime = m_dir.Write("runtime/NVKW1.EXE", "run");
+    int cleared = -1;
+    const auto before = m_clock.Now();
+    EXPECT_EQ(m_transfer.WriteRuntime(*m_conn, runtime.string(), true, &cleared, 30, true, true, false), 14);
+    const auto waited = m_clock.Now() - before;
+    // A minute of restart time, tried with requests of 20 s each; the clear and the
+    // runtime take a few seconds before.
+    EXPECT_GE(waited, std::chrono::seconds(60));
+    EXPECT_LT(waited, std::chrono::seconds(90));
+    EXPECT_EQ(m_panel->LostCount(), 3u * 4u) << "three panel information requests";
+    EXPECT_EQ(m_transfer.ReportResult(*m_conn, 14, nullptr), FormatResString(580, {Text(586), 14, Text(622)}));
 }
 
 TEST_F(PanelInformationTest, APanelThatCannotRebootItselfIsRebootedByHandOrTheRunEnds)

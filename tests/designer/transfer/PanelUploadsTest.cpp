@@ -16,6 +16,7 @@
 #include "platform/MessageSink.h"
 #include "platform/MonotonicClock.h"
 #include "sim/PanelSimulator.h"
+#include "sim/SharedSteppingClock.h"
 #include "support/CaseNames.h"
 #include "support/TempDir.h"
 
@@ -66,7 +67,7 @@ protected:
     void Connect(sim::PanelFaults faults = sim::PanelFaults())
     {
         fs::create_directories(Panel());
-        m_panel = std::make_unique<sim::PanelSimulator>(Panel(), std::move(faults));
+        m_panel = std::make_unique<sim::PanelSimulator>(Panel(), std::move(faults), sim::PanelFigures(), m_clock);
         ASSERT_TRUE(m_panel->Ready());
         m_conn = std::make_unique<CPanelConnection>(m_clock);
         m_conn->portLookup = [this](const std::string&) { return m_panel->SlavePath(); };
@@ -97,7 +98,7 @@ protected:
     fs::path Destination() const { return m_dir.Path() / "dest"; }
     bool FetchFolderRemoved() const { return !fs::exists(m_dir.Path() / "temp/UP_DATA"); }
 
-    platform::SteppingClock m_clock;
+    test::SharedSteppingClock m_clock{std::chrono::milliseconds(1000)};
     test::TempDir m_dir;
     std::unique_ptr<sim::PanelSimulator> m_panel;
     std::unique_ptr<CPanelConnection> m_conn;

@@ -11,6 +11,7 @@
 #include "designer/transfer/TransferTestSupport.h"
 #include "platform/MonotonicClock.h"
 #include "sim/PanelSimulator.h"
+#include "sim/SharedSteppingClock.h"
 #include "support/PtyPeer.h"
 #include "support/TempDir.h"
 
@@ -32,9 +33,11 @@ class SimulatedPanelTest : public test::TransferTest {
 protected:
     void Connect(sim::PanelFaults faults = sim::PanelFaults(), platform::MonotonicClock* clock = nullptr)
     {
-        m_panel = std::make_unique<sim::PanelSimulator>(m_dir.Path() / "panel", std::move(faults));
+        platform::MonotonicClock& shared = clock ? *clock : m_clock;
+        m_panel = std::make_unique<sim::PanelSimulator>(m_dir.Path() / "panel", std::move(faults),
+                                                        sim::PanelFigures(), shared);
         ASSERT_TRUE(m_panel->Ready());
-        m_conn = std::make_unique<CPanelConnection>(clock ? *clock : m_clock);
+        m_conn = std::make_unique<CPanelConnection>(shared);
         m_conn->portLookup = [this](const std::string&) { return m_panel->SlavePath(); };
         m_conn->downloadDialog = &m_owner;
         m_conn->baudRate = 115200;
@@ -65,7 +68,7 @@ protected:
     fs::path Panel() const { return m_dir.Path() / "panel"; }
     fs::path Back() const { return m_dir.Path() / "back"; }
 
-    platform::SteppingClock m_clock;
+    test::SharedSteppingClock m_clock{std::chrono::milliseconds(1000)};
     test::TempDir m_dir;
     std::unique_ptr<sim::PanelSimulator> m_panel;
     std::unique_ptr<CPanelConnection> m_conn;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "designer/transfer/PanelTransfer.h"
 #include "designer/transfer/TransferOwner.h"
 #include "designer/transfer/ZipArchives.h"
+#include "platform/MonotonicClock.h"
 #include "platform/Progress.h"
 #include "support/ScriptedMessageSink.h"
 
@@ -34,7 +37,9 @@ public:
     bool CheckCancel() override
     {
         ++polls;
-        return cancelAfterPolls >= 0 && polls > cancelAfterPolls;
+        if (cancelWhen && !cancelled)
+            cancelled = cancelWhen();
+        return cancelled || (cancelAfterPolls >= 0 && polls > cancelAfterPolls);
     }
 
     std::pair<int, int> range{0, 0};
@@ -42,6 +47,9 @@ public:
     int steps = 0;
     int polls = 0;
     int cancelAfterPolls = -1;
+    // The user presses Cancel once this says so.
+    std::function<bool()> cancelWhen;
+    bool cancelled = false;
     std::vector<std::string> statusTexts;
 };
 
@@ -52,6 +60,25 @@ public:
 
     RecordingProgress progress;
     std::vector<std::string> log;
+};
+
+// The user at the panel: asked to press OK once the panel shows its download mask again,
+// they look at the panel and answer only when it has restarted, however long that takes
+// on the clock the panel keeps.
+class PanelWatchingSink : public ScriptedMessageSink {
+public:
+    int Show(const std::string& text, unsigned style) override
+    {
+        if (panelRestarting && clock && (text == LoadResString(779) || text == LoadResString(783))) {
+            // A panel that never comes back is given up on after a while, as a user would.
+            for (int looks = 0; looks < 6000 && panelRestarting(); ++looks)
+                clock->Sleep(std::chrono::milliseconds(100));
+        }
+        return ScriptedMessageSink::Show(text, style);
+    }
+
+    std::function<bool()> panelRestarting;
+    platform::MonotonicClock* clock = nullptr;
 };
 
 // English texts, a recording message sink and a connection owned by a recording dialog.
@@ -65,7 +92,7 @@ protected:
     static std::string Text(unsigned id) { return LoadResString(id); }  // text numbers: passed in
 
     test::EnglishTexts m_texts;
-    ScriptedMessageSink m_sink;
+    PanelWatchingSink m_sink;
     RecordingOwner m_owner;
     CPanelTransfer m_transfer;
 };

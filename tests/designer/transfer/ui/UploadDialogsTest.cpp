@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <QApplication>
@@ -118,7 +120,11 @@ protected:
             figures.height = static_cast<std::uint16_t>(height);
         }
         figures.panelType = static_cast<std::uint8_t>(std::max(0, GetPanelFirmwareKind()));
-        m_panel = std::make_unique<sim::PanelSimulator>(PanelFolder(), sim::PanelFaults(), figures);
+        // The dialogs wait on the real clock, where a restart of seconds would hold the case up.
+        sim::PanelFaults faults;
+        faults.rebootMs = 200;
+        faults.clearMs = 200;
+        m_panel = std::make_unique<sim::PanelSimulator>(PanelFolder(), faults, figures);
         ASSERT_TRUE(m_panel->Ready());
         ASSERT_TRUE(m_app->Settings().UserProfile().WriteProfileString("Serial Ports", "COM1", m_panel->SlavePath()));
         m_app->Settings().m_nDestinationCom = 1;
@@ -202,6 +208,11 @@ TEST_F(UploadDialogsTest, TheSourceUploadCommandBringsTheExampleProjectBackByteF
                         nullptr),
               0);
     m_dir.Write("panel/press.ilt", test::ImageListBytes({}));
+    // The download ended with the reboot: the user waits until the panel is back.
+    for (int looks = 0; looks < 1000 && m_panel->Restarting(); ++looks)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(m_panel->Restarting());
+
     const fs::path destination = m_dir.Path() / "uploaded";
     fs::create_directories(destination);
     m_sink.Answer(platform::MessageResult::Yes);  // close the open project first
@@ -258,6 +269,11 @@ TEST_F(RoundTripTest, TheCompiledExampleGoesToThePanelAndItsSourcesComeBackThrou
     ASSERT_NE(std::find(texts.begin(), texts.end(), LoadResString(536)), texts.end()) << ::testing::PrintToString(texts);
     const std::string compiledProject = platform::ResolvePath((example.tree / "appl" / "Press.vfx").string());
     EXPECT_EQ(test::ReadFile(PanelFolder() / "press.vfx"), test::ReadFile(compiledProject));
+
+    // The download ended with the reboot: the user waits until the panel is back.
+    for (int looks = 0; looks < 1000 && m_panel->Restarting(); ++looks)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(m_panel->Restarting());
 
     const fs::path destination = m_dir.Path() / "uploaded";
     fs::create_directories(destination);
