@@ -99,9 +99,12 @@ TEST_F(DravLateAnswerTest, AnAnswerThatComesAfterTheTimeOutIsNeverTakenForALater
 
 TEST_F(DravLateAnswerTest, AFinalCrThatComesAfterTheTimeOutIsNeverTakenForALaterBlock)
 {
+    const int handshakes = m_plc.Handshakes();
     ReadWithLateAnswer(true);
     EXPECT_NE(State().result, 0);
     ExpectEveryBlockItsOwn();
+    // The late CR never stands in for the answer to the handshake the next start makes.
+    EXPECT_EQ(m_plc.Handshakes(), handshakes + 1);
 }
 
 TEST_F(DravLateAnswerTest, ALineWhoseFinalCrIsDamagedFailsItsReadAndNoLaterOne)
