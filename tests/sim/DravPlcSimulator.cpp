@@ -247,7 +247,9 @@ std::string DravPlcSimulator::AnswerRead(DravArea area, const std::string& range
     at += 2;
     if (!ReadNumber(range, at, last) || at != range.size() || last > kLastVariable)
         return kError;
-    // A range that ends before it starts names no variable, so nothing is sent.
+    // A range that ends before it starts names no variable: the controller refuses it.
+    if (last < first)
+        return kError;
     std::string answer;
     std::lock_guard lock(m_mutex);
     for (unsigned long number = first; number <= last; ++number) {
@@ -305,8 +307,16 @@ void DravPlcSimulator::Send(const std::string& answer)
     }
     if (test::PlcFaults::TakeOne(m_faults.damageAnswers))
         bytes = Damage(bytes);
-    if (!m_faults.lineCut)
+    if (m_faults.holdAnswers && m_faults.holdLastByteOnly && bytes.size() > 1 && !m_faults.lineCut) {
+        m_peer.Send(bytes.substr(0, bytes.size() - 1));
+        bytes.erase(0, bytes.size() - 1);
+    }
+    while (m_faults.holdAnswers && !m_stop)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!m_faults.lineCut && !m_stop) {
         m_peer.Send(bytes);
+        ++m_faults.answersSent;
+    }
 }
 
 }  // namespace sim

@@ -220,7 +220,16 @@ void KeltraPlcSimulator::Answer(std::string answer)
     // The last byte damaged: a reply no longer fits its XOR, an acknowledgement is another byte.
     if (PlcFaults::TakeOne(m_faults.damageAnswers))
         answer.back() = static_cast<char>(static_cast<std::uint8_t>(answer.back()) ^ 0xFF);
+    if (m_faults.holdAnswers && m_faults.holdLastByteOnly && answer.size() > 1) {
+        m_peer.Send(answer.substr(0, answer.size() - 1));
+        answer.erase(0, answer.size() - 1);
+    }
+    while (m_faults.holdAnswers && !m_stop)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (m_faults.lineCut || m_stop)
+        return;
     m_peer.Send(answer);
+    ++m_faults.answersSent;
 }
 
 }  // namespace test

@@ -420,8 +420,16 @@ void OqePlcSimulator::Send(OqeRequest request, std::string answer)
     }
     for (int waited = 0; waited < m_faults.answerDelayMs && !m_stop; waited += 5)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (!m_faults.lineCut)
+    if (m_faults.holdAnswers && m_faults.holdLastByteOnly && answer.size() > 1 && !m_faults.lineCut) {
+        m_peer.Send(answer.substr(0, answer.size() - 1));
+        answer.erase(0, answer.size() - 1);
+    }
+    while (m_faults.holdAnswers && !m_stop)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (!m_faults.lineCut && !m_stop) {
         m_peer.Send(answer);
+        ++m_faults.answersSent;
+    }
 }
 
 }  // namespace sim

@@ -19,6 +19,14 @@ struct PlcFaults {
     std::atomic<int> refuseJobs{0};
     // Answers stop being sent until the test clears this: the line is cut.
     std::atomic<bool> lineCut{false};
+    // Answers wait while this is set and go out when the test clears it: the PLC answers
+    // late, after the PC has given up on the request.
+    std::atomic<bool> holdAnswers{false};
+    // With holdAnswers, the answer goes out but for its last byte, which alone waits: the
+    // answer breaks off before its end and its end comes late.
+    std::atomic<bool> holdLastByteOnly{false};
+    // Answers that went out on the line so far (a test waits for a held one to arrive).
+    std::atomic<int> answersSent{0};
 
     // Counts one of the faults down; true when there was one left to take.
     static bool TakeOne(std::atomic<int>& counter)

@@ -94,6 +94,7 @@ int CDravDriver::OpenChannel(int channel, int, int, int, int baudCode, uint8_t, 
 
 int CDravDriver::SendCommand(int, const std::string& command, std::string& reply)
 {
+    DiscardInput();
     if (!SendBytes(command + static_cast<char>(kCr)))
         return SetNamedStatus(kStatusHardware, 1);
     reply.clear();
@@ -144,6 +145,13 @@ bool CDravDriver::Start(int channel, int cardSelect, bool write)
     Reconnect();
     if (!CanStart(channel))
         return false;
+    // A block without tags puts nothing on the line: a read of no variable is no command
+    // the controller knows, and its refusal would be taken for the next block's answer.
+    if (IsEmptyRequest(channel)) {
+        m_offset = 0;
+        StartTransfer(channel, write ? kRequestStartedWrite : kRequestStartedRead);
+        return true;
+    }
     if (cardSelect)
         SelectCard(GetRequestByte(channel, 4));
     // Only the transfer itself decides its result, whatever the handshake or card gave.
@@ -156,9 +164,7 @@ bool CDravDriver::Start(int channel, int cardSelect, bool write)
         if (SendLine(false, command) != kStatusReady)
             m_offset = static_cast<std::uint8_t>(RequestCount(channel));
     }
-    SetRequestFlags(channel, write ? kRequestStartedWrite : kRequestStartedRead);
-    SetTransferState(channel, kTransferRunning);
-    StartTimeout(channel);
+    StartTransfer(channel, write ? kRequestStartedWrite : kRequestStartedRead);
     return true;
 }
 
@@ -166,6 +172,7 @@ int CDravDriver::Reconnect()
 {
     if (GetStatusCode() != kStatusConnection)
         return GetStatusCode();
+    DiscardInput();
     if (!SendBytes(std::string(1, static_cast<char>(kCr))))
         return SetNamedStatus(kStatusHardware, 1);
     if (ReadAnswer() != kStatusReady)
@@ -183,6 +190,7 @@ int CDravDriver::Reconnect()
 
 int CDravDriver::SendLine(bool replyExpected, const std::string& text)
 {
+    DiscardInput();
     if (!SendBytes(static_cast<char>(kLf) + text + static_cast<char>(kCr)))
         return SetNamedStatus(kStatusHardware, 1);
     if (replyExpected && ReadAnswer() != kStatusReady)
@@ -204,6 +212,7 @@ int CDravDriver::SelectCard(int card)
         bytes += hex;
     }
     bytes += static_cast<char>(kCr);
+    DiscardInput();
     if (!SendBytes(bytes))
         return SetNamedStatus(kStatusHardware, 0);
     if (ReadAnswer() != kStatusReady)
@@ -245,7 +254,12 @@ bool CDravDriver::CollectLine(int channel, bool waitForLine, ValueScan& scan, in
     for (bool first = true;; first = false) {
         if (!ReadByte(byte)) {
             // Waiting for a line that has not begun is what a poll does without input.
-            status = waitForLine && first ? GetStatusCode() : SetNamedStatus(kStatusConnection, 1);
+            if (waitForLine && first) {
+                status = GetStatusCode();
+                return false;
+            }
+            DiscardInput();
+            status = SetNamedStatus(kStatusConnection, 1);
             return false;
         }
         if (byte == kBel) {
@@ -259,6 +273,7 @@ bool CDravDriver::CollectLine(int channel, bool waitForLine, ValueScan& scan, in
         // A controller that never ends its line is held only as long as the transfer may last.
         TickTimeout(channel);
         if (IsTimedOut(channel)) {
+            DiscardInput();
             status = GetStatusCode();
             return false;
         }
@@ -277,12 +292,18 @@ bool CDravDriver::Poll(int channel)
         return true;
     }
     const int count = RequestCount(channel);
+    if (count == 0) {
+        FinishTransfer(channel, kStatusReady);
+        return true;
+    }
     if (m_offset < count && Step(channel, false) != kStatusReady)
         m_offset = static_cast<std::uint8_t>(count);
     TickTimeout(channel);
     if (m_offset < count) {
         if (!IsTimedOut(channel))
             return true;
+        // Lines still to come belong to this read, never to the next one.
+        DiscardInput();
         if (m_offset > 0)
             SetNamedStatus(kStatusTimeout, 1);
         else
@@ -299,15 +320,22 @@ bool CDravDriver::Complete(int channel)
         return true;
     }
     const int count = RequestCount(channel);
+    if (count == 0) {
+        FinishTransfer(channel, kStatusReady);
+        return true;
+    }
     // Reads wait on the line for their next value rather than asking it again and again.
     while (m_offset < count) {
         if (Step(channel, true) != kStatusReady)
             break;
         TickTimeout(channel);
         if (m_offset < count && IsTimedOut(channel)) {
+            DiscardInput();
             SetNamedStatus(kStatusConnection, 1);
             break;
         }
+        // The window keeps its events while the transfer waits for its lines.
+        PumpMessages();
     }
     FinishTransfer(channel, GetStatusCode());
     return true;
@@ -326,8 +354,10 @@ bool CDravDriver::ReadByte(std::uint8_t& byte)
 int CDravDriver::ReadAnswer()
 {
     std::uint8_t byte = 0;
-    if (!ReadByte(byte))
+    if (!ReadByte(byte)) {
+        DiscardInput();
         return SetNamedStatus(kStatusConnection, 1);
+    }
     if (byte != kLf)
         return SetNamedStatus(kStatusProtocol, 1);
     return kStatusReady;

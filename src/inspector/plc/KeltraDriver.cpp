@@ -136,9 +136,7 @@ bool CKeltraDriver::Start(int channel, uint8_t requestFlags)
         return false;
     if (m_base == kBaseUnknown && ReadBaseAddress() != kStatusReady)
         return false;
-    SetRequestFlags(channel, requestFlags);
-    SetTransferState(channel, kTransferRunning);
-    StartTimeout(channel);
+    StartTransfer(channel, requestFlags);
     return true;
 }
 
@@ -146,6 +144,11 @@ bool CKeltraDriver::Transfer(int channel)
 {
     if (GetTransferState(channel) != kTransferRunning) {
         SetTransferState(channel, kTransferIdle);
+        return true;
+    }
+    // A block without tags never goes on the line: nothing to move, done.
+    if (IsEmptyRequest(channel)) {
+        FinishTransfer(channel, kStatusReady);
         return true;
     }
     const int status = IsWriteRequest(channel) ? WriteRequestBlock(channel) : ReadRequestBlock(channel);
@@ -183,18 +186,23 @@ uint16_t CKeltraDriver::RequestAddress(int channel) const
 
 int CKeltraDriver::ReadBlock(uint16_t address, std::size_t count, uint8_t* buffer)
 {
+    DiscardLineInput();
     if (!SendFrame(RequestFrame(kReadCommand, address, count)))
         return kStatusHardware;
     uint8_t byte = 0;
-    if (!ReceiveAnswer(kAnswerTimeoutMs, byte) || byte != kFrameStart)
+    if (!ReceiveAnswer(kAnswerTimeoutMs, byte))
+        return SetNamedStatus(kStatusConnection, 1);
+    if (byte != kFrameStart)
         return SetNamedStatus(kStatusConnection, 1);
     // The reply is taken whole before any of it reaches the buffer, so a reply that
     // breaks off or fails its XOR leaves the caller's data as it was.
     Line()->SetReadTimeout(kReplyByteTimeoutMs);
     std::string reply;
     for (std::size_t i = 0; i < kReplyHeaderSize + count + 1; ++i) {
-        if (!Line()->ReadByte(byte))
+        if (!Line()->ReadByte(byte)) {
+            DiscardLineInput();
             return SetNamedStatus(kStatusTimeout, 1);
+        }
         reply.push_back(static_cast<char>(byte));
     }
     if (Xor(reply.substr(0, reply.size() - 1)) != byte)
@@ -205,6 +213,7 @@ int CKeltraDriver::ReadBlock(uint16_t address, std::size_t count, uint8_t* buffe
 
 int CKeltraDriver::WriteBlock(uint16_t address, std::size_t count, const uint8_t* data)
 {
+    DiscardLineInput();
     if (!SendFrame(RequestFrame(kWriteCommand, address, count)))
         return kStatusHardware;
     uint8_t byte = 0;
@@ -240,5 +249,14 @@ bool CKeltraDriver::ReceiveAnswer(uint32_t timeoutMs, uint8_t& byte)
     CCommPort* port = Line();
     port->EndTransmit();
     port->SetReadTimeout(timeoutMs);
-    return port->ReadByte(byte);
+    if (port->ReadByte(byte))
+        return true;
+    DiscardLineInput();
+    return false;
+}
+
+void CKeltraDriver::DiscardLineInput()
+{
+    if (CCommPort* port = Line())
+        port->Purge(kPurgeInput);
 }

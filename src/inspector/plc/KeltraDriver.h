@@ -56,6 +56,8 @@ private:
     bool SendFrame(const std::string& frame);
     // Closes the bracket, then one answer byte within the time-out; false when none came.
     bool ReceiveAnswer(uint32_t timeoutMs, uint8_t& byte);
+    // What waits in the line's receive queue is dropped (before a block and after a time-out).
+    void DiscardLineInput();
 
     uint16_t m_base = kBaseUnknown;
 };

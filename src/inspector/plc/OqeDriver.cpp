@@ -1,10 +1,8 @@
 #include "inspector/plc/OqeDriver.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
-#include "inspector/plc/PlcClock.h"
 #include "inspector/plc/SerialPort.h"
 
 namespace {
@@ -51,7 +49,7 @@ constexpr std::size_t kResultTextSize = 24;
 constexpr int kLogOnAttempts = 3;
 constexpr int kLogOnWaits = 5;
 constexpr uint32_t kLogOnWaitMs = 200;
-constexpr std::chrono::milliseconds kProtocolPause{5000};
+constexpr uint32_t kProtocolPauseMs = 5000;
 constexpr uint32_t kByteTimeoutMs = 100;
 
 // A text of a reply field: up to its first zero byte, never past the field.
@@ -138,9 +136,12 @@ bool COqeDriver::Start(int channel, bool write)
         return false;
     if (GetStatusCode() != kStatusReady)
         Status().Set(kStatusReady, m_resultText, 1);
-    SetRequestFlags(channel, write ? kRequestStartedWrite : kRequestStartedRead);
-    SetTransferState(channel, kTransferRunning);
-    StartTimeout(channel);
+    StartTransfer(channel, write ? kRequestStartedWrite : kRequestStartedRead);
+    // A block without tags sends no job; the next poll ends it.
+    if (IsEmptyRequest(channel)) {
+        m_sendStatus = kStatusReady;
+        return true;
+    }
     m_sendStatus = write ? SendWriteRequest(channel) : SendReadRequest(channel);
     if (m_sendStatus == kStatusReady)
         return true;
@@ -165,6 +166,8 @@ bool COqeDriver::Complete(int channel)
         SetTransferState(channel, kTransferIdle);
     else
         while (!Advance(channel)) {
+            // The window keeps its events while the job runs in the controller.
+            PumpMessages();
         }
     return true;
 }
@@ -174,6 +177,10 @@ bool COqeDriver::Advance(int channel)
     // A job the controller never took ends with what its send gave, never as done.
     if (m_sendStatus != kStatusReady) {
         Finish(channel, m_sendStatus);
+        return true;
+    }
+    if (IsEmptyRequest(channel)) {
+        Finish(channel, kStatusReady);
         return true;
     }
     const int status = QueryStatus();
@@ -355,6 +362,7 @@ int COqeDriver::SendFrame(uint8_t* frame, std::size_t length)
 {
     if (!Port())
         return SetNamedStatus(kStatusHardware, 1);
+    DiscardInput();
     unsigned sum = 0;
     for (std::size_t i = 0; i + 1 < length; ++i) {
         if (!Port()->WriteByte(frame[i]))
@@ -373,12 +381,17 @@ int COqeDriver::ReceiveFrame(uint8_t* buffer, std::size_t capacity, std::size_t 
 {
     length = 0;
     uint8_t first = 0;
-    if (!Port()->ReadByte(first))
+    if (!Port()->ReadByte(first)) {
+        DiscardInput();
         return SetNamedStatus(kStatusConnection, 1);
+    }
     if (first == kFrameKind)
         return ReadFrameBody(buffer, capacity, minimum, length);
     if (frameExpected) {
-        PlcClock().Sleep(kProtocolPause);
+        // The recovery pause keeps the window's events flowing and ends when the program
+        // quits; whatever the controller sent meanwhile answers nothing that follows.
+        WaitMs(kProtocolPauseMs);
+        DiscardInput();
         return SetNamedStatus(kStatusProtocol, 1);
     }
     if (first == kAck) {
@@ -391,16 +404,20 @@ int COqeDriver::ReceiveFrame(uint8_t* buffer, std::size_t capacity, std::size_t 
 int COqeDriver::ReadFrameBody(uint8_t* buffer, std::size_t capacity, std::size_t minimum, std::size_t& length)
 {
     uint8_t size = 0;
-    if (!Port()->ReadByte(size))
+    if (!Port()->ReadByte(size)) {
+        DiscardInput();
         return SetNamedStatus(kStatusTimeout, 1);
+    }
     buffer[0] = kFrameKind;
     buffer[1] = size;
     unsigned sum = kFrameKind + size;
     // Every byte the length announces is read, kept or not, so the line stays in step.
     for (std::size_t i = 2; i < size; ++i) {
         uint8_t byte = 0;
-        if (!Port()->ReadByte(byte))
+        if (!Port()->ReadByte(byte)) {
+            DiscardInput();
             return SetNamedStatus(kStatusTimeout, 1);
+        }
         if (i < capacity)
             buffer[i] = byte;
         sum += byte;

@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstring>
 
+#include "inspector/core/RuntimeObjects.h"
 #include "inspector/plc/PlcClock.h"
+#include "inspector/plc/SerialPort.h"
 
 namespace {
 
@@ -75,6 +77,8 @@ void CPlcDriver::WaitMs(uint32_t ms)
     const milliseconds deadline = clock.Now() + milliseconds(ms);
     for (;;) {
         PumpMessages();
+        if (IsQuitRequested())
+            return;
         const milliseconds remaining = deadline - clock.Now();
         if (remaining <= milliseconds(0))
             return;
@@ -106,6 +110,24 @@ bool CPlcDriver::CanStart(int channel)
 void CPlcDriver::SetRequestFlags(int channel, uint8_t value)
 {
     Request(channel).bytes[kRequestFlags] = value;
+}
+
+void CPlcDriver::StartTransfer(int channel, uint8_t requestFlags)
+{
+    SetRequestFlags(channel, requestFlags);
+    SetTransferState(channel, kTransferRunning);
+    StartTimeout(channel);
+}
+
+bool CPlcDriver::IsEmptyRequest(int channel) const
+{
+    return Request(channel).bytes[kRequestCount] == 0;
+}
+
+void CPlcDriver::DiscardInput()
+{
+    if (Port() != nullptr)
+        Port()->Purge(kPurgeInput);
 }
 
 void CPlcDriver::SetTransferState(int channel, uint8_t value)

@@ -39,7 +39,8 @@ public:
     // events other than user input and never runs the cycle. Gives the one before.
     using MessagePump = std::function<void()>;
     static MessagePump InstallMessagePump(MessagePump pump);
-    // Waits ms on the PLC clock, letting the pump run meanwhile.
+    // Waits ms on the PLC clock, letting the pump run meanwhile; a quit requested meanwhile
+    // ends the wait at once, so the program closes without sitting out a pause.
     static void WaitMs(uint32_t ms);
     // Runs the pump once, unless it is running already.
     static void PumpMessages();
@@ -50,6 +51,16 @@ protected:
     // request's byte count to what one transfer moves.
     bool CanStart(int channel);
     void SetRequestFlags(int channel, uint8_t value);
+    // The request flags of a started transfer (192 write, 128 read), transfer state running
+    // and the time-out started.
+    void StartTransfer(int channel, uint8_t requestFlags);
+    // A block without tags moves no byte: it is never put on the line, and its transfer
+    // is done at the next poll.
+    bool IsEmptyRequest(int channel) const;
+    // Discards what waits in the receive queue: before the first byte of every request and
+    // after every time-out, so a late or stray answer is never taken for the answer to a
+    // later request. Never between the steps of one exchange; output is never discarded.
+    void DiscardInput();
     void SetTransferState(int channel, uint8_t value);
     uint8_t GetTransferState(int channel) const;
     void SetChannelResult(int channel, int code);

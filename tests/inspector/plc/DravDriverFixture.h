@@ -26,6 +26,13 @@ inline constexpr int kChannel = 0;
 // Card selection on, as for protocol 101.
 inline constexpr int kSelectCard = 1;
 
+// The driver with its port's receive queue in view.
+class TestableDravDriver : public CDravDriver {
+public:
+    using CDravDriver::CDravDriver;
+    bool InputWaiting() const { return Port() != nullptr && Port()->HasInput(); }
+};
+
 // A DRAV driver on channel 0 with the PLC layer on a stepping clock, so that the line's
 // time-outs and the transfer's seconds pass without real waiting.
 class DravDriverFixture : public ::testing::Test {
@@ -60,7 +67,7 @@ protected:
     void Open(const std::string& device)
     {
         SetConnection(device);
-        m_driver = std::make_unique<CDravDriver>(kProgramKey, kDeviceName);
+        m_driver = std::make_unique<TestableDravDriver>(kProgramKey, kDeviceName);
         ASSERT_EQ(m_driver->OpenChannel(kChannel, 0, 100, 0, 3, 0, 0, 0, 0, 1, 0, 3, 0, 0), 0);
     }
 
@@ -126,7 +133,7 @@ protected:
 
     std::unique_ptr<platform::MonotonicClock> m_clock;
     std::optional<ScopedPlcClock> m_scope;
-    std::unique_ptr<CDravDriver> m_driver;
+    std::unique_ptr<TestableDravDriver> m_driver;
 };
 
 }  // namespace drav_test

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, DravPlcSimulatorAnswerTest,
     ::testing::Values(AnswerCase{"EmptyLine", "\r", "\n"}, AnswerCase{"HandshakeAfterCancel", "\x18\x1A\r", "\n"},
                       AnswerCase{"ReadThreeP", "\nP100..102\r", "1\r65535\r0\r"},
-                      AnswerCase{"ReadOneM", "\nM7..7\r", "1234\r"}, AnswerCase{"EmptyRange", "\nP100..99\r", ""},
+                      AnswerCase{"ReadOneM", "\nM7..7\r", "1234\r"}, AnswerCase{"EmptyRange", "\nP100..99\r", "\a"},
                       AnswerCase{"ReadPastLastVariable", "\nP65535..65536\r", "\a"},
                       AnswerCase{"WriteM", "\nM7=65535\r", "\n"}, AnswerCase{"WriteNotANumber", "\nP1=abc\r", "\a"},
                       AnswerCase{"CardTen", "@A\r", "\n"}, AnswerCase{"CardFifteen", "@@\r", "\n"},
