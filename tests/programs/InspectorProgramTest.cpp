@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -8,8 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <regex>
+#include <set>
 #include <string>
 
+#include "inspector/screen/MaskRecord.h"
+#include "platform/FileBytes.h"
 #include "platform/Files.h"
 #include "platform/InstanceLookup.h"
 #include "platform/RegistryKey.h"
@@ -17,6 +22,7 @@
 #include "programs/CompiledExample.h"
 #include "sim/DravPlcSimulator.h"
 #include "support/TempDir.h"
+#include "support/XServer.h"
 
 namespace {
 
@@ -107,6 +113,167 @@ protected:
 
     sim::DravPlcSimulator plc;
 };
+
+// An object of the compiled start mask: its rectangle on screen.
+struct ObjectPlace {
+    QRect rect;
+    QPoint Centre() const { return rect.center(); }
+};
+
+// The first object of the type on the compiled mask; nullopt without one.
+std::optional<ObjectPlace> FindObject(const fs::path& tree, unsigned mask, uint16_t type)
+{
+    const std::string folder = platform::ResolvePath((tree / "APPL" / "MVF").string());
+    const std::string file = platform::ResolvePath(folder + "/" + std::to_string(mask) + ".MVF");
+    if (file.empty())
+        return std::nullopt;
+    const platform::FileReadResult read = platform::ReadFileBytes(file);
+    CMaskRecord record;
+    if (!read.ok || !record.Parse(read.bytes, 4096))
+        return std::nullopt;
+    for (size_t i = 0; i < record.ObjectCount(); ++i) {
+        const SObjectHead& object = record.Object(i);
+        if (object.type == type)
+            return ObjectPlace{QRect(QPoint(object.x1, object.y1), QPoint(object.x2 - 1, object.y2 - 1))};
+    }
+    return std::nullopt;
+}
+
+// The columns of the area in which some pixel differs from the area's first one: how wide
+// what is drawn on its background is.
+int DrawnColumns(const QImage& picture, const QRect& area)
+{
+    const QRgb background = picture.pixel(area.topLeft());
+    int columns = 0;
+    for (int x = area.left(); x <= area.right(); ++x) {
+        bool drawn = false;
+        for (int y = area.top(); y <= area.bottom() && !drawn; ++y)
+            drawn = picture.pixel(x, y) != background;
+        columns += drawn ? 1 : 0;
+    }
+    return columns;
+}
+
+// The numbers of the system messages in the program's log: "<NN> text" lines.
+std::set<int> SystemMessageNumbers(const std::string& log)
+{
+    std::set<int> numbers;
+    const std::regex message("<([0-9]+)> ");
+    for (std::sregex_iterator it(log.begin(), log.end(), message), end; it != end; ++it)
+        numbers.insert(std::stoi((*it)[1].str()));
+    return numbers;
+}
+
+// The inspector on the whole example, every block on its DRAV connection whose
+// "Connection" names a simulated controller's line, for 30 s of its stepped clock: a touch
+// on the pump button after 3 s, and a picture of the window at the end.
+class InspectorSteppedOnDrav : public InspectorProgram {
+protected:
+    static constexpr int kRunMs = 30000;
+    static constexpr int kTouchMs = 3000;
+
+    void SetUp() override
+    {
+        InspectorProgram::SetUp();
+        if (HasFatalFailure())
+            return;
+        CRegistryKey key(platform::RegistryRoot::LocalMachineIn(config.Path()));
+        ASSERT_EQ(key.CreateKey("SOFTWARE\\Zembrix AG\\Vantrel Project Inspector\\Interface\\DRAV 1.10 (COM) "), 1);
+        ASSERT_EQ(key.WriteString("Connection", plc.Slave()), 1);
+        ASSERT_EQ(key.Close(), 1);
+        pictures = folder.Path() / "pictures";
+        fs::create_directories(pictures);
+        extraEnvironment.insert(QStringLiteral("TKV_STEPPED_RUN"), QString::number(kRunMs));
+        extraEnvironment.insert(QStringLiteral("TKV_MASK_PICTURES"), QString::fromStdString(pictures.string()));
+        extraEnvironment.insert(QStringLiteral("TKV_STEPPED_PICTURE"),
+                                QString::fromStdString((pictures / "end.png").string()));
+    }
+    // The number of the first mask pictured, once its picture is there.
+    std::optional<unsigned> WaitForFirstMask() const
+    {
+        const std::regex name("mask-([0-9]+)\\.png");
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired() && process.state() == QProcess::Running) {
+            for (const auto& entry : fs::directory_iterator(pictures)) {
+                std::smatch match;
+                const std::string file = entry.path().filename().string();
+                if (std::regex_match(file, match, name))
+                    return static_cast<unsigned>(std::stoul(match[1].str()));
+            }
+            QThread::msleep(20);
+        }
+        return std::nullopt;
+    }
+    bool WaitForLine(sim::DravLineKind kind, const std::string& text) const
+    {
+        const QDeadlineTimer deadline(30000);
+        while (!deadline.hasExpired()) {
+            for (const sim::DravLine& line : plc.Lines())
+                if (line.kind == kind && line.text == text)
+                    return true;
+            QThread::msleep(5);
+        }
+        return false;
+    }
+    bool Read(const std::string& range) const
+    {
+        for (const sim::DravLine& line : plc.Lines())
+            if (line.kind == sim::DravLineKind::Read && line.text == range)
+                return true;
+        return false;
+    }
+
+    sim::DravPlcSimulator plc;
+    fs::path pictures;
+};
+
+TEST_F(InspectorSteppedOnDrav, SynchronisesEveryBlockShowsAPokedValueAndSendsAButtonPress)
+{
+    // Where the pump button and the speed entry of the start mask are comes from the
+    // compiled tree; the start mask is the first one pictured.
+    std::optional<ObjectPlace> button;
+    std::optional<ObjectPlace> entry;
+    for (unsigned mask = 0; mask < 8 && !button; ++mask) {
+        button = FindObject(example.tree, mask, ObjectType::Button);
+        entry = FindObject(example.tree, mask, ObjectType::ValueEntry);
+    }
+    ASSERT_TRUE(button && entry) << "the example has no pump button and speed entry";
+    extraEnvironment.insert(QStringLiteral("TKV_STEPPED_TOUCHES"),
+                            QStringLiteral("%1:%2,%3").arg(kTouchMs).arg(button->Centre().x()).arg(button->Centre().y()));
+    Start(example.tree / "runtime");
+    const std::optional<unsigned> first = WaitForFirstMask();
+    ASSERT_TRUE(first) << "the inspector never showed a mask";
+
+    // The press toggles the pump bit, bit 0 of the drives' variable P310.
+    EXPECT_TRUE(WaitForLine(sim::DravLineKind::Write, "P310=1")) << "the button press never reached the controller";
+    // The speed the controller now holds comes in with the cyclic reads.
+    plc.SetValue(sim::DravArea::P, 100, 1500);
+    ASSERT_TRUE(process.waitForFinished(60000)) << "the stepped run did not end";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+
+    const std::string log = process.readAllStandardError().toStdString();
+    EXPECT_NE(log.find("<29> Board and driver DRV 2.1 / "), std::string::npos) << log;
+    // Only the start's own messages: the system language, the version, the touch warning,
+    // the driver and the wait for the synchronisation; no "Problem while synchronising"
+    // (31) or "Communication disturbed" (48).
+    EXPECT_EQ(SystemMessageNumbers(log), (std::set<int>{0, 3, 29, 30, 35})) << log;
+    // Every block the controller holds was read: the words, the double words, the mode
+    // bytes, the drive bits, the alarms and the PLC text.
+    for (const char* range : {"P100..106", "P200..201", "P300..300", "P310..310", "P400..400", "P500..507"})
+        EXPECT_TRUE(Read(range)) << range << " was never read";
+
+    const QImage start(QString::fromStdString((pictures / ("mask-" + std::to_string(*first) + ".png")).string()));
+    const QImage end(QString::fromStdString((pictures / "end.png").string()));
+    ASSERT_FALSE(start.isNull());
+    ASSERT_FALSE(end.isNull()) << "no picture at the end of the run";
+    fs::create_directories(test::ArtifactFolder());
+    fs::copy_file(pictures / "end.png", test::ArtifactFolder() / "inspector-stepped-end.png",
+                  fs::copy_options::overwrite_existing);
+    const QRect area = entry->rect.adjusted(5, 5, -5, -5);
+    // "0" at the start, "1500" at the end.
+    EXPECT_GT(DrawnColumns(end, area), 3 * DrawnColumns(start, area)) << "the poked speed is not on the screen";
+}
 
 TEST_F(InspectorProgram, RunsOnTheCompiledTreeAndClosesInTwoStepsWhenTheDesignerAsks)
 {

@@ -186,6 +186,8 @@ void AddTags(CProjectData& project)
         tag->m_upperLimit = plant.maximum;
         tag->m_minimum = 0;
         tag->m_class = plant.tagClass;
+        // The width the value objects show the tag in, as the tag sheet sets it.
+        tag->CalcDisplayDigits(1, false);
         if (plant.errorText != 0) {
             tag->m_errorNumber = errorNumber++;
             tag->m_errorTextNumber = plant.errorText;
@@ -203,6 +205,9 @@ struct PlantBlock {
     int type;
     const char* address;
     std::vector<std::string> tags;
+    // Slots the block moves in all, free ones ("") after its tags: the DRAV controller
+    // holds 16-bit variables, so every block moves whole words.
+    size_t slotCount = 0;
 };
 
 void AddBlocks(CProjectData& project)
@@ -210,12 +215,13 @@ void AddBlocks(CProjectData& project)
     const PlantBlock blocks[] = {
         {"Values", 8, "P100", {"Speed", "Temperature", "Pressure", "RecipeNo", "Setpoint1", "Setpoint2", "Setpoint3"}},
         {"Counters", 10, "P200", {"Counter"}},
-        {"Modes", 6, "P300.0", {"Mode"}},
-        {"Drives", 4, "P310.0", {"PumpOn", "MotorOn"}},
-        {"Levels", 3, "P320.0", {"LevelOperator", "LevelService"}},
-        {"Alarms", 0, "P400.0", {"OverTemp", "LowPressure"}},
-        // The texts the text display shows come from the PLC as a text block.
-        {"ModeTexts", 13, "P500.0", {}},
+        {"Modes", 6, "P300.0", {"Mode"}, 2},
+        {"Drives", 4, "P310.0", {"PumpOn", "MotorOn"}, 16},
+        {"Levels", 3, "P320.0", {"LevelOperator", "LevelService"}, 16},
+        {"Alarms", 0, "P400.0", {"OverTemp", "LowPressure"}, 16},
+        // The text the text display shows comes from the PLC as a text block of 16
+        // characters, one slot each.
+        {"ModeTexts", 13, "P500.0", {}, 16},
     };
     for (const PlantBlock& plant : blocks) {
         auto block = std::make_unique<COneBlockInfo>();
@@ -224,6 +230,8 @@ void AddBlocks(CProjectData& project)
         block->m_links[0] = 0;
         block->m_startAddresses[0] = plant.address;
         block->m_tagNames = plant.tags;
+        if (block->m_tagNames.size() < plant.slotCount)
+            block->m_tagNames.resize(plant.slotCount);
         for (const std::string& name : plant.tags)
             if (COneTagInfo* tag = project.FindTagByName(name))
                 ++tag->m_blockUses;
@@ -344,6 +352,11 @@ void SetPictureState(StateList& states, const std::string& picture)
     LoadObjectPicture(*states.front(), GetModelContext().GetProjectDir() + "image/", false, false);
 }
 
+// The switch kind that toggles between two values, and the input function of a numeric
+// entry.
+constexpr int kToggleTwoValues = 3;
+constexpr int kNumericEntry = 1;
+
 struct MaskIds {
     int start = 0;
     int line = 0;
@@ -366,13 +379,19 @@ void FillStartMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
         pump->m_tag = "PumpOn";
         SetTextStates(pump->m_states, {kPump, kPump});
     }
-    // A switch steps a value tag through its states.
+    // A switch toggles the mode between manual (0) and automatic (1), showing bit 0.
     if (auto* mode = AddObject<CVfSwitch>(doc, ObjectKind::Switch, Cell(1, 1), error)) {
         mode->m_tag = "Mode";
+        mode->m_switchType = kToggleTwoValues;
+        mode->m_number = 0;
+        mode->m_maskOn = 0;
+        mode->m_maskOff = 1;
         SetTextStates(mode->m_states, {kManual, kAutomatic});
     }
+    // The flag display shows the mode's value as its state number.
     if (auto* mode = AddObject<CVfFlagDisplay>(doc, ObjectKind::FlagDisplay, Cell(2, 1), error)) {
         mode->m_tag = "Mode";
+        mode->m_indexMode = 1;
         SetTextStates(mode->m_states, {kManual, kAutomatic});
     }
     if (auto* change = AddObject<CVfMaskChange>(doc, ObjectKind::MaskChange, Cell(3, 1), error)) {
@@ -381,8 +400,10 @@ void FillStartMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
     }
     if (auto* value = AddObject<CVfValueDisplay>(doc, ObjectKind::ValueDisplay, Cell(0, 2), error))
         value->m_tagName = "Temperature";
-    if (auto* entry = AddObject<CVfValueEntry>(doc, ObjectKind::ValueEntry, Cell(1, 2), error))
+    if (auto* entry = AddObject<CVfValueEntry>(doc, ObjectKind::ValueEntry, Cell(1, 2), error)) {
         entry->m_tagName = "Speed";
+        entry->m_inputSwitch = kNumericEntry;
+    }
     if (auto* bar = AddObject<CVfBargraph>(doc, ObjectKind::Bargraph, Cell(2, 2, 1, 2), error))
         bar->m_tagName = "Pressure";
     AddObject<CVfObject>(doc, ObjectKind::TimeDate, Cell(3, 2), error);

@@ -1,6 +1,7 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "inspector/core/RuntimeCycle.h"
@@ -10,6 +11,7 @@
 #include "inspector/core/ui/HostRuntimeParts.h"
 #include "inspector/core/ui/InspectorFrame.h"
 #include "inspector/core/ui/MaskPictureWriter.h"
+#include "inspector/core/ui/SteppedRun.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/ScreenTexts.h"
 #include "inspector/screen/ui/WindowGraphicHost.h"
@@ -31,6 +33,8 @@ std::string LibraryFolder()
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    // A test's stepped run puts its clock in place before anything reads the time.
+    const std::unique_ptr<CSteppedRun> steppedRun = CSteppedRun::FromEnvironment();
     platform::QtMessageSink messages(QStringLiteral("TKV"));
     platform::InstallMessageSink(&messages);
     const std::string className = argc > 1 ? argv[1] : "";
@@ -58,6 +62,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     frame.SetPagePainter([&parts](QPainter& painter) { parts.PaintDisplayPage(painter); });
+    if (steppedRun) {
+        steppedRun->Attach(frame);
+        graphicHost.SetClock(&steppedRun->Clock());
+    }
 
     // The designer finds this inspector by the project file it was started with, and
     // closes it before starting a fresh one.

@@ -178,7 +178,7 @@ void CBargraphObject::DrawBar(const SObjectDraw& d, const SBarArea& area, int or
         fill(r.x1, r.y2 - a, r.x2, r.y2 - b);
         break;
     case Down:
-        fill(r.x1, r.y1 + a, r.x2, r.y2 + 1);
+        fill(r.x1, r.y1 + a, r.x2, r.y2);
         fill(r.x1, r.y1, r.x2, r.y1 + b);
         g_graphic->SetFillColor(color);
         fill(r.x1, r.y1 + b, r.x2, r.y1 + a);

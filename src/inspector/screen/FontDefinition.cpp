@@ -25,7 +25,12 @@ QFont FontDefinition::MakeFont() const
 {
     // The height is minus the size, so the size is the character height without leading.
     const int height = size == 0 ? kDefaultHeight : size;
-    return platform::MakePanelFont(QString::fromStdString(platform::CharsetToUtf8(face, charset)), height);
+    QFont font = platform::MakePanelFont(QString::fromStdString(platform::CharsetToUtf8(face, charset)), height);
+    // Without anti-aliasing a hinted glyph may come out a pixel wider than its advance,
+    // and neighbouring characters ("00") then run into each other; unhinted glyphs keep
+    // within their advances.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
 }
 
 QString FontDefinition::Decode(std::string_view text) const

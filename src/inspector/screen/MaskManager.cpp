@@ -502,6 +502,7 @@ void CMaskManager::DrawObject(size_t index, const SDisplayOverride& override, bo
     case ObjectType::Button: DrawButtonObject(draw); break;
     case ObjectType::Switch: DrawSwitchObject(draw); break;
     case ObjectType::FlagDisplay: DrawFlagDisplayObject(draw); break;
+    case ObjectType::HelpWindow: DrawHelpWindowObject(draw); break;
     case ObjectType::ValueDisplay:
     case ObjectType::ValueEntry: DrawValueObject(draw); break;
     case ObjectType::Bargraph: CBargraphObject().Draw(draw); break;

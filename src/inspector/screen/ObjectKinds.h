@@ -41,11 +41,12 @@ bool ShowsInvalidValue(CMaskManager& manager, int type, uint16_t index, const Pa
 // object in entry only ends the entry, and key code 0 starts none.
 void StartEntryInput(CMaskManager& manager, const SObjectView& object, size_t keyCodeOffset);
 
-// Mask change, button, switch, flag display and help button.
+// Mask change, button, switch, flag display, help button and help window.
 void DrawMaskChangeObject(const SObjectDraw& draw);
 void DrawButtonObject(const SObjectDraw& draw);
 void DrawSwitchObject(const SObjectDraw& draw);
 void DrawFlagDisplayObject(const SObjectDraw& draw);
+void DrawHelpWindowObject(const SObjectDraw& draw);
 void MaskChangeInput(CMaskManager& manager, const SObjectView& object);
 STagWrite ButtonInput(CMaskManager& manager, const SObjectView& object);
 STagWrite SwitchInput(CMaskManager& manager, const SObjectView& object);

@@ -83,7 +83,15 @@ PanelRect CObjectPainter::GetInnerRect(const SObjectHead& object, const SDisplay
     case Flat: border = kThinBorder; break;
     default: break;
     }
-    return Shrunk(PanelRect{object.x1, object.y1, object.x2, object.y2}, border);
+    PanelRect inner = Shrunk(PanelRect{object.x1, object.y1, object.x2, object.y2}, border);
+    // A frame's outline ends before x2 and y2, and the contents fill their area up to its
+    // right and bottom edges: so a framed area ends one pixel further in, or the contents
+    // would cover the frame's right and bottom edges.
+    if (border > 0) {
+        inner.x2 = static_cast<int16_t>(inner.x2 - 1);
+        inner.y2 = static_cast<int16_t>(inner.y2 - 1);
+    }
+    return inner;
 }
 
 PanelRect CObjectPainter::DrawObjectFrame(const SObjectHead& object, int state, const SDisplayOverride& override,

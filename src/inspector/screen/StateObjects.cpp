@@ -26,6 +26,7 @@ constexpr size_t kSwitchContents = 42;
 constexpr size_t kFlagMode = 31;
 constexpr size_t kFlagCount = 32;
 constexpr size_t kFlagContents = 34;
+constexpr size_t kHelpWindowStyle = 28;
 constexpr uint8_t kInverted = 0x01;
 constexpr uint8_t kFixedValue = 0x02;
 constexpr uint8_t kWrap = 0x80;
@@ -142,6 +143,19 @@ uint64_t GetLowestSetBit(int count, uint32_t value)
 void DrawMaskChangeObject(const SObjectDraw& d)
 {
     DrawState(d, InnerRect(d), kSingleContent, 0);
+}
+
+// The help window shows where a help text will open: its frame and its area in the
+// background colour of its text style (a transparent style leaves the area as it is).
+void DrawHelpWindowObject(const SObjectDraw& d)
+{
+    const PanelRect rect = InnerRect(d);
+    const SObjectView& o = d.object;
+    if (!o.Has(kHelpWindowStyle, STextStyle::kSize))
+        return;
+    const STextStyle style = STextStyle::Read(o.bytes + kHelpWindowStyle);
+    if (!style.Transparent())
+        d.manager.Painter().FillObjectArea(rect, style.backColor, d.override);
 }
 
 void DrawButtonObject(const SObjectDraw& d)

@@ -56,8 +56,16 @@ TEST_F(ExampleProject, EveryTagItsBlocksNameIsInTheProjectAndTheBlocksGoToThePlc
     for (const auto& block : project.m_blocks) {
         EXPECT_EQ(block->m_links[0], 0) << block->m_name;
         EXPECT_FALSE(block->m_startAddresses[0].empty()) << block->m_name;
-        for (const std::string& name : block->m_tagNames)
-            EXPECT_NE(project.FindTagByName(name), nullptr) << name << " of " << block->m_name;
+        // Free slots are empty names; every other name is a tag.
+        for (const std::string& name : block->m_tagNames) {
+            if (!name.empty()) {
+                EXPECT_NE(project.FindTagByName(name), nullptr) << name << " of " << block->m_name;
+            }
+        }
+        // The DRAV controller holds 16-bit variables: each block moves whole ones.
+        const int bytes = block->GetBlockLength(8);
+        EXPECT_GT(bytes, 0) << block->m_name;
+        EXPECT_EQ(bytes % 2, 0) << block->m_name;
     }
     EXPECT_EQ(project.CountTags(kTagListsAll), 15);
 }

@@ -26,6 +26,91 @@ RecordBytes TextObject(uint8_t flags, uint8_t frame = 2)
 
 class ObjectFrameTest : public ObjectTest {};
 
+constexpr int kWord = 6;
+constexpr uint8_t kContent = 9;
+
+// The display objects from (10, 10) to (50, 40) in the frame style, each filling its
+// inner area with colour 9: a value display and a bargraph on word 0 of value 500 and a
+// flag display of one state.
+RecordBytes FramedValueDisplay(uint8_t frame)
+{
+    RecordBytes r = ObjectHead(ObjectType::ValueDisplay, 10, 10, 50, 40, frame, 0, ContentKind::Text, 0);
+    r.U16(28, 0).U8(30, kWord).U8(31, 0).U8(32, 0).U8(35, 1);
+    return r.U8(36, kContent).U8(37, kContent).U8(38, kContent).U8(39, kContent).U8(40, kContent).U8(41, kContent);
+}
+
+RecordBytes FramedFlagDisplay(uint8_t frame)
+{
+    RecordBytes r = ObjectHead(ObjectType::FlagDisplay, 10, 10, 50, 40, frame, 0, ContentKind::Color, 0);
+    return r.U16(28, 0).U8(30, kWord).U8(31, 1).U16(32, 1).U8(34, kContent);
+}
+
+RecordBytes FramedBargraph(uint8_t frame)
+{
+    RecordBytes r = ObjectHead(ObjectType::Bargraph, 10, 10, 50, 40, frame, 0, ContentKind::None, 0);
+    r.U16(28, 0).U8(30, kWord).U8(31, 0).U8(32, 0).U8(33, 4).U8(34, kContent).U8(35, kContent);
+    return r.U8(36, kContent).U8(37, kContent).U8(38, kContent).U8(39, 0).U8(40, 0).U8(41, 0);
+}
+
+struct FramedCase {
+    const char* name;
+    RecordBytes (*make)(uint8_t frame);
+};
+
+const FramedCase kFramedObjects[] = {
+    {"ValueDisplay", FramedValueDisplay},
+    {"FlagDisplay", FramedFlagDisplay},
+    {"Bargraph", FramedBargraph},
+};
+
+class FramedDisplay : public ObjectFrameTest, public testing::WithParamInterface<FramedCase> {
+protected:
+    void ShowFramed(uint8_t frame)
+    {
+        // The flag display in value mode shows state 0 for the value 0.
+        tagImage.SetValue(kWord, 0, GetParam().make == FramedFlagDisplay ? 0 : 500);
+        Show({}, {GetParam().make(frame)}, kBack);
+    }
+};
+
+TEST_P(FramedDisplay, KeepsAllThreeDarkEdgesOfItsThreeDimensionalFrame)
+{
+    ShowFramed(0);
+    for (int x : {46, 47, 48})
+        EXPECT_EQ(Pixel(x, 25), kDark) << "right edge at x " << x;
+    for (int y : {36, 37, 38})
+        EXPECT_EQ(Pixel(30, y), kDark) << "bottom edge at y " << y;
+    for (int x : {11, 12, 13})
+        EXPECT_EQ(Pixel(x, 25), kLight) << "left edge at x " << x;
+    EXPECT_EQ(Pixel(49, 25), kOutline);
+    EXPECT_EQ(Pixel(30, 39), kOutline);
+    EXPECT_EQ(Pixel(45, 35), kContent);
+}
+
+TEST_P(FramedDisplay, KeepsTheLightRightAndBottomLinesOfItsFlatFrame)
+{
+    ShowFramed(3);
+    EXPECT_EQ(Pixel(10, 25), kDark);
+    EXPECT_EQ(Pixel(30, 10), kDark);
+    EXPECT_EQ(Pixel(49, 25), kLight);
+    EXPECT_EQ(Pixel(30, 39), kLight);
+    EXPECT_EQ(Pixel(48, 38), kContent);
+}
+
+INSTANTIATE_TEST_SUITE_P(Objects, FramedDisplay, testing::ValuesIn(kFramedObjects), test::CaseName);
+
+TEST_F(ObjectFrameTest, AHelpWindowShowsItsFrameAndItsBackgroundColour)
+{
+    RecordBytes window = ObjectHead(ObjectType::HelpWindow, 10, 10, 50, 40, 0, 0, ContentKind::None, 0);
+    window.Style(28, 0, 0, 20, 21);
+    Show({}, {window}, kBack);
+    EXPECT_EQ(Pixel(10, 10), kOutline);
+    EXPECT_EQ(Pixel(12, 25), kLight);
+    EXPECT_EQ(Pixel(47, 25), kDark);
+    EXPECT_EQ(Pixel(30, 25), 21);
+    EXPECT_EQ(Pixel(51, 41), kBack);
+}
+
 TEST_F(ObjectFrameTest, AThreeDimensionalFrameHasOutlineLightAndDarkEdgesAroundItsContent)
 {
     Show({}, {ColourObject(0)}, kBack);
@@ -51,9 +136,10 @@ TEST_F(ObjectFrameTest, ALineAndAFlatFrameAreOnePixelWide)
     EXPECT_EQ(Pixel(10, 25), kDark) << "left line";
     EXPECT_EQ(Pixel(30, 10), kDark) << "top line";
     EXPECT_EQ(Pixel(11, 11), 9);
-    // The light right and bottom lines lie on the last column and row of the inner area,
-    // which its content fills.
-    EXPECT_EQ(Pixel(49, 25), 9);
+    // The light right and bottom lines stay beside the content.
+    EXPECT_EQ(Pixel(49, 25), kLight) << "right line";
+    EXPECT_EQ(Pixel(30, 39), kLight) << "bottom line";
+    EXPECT_EQ(Pixel(48, 38), 9);
 }
 
 TEST_F(ObjectFrameTest, ATouchDrawsTheFramePressedAndTheReleaseDrawsItReleased)

@@ -30,7 +30,25 @@ RecordBytes Bargraph(uint8_t direction, uint8_t flags = 0, uint8_t touchBits = 0
     return r.U8(36, 36).U8(37, 37).U8(38, 38).U8(39, 0).U8(40, 0).U8(41, flags);
 }
 
-class ValueObjectTest : public ObjectTest {};
+class ValueObjectTest : public ObjectTest {
+protected:
+    // Runs of neighbouring columns of the area that hold a pixel of one of the text colours.
+    int TextColumnRuns(int x1, int y1, int x2, int y2)
+    {
+        int runs = 0;
+        bool previous = false;
+        for (int x = x1; x < x2; ++x) {
+            bool text = false;
+            for (int y = y1; y < y2 && !text; ++y) {
+                const int color = Pixel(x, y);
+                text = color == 60 || color == 62 || color == 64;
+            }
+            runs += text && !previous ? 1 : 0;
+            previous = text;
+        }
+        return runs;
+    }
+};
 
 struct RangeCase {
     const char* name;
@@ -57,6 +75,17 @@ TEST_P(ValueRange, ColoursTheNumberByTheRangeOfItsValue)
 
 INSTANTIATE_TEST_SUITE_P(Values, ValueRange, testing::ValuesIn(kRanges),
                          test::CaseName);
+
+TEST_F(ValueObjectTest, EachDigitOfANumberStandsApartFromTheNext)
+{
+    // The catalogue's Arial at its default height of 13 pixels.
+    ASSERT_EQ(graphic.DefineFont(5, "Arial", 13, 0), 1);
+    RecordBytes display = ValueObject(ObjectType::ValueDisplay);
+    display.U16(28, 1).U8(32, 5);
+    tagImage.SetValue(kWord, 1, 0x1500);
+    Show({}, {display});
+    EXPECT_EQ(TextColumnRuns(100, 100, 300, 140), 4) << "the four digits of 1500";
+}
 
 TEST_F(ValueObjectTest, AValueDisplayShowsTheChangedValue)
 {

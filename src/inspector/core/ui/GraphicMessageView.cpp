@@ -114,7 +114,9 @@ void CGraphicMessageView::ShowBox(const std::string& message, uint8_t colour, ui
     const PanelRect box = MessageBoxRect(graphic);
     graphic.CopyPage(GraphicPage::Strip, GraphicPage::Display, box.x1, box.y1, box.x2, box.y2, 0, 0);
     graphic.SetFillColor(colour);
-    graphic.FillRectR(box);
+    // The fill stays inside the saved area, as the outlines do: a fill that took the right
+    // and bottom edges too would leave them on the mask when the area comes back.
+    graphic.FillRect(box.x1, box.y1, box.x2 - 1, box.y2 - 1);
     graphic.SelectFont(MessageFont());
     graphic.SetColor(0);
     const PanelRect textRect = Inset(box, kBoxInset);

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <algorithm>
+#include <chrono>
+
 CWindowGraphicHost::CWindowGraphicHost(QWidget* window, QTimer* cycleTimer, std::function<bool()> quitting)
     : m_window(window), m_cycleTimer(cycleTimer), m_quitting(std::move(quitting))
 {
@@ -27,9 +30,17 @@ void CWindowGraphicHost::StartCycleTimer()
         m_cycleTimer->start();
 }
 
+int64_t CWindowGraphicHost::MonotonicMs()
+{
+    return m_clock ? m_clock->Now().count() : CGraphicHost::MonotonicMs();
+}
+
 bool CWindowGraphicHost::ProcessMessages(int longestWaitMs)
 {
-    const bool running = CGraphicHost::ProcessMessages(longestWaitMs);
+    // On a clock of its own the wait passes on that clock; the messages are served at once.
+    if (m_clock)
+        m_clock->Sleep(std::chrono::milliseconds(std::max(longestWaitMs, 0)));
+    const bool running = CGraphicHost::ProcessMessages(m_clock ? 0 : longestWaitMs);
     return running && !(m_quitting && m_quitting());
 }
 

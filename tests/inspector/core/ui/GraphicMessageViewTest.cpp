@@ -115,4 +115,23 @@ TEST_F(GraphicMessages, ABoxStandsForItsDisplayTimeAndTheScreenUnderItComesBack)
         << "kept during the start-up's draw phase";
 }
 
+TEST_F(GraphicMessages, AClosedBoxLeavesNoLineOnItsRightAndBottomEdges)
+{
+    CHostRuntimeParts parts;
+    ASSERT_TRUE(parts.InitRuntimeGraphics(&host));
+    constexpr int kMaskColour = 5;
+    graphic.SetActivePage(GraphicPage::Display);
+    graphic.SetFillColor(kMaskColour);
+    graphic.FillRect(0, 0, kDefaultPanelWidth - 1, kDefaultPanelHeight - 1);
+    // The box of the strip page's size centred on the display page: 620 x 40 from (10, 220).
+    const int x1 = (kDefaultPanelWidth - graphic.GetPageWidth(GraphicPage::Strip)) / 2;
+    const int y1 = (kDefaultPanelHeight - graphic.GetPageHeight(GraphicPage::Strip)) / 2;
+    const int x2 = x1 + graphic.GetPageWidth(GraphicPage::Strip);
+    const int y2 = y1 + graphic.GetPageHeight(GraphicPage::Strip);
+    ReportSystemMessage(35);
+    for (int y = y1 - 1; y <= y2 + 1; ++y)
+        for (int x = x1 - 1; x <= x2 + 1; ++x)
+            ASSERT_EQ(Pixel(x, y), kMaskColour) << "at " << x << ", " << y;
+}
+
 }  // namespace
