@@ -40,6 +40,7 @@
 #include "designer/app/ui/QtProjectFileDialogs.h"
 #include "designer/base/TextResources.h"
 #include "designer/compiler/ui/CompileCommands.h"
+#include "designer/compiler/ui/ProjectCompileDlg.h"
 #include "designer/editor/DrawObj.h"
 #include "designer/editor/DrawTool.h"
 #include "designer/editor/MaskDocumentManager.h"
@@ -50,8 +51,11 @@
 #include "designer/editor/ui/MaskWindows.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/ProjectData.h"
+#include "designer/model/VfValueDisplay.h"
+#include "designer/objects/ui/GeneralTagField.h"
 #include "designer/objects/ui/ObjectSheets.h"
 #include "designer/objects/ui/RectPage.h"
+#include "designer/objects/ui/ValueDispDlg.h"
 #include "designer/model/OneBlockInfo.h"
 #include "designer/tags/ui/AssignTagsPage.h"
 #include "designer/tags/ui/BlockAddressPage.h"
@@ -342,6 +346,25 @@ protected:
         return quiet;
     }
 
+    // The compile window of the last run counted no error; its summary tells why not.
+    [[nodiscard]] bool CompiledWithoutErrors(const std::string& step) const
+    {
+        auto* window = qobject_cast<CProjectCompileDlg*>(Frame()->CompileDlg());
+        if (!window) {
+            ADD_FAILURE() << step << ": no compile window";
+            return false;
+        }
+        if (window->Context().m_errorCount == 0)
+            return true;
+        std::vector<std::string> summary;
+        if (auto* list = window->findChild<QListWidget*>(QStringLiteral("1269")))
+            for (int row = 0; row < list->count(); ++row)
+                summary.push_back(list->item(row)->text().toStdString());
+        ADD_FAILURE() << step << ": " << window->Context().m_errorCount << " errors "
+                      << ::testing::PrintToString(summary);
+        return false;
+    }
+
     CChildFrame* ActiveMaskFrame() const
     {
         return dynamic_cast<CChildFrame*>(Frame()->MdiArea()->activeSubWindow());
@@ -551,14 +574,15 @@ TEST_F(MainRoadTest, DISABLED_ANewProjectIsDrawnSavedReopenedCompiledDownloadedA
     ASSERT_TRUE(Draw(ToolEllipse, "ellipse tool", {160, 20}, {260, 90}));
     ASSERT_TRUE(Draw(ToolLine, "line tool", {20, 140}, {220, 140}));
     ASSERT_TRUE(Draw(ToolRoundRect, "rounded rectangle tool", {240, 120}, {320, 180}));
+    ASSERT_TRUE(Draw(ToolValueDisplay, "value display tool", {40, 200}, {200, 240}));
     ASSERT_TRUE(Command(ToolSelect, "select tool"));
-    ASSERT_EQ(mask->Objects().size(), 4u) << "drawing: not every drag made an object";
+    ASSERT_EQ(mask->Objects().size(), 5u) << "drawing: not every drag made an object";
     std::vector<int> kinds;
     for (const auto& object : mask->Objects())
         kinds.push_back(object->m_nKind);
     std::sort(kinds.begin(), kinds.end());
     EXPECT_EQ(kinds, (std::vector<int>{ObjectKind::Line, ObjectKind::Rectangle, ObjectKind::RoundedRectangle,
-                                       ObjectKind::Ellipse}));
+                                       ObjectKind::Ellipse, ObjectKind::ValueDisplay}));
     EXPECT_TRUE(Quiet("drawing"));
 
     // Properties: the rectangle's sheet by a double click, the ellipse's by the command.
@@ -578,6 +602,26 @@ TEST_F(MainRoadTest, DISABLED_ANewProjectIsDrawnSavedReopenedCompiledDownloadedA
     m_script.Expect(LineWidthSheet("ellipse sheet", 3));
     ASSERT_TRUE(Command(Properties, "ellipse properties"));
     EXPECT_EQ(ellipse->GetLineWidth(), 3) << "the ellipse's sheet did not keep its OK";
+    // The value display shows the block's tag.
+    m_script.Expect({"value display sheet", Is<CValueDispDlg>(), [](QDialog& dialog) {
+                         auto& sheet = static_cast<CValueDispDlg&>(dialog);
+                         QComboBox* tags = sheet.GeneralPage().TagField()->Combo();
+                         for (int index = 0; index < tags->count(); ++index)
+                             if (tags->itemText(index).section(' ', 0, 0).compare(QStringLiteral("Level"),
+                                                                                  Qt::CaseInsensitive) == 0)
+                                 tags->setCurrentIndex(index);
+                         sheet.PressButton(CMyPropSheet::Place::Ok);
+                         if (sheet.isVisible())
+                             sheet.reject();
+                     }});
+    DoubleClick({120, 220});
+    ASSERT_TRUE(DialogsAnswered("value display properties by double click"));
+    for (const auto& object : mask->Objects()) {
+        if (object->m_nKind == ObjectKind::ValueDisplay) {
+            EXPECT_EQ(object->PropertiesAs<CVfValueDisplay>()->m_tagName, "Level")
+                << "the value display's sheet did not keep its tag";
+        }
+    }
     EXPECT_TRUE(Quiet("properties"));
     EXPECT_TRUE(mask->IsModified());
     ASSERT_NE(ActiveMaskFrame(), nullptr);
@@ -604,17 +648,19 @@ TEST_F(MainRoadTest, DISABLED_ANewProjectIsDrawnSavedReopenedCompiledDownloadedA
     ASSERT_EQ(m_app->GetProjectData().m_masks.size(), 1u);
     mask = m_masks.ActiveMaskDoc();
     ASSERT_NE(mask, nullptr) << "reopen: the mask open at the save is not open again";
-    EXPECT_EQ(mask->Objects().size(), 4u);
+    EXPECT_EQ(mask->Objects().size(), 5u) << "reopen: the mask lost objects";
     EXPECT_FALSE(Frame()->windowTitle().contains('*')) << Frame()->windowTitle().toStdString();
 
     // Compile twice; the second one asks nothing.
     const std::string title = ProjectTitle(m_app->m_strProjectFile);
     const fs::path appl = fs::path(m_app->m_strProjectDir) / title / "appl";
     ASSERT_TRUE(Command(Compile, "first compile"));
+    EXPECT_TRUE(CompiledWithoutErrors("first compile"));
     EXPECT_TRUE(m_sink.Questions().empty()) << ::testing::PrintToString(m_sink.Texts());
     EXPECT_TRUE(fs::is_regular_file(appl / (title + ".vfx"))) << "first compile: no compiled project in " << appl;
     m_sink.Clear();
     ASSERT_TRUE(Command(Compile, "second compile"));
+    EXPECT_TRUE(CompiledWithoutErrors("second compile"));
     EXPECT_TRUE(Quiet("second compile"));
 
     // Download the whole project with the runtime to the simulated panel.
@@ -657,12 +703,15 @@ TEST_F(MainRoadTest, DISABLED_ANewProjectIsDrawnSavedReopenedCompiledDownloadedA
     for (const sim::ReceivedFrame& frame : m_panel->Frames())
         runtimeSent = runtimeSent || frame.command == "RO";
     EXPECT_TRUE(runtimeSent) << "download: the runtime was not written";
+    ASSERT_FALSE(m_panel->Frames().empty());
+    EXPECT_EQ(m_panel->Frames().back().command, "RP") << "download: the panel was not rebooted at the end";
     m_sink.Clear();
 
     // Start the inspector on the compiled tree, against the simulated controller: it reads
     // the block at its start and shows no fault message.
     ConnectController();
     ASSERT_FALSE(HasFatalFailure());
+    m_plc.SetValue(sim::DravArea::P, 100, 1234);
     const fs::path inspectorLog = m_dir.Path() / "inspector.log";
     std::optional<platform::RunningInstance> inspector;
     {
@@ -676,6 +725,11 @@ TEST_F(MainRoadTest, DISABLED_ANewProjectIsDrawnSavedReopenedCompiledDownloadedA
             QThread::msleep(20);
         EXPECT_GE(m_plc.Handshakes(), 1) << "the inspector never spoke to the controller";
         EXPECT_GE(ReadsOf("P100..100"), 1u) << "the inspector never read the block";
+        // Once for the synchronisation, then for the mask's value display.
+        const QDeadlineTimer shown(15000);
+        while (!shown.hasExpired() && ReadsOf("P100..100") < 2)
+            QThread::msleep(20);
+        EXPECT_GE(ReadsOf("P100..100"), 2u) << "the inspector never read the value its mask shows";
         const platform::InstanceLookup lookup(platform::InstanceClassOfPath(ProjectPath()));
         EXPECT_EQ(lookup.AskToClose(*inspector), platform::CloseAnswer::Closed);
         const QDeadlineTimer gone(10000);
