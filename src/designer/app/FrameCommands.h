@@ -27,6 +27,7 @@ inline constexpr int ProjectLanguages = 32905;
 inline constexpr int Passwords = 32931;
 inline constexpr int MaskOpen = 57601;
 inline constexpr int MaskNew = 57600;
+inline constexpr int MaskSaveAs = 57604;
 inline constexpr int PrinterSetup = 57606;
 inline constexpr int MaskInfo = 32853;
 inline constexpr int AppExit = 57665;

@@ -36,6 +36,16 @@ public:
     virtual void ApplyMaskSettings(const CMaskSettingsEntry& entry) { (void)entry; }
     // Counts as modified (the frame titles show it); its user saves it later.
     virtual void MarkModified() {}
+    // The document's Save As: the user names the new file, the mask is written there and
+    // takes that path (a mask now in the project folder may join the mask directory);
+    // false when cancelled or when the save failed (the document said why).
+    virtual bool SaveAs() { return false; }
+    // Every object not wholly inside the mask goes, without a question and without undo,
+    // after each object's drawing cache was reset; the views are redrawn.
+    virtual void RemoveObjectsOutsideMask() {}
+    // Prints the mask on the application's printer through its first window; false when
+    // it has none or nothing was printed.
+    virtual bool PrintDirect() { return false; }
     // Moves every colour of the mask to the nearest colour of the new palette.
     virtual void RemapPaletteColors(const CPalette* oldPalette, const CPalette* newPalette)
     {

@@ -48,13 +48,13 @@ class CVantrelApp : public ModelContext {
 
 public:
     // The sheets and dialogs of subsystems the application only starts (project notes,
-    // information, panel settings, passwords, languages, the mask file dialogs). Each runs
+    // information, panel settings, passwords, languages). Each runs
     // modally; none is there until its subsystem installs one, and until then the frame
     // keeps the command disabled.
     class Sheets {
     public:
         virtual ~Sheets() = default;
-        // Whether the command (32796, 32807, 32882, 32931, 32905, 57600, 57601) can run.
+        // Whether the command (32796, 32807, 32882, 32931, 32905) can run.
         virtual bool IsAvailable(int commandId) const
         {
             (void)commandId;
@@ -76,12 +76,6 @@ public:
         {
             *changed = false;
             return name;
-        }
-        // The mask files chosen to open (several), starting in that folder; empty: cancelled.
-        virtual std::vector<std::string> ChooseMasksToOpen(const std::string& startDir)
-        {
-            (void)startDir;
-            return {};
         }
     };
 
@@ -129,6 +123,8 @@ public:
     }
     const std::function<bool(const std::string&)>& TransferDetails() const { return m_transferDetails; }
     MaskDocuments& GetMaskDocuments() const;
+    // Whether the mask editor installed its documents.
+    bool HasMaskEditor() const { return m_maskDocuments != nullptr; }
     // The viewer of the listings that renaming or removing a tag or block shows first;
     // without one such a listing is never confirmed.
     void InstallReferenceListViewer(ReferenceListViewer viewer) { m_referenceViewer = std::move(viewer); }

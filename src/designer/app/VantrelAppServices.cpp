@@ -4,6 +4,7 @@
 #include "designer/app/AppFrame.h"
 #include "designer/app/MaskDocuments.h"
 #include "designer/app/PictureImport.h"
+#include "designer/app/ProjectFileDialogs.h"
 #include "designer/app/TextColumnOrder.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/base/FileFunctions.h"
@@ -408,19 +409,24 @@ void CVantrelApp::AdjustTextColumnOrder()
 
 void CVantrelApp::OnFileOpen()
 {
-    if (!IsSheetCommandAvailable(57601))
+    if (!IsProjectOpen() || !m_fileDialogs)
         return;
-    std::string start = m_strMaskFileDir.empty() ? m_strProjectDir : m_strMaskFileDir;
-    for (const std::string& path : m_sheets->ChooseMasksToOpen(start))
+    const std::string start = m_strMaskFileDir.empty() ? m_strProjectDir : m_strMaskFileDir;
+    for (const std::string& path : m_fileDialogs->ChooseMasksToOpen(start))
         OpenMaskByName(path, false);
 }
 
 void CVantrelApp::OnFileNew()
 {
-    if (!IsSheetCommandAvailable(57600))
+    if (!IsProjectOpen())
         return;
+    if (!m_maskDocuments) {
+        // text numbers: 45900
+        MessageBoxById(45900, std::string(), platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
+        return;
+    }
     MakeCurrentFolder(m_strProjectDir);
-    GetMaskDocuments().NewMask();
+    m_maskDocuments->NewMask();
 }
 
 int CVantrelApp::LocateTagDataType(const std::string& name) const

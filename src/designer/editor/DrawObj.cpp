@@ -138,7 +138,7 @@ void CDrawObj::SetProperties(std::unique_ptr<CVfObject> record)
 void CDrawObj::MarkModified()
 {
     if (m_pDoc)
-        m_pDoc->SetModified(true);
+        m_pDoc->MarkModified(true);
 }
 
 void CDrawObj::ExchangeOutlineAndFill(platform::Archive& archive)

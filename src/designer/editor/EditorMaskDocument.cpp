@@ -1,6 +1,7 @@
 #include "designer/editor/EditorMaskDocument.h"
 
 #include "designer/app/MaskSettingsEntry.h"
+#include "designer/editor/DrawObj.h"
 #include "designer/editor/MaskDocumentManager.h"
 #include "designer/editor/VantrelDoc.h"
 
@@ -61,6 +62,21 @@ void CEditorMaskDocument::ApplyMaskSettings(const CMaskSettingsEntry& entry)
 }
 
 void CEditorMaskDocument::MarkModified() { m_document->MarkModified(true); }
+
+bool CEditorMaskDocument::SaveAs() { return m_document->OnFileSaveAs(); }
+
+void CEditorMaskDocument::RemoveObjectsOutsideMask()
+{
+    CVantrelDoc& doc = *m_document;
+    for (const auto& object : doc.Objects())
+        object->ResetCache();
+    int width = 0, height = 0;
+    doc.GetMaskSize(&width, &height);
+    doc.RemoveObjectsOutside(width, height, false, false, false);
+    doc.UpdateAllViews();
+}
+
+bool CEditorMaskDocument::PrintDirect() { return m_manager.PrintDirect(*this); }
 
 void CEditorMaskDocument::RemapPaletteColors(const CPalette* oldPalette, const CPalette* newPalette)
 {

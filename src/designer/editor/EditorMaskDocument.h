@@ -25,6 +25,9 @@ public:
     void GetMaskSettings(CMaskSettingsEntry& entry) const override;
     void ApplyMaskSettings(const CMaskSettingsEntry& entry) override;
     void MarkModified() override;
+    bool SaveAs() override;
+    void RemoveObjectsOutsideMask() override;
+    bool PrintDirect() override;
     void RemapPaletteColors(const CPalette* oldPalette, const CPalette* newPalette) override;
     void ResizeMask(int width, int height, int sizeAttribute) override;
 

@@ -217,6 +217,11 @@ void CMaskDocumentManager::CloseDocument(CEditorMaskDocument* document)
     closing->Document().OnCloseDocument();
 }
 
+bool CMaskDocumentManager::PrintDirect(CEditorMaskDocument& document)
+{
+    return document.IsShown() && m_windows && m_windows->PrintDirect(document.Document());
+}
+
 // The open document whose mask number names the entry's file.
 CEditorMaskDocument* CMaskDocumentManager::FindOpenDocument(const CMaskData& entry) const
 {

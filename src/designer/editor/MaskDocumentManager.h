@@ -52,6 +52,8 @@ public:
 
     // Takes the document out of its list and closes it without saving.
     void CloseDocument(CEditorMaskDocument* document);
+    // Prints a shown document through its window; false for one without a window.
+    bool PrintDirect(CEditorMaskDocument& document);
 
 private:
     CEditorMaskDocument* FindOpenDocument(const CMaskData& entry) const;

@@ -17,4 +17,11 @@ public:
     virtual void UpdateViews(CVantrelDoc& document, bool rescale) = 0;
     // The document of the active frame; nullptr when none is active.
     virtual CVantrelDoc* ActiveDocument() const = 0;
+    // Prints the document through the view of its first frame on the application's
+    // printer; false when it has no frame or nothing was printed.
+    virtual bool PrintDirect(CVantrelDoc& document)
+    {
+        (void)document;
+        return false;
+    }
 };

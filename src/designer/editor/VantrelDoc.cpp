@@ -86,7 +86,7 @@ bool CVantrelDoc::AddObject(std::unique_ptr<CDrawObj>& object, bool restore, uin
     }
     object->m_pDoc = this;
     m_objectList.insert(m_objectList.begin() + static_cast<std::ptrdiff_t>(place), std::move(object));
-    SetModified(true);
+    MarkModified(true);
     return true;
 }
 
@@ -95,7 +95,7 @@ CDrawObj* CVantrelDoc::AddCopy(std::unique_ptr<CDrawObj> copy)
     CDrawObj* added = copy.get();
     if (AddObject(copy))
         return added;
-    SetModified(true);
+    MarkModified(true);
     Forget(copy.get());
     return nullptr;
 }
@@ -122,7 +122,7 @@ std::unique_ptr<CDrawObj> CVantrelDoc::RemoveObject(CDrawObj* object, bool noUnd
         m_objectList.erase(m_objectList.begin() + static_cast<std::ptrdiff_t>(index));
         removed->m_pDoc = nullptr;
     }
-    SetModified(true);
+    MarkModified(true);
     Forget(object);
     UpdateAllViews();
     return removed;
@@ -275,7 +275,7 @@ uint16_t CVantrelDoc::GetMaskNumber(uint16_t* fileNumber, std::string* name) con
 bool CVantrelDoc::NeedsSaveQuestion()
 {
     if (m_bConverted) {
-        SetModified(true);
+        MarkModified(true);
         m_bConverted = 0;
     }
     return IsModified();

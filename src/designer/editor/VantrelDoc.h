@@ -210,6 +210,11 @@ public:
     // After the file went to its new path: the pictures follow into a new folder, the
     // titles change and a mask now in the project folder may join the mask directory.
     bool SaveMaskAs(const std::string& newPath);
+    // The Save As command: the prompt names the file (the current path suggested), then
+    // SaveMaskAs; false when cancelled or when the save failed.
+    bool OnFileSaveAs();
+    // Every view of the mask is redrawn.
+    void UpdateAllViews();
 
     // The copies of embedded files open on the desktop (VantrelDocEmbedded.cpp); made on
     // first use, they end with the mask.
@@ -247,7 +252,6 @@ private:
     bool RefuseSecondWindow(const CDrawObj& object);
     void ReleaseTagUses(const CDrawObj& object);
     void Forget(CDrawObj* object);
-    void UpdateAllViews();
 
     // The steps of ConvertOldMask.
     void DoubleCoordinates();

@@ -293,8 +293,12 @@ bool CVantrelDoc::SaveMaskAs(const std::string& newPath)
         return copied;
     if (const COnePanel* panel = GetModelContext().GetCurrentPanel()) {
         const CProjInfo& info = project.m_projInfo;
+        const MaskPoint before{m_nWidth, m_nHeight};
         panel->GetPanelResolution(&m_nWidth, &m_nHeight, info.m_resolutionWidth, info.m_resolutionHeight);
         UpdateScrollSizes();
+        // The file holds the old size: the new one is a change still to be saved.
+        if (MaskPoint{m_nWidth, m_nHeight} != before)
+            MarkModified(true);
     }
     if (project.AddMask(newName))
         GetModelContext().SetProjectModified(true);

@@ -230,7 +230,7 @@ int CVantrelDoc::RegisterTagUse(std::string& name, uint16_t mask, std::vector<st
     if (!removedTags || std::find(removedTags->begin(), removedTags->end(), name) == removedTags->end())
         return 0;
     name.clear();
-    SetModified(true);
+    MarkModified(true);
     return 1;
 }
 

@@ -107,6 +107,17 @@ bool CVantrelDoc::DoSaveMask(const std::string& path, bool replace, bool maskTit
     return true;
 }
 
+bool CVantrelDoc::OnFileSaveAs()
+{
+    MaskFilePrompt* prompt = GetMaskFilePrompt();
+    if (!prompt)
+        return false;
+    const std::string name = prompt->ChooseSaveName(m_pathName, LoadResString(33064));
+    if (name.empty())
+        return false;
+    return SaveMaskAs(WithMaskExtension(name));
+}
+
 void CVantrelDoc::SaveAndClose()
 {
     if (IsModified())

@@ -113,7 +113,7 @@ TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
     everything.treeMaskSelected = true;
     everything.treeMaskOpen = true;
     everything.recentFiles = 3;
-    const int unbuilt[] = {FrameCommand::MaskFiles, FrameCommand::PrintForms, FrameCommand::TreeOpenMask,
+    const int unbuilt[] = {FrameCommand::MaskFiles, FrameCommand::PrintForms, FrameCommand::TreeMaskInfo,
                            FrameCommand::Options,   FrameCommand::EditorSettingsButton};
     for (int id : unbuilt) {
         ASSERT_NE(FindFrameCommand(id), nullptr) << id;
@@ -201,6 +201,28 @@ TEST(FrameCommands, MaskCommandsNeedAnActiveMaskOrATreeSelection)
     EXPECT_TRUE(IsCommandEnabled(close, state));
 }
 
+TEST(FrameCommands, NewAndOpenMaskAreEnabledWheneverAProjectIsOpen)
+{
+    // No sheet of any subsystem is there: the mask commands do not wait for one.
+    for (int id : {FrameCommand::MaskNew, FrameCommand::MaskOpen}) {
+        EXPECT_EQ(FindFrameCommand(id)->handler, CommandHandler::Built) << id;
+        EXPECT_TRUE(IsCommandEnabled(id, OpenProject())) << id;
+        EXPECT_FALSE(IsCommandEnabled(id, NoProject())) << id;
+    }
+}
+
+TEST(FrameCommands, SaveAsAndRemovingOutsideObjectsActOnTheActiveMask)
+{
+    FrameState state = OpenProject();
+    for (int id : {FrameCommand::MaskSaveAs, FrameCommand::RemoveOutsideObjects}) {
+        EXPECT_EQ(FindFrameCommand(id)->handler, CommandHandler::Built) << id;
+        EXPECT_FALSE(IsCommandEnabled(id, state)) << id;
+    }
+    state.activeMask = true;
+    for (int id : {FrameCommand::MaskSaveAs, FrameCommand::RemoveOutsideObjects})
+        EXPECT_TRUE(IsCommandEnabled(id, state)) << id;
+}
+
 TEST(FrameCommands, RecentFilesAreEnabledWhileTheListHoldsOne)
 {
     FrameState state;
@@ -241,11 +263,12 @@ TEST(FrameCommands, EveryCommandIsListedOnceWithTextsInTheLibrary)
         EXPECT_TRUE(ids.insert(command.id).second) << command.id;
         EXPECT_TRUE(texts.insert(command.captionId).second) << command.id;
         EXPECT_TRUE(texts.insert(command.promptId).second) << command.id;
-        // The frame's own texts, and those of the mask view commands.
+        // The frame's own texts, those of the mask view commands and of the mask's Save As.
         for (unsigned text : {command.captionId, command.promptId}) {
             const bool frameText = text >= 41000u && text <= 41499u;
             const bool maskViewText = text >= 43500u && text <= 43599u;
-            EXPECT_TRUE(frameText || maskViewText) << command.id << ": " << text;
+            const bool maskFileText = text >= 45900u && text <= 45939u;
+            EXPECT_TRUE(frameText || maskViewText || maskFileText) << command.id << ": " << text;
         }
     }
     EXPECT_EQ(ids.size(), FrameCommandTable().size());

@@ -203,7 +203,7 @@ TEST_F(LifecycleTest, ProjectCommandsNeedAProjectAndSheetCommandsTheirSubsystem)
     NewProject(Folder("p"), "a.prj");
     EXPECT_TRUE(App().OnUpdateProjectCommand());
     EXPECT_TRUE(App().OnUpdatePasswords());
-    for (int command : {32796, 32807, 32882, 32931, 32905, 57600, 57601})
+    for (int command : {32796, 32807, 32882, 32931, 32905})
         EXPECT_FALSE(App().IsSheetCommandAvailable(command)) << command;
 
     struct AllSheets : CVantrelApp::Sheets {
@@ -219,6 +219,19 @@ TEST_F(LifecycleTest, ProjectCommandsNeedAProjectAndSheetCommandsTheirSubsystem)
     // Whatever the sheet did, the project counts as changed.
     EXPECT_TRUE(App().IsProjectModified());
     App().InstallSheets(nullptr);
+}
+
+TEST_F(LifecycleTest, NewMaskWithoutTheMaskEditorSaysSoAndOpenMaskWithoutADialogDoesNothing)
+{
+    App().OnFileNew();
+    EXPECT_TRUE(m_sink.Texts().empty()) << "no project, no mask";
+    NewProject(Folder("p"), "a.prj");
+    m_sink.Clear();
+    App().OnFileNew();
+    EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{Text(45900)});
+    m_sink.Clear();
+    App().OnFileOpen();
+    EXPECT_TRUE(m_sink.Texts().empty());
 }
 
 TEST_F(LifecycleTest, ObjectStatusFillsOrEmptiesTheFirstTwoPanes)

@@ -104,6 +104,7 @@ std::vector<CommandPicture> MakePictures()
         {AppExit, "application-exit", pg::Door},
         {MaskNew, nullptr, Marked(pg::Mask, pg::Star)},
         {MaskOpen, nullptr, Marked(pg::Folder, pg::Mask)},
+        {MaskSaveAs, nullptr, Marked(pg::Disk, pg::Mask)},
         {SaveAll, nullptr, TwoDisks},
         {CloseAllMasks, nullptr, Marked(pg::StackedMasks, pg::Cross)},
         {MaskInfo, nullptr, Marked(pg::Mask, pg::Information)},

@@ -36,6 +36,7 @@
 #include "designer/app/ui/CompileWindow.h"
 #include "designer/app/ui/FirmwareDlg.h"
 #include "designer/app/ui/InfoSheet.h"
+#include "designer/app/MaskTreeCommands.h"
 #include "designer/app/ui/MaskTreeBar.h"
 #include "designer/app/ui/MaskTreeCtrl.h"
 #include "designer/app/ui/MdlessSheet.h"
@@ -479,6 +480,9 @@ FrameState CMainFrame::CurrentState() const
             return static_cast<bool>(m_printerSheet) && app->IsProjectOpen();
         if (id == FrameCommand::AllMaskSettings || id == TreeAllMaskSettings || id == MaskInfo)
             return HasSettingsPages(id);
+        if (id == TreeOpenMask || id == TreeCloseMask || id == TreeSaveMask || id == TreeSaveMaskAs ||
+            id == TreePrintMask)
+            return app->HasMaskEditor();
         if (id == StandardTexts || id == HelpTexts || id == ErrorTexts)
             return HasTextDefinition() && app->IsProjectOpen();
         if (id == FrameCommand::TagProperties)
@@ -725,17 +729,30 @@ void CMainFrame::OnCommand(int id)
     case TreeAllMaskSettings:
         OnTreeAllMaskSettings();
         break;
+    case TreeOpenMask:
+    case TreeCloseMask:
+    case TreeSaveMask:
+    case TreeSaveMaskAs:
+    case TreePrintMask:
+        OnTreeMaskCommand(id);
+        break;
+    case MaskSaveAs:
+        if (MaskDocument* document = m_app.GetMaskDocuments().ActiveDocument())
+            document->SaveAs();
+        break;
+    case RemoveOutsideObjects:
+        if (MaskDocument* document = m_app.GetMaskDocuments().ActiveDocument())
+            document->RemoveObjectsOutsideMask();
+        break;
     case MaskInfo:
         OnMaskInfo();
         break;
     case StandardTexts:
-        RunTextDefinition(this, 0);
-        break;
     case HelpTexts:
-        RunTextDefinition(this, 1);
-        break;
     case ErrorTexts:
-        RunTextDefinition(this, 2);
+        RunTextDefinition(this, id == StandardTexts ? 0 : id == HelpTexts ? 1 : 2);
+        // The masks show the texts as they are now: the objects measure them again.
+        m_app.GetMaskDocuments().UpdateMaskViews(2, false);
         break;
     case WindowCascade:
     case WindowTile:
@@ -888,6 +905,35 @@ void CMainFrame::OnTreeAllMaskSettings()
             return;
     }
     EditAllMaskSettings(entry.m_fileName, 0);
+}
+
+// The entry is copied first: a command may refill the tree, and the selection with it.
+void CMainFrame::OnTreeMaskCommand(int id)
+{
+    const CMaskData* selected = m_maskTreeBar ? m_maskTreeBar->SelectedMask() : nullptr;
+    if (!selected)
+        return;
+    const CMaskData entry = *selected;
+    CMaskTreeCommands commands(m_app);
+    switch (id) {
+    case TreeOpenMask:
+        commands.Open(entry);
+        break;
+    case TreeCloseMask:
+        commands.CloseWithoutSaving(entry);
+        break;
+    case TreeSaveMask:
+        commands.Save(entry);
+        break;
+    case TreeSaveMaskAs:
+        commands.SaveAs(entry);
+        break;
+    case TreePrintMask:
+        commands.Print(entry);
+        break;
+    default:
+        break;
+    }
 }
 
 void CMainFrame::OnMaskInfo()

@@ -177,6 +177,8 @@ private:
     bool IsCompileAvailable() const;
     void OnAllMaskSettings();
     void OnTreeAllMaskSettings();
+    // The mask tree's popup commands on the selected mask.
+    void OnTreeMaskCommand(int id);
     void OnMaskInfo();
     // Whether a sheet of the settings subsystem's pages can run now.
     bool HasSettingsPages(int id) const;

@@ -21,6 +21,12 @@ QString QtProjectFileDialogs::ProjectFilter()
     return QStringLiteral("Vantrel Project (*.prj *.PRJ)");
 }
 
+QString QtProjectFileDialogs::MaskFilter()
+{
+    // text numbers: 43303
+    return ResText(43303) + QStringLiteral(" (*.msk *.MSK)");
+}
+
 std::string QtProjectFileDialogs::Run(QFileDialog& dialog)
 {
     if (m_beforeShow)
@@ -60,4 +66,24 @@ std::string QtProjectFileDialogs::ChooseProjectSaveAs(const std::string& startDi
     dialog.setNameFilter(ProjectFilter());
     StartIn(dialog, startDir);
     return Run(dialog);
+}
+
+std::vector<std::string> QtProjectFileDialogs::ChooseMasksToOpen(const std::string& startDir)
+{
+    QFileDialog dialog(m_parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    dialog.setOption(QFileDialog::ReadOnly, true);
+    dialog.setDefaultSuffix(QStringLiteral("msk"));
+    dialog.setNameFilter(MaskFilter());
+    StartIn(dialog, startDir);
+    if (m_beforeShow)
+        m_beforeShow(dialog);
+    std::vector<std::string> paths;
+    if (dialog.exec() != QDialog::Accepted)
+        return paths;
+    for (const QString& file : dialog.selectedFiles())
+        paths.push_back(platform::FromQtPath(file).string());
+    return paths;
 }

@@ -18,12 +18,15 @@ public:
     std::string ChooseNewProject(const std::string& startDir) override;
     std::string ChooseProjectToOpen(const std::string& startDir) override;
     std::string ChooseProjectSaveAs(const std::string& startDir) override;
+    std::vector<std::string> ChooseMasksToOpen(const std::string& startDir) override;
 
     // Runs before each dialog is shown (tests answer it from here).
     void SetBeforeShow(std::function<void(QFileDialog&)> hook) { m_beforeShow = std::move(hook); }
 
     // The file filter of the project files, both spellings of the extension.
     static QString ProjectFilter();
+    // The file filter of the mask files, likewise.
+    static QString MaskFilter();
 
 private:
     std::string Run(QFileDialog& dialog);

@@ -193,6 +193,14 @@ void CMaskWindows::UpdateViews(CVantrelDoc& document, bool rescale)
             frame->UpdateSizeLimit();
 }
 
+bool CMaskWindows::PrintDirect(CVantrelDoc& document)
+{
+    const std::vector<CChildFrame*> frames = Frames(document);
+    if (frames.empty() || !frames.front()->View())
+        return false;
+    return frames.front()->View()->Print(true);
+}
+
 std::vector<CChildFrame*> CMaskWindows::Frames(const CVantrelDoc& document) const
 {
     std::vector<CChildFrame*> frames;

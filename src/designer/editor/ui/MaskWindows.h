@@ -35,6 +35,7 @@ public:
     void CloseMask(CVantrelDoc& document) override;
     void UpdateViews(CVantrelDoc& document, bool rescale) override;
     CVantrelDoc* ActiveDocument() const override;
+    bool PrintDirect(CVantrelDoc& document) override;
 
     // The frames that show the document.
     std::vector<CChildFrame*> Frames(const CVantrelDoc& document) const;

@@ -79,3 +79,35 @@ TEST(QtProjectFileDialogs, ANewProjectMayNameAFileThatIsNotThereYet)
     EXPECT_FALSE(native);
     SetResourceTable(nullptr);
 }
+
+TEST(QtProjectFileDialogs, OpenMaskTakesSeveralExistingMaskFiles)
+{
+    platform::StringTable english;
+    ASSERT_EQ(english.Load(fs::path(VANTREL_PROGRAM_DIR) / "VanEng.str"), platform::StringTable::LoadResult::Ok);
+    SetResourceTable(&english);
+    test::TempDir dir;
+    dir.Write("Press/a.msk", "x");
+    dir.Write("Press/b.msk", "x");
+    QtProjectFileDialogs dialogs;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    QString directory;
+    dialogs.SetBeforeShow([&](QFileDialog& dialog) {
+        mode = dialog.fileMode();
+        directory = dialog.directory().absolutePath();
+        QTimer::singleShot(0, &dialog, [&dialog] {
+            dialog.selectFile(QStringLiteral("\"a.msk\" \"b.msk\""));
+            static_cast<QDialog&>(dialog).accept();
+        });
+    });
+    const std::vector<std::string> chosen = dialogs.ChooseMasksToOpen((dir.Path() / "Press").string() + "/");
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(fs::path(chosen[0]), dir.Path() / "Press" / "a.msk");
+    EXPECT_EQ(fs::path(chosen[1]), dir.Path() / "Press" / "b.msk");
+    EXPECT_EQ(mode, QFileDialog::ExistingFiles);
+    EXPECT_EQ(fs::path(directory.toStdString()), dir.Path() / "Press");
+    EXPECT_EQ(QtProjectFileDialogs::MaskFilter(), QStringLiteral("Vantrel masks (*.msk *.MSK)"));
+
+    dialogs.SetBeforeShow([](QFileDialog& dialog) { QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); }); });
+    EXPECT_TRUE(dialogs.ChooseMasksToOpen(dir.Path().string() + "/").empty());
+    SetResourceTable(nullptr);
+}

@@ -76,8 +76,15 @@ public:
     std::string ChooseNewProject(const std::string&) override { return newProject; }
     std::string ChooseProjectToOpen(const std::string&) override { return openProject; }
     std::string ChooseProjectSaveAs(const std::string&) override { return {}; }
+    std::vector<std::string> ChooseMasksToOpen(const std::string& startDir) override
+    {
+        maskDialogStarts.push_back(startDir);
+        return openMasks;
+    }
     std::string newProject;
     std::string openProject;
+    std::vector<std::string> openMasks;
+    std::vector<std::string> maskDialogStarts;
 };
 
 // Answers each panel type dialog once it is shown, from inside its own event loop.
