@@ -17,6 +17,8 @@
 #include "designer/model/ProjectFile.h"
 #include "designer/model/ProjectTags.h"
 #include "designer/model/VfRecipe.h"
+#include "designer/model/VfSwitch.h"
+#include "designer/model/VfValueEntry.h"
 #include "platform/Charset.h"
 #include "support/CaseNames.h"
 
@@ -68,6 +70,36 @@ TEST_F(ExampleProject, EveryTagItsBlocksNameIsInTheProjectAndTheBlocksGoToThePlc
         EXPECT_EQ(bytes % 2, 0) << block->m_name;
     }
     EXPECT_EQ(project.CountTags(kTagListsAll), 15);
+}
+
+TEST_F(ExampleProject, ItsObjectsHaveWhatTheyNeedToWork)
+{
+    // Every tag has its display width, so value objects show its value.
+    for (const TagList& list : project.m_tagLists)
+        for (const auto& tag : list)
+            EXPECT_GT(tag->m_digits1, 0) << tag->m_name;
+    int entries = 0;
+    int switches = 0;
+    for (const auto& mask : project.m_masks) {
+        CVantrelDoc document;
+        ASSERT_EQ(document.LoadMaskFile(kExampleDir + mask->m_fileName), CVantrelDoc::LoadResult::Ok);
+        for (const auto& object : document.Objects()) {
+            if (const auto* entry = object->PropertiesAs<CVfValueEntry>()) {
+                ++entries;
+                EXPECT_NE(entry->m_inputSwitch, 0) << "a value entry without input function";
+            }
+            if (const auto* toggle = object->PropertiesAs<CVfSwitch>()) {
+                ++switches;
+                // Its two values each have a state, the first the tag's initial 0.
+                EXPECT_EQ(toggle->m_switchType, 3);
+                EXPECT_EQ(toggle->m_maskOn, 0);
+                EXPECT_NE(toggle->m_maskOff, toggle->m_maskOn);
+                EXPECT_EQ(toggle->m_states.size(), 2u);
+            }
+        }
+    }
+    EXPECT_GT(entries, 0);
+    EXPECT_GT(switches, 0);
 }
 
 TEST_F(ExampleProject, HoldsACurveArchiveUsersAndLevels)

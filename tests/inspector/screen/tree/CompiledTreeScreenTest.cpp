@@ -103,6 +103,32 @@ TEST_F(CompiledTreeScreen, TheEntryMaskIsShownWithItsObjectsActive)
     EXPECT_GT(active, 0u);
 }
 
+TEST_F(CompiledTreeScreen, TheValueEntryOpensItsKeyboardAndTheSwitchTogglesTwoValues)
+{
+    int entries = 0;
+    int switches = 0;
+    for (const fs::path& file : FilesOf("APPL/MVF")) {
+        std::vector<uint8_t> bytes = test::FileBytes(file);
+        CMaskRecord mask;
+        ASSERT_TRUE(mask.Parse(bytes, project.HeaderWord(kMaxObjectsWord))) << file;
+        for (size_t i = 0; i < mask.ObjectCount(); ++i) {
+            const uint8_t* record = mask.ObjectBytes(i);
+            if (mask.Object(i).type == ObjectType::ValueEntry && mask.ObjectSize(i) > 42) {
+                ++entries;
+                EXPECT_NE(record[42], 0) << "the key code of the entry keyboard";
+            }
+            if (mask.Object(i).type == ObjectType::Switch && mask.ObjectSize(i) > 41) {
+                ++switches;
+                EXPECT_EQ(record[31] & 0x0F, 3) << "toggles between two values";
+                EXPECT_EQ(record[34] | record[35] << 8, 0);
+                EXPECT_EQ(record[38] | record[39] << 8, 1);
+            }
+        }
+    }
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(switches, 1);
+}
+
 TEST_F(CompiledTreeScreen, EveryCompiledPictureDrawsInItsColours)
 {
     const std::vector<fs::path> pictures = FilesOf("APPL/BMP");
