@@ -204,12 +204,16 @@ bool SetErrorNumberText(COneTagInfo& tag, const std::string& text)
 
 void SetErrorTextNumber(COneTagInfo& tag, int number)
 {
-    tag.m_errorTextNumber = static_cast<uint16_t>(std::clamp(number, 0, 65534));
-    MarkModified();
+    const auto chosen = static_cast<uint16_t>(std::clamp(number, 0, 65534));
+    if (tag.m_errorTextNumber != chosen)
+        MarkModified();
+    tag.m_errorTextNumber = chosen;
 }
 
 void SetHelpTextNumber(COneTagInfo& tag, int number)
 {
-    tag.m_helpTextNumber = static_cast<uint16_t>(std::clamp(number, 0, 65534));
-    MarkModified();
+    const auto chosen = static_cast<uint16_t>(std::clamp(number, 0, 65534));
+    if (tag.m_helpTextNumber != chosen)
+        MarkModified();
+    tag.m_helpTextNumber = chosen;
 }

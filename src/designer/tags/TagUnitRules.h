@@ -62,6 +62,6 @@ void SetUnitText(COneTagInfo& tag, int representation, int textNumber);
 
 // An error number as typed: 0 to 65535; 44402 otherwise (the tag keeps its number).
 bool SetErrorNumberText(COneTagInfo& tag, const std::string& text);
-// The alarm and help text numbers of an error tag (0: none). Mark modified.
+// The alarm and help text numbers of an error tag (0: none). Mark modified when they change.
 void SetErrorTextNumber(COneTagInfo& tag, int number);
 void SetHelpTextNumber(COneTagInfo& tag, int number);

@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
 #include <array>
 #include <memory>
 #include <optional>
 #include <vector>
-
-#include <QString>
 
 #include "designer/app/PlcSheetRules.h"
 #include "designer/app/ui/MyPropSheet.h"

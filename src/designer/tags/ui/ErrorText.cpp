@@ -9,7 +9,6 @@
 #include "designer/app/InputClasses.h"
 #include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/ResText.h"
-#include "designer/model/ModelContext.h"
 #include "designer/model/ProjectData.h"
 #include "designer/tags/TagUnitRules.h"
 #include "designer/tags/ui/TextDefineDlg.h"
@@ -203,10 +202,10 @@ void CErrorText::OnEditTexts(bool help)
     int number = tag ? (help ? tag->m_helpTextNumber : tag->m_errorTextNumber) : 0;
     CTextDefineDlg dialog(this, m_context.texts);
     dialog.EditTexts(help ? kHelpList : kErrorList, &number, nullptr);
-    // The dialog changed the list whether it was closed with OK or not; Cancel leaves the
-    // number as it was, and OK without a current text hands back 0.
+    // The dialog changed the list whether it was closed with OK or not (and marked the
+    // project modified when it did); Cancel leaves the number as it was, and OK without a
+    // current text hands back 0.
     FillTexts();
-    GetModelContext().SetProjectModified(true);
     tag = CurrentTag();
     if (tag) {
         if (help)

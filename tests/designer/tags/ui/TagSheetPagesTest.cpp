@@ -370,13 +370,20 @@ TEST_F(TagSheetPagesTest, TheAlarmPageEditsItsTwoTextListsAndTakesTheChosenNumbe
     EXPECT_EQ(alarm.m_errorTextNumber, 2);
     EXPECT_EQ(alarms->ErrorTexts()->GetSelectedText(), 2);
 
-    // Cancel keeps the number.
+    // Cancel keeps the number, and the dialog shown without a change leaves the project
+    // unmodified.
+    GetModelContext().SetProjectModified(false);
     OnModal<CTextDefineDlg>([](CTextDefineDlg& dialog) {
         ChooseRow(dialog.List(), 1);
         dialog.reject();
     });
     alarms->EditErrorTexts()->click();
     EXPECT_EQ(alarm.m_errorTextNumber, 2);
+    EXPECT_FALSE(GetModelContext().IsProjectModified());
+    OnModal<CTextDefineDlg>([](CTextDefineDlg& dialog) { dialog.accept(); });
+    alarms->EditErrorTexts()->click();
+    EXPECT_EQ(alarm.m_errorTextNumber, 2);
+    EXPECT_FALSE(GetModelContext().IsProjectModified()) << "OK on the tag's own text changes nothing";
 
     // The help texts open on list 1; a new Greek text is added and handed back.
     const QString greekHelp = QString::fromUtf8("\xCE\x92\xCE\xBF\xCE\xAE\xCE\xB8\xCE\xB5\xCE\xB9\xCE\xB1");
