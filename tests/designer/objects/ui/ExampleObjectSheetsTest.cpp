@@ -2,8 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +33,11 @@ struct SheetCase {
     int kind;
     Close close;
 };
+
+void PrintTo(const SheetCase& sheetCase, std::ostream* out)
+{
+    *out << sheetCase.name;
+}
 
 // Where two byte strings first differ, with the bytes from there, for the failure message.
 std::string FirstDifference(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after)
