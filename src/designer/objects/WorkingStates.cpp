@@ -27,4 +27,22 @@ void MoveInto(StateList& working, StateList& record)
     working.clear();
 }
 
+bool SameState(const CStateVfObject& a, const CStateVfObject& b)
+{
+    return a.m_format == b.m_format && a.m_value == b.m_value && a.m_name == b.m_name && a.m_font == b.m_font &&
+           a.m_fontSize == b.m_fontSize && a.m_align == b.m_align && a.m_foreColor == b.m_foreColor &&
+           a.m_backColor == b.m_backColor && a.m_transparent == b.m_transparent && a.m_blinkText == b.m_blinkText &&
+           a.m_blinkBack == b.m_blinkBack;
+}
+
+void DropUntouchedPadding(StateList& states, const StateList& padded, size_t keep)
+{
+    if (states.size() <= keep || states.size() != padded.size())
+        return;
+    for (size_t index = keep; index < states.size(); ++index)
+        if (!states[index] || !padded[index] || !SameState(*states[index], *padded[index]))
+            return;
+    states.resize(keep);
+}
+
 }  // namespace WorkingStates

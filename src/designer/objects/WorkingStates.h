@@ -17,4 +17,12 @@ StateList CopyOf(const StateList& record, size_t count);
 // so pointers to them stay valid, and the working list is left empty.
 void MoveInto(StateList& working, StateList& record);
 
+// Whether the two states hold the same values in every field.
+bool SameState(const CStateVfObject& a, const CStateVfObject& b);
+
+// Cuts the list back to `keep` states when every state after them is still as `padded` (a
+// copy of the list made right after the page padded it) holds it: a sheet whose padding
+// nobody touched stores the record's own count; one that was edited keeps the whole list.
+void DropUntouchedPadding(StateList& states, const StateList& padded, size_t keep);
+
 }  // namespace WorkingStates

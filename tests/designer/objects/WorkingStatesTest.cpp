@@ -45,4 +45,29 @@ TEST(WorkingStates, MovingKeepsTheObjectsAndEmptiesTheWorkingList)
     EXPECT_EQ(record[0].get(), first);
 }
 
+TEST(WorkingStates, UntouchedPaddingIsCutBackToTheStoredCount)
+{
+    StateList working = WorkingStates::CopyOf(TwoStates(), 5);
+    const StateList padded = WorkingStates::CopyOf(working, 0);
+    // A change of a stored state does not keep the padding.
+    working[1]->m_value = 12;
+    WorkingStates::DropUntouchedPadding(working, padded, 2);
+    ASSERT_EQ(working.size(), 2u);
+    EXPECT_EQ(working[1]->m_value, 12);
+}
+
+TEST(WorkingStates, PaddingWithOneChangedStateIsKeptWhole)
+{
+    StateList working = WorkingStates::CopyOf(TwoStates(), 5);
+    const StateList padded = WorkingStates::CopyOf(working, 0);
+    working[3]->m_blinkBack = 1;
+    WorkingStates::DropUntouchedPadding(working, padded, 2);
+    ASSERT_EQ(working.size(), 5u);
+    EXPECT_EQ(working[3]->m_blinkBack, 1);
+    // Never below the count asked to keep.
+    StateList kept = WorkingStates::CopyOf(TwoStates(), 5);
+    WorkingStates::DropUntouchedPadding(kept, WorkingStates::CopyOf(kept, 0), 4);
+    EXPECT_EQ(kept.size(), 4u);
+}
+
 }  // namespace

@@ -328,5 +328,10 @@ void CBarOptionsPage::OnOK()
     if (!m_bInitialised || !m_pRecord)
         return;
     ReadControls();
-    Rules::StoreOptions(m_values, *m_pRecord);
+    Rules::OptionValues values = m_values;
+    // With the marks off the constants shown are the tag's defaults for marks yet to be
+    // switched on: the record keeps its own.
+    if (!Rules::MarksOn(values.markModes))
+        values.constants = Rules::LoadOptions(*m_pRecord).constants;
+    Rules::StoreOptions(values, *m_pRecord);
 }

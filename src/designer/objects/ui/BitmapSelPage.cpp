@@ -194,30 +194,34 @@ void CBitmapSelPage::ShowState()
     m_pictureFlag->setChecked(m_pState->m_blinkText != 0);
     if (m_categoryDlg)
         m_categoryDlg->m_pCurrentState = m_pState;
-    ShowPictureInfo();
+    ShowPictureInfo(false);
     UpdatePreview();
 }
 
-// A state whose picture is no longer in the folder loses its name.
+// A state whose picture is no longer in the folder shows no file but keeps its name, which
+// the compile then reports.
 void CBitmapSelPage::SelectStateFile()
 {
     const int found = BitmapPageRules::FindPicture(m_pictures, m_pState->m_name);
-    if (found < 0)
-        m_pState->m_name.clear();
     const QSignalBlocker blocker(m_fileList);
     m_fileList->setCurrentRow(found);
     if (found < 0)
         m_fileList->clearSelection();
 }
 
-void CBitmapSelPage::ShowPictureInfo()
+void CBitmapSelPage::ShowPictureInfo(bool store)
 {
     if (!m_pState)
         return;
+    // Showing measures a copy: the state takes the picture's size and time only when the
+    // user chose or imported it.
+    CStateVfObject shown;
+    shown.Assign(*m_pState);
     if (!m_pState->m_name.empty())
-        LoadObjectPicture(*m_pState, ImageFolder(), true, true);
+        LoadObjectPicture(store ? *m_pState : shown, ImageFolder(), store, true);
+    const CStateVfObject& measured = store ? *m_pState : shown;
     m_sizeLabel->setText(QString::fromStdString(
-        BitmapPageRules::SizeText(m_pState->m_name, m_pState->m_fontSize, m_pState->m_align)));
+        BitmapPageRules::SizeText(measured.m_name, measured.m_fontSize, measured.m_align)));
     if (m_pState->m_name.empty()) {
         const QSignalBlocker blocker(m_fileList);
         m_fileList->setCurrentRow(-1);
@@ -244,7 +248,7 @@ void CBitmapSelPage::OnFileChosen()
     const int row = m_fileList->currentRow();
     m_pState->m_name = row >= 0 && row < static_cast<int>(m_pictures.size()) ? m_pictures[static_cast<size_t>(row)]
                                                                             : std::string();
-    ShowPictureInfo();
+    ShowPictureInfo(true);
     UpdatePreview();
 }
 
@@ -253,7 +257,7 @@ void CBitmapSelPage::OnNoPicture()
     if (!m_pState)
         return;
     m_pState->m_name.clear();
-    ShowPictureInfo();
+    ShowPictureInfo(true);
     UpdatePreview();
 }
 
@@ -381,11 +385,11 @@ void CBitmapSelPage::ImportFile(const std::string& source)
         m_pState->m_name = stored;
 }
 
-void CBitmapSelPage::ShowListedName()
+void CBitmapSelPage::ShowListedName(bool store)
 {
     ListPictures();
     SelectStateFile();
-    ShowPictureInfo();
+    ShowPictureInfo(store);
     UpdatePreview();
 }
 
@@ -395,7 +399,7 @@ void CBitmapSelPage::OnImport()
         return;
     for (const std::string& source : ChooseImports())
         ImportFile(source);
-    ShowListedName();
+    ShowListedName(true);
 }
 
 void CBitmapSelPage::OnReimport()
@@ -426,5 +430,5 @@ void CBitmapSelPage::OnBitmapTool()
 void CBitmapSelPage::OnApplicationActive()
 {
     if (m_pState)
-        ShowListedName();
+        ShowListedName(false);
 }

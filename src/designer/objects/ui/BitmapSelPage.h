@@ -95,11 +95,12 @@ protected:
     void BuildControls();
     void ShowState();
     void SelectStateFile();
-    void ShowPictureInfo();
+    // The picture's size; with store the state takes the picture's size and time.
+    void ShowPictureInfo(bool store);
     void UpdatePreview();
     void CloseCategoryDlg();
     void ImportFile(const std::string& source);
-    void ShowListedName();
+    void ShowListedName(bool store);
     std::vector<std::string> ChooseImports();
     bool IndexMode() const { return m_pIndexMode && *m_pIndexMode == 1; }
     int StateCount() const { return m_pStates ? static_cast<int>(m_pStates->size()) : 0; }

@@ -1,5 +1,8 @@
 #include "designer/objects/ui/GrObjRulerPage.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
@@ -218,7 +221,15 @@ void CGrObjRulerPage::UpdateEnabled()
 void CGrObjRulerPage::OnOK()
 {
     m_pRecord->m_modeTag = SelectedCurveTag(*m_rulerTag);
-    m_pRecord->m_curveMode = m_nRulerMode & kModeBits;
+    // A trend block shows its fixed ruler mode; the record keeps its own.
+    if (Archive())
+        m_pRecord->m_curveMode = m_nRulerMode & kModeBits;
     m_pRecord->m_color7 = m_nRulerColor;
-    m_pRecord->m_curveTags2 = m_rulerTags;
+    // Padding left empty is not stored: an untouched page keeps the record's own list.
+    std::vector<std::string> tags = m_rulerTags;
+    const size_t stored = m_pRecord->m_curveTags2.size();
+    if (tags.size() > stored && std::all_of(tags.begin() + static_cast<std::ptrdiff_t>(stored), tags.end(),
+                                            [](const std::string& tag) { return tag.empty(); }))
+        tags.resize(stored);
+    m_pRecord->m_curveTags2 = std::move(tags);
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "designer/app/TagChoice.h"
+#include "designer/objects/WorkingStates.h"
 #include "designer/app/ui/PaletteColorButton.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/model/CurveHelpers.h"
@@ -121,7 +122,9 @@ void CGraphDefPage::Load(CVfCurveDiagram* record)
     m_pRecord = record;
     m_strBlockName = record->m_archiveName;
     CopyStates(m_curves, record->m_states);
+    m_nStoredCurves = record->m_states.size();
     PadCurveDefinitions(m_curves);
+    m_padded = WorkingStates::CopyOf(m_curves, 0);
 }
 
 CStateVfObject* CGraphDefPage::Curve(int index) const
@@ -331,6 +334,7 @@ void CGraphDefPage::OnOK()
     m_pRecord->m_archiveName = m_strBlockName;
     m_pRecord->m_states = std::move(m_curves);
     m_curves.clear();
+    WorkingStates::DropUntouchedPadding(m_pRecord->m_states, m_padded, m_nStoredCurves);
 }
 
 void CGraphDefPage::OnCancel()

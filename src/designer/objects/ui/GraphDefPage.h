@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "designer/model/StateVfObject.h"
@@ -70,4 +71,8 @@ private:
     CVfCurveDiagram* m_pRecord = nullptr;
     CGraphBlock* m_pBlock = nullptr;
     int m_nCurrent = 0;
+    // The record's own curve count and the curves as padded: OK stores no padding the
+    // user left untouched.
+    size_t m_nStoredCurves = 0;
+    StateList m_padded;
 };

@@ -89,7 +89,9 @@ int RunLineAndFillSheet(CDrawObj& object, QWidget* parent)
     const int result = sheet.exec();
     if (result != QDialog::Accepted)
         return result;
-    object.m_bFilled = page.m_nNoFill ? 0 : 1;
+    // A line has no fill to choose: its flag stays as stored.
+    if (!page.m_bFillImpossible)
+        object.m_bFilled = page.m_nNoFill ? 0 : 1;
     object.m_bHasLine = page.m_nLineWidth > 0 ? 1 : 0;
     if (object.m_bHasLine) {
         object.m_line.widthX = page.m_nLineWidth;

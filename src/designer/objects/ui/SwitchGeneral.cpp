@@ -1,5 +1,7 @@
 #include "designer/objects/ui/SwitchGeneral.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +25,7 @@
 #include "designer/model/VfSwitch.h"
 #include "designer/objects/FrameChoice.h"
 #include "designer/objects/SwitchSheetRules.h"
+#include "designer/objects/WorkingStates.h"
 #include "designer/objects/ui/GeneralTagField.h"
 #include "designer/objects/ui/ObjectSheet.h"
 #include "designer/objects/ui/StatePageControl.h"
@@ -133,7 +136,9 @@ void CSwitchGeneral::Load(CVfSwitch& record)
     m_maskOff = static_cast<uint32_t>(record.m_maskOff);
     LoadShared(FrameChoiceShowingSunkenFirst(record.m_frameStyle), record.m_displayMode,
                record.m_delayedTouch, record.m_doubleTouch, record.m_states);
+    m_nStoredStates = record.m_states.size();
     SwitchSheetRules::PadStates(m_states->States());
+    m_padded = WorkingStates::CopyOf(m_states->States(), 0);
 }
 
 void CSwitchGeneral::Initialise()
@@ -148,6 +153,9 @@ void CSwitchGeneral::Initialise()
     WriteControls();
     m_states->ApplyDisplayMode(m_nDisplayMode);
     m_states->SelectState(0);
+    m_nShownType = m_nSwitchType;
+    m_nShownNumber = m_nNumber;
+    m_shownMasks = MaskEditTexts();
 }
 
 void CSwitchGeneral::TakeTag()
@@ -201,11 +209,17 @@ void CSwitchGeneral::UpdateEnabling()
     }
 }
 
-void CSwitchGeneral::ReadMasksBack()
+SwitchSheetRules::MaskTexts CSwitchGeneral::MaskEditTexts() const
 {
     SwitchSheetRules::MaskTexts texts;
     for (size_t i = 0; i < m_maskEdits.size(); ++i)
         texts[i] = m_maskEdits[i]->text().toStdString();
+    return texts;
+}
+
+void CSwitchGeneral::ReadMasksBack()
+{
+    const SwitchSheetRules::MaskTexts texts = MaskEditTexts();
     m_maskOn = SwitchSheetRules::MaskOfTexts(texts, false);
     m_maskOff = SwitchSheetRules::MaskOfTexts(texts, true);
 }
@@ -256,14 +270,23 @@ void CSwitchGeneral::OnOK()
         return;
     m_tag->StoreTag(m_pRecord->m_tag, m_sheet.GetMaskNumber());
     m_pRecord->m_frameStyle = m_nFrame;
-    m_pRecord->m_switchType = m_nSwitchType;
-    m_pRecord->m_number = m_nNumber;
     m_pRecord->m_wrapAround = m_nWrapAround;
-    ReadMasksBack();
-    m_pRecord->m_maskOn = static_cast<int32_t>(m_maskOn);
-    m_pRecord->m_maskOff = static_cast<int32_t>(m_maskOff);
+    // The number as clamped for showing and the masks as rebuilt for the edits are stored
+    // only when the user changed the type, the number or a mask.
+    const bool touched =
+        m_nSwitchType != m_nShownType || m_nNumber != m_nShownNumber || MaskEditTexts() != m_shownMasks;
+    if (touched) {
+        m_pRecord->m_switchType = m_nSwitchType;
+        m_pRecord->m_number = m_nNumber;
+        ReadMasksBack();
+        m_pRecord->m_maskOn = static_cast<int32_t>(m_maskOn);
+        m_pRecord->m_maskOff = static_cast<int32_t>(m_maskOff);
+    }
     StoreShared(m_pRecord->m_displayMode, &m_pRecord->m_delayedTouch, &m_pRecord->m_doubleTouch,
                 m_pRecord->m_states);
+    // States up to the number stay, as the compile reads them.
+    WorkingStates::DropUntouchedPadding(m_pRecord->m_states, m_padded,
+                                        std::max(m_nStoredStates, static_cast<size_t>(std::max(0, m_pRecord->m_number))));
 }
 
 void CSwitchGeneral::OnTagChanged()

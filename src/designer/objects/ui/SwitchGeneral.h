@@ -1,9 +1,12 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "designer/model/StateVfObject.h"
+#include "designer/objects/SwitchSheetRules.h"
 #include "designer/objects/ui/StateGeneralPage.h"
 
 class CFilterEdit;
@@ -57,6 +60,7 @@ private:
     void UpdateEnabling();
     void FillStateSelector();
     void ReadMasksBack();
+    SwitchSheetRules::MaskTexts MaskEditTexts() const;
 
     CVfSwitch* m_pRecord = nullptr;
     std::string m_strTag;
@@ -67,6 +71,14 @@ private:
     uint32_t m_maskOn = 0;
     uint32_t m_maskOff = 0;
     int m_nDataType = 0;
+    // The record's own state count and the working states as padded, so that OK stores
+    // no padding the user left untouched.
+    size_t m_nStoredStates = 0;
+    StateList m_padded;
+    // Type, number and mask texts as the page first showed them.
+    int m_nShownType = 0;
+    int m_nShownNumber = 0;
+    SwitchSheetRules::MaskTexts m_shownMasks;
     bool m_bWriting = false;
 
     CGeneralTagField* m_tag = nullptr;

@@ -69,7 +69,7 @@ CLanguageSettingsDlg::CLanguageSettingsDlg(COneLanguage& entry, int language, bo
 void CLanguageSettingsDlg::FillSizes()
 {
     int size = m_work.m_fontSize;
-    // A size the font does not offer becomes the middle one.
+    // A size the font does not offer becomes the one the compile takes for it.
     const int selected = FillFontSizeCombo(m_sizeItems, m_table, m_funcs, m_language, m_work.m_fontSlot, size);
     m_work.m_fontSize = size;
     m_sizes->clear();

@@ -54,13 +54,22 @@ TEST_F(BitmapSelPageTest, ListsTheImageFolderAndShowsTheCurrentStatesPicture)
     Picture("pump.bmp");
     Picture("Alarm.BMP");
     states[1]->m_name = "pump.bmp";
+    states[1]->m_fontSize = 0;
+    states[1]->m_align = 0;
+    states[1]->m_foreColor = 5;
     Show();
     EXPECT_EQ(Files(), (QStringList{"Alarm.BMP", "pump.bmp"}));
     EXPECT_EQ(page.FileList()->currentRow(), 1);
     EXPECT_EQ(page.StateCombo()->currentIndex(), 1);
+    EXPECT_EQ(page.SizeLabel()->text().toStdString(), BitmapPageRules::SizeText("pump.bmp", 8, 4));
+    // Showing stores nothing: the picture's size and time come in when it is chosen.
+    EXPECT_EQ(states[1]->m_fontSize, 0);
+    EXPECT_EQ(states[1]->m_align, 0);
+    EXPECT_EQ(states[1]->m_foreColor, 5);
+    page.FileList()->setCurrentRow(0);
+    page.FileList()->setCurrentRow(1);
     EXPECT_EQ(states[1]->m_fontSize, 8);
     EXPECT_EQ(states[1]->m_align, 4);
-    EXPECT_EQ(page.SizeLabel()->text().toStdString(), BitmapPageRules::SizeText("pump.bmp", 8, 4));
 }
 
 TEST_F(BitmapSelPageTest, AStoredNameFindsAFileWrittenInOtherCase)
@@ -72,12 +81,12 @@ TEST_F(BitmapSelPageTest, AStoredNameFindsAFileWrittenInOtherCase)
     EXPECT_EQ(page.FileList()->currentRow(), 0);
 }
 
-TEST_F(BitmapSelPageTest, AStateWhosePictureWasDeletedLosesItsName)
+TEST_F(BitmapSelPageTest, AStateWhosePictureWasDeletedShowsNoFileAndKeepsItsName)
 {
     Picture("pump.bmp");
     states[1]->m_name = "gone.bmp";
     Show();
-    EXPECT_TRUE(states[1]->m_name.empty());
+    EXPECT_EQ(states[1]->m_name, "gone.bmp");
     EXPECT_EQ(page.FileList()->currentRow(), -1);
 }
 

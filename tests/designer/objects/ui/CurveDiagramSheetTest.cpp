@@ -181,7 +181,7 @@ TEST_F(CurveDiagramSheetTest, EqualConstantLimitsKeepTheSheetOnTheYPageAndWriteN
     EXPECT_EQ(Stored(), before);
 }
 
-TEST_F(CurveDiagramSheetTest, ATrendBlockForcesTheYRangeAndTheRulerModeWhenTheirPagesShow)
+TEST_F(CurveDiagramSheetTest, ATrendBlockForcesTheYRangeAndShowsItsRulerModeWithoutStoringIt)
 {
     AddBlock("Trend", false, 1);
     record->m_archiveName = "Trend";
@@ -194,11 +194,15 @@ TEST_F(CurveDiagramSheetTest, ATrendBlockForcesTheYRangeAndTheRulerModeWhenTheir
         EXPECT_FALSE(Control<CNumberSpinField>(sheet.GeneralPage(), "c1864")->isEnabled());
         sheet.SetActivePage(YAxis);
         sheet.SetActivePage(Ruler);
+        // The ruler of a trend diagram always shows.
+        EXPECT_TRUE(Control<QRadioButton>(sheet.RulerPage(), "c1905")->isChecked());
         SheetFixture::PressOk(sheet);
     });
+    // The range the compile demands of a trend diagram; the ruler mode, which the trend
+    // diagram does not use, stays as stored.
     EXPECT_EQ(record->m_optionWord2, 0);
     EXPECT_EQ(record->m_optionWord4, 100);
-    EXPECT_EQ(record->m_curveMode, 1);
+    EXPECT_EQ(record->m_curveMode, 2);
     EXPECT_EQ(record->m_optionWord1, 30);
     EXPECT_EQ(CompileErrors(*object), std::vector<std::string>{});
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
-#include <functional>
-#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +33,30 @@ struct SheetCase {
     int kind;
     Close close;
 };
+
+void PrintTo(const SheetCase& sheetCase, std::ostream* out)
+{
+    *out << sheetCase.name;
+}
+
+// Where two byte strings first differ, with the bytes from there, for the failure message.
+std::string FirstDifference(const std::vector<uint8_t>& before, const std::vector<uint8_t>& after)
+{
+    size_t at = 0;
+    while (at < before.size() && at < after.size() && before[at] == after[at])
+        ++at;
+    auto bytesFrom = [at](const std::vector<uint8_t>& bytes) {
+        std::string text;
+        for (size_t index = at; index < bytes.size() && index < at + 16; ++index) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, " %02X", bytes[index]);
+            text += hex;
+        }
+        return text;
+    };
+    return "sizes " + std::to_string(before.size()) + " and " + std::to_string(after.size()) + ", first difference at " +
+           std::to_string(at) + ":" + bytesFrom(before) + " became" + bytesFrom(after);
+}
 
 // The example copied once for the suite and opened in the designer without windows, as an
 // engineer opens it; every case reads the masks afresh from that copy.
@@ -141,9 +165,11 @@ TEST_P(ExampleObjectSheets, ShowingEveryPageAndClosingChangesNothing)
             const std::vector<uint8_t> projectBefore = ProjectBytes();
             OpenAndClose(*object, view, GetParam().close);
             EXPECT_FALSE(doc.IsModified());
-            EXPECT_TRUE(doc.StoreArchiveBytes() == maskBefore) << "the mask's objects changed";
+            const std::vector<uint8_t> maskAfter = doc.StoreArchiveBytes();
+            EXPECT_TRUE(maskAfter == maskBefore) << "the mask's objects changed: " << FirstDifference(maskBefore, maskAfter);
             EXPECT_FALSE(App().IsProjectModified());
-            EXPECT_TRUE(ProjectBytes() == projectBefore) << "the project changed";
+            const std::vector<uint8_t> projectAfter = ProjectBytes();
+            EXPECT_TRUE(projectAfter == projectBefore) << "the project changed: " << FirstDifference(projectBefore, projectAfter);
         }
     }
     RemoveObjectSheets();

@@ -25,9 +25,10 @@ protected:
     }
 };
 
-TEST_F(StaticObjectSheetsTest, ALineIsNeverFilledAndNeedsALine)
+TEST_F(StaticObjectSheetsTest, ALineOffersNoFillKeepsItsFillFlagAndNeedsALine)
 {
     CDrawObj* line = AddObject(ObjectKind::Line);
+    const int filled = line->m_bFilled;
     bool boxChecked = false;
     bool boxEnabled = true;
     bool fillEnabled = true;
@@ -48,7 +49,8 @@ TEST_F(StaticObjectSheetsTest, ALineIsNeverFilledAndNeedsALine)
     EXPECT_FALSE(fillEnabled);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(line->GetLineWidth(), 3);
-    EXPECT_EQ(line->m_bFilled, 0);
+    // A line has no fill to choose: its flag stays as stored.
+    EXPECT_EQ(line->m_bFilled, filled);
 }
 
 TEST_F(StaticObjectSheetsTest, AFilledShapeMayLoseItsLineAndAPolygonMayBeFilled)

@@ -94,13 +94,13 @@ TEST_F(LangPropertySheetTest, TheSettingsDialogRefusesALongNameAndStoresGraphicM
     EXPECT_TRUE(dialog.SlotCombo()->isEnabled());
     dialog.SlotCombo()->setCurrentIndex(1);
     emit dialog.SlotCombo()->activated(1);
-    // Slot 1 holds the font of sizes 14, 16, 18: its middle size.
-    EXPECT_EQ(dialog.SizeCombo()->currentText(), QStringLiteral("16"));
+    // Slot 1 holds the font of sizes 14, 16, 18: 12 is compiled with its smallest size.
+    EXPECT_EQ(dialog.SizeCombo()->currentText(), QStringLiteral("14"));
     dialog.accept();
     EXPECT_EQ(entry.m_name, "Fran\xE7" "ais");
     EXPECT_EQ(entry.m_flags, 1);
     EXPECT_EQ(entry.m_fontSlot, 1);
-    EXPECT_EQ(entry.m_fontSize, 16);
+    EXPECT_EQ(entry.m_fontSize, 14);
 }
 
 TEST_F(LangPropertySheetTest, EnhancedSettingsAddTheFontPageWhoseSlotsGoToEveryLanguage)
