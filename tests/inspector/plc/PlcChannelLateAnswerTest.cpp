@@ -96,7 +96,8 @@ TEST_F(PlcChannelLateAnswerTest, AfterAnswersThatCameLateEveryTagGetsItsOwnValue
     // Both attempts give up before the controller answers.
     EXPECT_FALSE(ReadPlcMessage(kWordMessage, 0, true, true));
     m_plc.Faults().holdAnswers = false;
-    ASSERT_TRUE(WaitForLateAnswer(m_plc.Faults(), sent + 2, [this] { return m_driver->InputWaiting(); }));
+    // Both attempts' answers: "11" and "22", each with its CR, twice.
+    ASSERT_TRUE(WaitForLateAnswer(m_plc.Faults(), sent + 2, 12, [this] { return m_driver->InputCount(); }));
     ExpectEveryTagItsOwn();
 }
 
