@@ -190,9 +190,7 @@ int CKeltraDriver::ReadBlock(uint16_t address, std::size_t count, uint8_t* buffe
     if (!SendFrame(RequestFrame(kReadCommand, address, count)))
         return kStatusHardware;
     uint8_t byte = 0;
-    if (!ReceiveAnswer(kAnswerTimeoutMs, byte))
-        return SetNamedStatus(kStatusConnection, 1);
-    if (byte != kFrameStart)
+    if (!ReceiveAnswer(kAnswerTimeoutMs, byte) || byte != kFrameStart)
         return SetNamedStatus(kStatusConnection, 1);
     // The reply is taken whole before any of it reaches the buffer, so a reply that
     // breaks off or fails its XOR leaves the caller's data as it was.

@@ -30,7 +30,12 @@ inline constexpr int kSelectCard = 1;
 class TestableDravDriver : public CDravDriver {
 public:
     using CDravDriver::CDravDriver;
-    bool InputWaiting() const { return Port() != nullptr && Port()->HasInput(); }
+    // The bytes waiting in the port's receive queue.
+    std::size_t InputCount() const
+    {
+        auto* port = dynamic_cast<CSerialPort*>(Port());
+        return port != nullptr ? port->GetInputCount() : 0;
+    }
 };
 
 // A DRAV driver on channel 0 with the PLC layer on a stepping clock, so that the line's

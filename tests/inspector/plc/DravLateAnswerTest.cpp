@@ -84,7 +84,9 @@ protected:
         PollToEnd();
         ASSERT_EQ(State().transferState, kTransferFinished);
         m_plc.Faults().holdAnswers = false;
-        ASSERT_TRUE(test::WaitForLateAnswer(m_plc.Faults(), sent + 1, [this] { return m_driver->InputWaiting(); }));
+        // "11", "22" and "33" each with its CR; or the final CR alone.
+        const std::size_t late = lastByteOnly ? 1 : 9;
+        ASSERT_TRUE(test::WaitForLateAnswer(m_plc.Faults(), sent + 1, late, [this] { return m_driver->InputCount(); }));
     }
 
     sim::DravPlcSimulator m_plc;

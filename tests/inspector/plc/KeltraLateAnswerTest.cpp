@@ -10,6 +10,7 @@
 
 #include "KeltraTestLine.h"
 #include "LateAnswerSupport.h"
+#include "inspector/plc/SerialPort.h"
 #include "sim/KeltraPlcSimulator.h"
 
 namespace {
@@ -23,7 +24,12 @@ constexpr int kChecksum = 104;
 class TestableKeltraDriver : public CKeltraDriver {
 public:
     using CKeltraDriver::CKeltraDriver;
-    bool InputWaiting() const { return Port() != nullptr && Port()->HasInput(); }
+    // The bytes waiting in the port's receive queue.
+    std::size_t InputCount() const
+    {
+        auto* port = dynamic_cast<CSerialPort*>(Port());
+        return port != nullptr ? port->GetInputCount() : 0;
+    }
 };
 
 std::unique_ptr<CPlcDriver> MakeDriver(int slot, const std::string& programKey, const std::string& name)
@@ -89,7 +95,9 @@ protected:
         const int sent = m_plc.Faults().answersSent;
         ASSERT_TRUE(ReadBlock(kBlocks[0].address, 4));
         m_plc.Faults().holdAnswers = false;
-        ASSERT_TRUE(test::WaitForLateAnswer(m_plc.Faults(), sent + 1, [this] { return Driver()->InputWaiting(); }));
+        // 0C, three header bytes, four data bytes and the XOR; or the XOR alone.
+        const std::size_t late = lastByteOnly ? 1 : 9;
+        ASSERT_TRUE(test::WaitForLateAnswer(m_plc.Faults(), sent + 1, late, [this] { return Driver()->InputCount(); }));
     }
 
     test::KeltraLine m_line{MakeDriver};

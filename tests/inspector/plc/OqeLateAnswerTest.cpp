@@ -73,8 +73,10 @@ protected:
         const int sent = m_plc.Faults().answersSent;
         ASSERT_TRUE(PollToEnd());
         m_plc.Faults().holdAnswers = false;
-        ASSERT_TRUE(
-            test::WaitForLateAnswer(m_plc.Faults(), sent + 1, [this] { return m_driver.SerialPort()->HasInput(); }));
+        // The status reply frame (02 05 state flags cs), or its checksum alone.
+        const std::size_t late = lastByteOnly ? 1 : 5;
+        ASSERT_TRUE(test::WaitForLateAnswer(m_plc.Faults(), sent + 1, late,
+                                            [this] { return m_driver.SerialPort()->GetInputCount(); }));
     }
 
     // Two rounds over all blocks: each read ends well and holds its own bytes.

@@ -174,6 +174,8 @@ bool PlcChannelTest::Load(const PlcProject& layout)
     tagImage = std::make_unique<CTagImage>();
     messageManager = std::make_unique<CPlcMessageManager>();
     driverManager = std::make_unique<CDriverManager>([this](int slot, const std::string& key, const std::string& name) {
+        if (driverFactory)
+            return driverFactory(slot, key, name);
         auto driver = std::make_unique<CScriptedPlcDriver>(key, name);
         if (failOpen)
             driver->FailOpen();

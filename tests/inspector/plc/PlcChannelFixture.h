@@ -128,6 +128,8 @@ protected:
     CScriptedPlcDriver* driver = nullptr;
     // The scripted drivers made from now on cannot open.
     bool failOpen = false;
+    // When set before Load, the protocol slots get the drivers it makes instead.
+    CDriverManager::DriverFactoryFunction driverFactory;
     std::vector<ReportedMessage> messages;
     std::vector<std::string> fatals;
 
