@@ -234,6 +234,9 @@ void CVantrelApp::CreateProject()
     m_strLastProject = m_strProjectDir + m_strProjectFile;
     m_strShortProjectName.clear();
     SetCurrentPanelCache(nullptr);
+    // The panel type dialog may have marked the project before its title was set; the
+    // title set since then carries no mark yet.
+    m_bProjectModified = false;
     SetProjectModified(true);
     if (m_frame)
         m_frame->UpdateCommands();

@@ -199,6 +199,15 @@ TEST_F(MaskFileCommandsInFrameTest, NewAndOpenMaskAreEnabledExactlyWhileAProject
     EXPECT_FALSE(Enabled(MaskOpen));
 }
 
+TEST_F(MaskFileCommandsInFrameTest, ANewProjectWhosePanelTypeIsChosenShowsTheModifiedMark)
+{
+    m_panelTypeAnswer = [](CPanelTypeDlg& dialog) { dialog.accept(); };
+    NewProject();
+    EXPECT_EQ(m_panelTypeDialogs, 1);
+    EXPECT_TRUE(m_app->IsProjectModified());
+    EXPECT_TRUE(Frame()->windowTitle().endsWith(QStringLiteral(" - Press.prj*"))) << Frame()->windowTitle().toStdString();
+}
+
 TEST_F(MaskFileCommandsInFrameTest, NewMaskWritesTheMaskListsItAndShowsItInAWindow)
 {
     NewProject();
