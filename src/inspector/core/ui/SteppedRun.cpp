@@ -2,9 +2,6 @@
 
 #include <QStringList>
 
-#include <algorithm>
-#include <thread>
-
 #include "inspector/core/InputEventQueue.h"
 #include "inspector/core/PanelBoard.h"
 #include "inspector/core/ui/InspectorFrame.h"
@@ -15,25 +12,11 @@ namespace {
 
 using std::chrono::milliseconds;
 
-// The real time of one cycle of a stepped run, and of one slice of a wait for the line.
+// The real time of one cycle of a stepped run.
 constexpr int kRealCycleMs = 5;
-constexpr int64_t kRealSliceMs = 5;
 constexpr int kReleaseCycles = 2;
 
 }  // namespace
-
-milliseconds CSteppedClock::WaitSlice(milliseconds remaining)
-{
-    const int64_t slice = std::clamp<int64_t>(remaining.count(), 0, kRealSliceMs);
-    m_now += slice;
-    return milliseconds(slice);
-}
-
-void CSteppedClock::Sleep(milliseconds duration)
-{
-    m_now += std::max<int64_t>(duration.count(), 0);
-    std::this_thread::sleep_for(std::min(milliseconds(1), duration));
-}
 
 std::unique_ptr<CSteppedRun> CSteppedRun::FromEnvironment()
 {
