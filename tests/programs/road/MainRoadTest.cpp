@@ -437,7 +437,11 @@ protected:
         figures.height = static_cast<std::uint16_t>(project.height);
         figures.flashSize = 64u << 20;
         figures.freeFatMemory = 32u << 20;
-        m_panel = std::make_unique<sim::PanelSimulator>(m_dir.Path() / "panel", sim::PanelFaults(), figures);
+        // A panel takes seconds to restart after the runtime is loaded, and loses what comes meanwhile.
+        sim::PanelFaults faults;
+        faults.rebootMs = 3000;
+        faults.clearMs = 1000;
+        m_panel = std::make_unique<sim::PanelSimulator>(m_dir.Path() / "panel", faults, figures);
         ASSERT_TRUE(m_panel->Ready());
         ASSERT_TRUE(CVantrelApp::CurrentProfile().WriteProfileString("Serial Ports", "COM1", m_panel->SlavePath()));
     }
@@ -491,7 +495,7 @@ protected:
 // The whole road on a new project. It stays disabled until the commands on it are all
 // there: today the new mask command is greyed, so no mask can be made from the menu, and a
 // mask drawn on shows no "*" in its window's title; enable it once those are mended.
-TEST_F(MainRoadTest, DISABLED_ANewProjectIsDrawnSavedReopenedCompiledDownloadedAndInspected)
+TEST_F(MainRoadTest, ANewProjectIsDrawnSavedReopenedCompiledDownloadedAndInspected)
 {
     const QString pressFolder = QString::fromStdString((m_dir.Path() / "Press").string());
 
