@@ -22,6 +22,7 @@ CGeneralTagField::CGeneralTagField(QWidget* page)
     m_browse->setIcon(page->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     m_addresses->setSelectionMode(QAbstractItemView::NoSelection);
     connect(m_combo, &QComboBox::activated, this, [this] {
+        m_bChosen = true;
         OnSelectionChanged();
         emit tagChanged();
     });
@@ -61,6 +62,9 @@ void CGeneralTagField::Load(const std::string& name)
 {
     Fill();
     Select(name);
+    m_strShown = SelectedName();
+    m_strUnlisted = !name.empty() && m_strShown != name ? name : std::string();
+    m_bChosen = false;
     OnSelectionChanged();
 }
 
@@ -76,6 +80,8 @@ std::string CGeneralTagField::SelectedName() const
 
 bool CGeneralTagField::StoreTag(std::string& recordTag, uint16_t mask) const
 {
+    if (!m_strUnlisted.empty() && !m_bChosen && SelectedName() == m_strShown && recordTag == m_strUnlisted)
+        return true;
     return UpdateTagUsage(recordTag, SelectedName(), mask, true, true, true, false) == 1;
 }
 
@@ -89,6 +95,7 @@ void CGeneralTagField::OnBrowse()
     const std::string name = EditTagProperties(SelectedName(), m_nNewTagClass, m_browse->window());
     Fill();
     Select(name);
+    m_bChosen = true;
     OnSelectionChanged();
     emit tagChanged();
 }

@@ -27,12 +27,14 @@ public:
     void SetNewTagClass(int tagClass) { m_nNewTagClass = tagClass; }
 
     // Fills the combo and selects the name. A name the combo does not hold is reported
-    // with message 33018 unless it is empty, and the first entry is selected instead.
+    // with message 33018 unless it is empty, and the first entry is shown instead; until
+    // the user chooses a tag, OK keeps such a name.
     void Load(const std::string& name);
     // The selected entry's tag name; "" when nothing is selected.
     std::string SelectedName() const;
     // OK: the record's tag becomes the selected one and the mask's use moves with it
-    // (an unknown name is reported with 33033); false when the name is not a tag.
+    // (an unknown name is reported with 33033); false when the name is not a tag. A stored
+    // name the combo did not hold stays, with its uses, while the user chose no other.
     bool StoreTag(std::string& recordTag, uint16_t mask) const;
 
     QComboBox* Combo() const { return m_combo; }
@@ -62,4 +64,9 @@ private:
     bool m_bClass1 = true;
     bool m_bWithType = false;
     int m_nNewTagClass = 0;
+    // The stored name the combo did not hold, the entry shown in its place, and whether
+    // the user chose a tag since.
+    std::string m_strUnlisted;
+    std::string m_strShown;
+    bool m_bChosen = false;
 };

@@ -63,7 +63,10 @@ void CTextDisplayGeneral::BuildControls()
     grid->addWidget(m_frame, 4, 0);
     grid->addWidget(m_preview, 4, 1, 1, 2);
 
-    connect(m_block, &QComboBox::activated, this, &CTextDisplayGeneral::OnBlockChosen);
+    connect(m_block, &QComboBox::activated, this, [this] {
+        m_bBlockChosen = true;
+        OnBlockChosen();
+    });
     connect(m_dataBlock, &QPushButton::clicked, this, &CTextDisplayGeneral::OnDataBlockSheet);
     connect(m_function, &CFunctionField::functionChanged, this, &CTextDisplayGeneral::Refresh);
 }
@@ -121,6 +124,7 @@ void CTextDisplayGeneral::OnDataBlockSheet()
     if (listed >= 0) {
         m_block->setCurrentIndex(listed);
         m_values.block = chosen;
+        m_bBlockChosen = true;
     } else {
         m_block->setCurrentIndex(FindItem(m_blockItems, m_values.block));
     }
@@ -165,6 +169,10 @@ void CTextDisplayGeneral::OnOK()
     ReadControls();
     const std::string* name = SelectedItem(m_block, m_blockItems);
     m_values.block = name ? *name : std::string();
+    // A stored name the list lacks is shown as the first block but kept; an object without
+    // a block takes the one shown.
+    if (!m_bBlockChosen && !m_pRecord->m_dataBlockName.empty())
+        m_values.block = m_pRecord->m_dataBlockName;
     Rules::StoreGeneral(m_values, *m_pRecord);
     WorkingStates::MoveInto(m_states, m_pRecord->m_states);
 }

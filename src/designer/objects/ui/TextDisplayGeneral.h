@@ -65,6 +65,9 @@ private:
     StateList m_states;
     QStringList m_labels;
     bool m_bInitialised = false;
+    // Set once the user chose a block: until then OK keeps a stored name the project no
+    // longer lists.
+    bool m_bBlockChosen = false;
 
     QComboBox* m_block = nullptr;
     QPushButton* m_dataBlock = nullptr;

@@ -61,6 +61,7 @@ void CTimeDatePage::OnFormatChosen()
 {
     const std::string* pattern = SelectedItem(m_format, m_formatItems);
     m_pattern = pattern ? *pattern : std::string();
+    m_bFormatChosen = true;
     UpdatePreview();
 }
 
@@ -89,7 +90,8 @@ void CTimeDatePage::OnOK()
     m_nFrameIndex = m_frame->Choice();
     m_pRecord->m_headStyle = StoredFrameOfChoice(m_nFrameIndex, true);
     const std::string* pattern = SelectedItem(m_format, m_formatItems);
-    if (const CFuncs* funcs = GetModelContext().GetFuncs())
+    const CFuncs* funcs = GetModelContext().GetFuncs();
+    if (funcs && m_bFormatChosen)
         m_pRecord->m_dateTimeFormat =
             TimeDateSheetRules::StoredFormatOf(*funcs, pattern ? *pattern : std::string(), m_pRecord->m_dateTimeFormat);
     WorkingStates::MoveInto(m_states, m_pRecord->m_states);

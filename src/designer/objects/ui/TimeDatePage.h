@@ -53,6 +53,9 @@ private:
     StateList m_states;
     QStringList m_labels;
     bool m_bInitialised = false;
+    // Set once the user chose a format: until then OK keeps the record's own, which the
+    // catalogue may not list.
+    bool m_bFormatChosen = false;
 
     QComboBox* m_format = nullptr;
     CFrameChoiceBox* m_frame = nullptr;

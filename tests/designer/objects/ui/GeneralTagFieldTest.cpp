@@ -66,17 +66,37 @@ TEST_F(GeneralTagFieldTest, TheSameTagChangesNoUsageList)
     EXPECT_EQ(Uses("LAMP"), 1);
 }
 
-TEST_F(GeneralTagFieldTest, WithoutAnyTagOkClearsTheTagAndSaysSo)
+TEST_F(GeneralTagFieldTest, WithoutAnyTagAnUntouchedOkKeepsTheStoredTag)
 {
     project.m_tagLists[2].clear();
     std::string recordTag = "MOTOR";
     field.Load(recordTag);
     EXPECT_EQ(field.Combo()->count(), 0);
     messages.Clear();
-    EXPECT_FALSE(field.StoreTag(recordTag, maskNumber));
-    EXPECT_EQ(recordTag, "");
-    ASSERT_EQ(messages.Texts().size(), 1u);
-    EXPECT_EQ(messages.Texts().front(), FormatResString(33033, {""}));
+    EXPECT_TRUE(field.StoreTag(recordTag, maskNumber));
+    EXPECT_EQ(recordTag, "MOTOR");
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST_F(GeneralTagFieldTest, ADeletedTagAndItsUseStayThroughAnUntouchedOk)
+{
+    std::string recordTag = "GONE";
+    field.Load(recordTag);
+    EXPECT_EQ(field.SelectedName(), "LAMP");
+    EXPECT_TRUE(field.StoreTag(recordTag, maskNumber));
+    EXPECT_EQ(recordTag, "GONE");
+    EXPECT_EQ(Uses("LAMP"), 0);
+}
+
+TEST_F(GeneralTagFieldTest, ChoosingTheTagShownForADeletedOneStoresIt)
+{
+    std::string recordTag = "GONE";
+    field.Load(recordTag);
+    field.Combo()->setCurrentIndex(0);
+    emit field.Combo()->activated(0);
+    EXPECT_TRUE(field.StoreTag(recordTag, maskNumber));
+    EXPECT_EQ(recordTag, "LAMP");
+    EXPECT_EQ(Uses("LAMP"), 1);
 }
 
 }  // namespace

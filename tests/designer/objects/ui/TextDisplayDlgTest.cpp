@@ -61,6 +61,26 @@ TEST_F(TextDisplayDlgTest, ABlockThatIsGoneIsReportedAndCancelKeepsIt)
     EXPECT_EQ(record->m_dataBlockName, "OLD");
 }
 
+TEST_F(TextDisplayDlgTest, ABlockThatIsGoneIsKeptByAnUntouchedOk)
+{
+    record->m_dataBlockName = "OLD";
+    Run([](CTextDisplayDlg& dlg) {
+        EXPECT_EQ(dlg.GeneralPage().BlockCombo()->currentText(), QStringLiteral("NEWS"));
+        PressOk(dlg);
+    });
+    EXPECT_EQ(record->m_dataBlockName, "OLD");
+}
+
+TEST_F(TextDisplayDlgTest, ABlockThatIsGoneIsReplacedByTheOneChosen)
+{
+    record->m_dataBlockName = "OLD";
+    Run([](CTextDisplayDlg& dlg) {
+        ASSERT_TRUE(Choose(dlg.GeneralPage().BlockCombo(), QStringLiteral("NEWS")));
+        PressOk(dlg);
+    });
+    EXPECT_EQ(record->m_dataBlockName, "NEWS");
+}
+
 TEST_F(TextDisplayDlgTest, WithoutAFunctionTheFirstFrameButtonSinks)
 {
     record->m_headStyle = 0;

@@ -34,13 +34,29 @@ TEST_F(TimeDateDlgTest, AnUnknownFormatOpensOnTheFirstAndOkStoresTheChoice)
     EXPECT_EQ(CompileErrors(*object), std::vector<std::string>{});
 }
 
-TEST_F(TimeDateDlgTest, AStoredRaisedFrameIsStoredSunkenAndAnUnknownFormatAsTheFirst)
+TEST_F(TimeDateDlgTest, AStoredRaisedFrameIsStoredSunkenAndAnUnknownFormatIsKept)
 {
     record->m_dateTimeFormat = 99;
     record->m_headStyle = 0;
-    Run([](CTimeDateDlg& dlg) { PressOk(dlg); });
-    EXPECT_EQ(record->m_dateTimeFormat, 4);
+    Run([](CTimeDateDlg& dlg) {
+        EXPECT_EQ(dlg.GeneralPage().FormatCombo()->currentText(), QStringLiteral("DD.MM.YY"));
+        PressOk(dlg);
+    });
+    // The page shows the first format, but an untouched OK stores none of its own.
+    EXPECT_EQ(record->m_dateTimeFormat, 99);
     EXPECT_EQ(record->m_headStyle, 3);
+}
+
+TEST_F(TimeDateDlgTest, ChoosingTheFirstFormatOfAnUnknownOneStoresIt)
+{
+    record->m_dateTimeFormat = 99;
+    Run([](CTimeDateDlg& dlg) {
+        CTimeDatePage& page = dlg.GeneralPage();
+        ASSERT_TRUE(Choose(page.FormatCombo(), QStringLiteral("hh:mm")));
+        ASSERT_TRUE(Choose(page.FormatCombo(), QStringLiteral("DD.MM.YY")));
+        PressOk(dlg);
+    });
+    EXPECT_EQ(record->m_dateTimeFormat, 4);
 }
 
 TEST_F(TimeDateDlgTest, CancelChangesNothing)
