@@ -33,7 +33,8 @@ GeneralValues LoadGeneral(const CVfBargraph& record)
 
 void StoreGeneral(const GeneralValues& values, CVfBargraph& record)
 {
-    record.m_headStyle = StoredFrameOfChoice(values.frameChoice, values.function == 0);
+    record.m_headStyle = StoredFrameKeepingUntouched(record.m_headStyle, values.frameChoice, values.function == 0,
+                                                     record.m_inputSwitch == 0);
     record.m_frameSwitchA = values.delayedTouch;
     record.m_frameSwitchB = values.doubleTouch;
     record.m_generalOption = values.keptOption;

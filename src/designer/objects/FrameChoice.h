@@ -8,6 +8,10 @@
 int FrameChoiceShowingSunkenFirst(int stored);
 // The first choice is stored as 3 when the object draws the sunken frame, else as 0.
 int StoredFrameOfChoice(int choice, bool firstIsSunken);
+// What OK stores for the frame: the stored style while neither the choice shown for it nor
+// what the first choice stands for has changed (also a style no choice stands for), else the
+// style of the choice.
+int StoredFrameKeepingUntouched(int stored, int choice, bool firstIsSunken, bool firstWasSunken);
 
 // The touch options exclude each other: the one just set clears the other.
 void ExcludeTouch(int setOne, int* other);

@@ -43,7 +43,8 @@ void StoreGeneral(const GeneralValues& values, CVfTextDisplay& record)
 {
     if (!values.block.empty())
         record.m_dataBlockName = values.block;
-    record.m_headStyle = StoredFrameOfChoice(values.frameIndex, values.function == 0);
+    record.m_headStyle = StoredFrameKeepingUntouched(record.m_headStyle, values.frameIndex, values.function == 0,
+                                                     record.m_inputSwitch == 0);
     record.m_frameSwitchA = values.delayedTouch;
     record.m_frameSwitchB = values.doubleTouch;
     record.m_inputSwitch = values.function;

@@ -73,14 +73,15 @@ GeneralValues Load(const CVfValueEntry& record)
 
 void Store(const GeneralValues& values, CVfValueDisplay& record)
 {
-    record.m_headStyle = StoredFrameOfChoice(values.frameIndex, true);
+    record.m_headStyle = StoredFrameKeepingUntouched(record.m_headStyle, values.frameIndex, true, true);
     record.m_displayFlag = values.leadingZeros;
     record.m_displayByte = values.textPosition;
 }
 
 void Store(const GeneralValues& values, CVfValueEntry& record)
 {
-    record.m_headStyle = StoredFrameOfChoice(values.frameIndex, values.function == 0);
+    record.m_headStyle = StoredFrameKeepingUntouched(record.m_headStyle, values.frameIndex, values.function == 0,
+                                                     record.m_inputSwitch == 0);
     record.m_frameSwitchA = values.delayedTouch;
     record.m_frameSwitchB = values.doubleTouch;
     record.m_inputSwitch = values.function;

@@ -25,7 +25,8 @@ struct GeneralCase {
 
 class BargraphFrame : public ::testing::TestWithParam<GeneralCase> {};
 
-TEST_P(BargraphFrame, TheFrameIsTranslatedOnlyWithoutAFunction)
+// Showing the sheet changes nothing: an untouched frame is stored back as it was.
+TEST_P(BargraphFrame, AnUntouchedFrameIsStoredBackAsItWas)
 {
     const GeneralCase& c = GetParam();
     CVfBargraph record;
@@ -39,7 +40,7 @@ TEST_P(BargraphFrame, TheFrameIsTranslatedOnlyWithoutAFunction)
 
 INSTANTIATE_TEST_SUITE_P(Cases, BargraphFrame,
                          ::testing::Values(GeneralCase{"SunkenShownFirst", 3, 0, 0, 3},
-                                           GeneralCase{"FirstWithoutFunctionSinks", 0, 0, 0, 3},
+                                           GeneralCase{"RaisedWithoutFunctionStaysRaised", 0, 0, 0, 0},
                                            GeneralCase{"FirstWithFunctionStaysRaised", 0, 4, 0, 0},
                                            GeneralCase{"SingleLine", 1, 0, 1, 1}, GeneralCase{"NoFrame", 2, 4, 2, 2}),
                          test::CaseName);

@@ -69,7 +69,7 @@ TEST_P(TextDisplayFrame, TheFirstButtonFollowsTheInputFunction)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TextDisplayFrame,
-                         ::testing::Values(FrameCase{"RaisedWithoutFunctionSinks", 0, 0, 3},
+                         ::testing::Values(FrameCase{"UntouchedRaisedWithoutFunctionIsKept", 0, 0, 0},
                                            FrameCase{"SunkenWithFunctionRises", 3, 5, 0},
                                            FrameCase{"SingleLine", 1, 0, 1}),
                          test::CaseName);

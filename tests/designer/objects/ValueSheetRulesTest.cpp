@@ -110,19 +110,36 @@ INSTANTIATE_TEST_SUITE_P(Cases, ValueEntryFrame,
 TEST(ValueSheetRules, AValueDisplayStoresTheFirstButtonAsSunken)
 {
     CVfValueDisplay record(1);
-    record.m_headStyle = 0;
+    record.m_headStyle = 1;
     record.m_displayFlag = 1;
     record.m_displayByte = 2;
     GeneralValues values = ValueSheetRules::Load(record);
-    EXPECT_EQ(values.frameIndex, 0);
+    EXPECT_EQ(values.frameIndex, 1);
     EXPECT_EQ(values.leadingZeros, 1);
     EXPECT_EQ(values.textPosition, 2);
+    values.frameIndex = 0;
     values.leadingZeros = 0;
     values.textPosition = 1;
     ValueSheetRules::Store(values, record);
     EXPECT_EQ(record.m_headStyle, 3);
     EXPECT_EQ(record.m_displayFlag, 0);
     EXPECT_EQ(record.m_displayByte, 1);
+}
+
+// A frame the first button stands for without being it (a raised frame on a value display,
+// a sunken one on an entry with an input function) stays as stored while it is untouched.
+TEST(ValueSheetRules, AnUntouchedFrameKeepsTheStyleTheFirstButtonOnlyStandsFor)
+{
+    CVfValueDisplay display(1);
+    display.m_headStyle = 0;
+    ValueSheetRules::Store(ValueSheetRules::Load(display), display);
+    EXPECT_EQ(display.m_headStyle, 0);
+
+    CVfValueEntry entry(1);
+    entry.m_headStyle = 3;
+    entry.m_inputSwitch = 1;
+    ValueSheetRules::Store(ValueSheetRules::Load(entry), entry);
+    EXPECT_EQ(entry.m_headStyle, 3);
 }
 
 TEST(ValueSheetRules, ATextPositionBeyondTheComboShowsTheFirstEntry)

@@ -81,12 +81,14 @@ TEST_F(TextDisplayDlgTest, ABlockThatIsGoneIsReplacedByTheOneChosen)
     EXPECT_EQ(record->m_dataBlockName, "NEWS");
 }
 
-TEST_F(TextDisplayDlgTest, WithoutAFunctionTheFirstFrameButtonSinks)
+// The first frame button stands for the sunken frame without a function, but an untouched
+// sheet keeps the raised frame it was given.
+TEST_F(TextDisplayDlgTest, WithoutAFunctionAnUntouchedRaisedFrameIsKept)
 {
     record->m_headStyle = 0;
     record->m_inputSwitch = 0;
     Run([](CTextDisplayDlg& dlg) { PressOk(dlg); });
-    EXPECT_EQ(record->m_headStyle, 3);
+    EXPECT_EQ(record->m_headStyle, 0);
     EXPECT_EQ(record->m_dataBlockName, "NEWS");
 }
 

@@ -30,11 +30,12 @@ protected:
 
 TEST_F(ValueDispDlgTest, OkStoresTheGeneralPageAndTheStatesAndTheRecordCompiles)
 {
-    record->m_headStyle = 0;
+    record->m_headStyle = 1;
     const int result = Run([](CValueDispDlg& dlg) {
         CValueDispGeneral& general = dlg.GeneralPage();
         EXPECT_EQ(Entries(general.TagField()->Combo()), (QStringList{"LEVEL", "SPEED"}));
-        EXPECT_TRUE(general.FrameGroup()->Button(0)->isChecked());
+        EXPECT_TRUE(general.FrameGroup()->Button(1)->isChecked());
+        general.FrameGroup()->Button(0)->click();
         ASSERT_TRUE(Choose(general.TagField()->Combo(), QStringLiteral("SPEED")));
         general.LeadingZerosBox()->click();
         general.TextPositionCombo()->setCurrentIndex(2);
@@ -127,7 +128,9 @@ TEST_F(ValueEntryDlgTest, AnInputFunctionRaisesTheFrameAndTheRecordCompiles)
     EXPECT_EQ(CompileErrors(*object), std::vector<std::string>{});
 }
 
-TEST_F(ValueEntryDlgTest, WithoutAFunctionTheTouchOptionsAreKeptAndTheFrameSinks)
+// Showing the sheet changes nothing: the stored raised frame stays, though the first frame
+// button of an entry without a function stands for the sunken one.
+TEST_F(ValueEntryDlgTest, WithoutAFunctionTheTouchOptionsAndAnUntouchedFrameAreKept)
 {
     record->m_headStyle = 0;
     record->m_inputSwitch = 0;
@@ -137,7 +140,7 @@ TEST_F(ValueEntryDlgTest, WithoutAFunctionTheTouchOptionsAreKeptAndTheFrameSinks
         EXPECT_TRUE(dlg.GeneralPage().FunctionField()->DoubleBox()->isChecked());
         PressOk(dlg);
     });
-    EXPECT_EQ(record->m_headStyle, 3);
+    EXPECT_EQ(record->m_headStyle, 0);
     EXPECT_EQ(record->m_frameSwitchB, 1);
     EXPECT_EQ(record->m_inputSwitch, 0);
 }
