@@ -20,6 +20,7 @@
 #include "platform/RegistryKey.h"
 #include "platform/RegistryRoot.h"
 #include "programs/CompiledExample.h"
+#include "programs/MaskPictures.h"
 #include "sim/DravPlcSimulator.h"
 #include "support/TempDir.h"
 #include "support/XServer.h"
@@ -189,21 +190,7 @@ protected:
                                 QString::fromStdString((pictures / "end.png").string()));
     }
     // The number of the first mask pictured, once its picture is there.
-    std::optional<unsigned> WaitForFirstMask() const
-    {
-        const std::regex name("mask-([0-9]+)\\.png");
-        const QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired() && process.state() == QProcess::Running) {
-            for (const auto& entry : fs::directory_iterator(pictures)) {
-                std::smatch match;
-                const std::string file = entry.path().filename().string();
-                if (std::regex_match(file, match, name))
-                    return static_cast<unsigned>(std::stoul(match[1].str()));
-            }
-            QThread::msleep(20);
-        }
-        return std::nullopt;
-    }
+    std::optional<unsigned> WaitForFirstMask() const { return test::WaitForFirstMaskPicture(pictures, process); }
     bool WaitForLine(sim::DravLineKind kind, const std::string& text) const
     {
         const QDeadlineTimer deadline(30000);

@@ -17,6 +17,7 @@
 #include "platform/FileBytes.h"
 #include "platform/Files.h"
 #include "programs/CompiledExample.h"
+#include "programs/MaskPictures.h"
 #include "support/TempDir.h"
 #include "support/XServer.h"
 
@@ -67,21 +68,7 @@ protected:
         ASSERT_TRUE(process.waitForStarted(10000)) << process.errorString().toStdString();
     }
     // The number of the first mask pictured, once its picture is there.
-    std::optional<unsigned> WaitForFirstMask() const
-    {
-        const std::regex name("mask-([0-9]+)\\.png");
-        const QDeadlineTimer deadline(30000);
-        while (!deadline.hasExpired() && process.state() == QProcess::Running) {
-            for (const auto& entry : fs::directory_iterator(pictures)) {
-                std::smatch match;
-                const std::string file = entry.path().filename().string();
-                if (std::regex_match(file, match, name))
-                    return static_cast<unsigned>(std::stoul(match[1].str()));
-            }
-            QThread::msleep(50);
-        }
-        return std::nullopt;
-    }
+    std::optional<unsigned> WaitForFirstMask() const { return test::WaitForFirstMaskPicture(pictures, process); }
     bool WaitForPicture(unsigned mask) const
     {
         const QDeadlineTimer deadline(20000);

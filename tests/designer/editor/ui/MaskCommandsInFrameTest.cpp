@@ -17,6 +17,7 @@
 #include "designer/editor/ui/MaskCommandRouting.h"
 #include "designer/editor/ui/MaskViewWidget.h"
 #include "designer/editor/ui/MaskWindows.h"
+#include "designer/editor/ui/MaskWindowsFrameTest.h"
 #include "designer/model/ProjectData.h"
 
 // The main frame's mask commands on masks opened as the program opens them: the document
@@ -26,33 +27,16 @@ namespace {
 
 using namespace FrameCommand;
 
-class MaskCommandsInFrameTest : public frametest::StartedFrameTest {
+class MaskCommandsInFrameTest : public frametest::MaskWindowsFrameTest {
 protected:
+    MaskCommandsInFrameTest() : MaskWindowsFrameTest(true) {}
     void SetUp() override
     {
-        StartedFrameTest::SetUp();
-        m_windows = std::make_unique<CMaskWindows>(m_manager);
-        m_manager.InstallWindows(m_windows.get());
-        m_app->InstallMaskDocuments(&m_manager);
-        InstallMaskCommandRouting(*Frame(), *m_windows);
+        MaskWindowsFrameTest::SetUp();
         m_dialogs.newProject = PressProject();
         m_app->OnProjectNew();
         ASSERT_TRUE(m_app->IsProjectOpen());
-        Frame()->resize(1200, 900);
-        CDrawTool::ResetSharedState();
     }
-    void TearDown() override
-    {
-        CDrawTool::ResetSharedState();
-        InstallMaskCommandRouting(*Frame(), {}, {});
-        m_manager.CloseAll();
-        m_app->InstallMaskDocuments(nullptr);
-        m_manager.InstallWindows(nullptr);
-        m_windows.reset();
-        StartedFrameTest::TearDown();
-    }
-
-    std::string PressDir() const { return (m_dir.Path() / "Press").string() + "/"; }
 
     // A listed 320 x 240 mask with two 50 x 20 boxes at x 10 and 100, open in a window.
     CVantrelDoc* OpenMaskWithTwoBoxes()
@@ -77,9 +61,6 @@ protected:
     }
 
     bool Enabled(int id) const { return Frame()->Action(id)->isEnabled(); }
-
-    CMaskDocumentManager m_manager;
-    std::unique_ptr<CMaskWindows> m_windows;
 };
 
 TEST_F(MaskCommandsInFrameTest, WithNoMaskOpenTheMaskCommandsAreDisabled)

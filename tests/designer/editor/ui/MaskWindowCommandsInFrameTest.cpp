@@ -30,6 +30,7 @@
 #include "designer/editor/ui/MaskViewHooks.h"
 #include "designer/editor/ui/MaskViewWidget.h"
 #include "designer/editor/ui/MaskWindows.h"
+#include "designer/editor/ui/MaskWindowsFrameTest.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/ReportPrinter.h"
 #include "designer/model/MaskData.h"
@@ -64,29 +65,18 @@ public:
     std::vector<std::string> saveSuggestions;
 };
 
-class MaskFileCommandsInFrameTest : public frametest::StartedFrameTest {
+class MaskFileCommandsInFrameTest : public frametest::MaskWindowsFrameTest {
 protected:
+    MaskFileCommandsInFrameTest() : MaskWindowsFrameTest(true) {}
     void SetUp() override
     {
-        StartedFrameTest::SetUp();
-        m_windows = std::make_unique<CMaskWindows>(m_manager);
-        m_manager.InstallWindows(m_windows.get());
-        m_app->InstallMaskDocuments(&m_manager);
-        InstallMaskCommandRouting(*Frame(), *m_windows);
+        MaskWindowsFrameTest::SetUp();
         InstallMaskFilePrompt(&m_prompt);
-        Frame()->resize(1200, 900);
-        CDrawTool::ResetSharedState();
     }
     void TearDown() override
     {
-        CDrawTool::ResetSharedState();
         InstallMaskFilePrompt(nullptr);
-        InstallMaskCommandRouting(*Frame(), {}, {});
-        m_manager.CloseAll();
-        m_app->InstallMaskDocuments(nullptr);
-        m_manager.InstallWindows(nullptr);
-        m_windows.reset();
-        StartedFrameTest::TearDown();
+        MaskWindowsFrameTest::TearDown();
     }
 
     void NewProject()
@@ -97,7 +87,6 @@ protected:
         m_sink.Clear();
     }
 
-    std::string PressDir() const { return (m_dir.Path() / "Press").string() + "/"; }
     CProjectData& Project() { return m_app->GetProjectData(); }
 
     // The names under the tree's roots.
@@ -180,8 +169,6 @@ protected:
 
     bool Enabled(int id) const { return Frame()->Action(id)->isEnabled(); }
 
-    CMaskDocumentManager m_manager;
-    std::unique_ptr<CMaskWindows> m_windows;
     ScriptedMaskPrompt m_prompt;
 };
 

@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "designer/app/PictureImport.h"
-#include "designer/app/ui/StartedFrameFixture.h"
 #include "designer/editor/DrawRect.h"
 #include "designer/editor/DrawTool.h"
 #include "designer/editor/MaskDocumentManager.h"
@@ -34,6 +33,7 @@
 #include "designer/editor/ui/MaskViewHooks.h"
 #include "designer/editor/ui/MaskViewWidget.h"
 #include "designer/editor/ui/MaskWindows.h"
+#include "designer/editor/ui/MaskWindowsFrameTest.h"
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/OnePanel.h"
 #include "designer/model/ProjectData.h"
@@ -48,30 +48,17 @@ namespace {
 
 const QRgb kLightGrey = qRgb(0xC0, 0xC0, 0xC0);
 
-class MaskWindowsTest : public frametest::StartedFrameTest {
+class MaskWindowsTest : public frametest::MaskWindowsFrameTest {
 protected:
+    MaskWindowsTest() : MaskWindowsFrameTest(false) {}
     void SetUp() override
     {
-        StartedFrameTest::SetUp();
-        m_windows = std::make_unique<CMaskWindows>(m_manager);
-        m_manager.InstallWindows(m_windows.get());
-        m_app->InstallMaskDocuments(&m_manager);
+        MaskWindowsFrameTest::SetUp();
         m_dialogs.newProject = PressProject();
         m_app->OnProjectNew();
         ASSERT_TRUE(m_app->IsProjectOpen()) << ::testing::PrintToString(m_sink.Texts());
-        Frame()->resize(1200, 900);
         m_sink.Clear();
     }
-    void TearDown() override
-    {
-        m_manager.CloseAll();
-        m_app->InstallMaskDocuments(nullptr);
-        m_manager.InstallWindows(nullptr);
-        m_windows.reset();
-        StartedFrameTest::TearDown();
-    }
-
-    std::string PressDir() const { return (m_dir.Path() / "Press").string() + "/"; }
 
     // A listed mask of that size with one red-less box, opened in a window.
     CVantrelDoc* OpenMask(const std::string& name, int width, int height)
@@ -92,9 +79,6 @@ protected:
         const std::vector<CChildFrame*> frames = m_windows->Frames(document);
         return frames.size() == 1 ? frames.front() : nullptr;
     }
-
-    CMaskDocumentManager m_manager;
-    std::unique_ptr<CMaskWindows> m_windows;
 };
 
 TEST_F(MaskWindowsTest, AnOpenedMaskAppearsInAFrameWithItsTitleAndTheZoomedSize)
