@@ -71,6 +71,7 @@
 #include "platform/RegistryKey.h"
 #include "platform/RegistryRoot.h"
 #include "sim/DravPlcSimulator.h"
+#include "designer/transfer/PanelFiguresOfProject.h"
 #include "sim/PanelSimulator.h"
 #include "support/TempDir.h"
 
@@ -427,15 +428,7 @@ protected:
     // The simulated panel of the project's type and resolution, on the port COM1 names.
     void ConnectPanel()
     {
-        ProjectFiles files{m_app->GetProjectData(), m_app->m_strProjectDir, m_app->m_strProjectFile,
-                           m_app->m_strProgramDir, nullptr};
-        const DownloadProject project = MakeDownloadProject(m_app->GetProjectData(), files, m_app->GetCurrentPanel(),
-                                                            m_app->GetPlcSetup(), m_app->m_strTempDir, "bmp");
-        sim::PanelFigures figures;
-        figures.panelType = static_cast<std::uint8_t>(std::max(project.firmwareKind, 0));
-        figures.width = static_cast<std::uint16_t>(project.width);
-        figures.height = static_cast<std::uint16_t>(project.height);
-        figures.flashSize = 64u << 20;
+        sim::PanelFigures figures = test::PanelFiguresOfProject(*m_app);
         figures.freeFatMemory = 32u << 20;
         // A panel takes seconds to restart after the runtime is loaded, and loses what comes meanwhile.
         sim::PanelFaults faults;

@@ -20,6 +20,7 @@
 #include "designer/transfer/ui/SavedProjectFrame.h"
 #include "designer/model/ProjectData.h"
 #include "designer/transfer/DownloadProject.h"
+#include "designer/transfer/PanelFiguresOfProject.h"
 #include "designer/transfer/ui/SerialDownloadDlg.h"
 #include "designer/transfer/ui/TransferCommands.h"
 #include "sim/PanelSimulator.h"
@@ -64,19 +65,7 @@ protected:
         m_dir.Write("Press/Press.blt", "bitmap list");
     }
 
-    sim::PanelFigures Figures() const
-    {
-        ProjectFiles files{m_app->GetProjectData(), m_app->m_strProjectDir, m_app->m_strProjectFile,
-                           m_app->m_strProgramDir, nullptr};
-        const DownloadProject project = MakeDownloadProject(m_app->GetProjectData(), files, m_app->GetCurrentPanel(),
-                                                            m_app->GetPlcSetup(), m_app->m_strTempDir, "bmp");
-        sim::PanelFigures figures;
-        figures.panelType = static_cast<std::uint8_t>(std::max(project.firmwareKind, 0));
-        figures.width = static_cast<std::uint16_t>(project.width);
-        figures.height = static_cast<std::uint16_t>(project.height);
-        figures.flashSize = 64u << 20;
-        return figures;
-    }
+    sim::PanelFigures Figures() const { return test::PanelFiguresOfProject(*m_app); }
 
     // Runs the command; the dialog, once shown, is driven by the test.
     void RunCommand(std::function<void(CSerialDownloadDlg&)> drive)
