@@ -57,6 +57,11 @@ struct FramedCase {
     RecordBytes (*make)(uint8_t frame);
 };
 
+void PrintTo(const FramedCase& framedCase, std::ostream* out)
+{
+    *out << framedCase.name;
+}
+
 const FramedCase kFramedObjects[] = {
     {"ValueDisplay", FramedValueDisplay},
     {"FlagDisplay", FramedFlagDisplay},
