@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompiledTree.h"
+#include "support/CaseNames.h"
 #include "support/CompileTestSupport.h"
 #include "support/TempDir.h"
 
@@ -151,6 +153,11 @@ struct FailingMask {
     int mask;
 };
 
+void PrintTo(const FailingMask& failing, std::ostream* out)
+{
+    *out << failing.name;
+}
+
 class CompileTreeFailedRun : public CompileTreeInPlace, public testing::WithParamInterface<FailingMask> {};
 
 TEST_P(CompileTreeFailedRun, LeavesTheOldTreeByteForByte)
@@ -173,7 +180,7 @@ TEST_P(CompileTreeFailedRun, LeavesTheOldTreeByteForByte)
 
 INSTANTIATE_TEST_SUITE_P(Masks, CompileTreeFailedRun,
                          testing::Values(FailingMask{"FirstMask", 0}, FailingMask{"LastMask", -1}),
-                         [](const testing::TestParamInfo<FailingMask>& info) { return std::string(info.param.name); });
+                         test::CaseName);
 
 TEST_F(CompileTreeInPlace, WhatAKilledRunLeftBesideTheTreeIsRemovedAndAnOldTreeAsideIsKept)
 {
