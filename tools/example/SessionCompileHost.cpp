@@ -1,5 +1,7 @@
 #include "SessionCompileHost.h"
 
+#include <utility>
+
 #include "DesignerSession.h"
 #include "designer/app/VantrelApp.h"
 #include "platform/MessageSink.h"
@@ -8,16 +10,25 @@ namespace {
 
 class CountingProgress : public platform::Progress {
 public:
-    CountingProgress(int* steps, int cancelAtStep) : m_steps(steps), m_cancelAtStep(cancelAtStep) {}
+    CountingProgress(int* steps, int cancelAtStep, std::function<void(int)> observer)
+        : m_steps(steps), m_cancelAtStep(cancelAtStep), m_observer(std::move(observer))
+    {
+    }
     void SetRange(int, int) override {}
     void SetPosition(int) override {}
-    void Step() override { ++*m_steps; }
+    void Step() override
+    {
+        ++*m_steps;
+        if (m_observer)
+            m_observer(*m_steps);
+    }
     void SetStatusText(const std::string&, int) override {}
     bool CheckCancel() override { return m_cancelAtStep > 0 && *m_steps >= m_cancelAtStep; }
 
 private:
     int* m_steps;
     int m_cancelAtStep;
+    std::function<void(int)> m_observer;
 };
 
 }  // namespace
@@ -45,7 +56,7 @@ int SessionCompileHost::ShowMessage(const std::string& text, unsigned style)
 
 std::unique_ptr<platform::Progress> SessionCompileHost::CreateProgress()
 {
-    return std::make_unique<CountingProgress>(&m_steps, m_cancelAtStep);
+    return std::make_unique<CountingProgress>(&m_steps, m_cancelAtStep, m_stepObserver);
 }
 
 MaskDocuments* SessionCompileHost::GetMaskDocuments()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ public:
 
     // The progress reports Cancel once it has made that many steps (0: never).
     void CancelAtStep(int step) { m_cancelAtStep = step; }
+    // Called with the step's number at each step, before Cancel is asked.
+    void ObserveSteps(std::function<void(int step)> observer) { m_stepObserver = std::move(observer); }
     int Steps() const { return m_steps; }
     const std::vector<std::string>& Messages() const { return m_messages; }
 
@@ -33,6 +36,7 @@ public:
 private:
     DesignerSession& m_session;
     int m_cancelAtStep = 0;
+    std::function<void(int)> m_stepObserver;
     int m_steps = 0;
     std::vector<std::string> m_messages;
 };

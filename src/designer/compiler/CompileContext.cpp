@@ -220,12 +220,29 @@ CCompileContext::MessageListRecords* CCompileContext::MessageList(int number)
     return &m_msgLists[static_cast<size_t>(number)];
 }
 
+void CCompileContext::ShowPathsAs(std::string written, std::string shown)
+{
+    m_writtenPath = std::move(written);
+    m_shownPath = std::move(shown);
+}
+
+std::string CCompileContext::Shown(const std::string& line) const
+{
+    if (m_writtenPath.empty())
+        return line;
+    std::string shown = line;
+    for (size_t at = shown.find(m_writtenPath); at != std::string::npos;
+         at = shown.find(m_writtenPath, at + m_shownPath.size()))
+        shown.replace(at, m_writtenPath.size(), m_shownPath);
+    return shown;
+}
+
 void CCompileContext::AppendSummary(const std::string& line)
 {
-    m_summaryLines.push_back(line);
+    m_summaryLines.push_back(Shown(line));
 }
 
 void CCompileContext::AppendFull(const std::string& line)
 {
-    m_fullLines.push_back(line);
+    m_fullLines.push_back(Shown(line));
 }

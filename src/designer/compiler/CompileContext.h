@@ -74,6 +74,10 @@ public:
     void ClearLog();
     const std::vector<std::string>& SummaryLines() const { return m_summaryLines; }
     const std::vector<std::string>& FullLines() const { return m_fullLines; }
+    // Lines logged from now on name `shown` where a path begins with `written` (empty: as
+    // they are): the run writes its tree beside the compiled one, and the user is shown
+    // the place the files will have.
+    void ShowPathsAs(std::string written, std::string shown);
 
     // The tag kind code 1 to 9 of the tag by its data type and class; an unknown data
     // type logs an error and gives 5.
@@ -133,9 +137,12 @@ public:
 private:
     void AppendSummary(const std::string& line);
     void AppendFull(const std::string& line);
+    std::string Shown(const std::string& line) const;
     void LogMissingTag(int usage, const std::string& name, const CDrawObj* object);
 
     CProjectData& m_project;
     std::vector<std::string> m_summaryLines;
     std::vector<std::string> m_fullLines;
+    std::string m_writtenPath;
+    std::string m_shownPath;
 };

@@ -21,6 +21,7 @@
 #include "designer/compiler/FontIndex.h"
 #include "designer/compiler/MaskCompile.h"
 #include "designer/compiler/MessageLists.h"
+#include "designer/compiler/NewOutputTree.h"
 #include "designer/compiler/ProjectSections.h"
 #include "designer/editor/RecipeNumbering.h"
 #include "designer/compiler/RecipeDataFiles.h"
@@ -68,6 +69,26 @@ bool IsWritableFolder(const std::string& folder)
 {
     const QFileInfo info(QString::fromStdString(folder));
     return info.isDir() && info.isWritable();
+}
+
+// A writable folder, or nothing yet (the new tree makes it).
+bool CanBeFolder(const std::string& folder)
+{
+    std::error_code error;
+    const fs::path path = fs::path(folder).parent_path();
+    return !fs::exists(fs::symlink_status(path, error)) || IsWritableFolder(folder);
+}
+
+// The folders of the run in another output folder (ending with "/").
+CompileRunFolders FoldersIn(const CompileRunFolders& folders, const std::string& output)
+{
+    CompileRunFolders moved = folders;
+    moved.output = output;
+    moved.appl = output + "appl/";
+    moved.runtime = output + "runtime/";
+    moved.data = output + "data/";
+    moved.backup = output + "backup/";
+    return moved;
 }
 
 // Creates the folder when it is missing; false when it is not a writable folder then.
@@ -169,7 +190,7 @@ bool CCompileRun::Run()
     m_context.m_needRecipeBitmaps = false;
     m_context.m_searchAllMasks = [this](const std::string& name) {
         MaskDocuments* documents = m_host.GetMaskDocuments();
-        return documents ? SearchAllMasks(*documents, m_project.m_masks, m_folders.project, name, nullptr) : -1;
+        return documents ? SearchAllMasks(*documents, m_project.m_masks, m_work.project, name, nullptr) : -1;
     };
     m_context.m_cancelled = false;
     m_context.m_errorCount = 0;
@@ -180,6 +201,7 @@ bool CCompileRun::Run()
     if (!SaveFirst())
         return false;
     m_folders = MakeFolders(GetModelContext());
+    m_work = m_folders;
     m_panel = GetModelContext().GetCurrentPanel();
     PrepareRun();
     const bool started = CreateOutputFolders();
@@ -190,13 +212,14 @@ bool CCompileRun::Run()
         m_context.CompileLogText(LoadResString(1614), false);
         CopyPanelFiles();
         CopyDriverFiles();
-        ResetFolder(m_folders.appl + "fonts/");
-        ResetFolder(m_folders.appl + "mvf/");
+        ResetFolder(m_work.appl + "fonts/");
+        ResetFolder(m_work.appl + "mvf/");
         BuildTables();
         AddNameToTable(GetModelContext().GetFuncs(), kDefaultDateTimeFormat, m_context.m_names);
         WriteProject();
         ConvertBitmaps();
         WriteDirectory();
+        PutTreeInPlace();
         CheckFileCount();
         ReportTotals();
         ReportCancel();
@@ -270,8 +293,16 @@ void CCompileRun::EnterSystemFont()
 
 bool CCompileRun::CreateOutputFolders()
 {
-    // Checked before anything is cleaned, so a tree that cannot be rebuilt stays whole.
+    // Checked before anything is written, so a tree that cannot be rebuilt stays whole.
     for (const std::string& folder : {m_folders.output, m_folders.appl}) {
+        if (!CanBeFolder(folder)) {
+            m_context.CompileLogLine(FormatResString(113, {folder}), CCompileContext::kError);
+            return false;
+        }
+    }
+    if (!BeginNewTree())
+        return false;
+    for (const std::string& folder : {m_work.output, m_work.appl}) {
         if (!EnsureFolder(folder)) {
             m_context.CompileLogLine(FormatResString(113, {folder}), CCompileContext::kError);
             return false;
@@ -280,14 +311,49 @@ bool CCompileRun::CreateOutputFolders()
     return true;
 }
 
+bool CCompileRun::BeginNewTree()
+{
+    m_tree = std::make_unique<CNewOutputTree>(m_folders.project, m_folders.output);
+    std::string failed;
+    const CNewOutputTree::Prepared prepared = m_tree->Prepare(&failed);
+    if (prepared != CNewOutputTree::Prepared::Ready) {
+        const std::string text = prepared == CNewOutputTree::Prepared::Refused ? FormatResString(113, {failed})
+                                                                                : FormatResString(45960, {failed});
+        m_context.CompileLogLine(text, CCompileContext::kError);
+        m_tree.reset();
+        return false;
+    }
+    m_work = FoldersIn(m_folders, m_tree->Folder());
+    GetModelContext().SetBuildOutputDir(m_work.appl);
+    m_context.ShowPathsAs(m_tree->Folder(), m_tree->OutputFolder());
+    return true;
+}
+
+void CCompileRun::PutTreeInPlace()
+{
+    if (!m_tree)
+        return;
+    if (m_context.m_cancelled) {
+        // No half-written project: the tree put in place has no compiled application.
+        DeleteFolderFiles(m_work.appl, true, kAllFiles);
+    } else if (!m_success) {
+        m_tree->Discard();
+        return;
+    }
+    if (!m_tree->PutInPlace()) {
+        m_context.CompileLogLine(FormatResString(45961, {m_folders.output}), CCompileContext::kError);
+        m_success = false;
+    }
+}
+
 void CCompileRun::CleanOutputTree()
 {
-    DeleteFolderFiles(m_folders.appl, false, kAllFiles);
+    DeleteFolderFiles(m_work.appl, false, kAllFiles);
     for (const std::string& folder :
-         {m_folders.appl + "fonts/", m_folders.appl + "txt/", m_folders.appl + "mvf/", m_folders.backup})
+         {m_work.appl + "fonts/", m_work.appl + "txt/", m_work.appl + "mvf/", m_work.backup})
         DeleteFolderFiles(folder, true, kAllFiles);
-    const std::string bitmapList = m_folders.project + BitmapListFileName(m_folders.projectFile);
-    const std::string bitmaps = m_folders.appl + "bmp/";
+    const std::string bitmapList = m_work.project + BitmapListFileName(m_work.projectFile);
+    const std::string bitmaps = m_work.appl + "bmp/";
     if (FindFileByPattern(bitmapList, nullptr, false, true)) {
         const std::string kept = GetModelContext().GetPictureExtension();
         std::vector<std::string> names;
@@ -299,13 +365,13 @@ void CCompileRun::CleanOutputTree()
     } else {
         DeleteFolderFiles(bitmaps, true, kAllFiles);
     }
-    DeleteFolderFiles(m_folders.runtime, true, kAllFiles);
+    DeleteFolderFiles(m_work.runtime, true, kAllFiles);
 }
 
 void CCompileRun::CreateSubfolders()
 {
     for (const std::string& folder :
-         {m_folders.runtime, m_folders.data, m_folders.appl + "txt/", m_folders.appl + "bmp/"})
+         {m_work.runtime, m_work.data, m_work.appl + "txt/", m_work.appl + "bmp/"})
         MakeFolder(folder);
 }
 
@@ -319,29 +385,29 @@ void CCompileRun::CopyPanelFiles()
 {
     const std::string palette = SafeFileName(m_project.m_paletteFile);
     if (!palette.empty())
-        CopyFileChecked(m_folders.project + palette, m_folders.appl + palette, false, true, &m_context, false);
-    DeleteFolderFiles(m_folders.data, false, "*.pwm");
-    CopyFileChecked(m_folders.project + m_folders.title + ".pwm", m_folders.data + m_folders.shortTitle + ".pwm", false,
+        CopyFileChecked(m_work.project + palette, m_work.appl + palette, false, true, &m_context, false);
+    DeleteFolderFiles(m_work.data, false, "*.pwm");
+    CopyFileChecked(m_work.project + m_work.title + ".pwm", m_work.data + m_work.shortTitle + ".pwm", false,
                     true, &m_context, true);
     m_context.m_maxListEntries =
         std::max<uint32_t>(m_context.m_maxListEntries, static_cast<uint32_t>(m_project.m_projInfo.m_users.size()));
     const std::string printer = SafeFileName(m_project.m_projInfo.m_printerDefinition + ".prv");
-    const std::string foundPrinter = platform::PrinterFolders::ForProgram(m_folders.program).Find(printer);
-    const std::string printerSource = foundPrinter.empty() ? m_folders.program + "printer/" + printer : foundPrinter;
-    if (!CopyFileChecked(printerSource, m_folders.appl + printer, false, false, nullptr, false))
+    const std::string foundPrinter = platform::PrinterFolders::ForProgram(m_work.program).Find(printer);
+    const std::string printerSource = foundPrinter.empty() ? m_work.program + "printer/" + printer : foundPrinter;
+    if (!CopyFileChecked(printerSource, m_work.appl + printer, false, false, nullptr, false))
         m_host.ShowMessage(FormatResString(33029, {printerSource, m_folders.appl + printer}),
                            platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
     if (!m_panel)
         return;
-    const std::string programRuntime = m_folders.program + "runtime/";
+    const std::string programRuntime = m_work.program + "runtime/";
     const std::string runtimeFile = SafeFileName(m_panel->m_runtimeFile);
     if (!runtimeFile.empty())
-        CopyFileChecked(programRuntime + runtimeFile, m_folders.runtime + runtimeFile, false, true, &m_context, true);
+        CopyFileChecked(programRuntime + runtimeFile, m_work.runtime + runtimeFile, false, true, &m_context, true);
     int answer = -1;
     for (const std::string& pattern : {m_panel->m_logPattern, m_panel->m_texts[0], m_panel->m_texts[1], m_panel->m_textC}) {
         const std::string bare = SafeFileName(pattern);
         if (!bare.empty())
-            CopyFolderChecked(programRuntime, m_folders.runtime, false, false, bare, &m_context, false, &answer);
+            CopyFolderChecked(programRuntime, m_work.runtime, false, false, bare, &m_context, false, &answer);
     }
 }
 
@@ -354,7 +420,7 @@ void CCompileRun::CopyDriverFiles()
         const COnePlc* plc = setup->FindPlcById(links[i]->m_plcId, static_cast<int>(i), &m_context);
         const std::string driver = plc && plc->HasDriverFile() ? SafeFileName(plc->m_driverFile) : std::string();
         if (!driver.empty())
-            CopyFileChecked(m_folders.program + "runtime/" + driver, m_folders.runtime + driver, false, true,
+            CopyFileChecked(m_work.program + "runtime/" + driver, m_work.runtime + driver, false, true,
                             &m_context, true);
     }
 }
@@ -394,9 +460,9 @@ bool CCompileRun::CompileMasks()
         if (m_context.m_cancelled)
             break;
         bool openedHere = false;
-        MaskDocument* document = documents ? documents->GetMaskDocument(*entry, m_folders.project, &openedHere) : nullptr;
+        MaskDocument* document = documents ? documents->GetMaskDocument(*entry, m_work.project, &openedHere) : nullptr;
         if (!document) {
-            m_context.CompileLogLine(FormatResString(107, {m_folders.project + entry->m_fileName}),
+            m_context.CompileLogLine(FormatResString(107, {m_work.project + entry->m_fileName}),
                                      CCompileContext::kError);
             everyMask = false;
             continue;
@@ -417,7 +483,7 @@ bool CCompileRun::CompileMasks()
         return false;
     m_masksComplete = everyMask;
     if (m_steps.writeRecipeDataFiles)
-        m_steps.writeRecipeDataFiles(m_context, m_folders);
+        m_steps.writeRecipeDataFiles(m_context, m_work);
     return true;
 }
 
@@ -426,8 +492,8 @@ void CCompileRun::WriteProject()
     if (m_context.m_cancelled || !CompileMasks())
         return;
     CompiledTextProject texts = m_host.GetTextProject();
-    const CompiledProjectTarget target{m_folders.appl,  m_folders.data,        m_folders.shortTitle, m_folders.project,
-                                       m_folders.title, m_folders.projectFile, &texts,               &m_project.m_projInfo};
+    const CompiledProjectTarget target{m_work.appl,  m_work.data,        m_work.shortTitle, m_work.project,
+                                       m_work.title, m_work.projectFile, &texts,               &m_project.m_projInfo};
     m_success = WriteCompiledProject(m_context, target, m_progress.get());
 }
 
@@ -441,15 +507,15 @@ void CCompileRun::ConvertBitmaps()
     if (m_maskFailed)
         return;
     if (m_steps.removeStaleBitmapFiles)
-        m_steps.removeStaleBitmapFiles(m_context, m_project, m_folders, m_masksComplete);
+        m_steps.removeStaleBitmapFiles(m_context, m_project, m_work, m_masksComplete);
     if (m_steps.copySystemBitmaps)
-        m_steps.copySystemBitmaps(m_context, m_folders);
-    WriteImageListFile(&m_context, true, m_folders.project + BitmapListFileName(m_folders.projectFile),
+        m_steps.copySystemBitmaps(m_context, m_work);
+    WriteImageListFile(&m_context, true, m_work.project + BitmapListFileName(m_work.projectFile),
                        m_project.m_bitmaps, "bmp", m_project.m_compileCounter);
     if (m_context.m_cancelled)
         return;
     if (m_steps.writeBitmapFiles)
-        m_steps.writeBitmapFiles(m_context, m_project, m_folders);
+        m_steps.writeBitmapFiles(m_context, m_project, m_work);
     ProgressStep();
 }
 
@@ -465,17 +531,17 @@ void CCompileRun::WriteDirectory()
 {
     if (m_context.m_cancelled || m_maskFailed)
         return;
-    const std::string dirName = m_folders.shortTitle + ".dir";
+    const std::string dirName = m_work.shortTitle + ".dir";
     m_context.CompileLogText(FormatResString(948, {dirName}), false);
     CDirFile directory;
-    if (directory.Build(m_project.m_compileCounter, &m_context) == 0) {
+    if (directory.Build(m_project.m_compileCounter, &m_context, m_work.output) == 0) {
         m_context.CompileLogLine(FormatResString(120, {dirName}), CCompileContext::kError);
         return;
     }
     if (!m_success)
         return;
-    const QFileInfo written(QString::fromStdString(m_folders.appl + dirName));
-    QFile project(QString::fromStdString(m_folders.appl + m_folders.shortTitle + ".vfx"));
+    const QFileInfo written(QString::fromStdString(m_work.appl + dirName));
+    QFile project(QString::fromStdString(m_work.appl + m_work.shortTitle + ".vfx"));
     if (written.exists() && project.open(QIODevice::ReadWrite))
         project.setFileTime(written.lastModified(), QFileDevice::FileModificationTime);
 }
@@ -534,7 +600,6 @@ void CCompileRun::ReportCancel()
     m_context.CompileLogLine(LoadResString(535), CCompileContext::kError);
     for (int i = 0; i < 2; ++i)
         m_context.CompileLogText(std::string(), false);
-    DeleteFolderFiles(m_folders.appl, true, kAllFiles);
 }
 
 void CCompileRun::ReportSummary()
@@ -551,6 +616,11 @@ void CCompileRun::ReportSummary()
 
 void CCompileRun::FinishRun()
 {
+    // A tree not put in place is removed; the old one stays.
+    m_tree.reset();
+    GetModelContext().SetBuildOutputDir(std::string());
+    m_context.ShowPathsAs(std::string(), std::string());
+    m_work = m_folders;
     m_host.Beep(false);
     ClearTextUsage();
     m_progress.reset();

@@ -8,6 +8,7 @@
 #include "designer/compiler/CompileHost.h"
 
 class CCompileContext;
+class CNewOutputTree;
 class COnePanel;
 class CProjectData;
 class CVantrelDoc;
@@ -50,10 +51,13 @@ CompileRunSteps DefaultCompileRunSteps();
 // One compile run over the open project (folders and catalogues of the model context):
 // save, clean and build the output tree named after the project title, copy the panel's
 // files, build the tables, compile the masks, write the project file and the directory
-// file, and end with a summary in the context's log. The host's Cancel stops it halfway,
-// and then the compiled application folder is emptied. A mask whose compiled file cannot
-// be written stops it too: the run fails, and nothing after it (project file, recipe
-// data, pictures, image and bitmap lists, directory file) is written or deleted.
+// file, and end with a summary in the context's log. The tree is built beside the
+// compiled one and takes its place in one step when it is complete, so the old tree stays
+// whole until then. The host's Cancel stops it halfway, and then the tree put in place
+// has an empty application folder. A mask whose compiled file cannot be written stops it
+// too: the run fails, and nothing after it (project file, recipe data, pictures, image
+// and bitmap lists, directory file) is written or deleted; a failed run leaves the old
+// tree as it was.
 class CCompileRun {
 public:
     CCompileRun(CProjectData& project, CCompileContext& context, CompileHost& host,
@@ -67,6 +71,7 @@ public:
     // when cancelled or when a mask's file could not be written (the masks stop there).
     bool CompileMasks();
 
+    // The folders of the tree where it is put (the run's own tree is built beside it).
     const CompileRunFolders& Folders() const { return m_folders; }
     // Whether masks and project file were written.
     bool Succeeded() const { return m_success; }
@@ -79,6 +84,8 @@ private:
     void PrepareRun();
     void EnterSystemFont();
     bool CreateOutputFolders();
+    bool BeginNewTree();
+    void PutTreeInPlace();
     void CleanOutputTree();
     void CreateSubfolders();
     void CopyPanelFiles();
@@ -104,6 +111,9 @@ private:
     CompileHost& m_host;
     CompileRunSteps m_steps;
     CompileRunFolders m_folders;
+    // The same folders in the tree the run builds.
+    CompileRunFolders m_work;
+    std::unique_ptr<CNewOutputTree> m_tree;
     const COnePanel* m_panel = nullptr;
     std::unique_ptr<platform::Progress> m_progress;
     int m_previousLanguage = -1;

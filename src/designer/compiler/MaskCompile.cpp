@@ -144,8 +144,9 @@ int CompileMask(CVantrelDoc& document, CCompileContext& context, const DynamicOb
         context.CompileLogLine(FormatResString(437, {maskName}), CCompileContext::kError);
         return 0;
     }
-    const std::string path = CompiledMaskPath(GetModelContext().GetOutputDir(), static_cast<unsigned>(fileNumber));
-    if (GetModelContext().GetOutputDir().empty() || !PrepareFolder(path)) {
+    const std::string outputDir = GetModelContext().GetBuildOutputDir();
+    const std::string path = CompiledMaskPath(outputDir, static_cast<unsigned>(fileNumber));
+    if (outputDir.empty() || !PrepareFolder(path)) {
         context.CompileLogLine(FormatResString(116, {path}), CCompileContext::kError);
         return 0;
     }

@@ -276,7 +276,7 @@ void CompileRecipeObj(CCompileContext& context, platform::Archive& archive, CDra
         MakeCompiledText(context, *recipe->m_states.front(), record.m_text, context.m_fonts, object, position, true);
     record.Serialize(archive);
     // Without an output tree (no project open) the mask compile has stopped before this.
-    const std::string folder = GetModelContext().GetOutputDir();
+    const std::string folder = GetModelContext().GetBuildOutputDir();
     if (!recipe->m_recipeName.empty() && !folder.empty())
         WriteRecipeRefFile(context, folder, context.Project().m_compileCounter, *recipe, !isNew);
     if (definition && context.m_errorCount != errorsBefore)

@@ -180,10 +180,11 @@ void CDirFile::LoadFields(platform::Archive& archive)
     m_loadStatus = LoadStatus::Loaded;
 }
 
-int CDirFile::Build(uint32_t compileCounter, platform::CompileLog* log)
+int CDirFile::Build(uint32_t compileCounter, platform::CompileLog* log, const std::string& treeRoot)
 {
     const ModelContext& context = GetModelContext();
-    const std::string root = context.GetProjectDir() + StripExtension(context.GetProjectFile()) + "/";
+    const std::string root =
+        treeRoot.empty() ? context.GetProjectDir() + StripExtension(context.GetProjectFile()) + "/" : treeRoot;
     const std::string applFolder = root + "appl/";
     std::vector<std::string> files;
     ListFiles(&files, root + "*.*", nullptr, true, true, false, true, true);

@@ -55,8 +55,9 @@ class CDirFile : public platform::Serializable {
     // name without extension) and writes its directory file, which lists itself. The
     // compile counter is the project's. Without a current panel that names a runtime
     // program nothing is written (message 42000). Failures are reported into the log, or
-    // in message boxes without one. 1 written, 0 not.
-    int Build(uint32_t compileCounter, platform::CompileLog* log);
+    // in message boxes without one. 1 written, 0 not. A root (ending with "/") lists and
+    // writes that tree instead, as the compile does with the tree it builds.
+    int Build(uint32_t compileCounter, platform::CompileLog* log, const std::string& root = {});
 
     // Writes <applFolder><short project name>.dir from the files (full paths below the
     // output tree, whose root is the folder holding applFolder): each is typed by its

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 class COneLink;
@@ -93,6 +94,10 @@ public:
     // The compiled output folder of the open project, ending with "/"; empty while no
     // project is open, and then no compiled picture is moved.
     virtual std::string GetOutputDir() const { return {}; }
+    // The application folder the compile writes to: the new tree's while a compile builds it
+    // beside the compiled one (empty: the output folder itself).
+    std::string GetBuildOutputDir() const { return m_buildOutputDir.empty() ? GetOutputDir() : m_buildOutputDir; }
+    void SetBuildOutputDir(std::string folder) { m_buildOutputDir = std::move(folder); }
     // The picture extension of the current panel: "pcx" for PCX panels, else "bmp".
     virtual std::string GetPictureExtension() const { return "bmp"; }
     // The sums of the memory sizes and of the sample counts of the project's curve archive
@@ -167,6 +172,7 @@ private:
     std::string m_programDir;
     std::string m_projectDir;
     std::string m_projectFile;
+    std::string m_buildOutputDir;
 };
 
 // The context of the running program; a plain default one until an application installs

@@ -107,7 +107,7 @@ void DisplacePicturesNotInUse(BitmapList& bitmaps, const std::vector<uint8_t>& t
 
 std::string GetCompiledPictureFolder()
 {
-    const std::string output = GetModelContext().GetOutputDir();
+    const std::string output = GetModelContext().GetBuildOutputDir();
     return output.empty() ? std::string() : output + "bmp/";
 }
 

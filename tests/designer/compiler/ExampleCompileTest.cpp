@@ -188,6 +188,7 @@ TEST_F(ExampleCompile, AMaskFileThatCannotBeWrittenFailsTheRunAndLeavesPicturesL
     const auto pictures = test::TreeSnapshot(Appl() / "bmp");
     const auto data = test::TreeSnapshot(Output() / "data");
     const std::vector<std::string> entries = BitmapEntries(session.Project());
+    const auto tree = test::TreeSnapshot(Output());
     ASSERT_TRUE(fs::is_regular_file(bitmapList));
     ASSERT_FALSE(pictures.empty());
     ASSERT_TRUE(data.contains("moulds.tab") && data.contains("moulds.act"));
@@ -215,8 +216,7 @@ TEST_F(ExampleCompile, AMaskFileThatCannotBeWrittenFailsTheRunAndLeavesPicturesL
     }
     EXPECT_EQ(refused, std::vector<std::string>{session.Project().m_masks.front()->m_fileName}) << log;
     EXPECT_NE(std::find(lines.begin(), lines.end(), LoadResString(45840)), lines.end()) << log;
-    EXPECT_FALSE(fs::exists(Appl() / (folders.shortTitle + ".vfx"))) << log;
-    EXPECT_FALSE(fs::exists(Appl() / (folders.shortTitle + ".dir"))) << log;
+    EXPECT_TRUE(test::TreeSnapshot(Output()) == tree) << "a failed run leaves the compiled tree as it was";
     EXPECT_TRUE(session.Messages().empty()) << "the run asked: " << test::JoinedNames(session.Messages());
     EXPECT_TRUE(test::TreeSnapshot(Appl() / "bmp") == pictures) << "the converted pictures changed";
     EXPECT_TRUE(test::TreeSnapshot(Output() / "data") == data) << "the recipe data changed";
