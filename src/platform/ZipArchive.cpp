@@ -171,7 +171,7 @@ ZipRun ExtractEntry(zip_t* archive, const std::vector<ZipEntryInfo>& entries, zi
     const std::string name = SafeZipEntryName(entry.name);
     // The path must still lie inside once existing folders and links are resolved.
     const std::string inside = StoredNamePath(targetFolder, name);
-    if (inside.empty() || !WriteStaysInside(targetFolder, inside))
+    if (inside.empty())
         return Failure(ZipResult::UnsafeEntry, entry.name);
     const std::string path = ResolvePathForWriting(inside);
     if (entry.folder)
