@@ -337,28 +337,72 @@ bool HasParentComponent(const std::string& name)
     }
 }
 
-// The components of a path with every link resolved, missing ones as given; empty ones
-// (from "//" or a closing "/") are left out, so folders compare whatever their spelling.
-std::vector<std::string> RealComponents(const std::string& path, bool* ok)
+// The target of a link, "" when it cannot be read.
+std::string LinkTarget(const std::string& link)
 {
-    std::error_code error;
-    const std::filesystem::path real = std::filesystem::weakly_canonical(AbsolutePath(path), error);
-    std::vector<std::string> components;
-    *ok = !error;
-    for (const auto& component : real)
-        if (!component.empty())
-            components.push_back(component.string());
-    return components;
+    std::string target(4096, '\0');
+    const ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
+    if (length <= 0 || static_cast<std::size_t>(length) >= target.size())
+        return {};
+    target.resize(static_cast<std::size_t>(length));
+    return target;
 }
 
-// True when the path, with its links followed, lies strictly below the folder. Both are
-// taken in their real spelling, as a reader finds them whatever their case.
+// The components of the path as the kernel walks it for a writer: every link followed,
+// a dangling one too, since creating the file creates the link's target; "." and ".."
+// taken where the walk has got to. Empty when the links loop or one cannot be read.
+std::vector<std::string> ComponentsAsWritten(const std::string& path, bool* ok)
+{
+    constexpr int kMaxLinks = 40;  // the kernel's own limit
+    std::vector<std::string> pending;  // the next component last
+    const auto schedule = [&pending](const std::filesystem::path& part) {
+        std::vector<std::string> parts;
+        for (const auto& component : part.relative_path())
+            if (!component.empty())
+                parts.push_back(component.string());
+        pending.insert(pending.end(), parts.rbegin(), parts.rend());
+    };
+    std::error_code error;
+    schedule(std::filesystem::absolute(path.empty() ? std::string(".") : path, error));
+    *ok = !error;
+    std::vector<std::string> real;
+    int links = 0;
+    while (*ok && !pending.empty()) {
+        const std::string component = pending.back();
+        pending.pop_back();
+        if (component == ".")
+            continue;
+        if (component == "..") {
+            if (!real.empty())
+                real.pop_back();
+            continue;
+        }
+        std::string candidate;
+        for (const std::string& part : real)
+            candidate += "/" + part;
+        candidate += "/" + component;
+        struct stat info;
+        if (::lstat(candidate.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            real.push_back(component);
+            continue;
+        }
+        const std::string target = LinkTarget(candidate);
+        *ok = ++links <= kMaxLinks && !target.empty();
+        if (!target.empty() && target.front() == '/')
+            real.clear();
+        schedule(target);
+    }
+    return *ok ? real : std::vector<std::string>();
+}
+
+// True when the path, with its links followed (a dangling one too), lies strictly below the
+// folder. Both are taken in their real spelling, as a reader finds them whatever their case.
 bool LiesInside(const std::string& path, const std::string& folder)
 {
     bool folderOk = false;
     bool pathOk = false;
-    const std::vector<std::string> base = RealComponents(ResolvePathForWriting(folder), &folderOk);
-    const std::vector<std::string> target = RealComponents(ResolvePathForWriting(path), &pathOk);
+    const std::vector<std::string> base = ComponentsAsWritten(ResolvePathForWriting(folder), &folderOk);
+    const std::vector<std::string> target = ComponentsAsWritten(ResolvePathForWriting(path), &pathOk);
     return folderOk && pathOk && target.size() > base.size() &&
            std::equal(base.begin(), base.end(), target.begin());
 }
@@ -728,6 +772,11 @@ std::string StoredNamePath(const std::string& folder, const std::string& stored)
         return {};
     const std::string path = WithTrailingSlash(folder) + name;
     return LiesInside(path, folder) ? path : std::string();
+}
+
+bool WriteStaysInside(const std::string& folder, const std::string& path)
+{
+    return LiesInside(path, folder);
 }
 
 int OpenRegularFileForReading(const std::string& path)

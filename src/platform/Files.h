@@ -126,8 +126,14 @@ std::string WithoutExtension(const std::string& name);
 std::string LocalStoredName(const std::string& stored);
 // The path a name read from a stored file (mask, picture, text, help, recipe, tag file)
 // has in the folder it is joined to: the folder and the local name. "" when the name is
-// empty or leaves the folder, by a ".." component or by a link that resolves outside it;
+// empty or leaves the folder, by a ".." component or by a link (dangling or not) leading out;
 // callers report that like a missing file. Every path built from a stored name comes here.
 std::string StoredNamePath(const std::string& folder, const std::string& stored);
+
+// The same rule for a file about to be written under the folder (the project, a fetch
+// target): true when the path, and every folder on its way, stays below the folder with
+// its links followed, a dangling link too, as the writer would create its target. A save
+// asks this first and, when it is false, is refused like a file that cannot be written.
+bool WriteStaysInside(const std::string& folder, const std::string& path);
 
 }  // namespace platform

@@ -294,6 +294,67 @@ TEST(FilesStoredNames, PathThroughALinkLeadingOutsideIsRefused)
     EXPECT_EQ(platform::StoredNamePath(folder, "inside\\y.bmp"), folder + "inside/y.bmp");
 }
 
+// A writer follows a link even when its target does not exist yet, and creates the
+// target; so a write is refused wherever the walk the kernel takes leaves the folder.
+TEST(FilesWriteTargets, WriteThroughALinkLeadingOutsideIsRefused)
+{
+    test::TempDir dir;
+    test::TempDir outside;
+    outside.Write("Press.prj", "outside");
+    fs::create_directory(dir.Path() / "inner");
+    fs::create_symlink(outside.Path() / "Press.prj", dir.Path() / "Press.prj");
+    fs::create_symlink(outside.Path() / "missing.msk", dir.Path() / "dangling.msk");
+    fs::create_symlink(outside.Path(), dir.Path() / "image");
+    fs::create_symlink(dir.Path() / "inner", dir.Path() / "inside");
+    fs::create_symlink("inner/../../", dir.Path() / "climb");
+    fs::create_symlink("loop", dir.Path() / "loop");
+    dir.Write("start.msk", "mask");
+    fs::create_symlink("start.msk", dir.Path() / "same.msk");
+    const std::string folder = S(dir.Path()) + "/";
+    struct Case {
+        const char* name;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"start.msk", true},
+        {"new.msk", true},
+        {"same.msk", true},
+        {"inside/new.msk", true},
+        {"missing/new.msk", true},
+        {"Press.prj", false},
+        {"PRESS.PRJ", false},
+        {"dangling.msk", false},
+        {"image/new.bmp", false},
+        {"image/deeper/new.bmp", false},
+        {"climb/x.msk", false},
+        {"loop", false},
+        {"../x.msk", false},
+        {"inner/../../x.msk", false},
+        {"inside/../../x.msk", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::WriteStaysInside(folder, folder + c.name), c.allowed) << c.name;
+        EXPECT_EQ(platform::WriteStaysInside(S(dir.Path()), folder + c.name), c.allowed) << c.name << " (folder without /)";
+    }
+    EXPECT_FALSE(platform::WriteStaysInside(folder, folder)) << "the folder itself is no file in it";
+    // Reading follows the same rule.
+    EXPECT_EQ(platform::StoredNamePath(folder, "dangling.msk"), "");
+    EXPECT_EQ(platform::StoredNamePath(folder, "climb\\x.msk"), "");
+    EXPECT_EQ(platform::StoredNamePath(folder, "same.msk"), folder + "same.msk");
+}
+
+// The folder a write is joined to may itself be reached through a link.
+TEST(FilesWriteTargets, FolderReachedThroughALinkKeepsItsOwnFiles)
+{
+    test::TempDir dir;
+    fs::create_directory(dir.Path() / "real");
+    fs::create_symlink(dir.Path() / "real", dir.Path() / "project");
+    const std::string folder = S(dir.Path()) + "/project/";
+    EXPECT_TRUE(platform::WriteStaysInside(folder, folder + "Press.prj"));
+    EXPECT_TRUE(platform::WriteStaysInside(folder, S(dir.Path()) + "/real/Press.prj"));
+    EXPECT_FALSE(platform::WriteStaysInside(folder, S(dir.Path()) + "/Press.prj"));
+}
+
 // The folder a name is joined to may be spelt in another case than the real one.
 TEST(FilesStoredNames, PathInAFolderSpeltInAnotherCase)
 {

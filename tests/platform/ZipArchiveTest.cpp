@@ -291,6 +291,33 @@ TEST(ZipArchiveTest, AFileLinkPlantedInTheTargetIsNotWrittenThrough)
     EXPECT_TRUE(fs::is_symlink(dir.Path() / "target" / "file.txt"));
 }
 
+// A dangling link is written through as well: the write would create its target.
+TEST(ZipArchiveTest, ADanglingLinkPlantedInTheTargetIsRefused)
+{
+    test::TempDir dir;
+    dir.Write("src/file.txt", "inner");
+    dir.Write("src/sub/file.txt", "inner");
+    const fs::path archive = dir.Path() / "out.zip";
+    ASSERT_EQ(platform::ZipAddFiles(archive.string(), (dir.Path() / "src").string(), {"file.txt", "sub/file.txt"},
+                                    false, nullptr)
+                  .result,
+              ZipResult::Ok);
+    const fs::path outside = dir.Path() / "outside";
+    fs::create_directories(outside);
+    const fs::path target = dir.Path() / "target";
+    fs::create_directories(target);
+    fs::create_symlink(outside / "gone.txt", target / "file.txt");
+    fs::create_symlink(outside / "gone", target / "sub");
+    for (const char* name : {"file.txt", "sub/file.txt"}) {
+        EXPECT_EQ(platform::ZipExtractEntries(archive.string(), target.string(), {name}, nullptr).result,
+                  ZipResult::UnsafeEntry)
+            << name;
+    }
+    EXPECT_TRUE(fs::is_empty(outside));
+    EXPECT_TRUE(fs::is_symlink(target / "file.txt"));
+    EXPECT_TRUE(fs::is_symlink(target / "sub"));
+}
+
 struct EntryNameCase {
     const char* stored;
     const char* local;

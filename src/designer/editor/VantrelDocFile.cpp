@@ -28,6 +28,21 @@ bool HasSaverFields(int code) { return code == 0 || code > 2; }
 bool HasSize(uint16_t major, uint16_t minor) { return !(major == 1 && minor <= 16); }
 bool HasField(uint16_t major, uint16_t minor, uint16_t lastMinorWithout) { return major != 1 || minor > lastMinorWithout; }
 
+// The folder a mask save is joined to: the project's for a mask below it (its stored
+// name may hold subfolders), otherwise the folder the user chose for it.
+std::string SaveFolder(const std::string& path)
+{
+    const std::string absolute = platform::AbsolutePath(path);
+    const std::string projectDir = GetModelContext().GetProjectDir();
+    if (!projectDir.empty()) {
+        const std::string project = platform::WithTrailingSlash(platform::AbsolutePath(projectDir));
+        if (absolute.size() > project.size() &&
+            platform::NamesEqualIgnoringCase(absolute.substr(0, project.size()), project))
+            return project;
+    }
+    return absolute.substr(0, absolute.find_last_of('/') + 1);
+}
+
 }  // namespace
 
 void CVantrelDoc::Serialize(platform::Archive& archive)
@@ -202,6 +217,12 @@ CVantrelDoc::LoadResult CVantrelDoc::LoadMaskFile(const std::string& path)
 
 bool CVantrelDoc::SaveMaskFile(const std::string& path, std::string* error) const
 {
+    // A link (or a linked folder on the way) leading out of the folder would have the
+    // save replace a file elsewhere.
+    if (!platform::WriteStaysInside(SaveFolder(path), path)) {
+        *error = path + ": leads out of its folder through a link";
+        return false;
+    }
     std::vector<uint8_t> contents;
     try {
         contents = StoreArchiveBytes();

@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "designer/base/FileFunctions.h"
 #include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "platform/Archive.h"
@@ -162,9 +163,11 @@ int CLanguageData::SaveLanguages(const std::string& path)
     m_version = CVersion(kMajor, kMinor);
     platform::Archive archive;
     Serialize(archive);
-    const platform::FileWriteResult written =
-        platform::WriteFileBytes(platform::ResolvePathForWriting(path), archive.Bytes());
-    return written.ok ? 1 : 0;
+    const std::string target = platform::ResolvePathForWriting(path);
+    // The table lies beside the project file: a link there leading elsewhere is not written through.
+    if (!platform::WriteStaysInside(GetDirectoryPart(target), target))
+        return 0;
+    return platform::WriteFileBytes(target, archive.Bytes()).ok ? 1 : 0;
 }
 
 COneLanguage* CLanguageData::GetLanguage(int index) const

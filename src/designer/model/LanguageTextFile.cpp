@@ -144,7 +144,9 @@ int SaveLanguageTexts(int projectVersionCode, const std::string& projectDir, con
     try {
         platform::Archive archive;
         SerializeTextLists(archive, list0, list1, list2);
-        written = platform::WriteFileBytes(platform::ResolvePathForWriting(path), archive.Bytes());
+        const std::string target = platform::ResolvePathForWriting(path);
+        if (platform::WriteStaysInside(projectDir, target))
+            written = platform::WriteFileBytes(target, archive.Bytes());
     } catch (const platform::ArchiveError& error) {
         written.error = error.what();
     }

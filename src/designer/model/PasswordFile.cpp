@@ -134,8 +134,15 @@ unsigned ZeroScrambledKeyPositions(const CProjInfo& info, const PasswordKey& key
     return positions;
 }
 
-int StorePasswordFile(const std::string& path, CProjInfo& info, bool showMessages, uint32_t compileCounter)
+int StorePasswordFile(const std::string& folder, const std::string& path, CProjInfo& info, bool showMessages,
+                      uint32_t compileCounter)
 {
+    // A planted link would have the passwords written wherever it points.
+    if (!platform::WriteStaysInside(folder, path)) {
+        if (showMessages)
+            MessageBoxById(120, path, kExclamation);
+        return kCannotOpen;
+    }
     const std::optional<PasswordKey> key = KeyKeepingPasswordsWhole(info, DrawPasswordKey());
     if (!key) {
         if (showMessages)
@@ -286,6 +293,6 @@ int WritePasswordFile(bool store, const std::string& folder, const std::string& 
                       bool showMessages, uint32_t compileCounter)
 {
     const std::string path = PasswordFilePath(folder, projectFile);
-    return store ? StorePasswordFile(path, info, showMessages, compileCounter)
+    return store ? StorePasswordFile(folder, path, info, showMessages, compileCounter)
                  : LoadPasswordFile(path, info, showMessages);
 }

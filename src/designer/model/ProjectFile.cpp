@@ -84,6 +84,11 @@ int SaveProjectFile(CProjectData& project, const std::string& requested, std::st
     const std::string path = platform::ResolvePathForWriting(requested);
     const std::string folder = GetDirectoryPart(path);
     const std::string fileName = GetFileNamePart(path);
+    // Refused before anything is stored, the password file beside it included.
+    if (!platform::WriteStaysInside(folder, path)) {
+        SetError(error, path + ": leads out of its folder through a link");
+        return platform::LoaderResult::Damaged;
+    }
     const platform::FileWriteResult written = platform::SaveArchiveFile(
         path, [&](platform::Archive& archive) { project.Serialize(archive, folder, fileName); });
     if (!written.ok) {

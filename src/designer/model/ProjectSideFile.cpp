@@ -42,8 +42,10 @@ int SerializeProjectSideFile(const std::string& projectDir, const std::string& p
     const std::string path = ProjectSideFilePath(projectDir, projectFile);
     if (!store)
         return LoadSideFile(path, record);
+    const std::string target = platform::ResolvePathForWriting(path);
+    if (!platform::WriteStaysInside(projectDir, target))
+        return 0;
     const platform::FileWriteResult written =
-        platform::SaveArchiveFile(platform::ResolvePathForWriting(path),
-                                  [&](platform::Archive& archive) { record.Serialize(archive); });
+        platform::SaveArchiveFile(target, [&](platform::Archive& archive) { record.Serialize(archive); });
     return written.ok && record.m_valid != 0 ? 1 : 0;
 }

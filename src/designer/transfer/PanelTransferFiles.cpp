@@ -277,6 +277,9 @@ int CPanelTransfer::FetchPanelFile(CPanelConnection& conn, std::string& fileName
         return 37;
     }
     fileName = platform::ResolvePathForWriting(platform::WithTrailingSlash(targetFolder) + name);
+    // A link planted under the name would have the panel's bytes written wherever it points.
+    if (!platform::WriteStaysInside(targetFolder, fileName))
+        return 36;
     if (platform::Progress* progress = GetProgressDlg(conn))
         progress->Step();
     result = ReceiveFileData(conn, fileName, header.dataLength, &checksum);

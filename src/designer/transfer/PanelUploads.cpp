@@ -177,11 +177,13 @@ bool AskOverwrite(const std::string& target, int* overwriteAnswer)
     return answer == platform::QuestionAnswer::Yes || answer == platform::QuestionAnswer::YesToAll;
 }
 
-// Copies one stored file, logging 653 or 662 with the target, and steps the bar.
+// Copies one stored file, logging 653 or 662 with the target, and steps the bar. A target
+// that a link leads out of its folder is not written (662).
 void StoreOneFile(const UploadScope& scope, CPanelConnection& conn, const std::string& source,
-                  const std::string& target)
+                  const std::string& folder, const std::string& target)
 {
-    const bool copied = platform::EnsureFolder(GetDirectoryPart(target)) &&
+    const bool copied = platform::WriteStaysInside(folder, target) &&
+                        platform::EnsureFolder(GetDirectoryPart(target)) &&
                         CopyFileChecked(source, target, false, true, nullptr, false);
     scope.transfer->LogLine(conn, FormatResString(copied ? 653 : 662, {target}));  // text numbers: 653, 662
     StepProgress(conn);
@@ -196,17 +198,19 @@ void StorePasswordFile(const UploadScope& scope, CPanelConnection& conn, const s
                        const std::string& destination, std::string name)
 {
     std::string target = StoredTarget(destination, name);
+    std::string folder = destination;
     if (name.find('~') != std::string::npos && scope.choosePasswordFile) {
         const std::string chosen = scope.choosePasswordFile(destination + name);
         if (!chosen.empty()) {
             target = chosen;
+            folder = GetDirectoryPart(chosen);
             name = GetFileNamePart(chosen);
         }
     }
     if (!platform::NamesEqualIgnoringCase(platform::WithoutExtension(name),
                                           platform::WithoutExtension(scope.projectFile)))
         scope.transfer->LogLine(conn, FormatResString(510, {name}));
-    StoreOneFile(scope, conn, source, target);
+    StoreOneFile(scope, conn, source, folder, target);
 }
 
 bool ReadRecipeHead(const std::string& folder, const std::string& name, CRcpHeader& header, bool dataFile)
@@ -452,13 +456,15 @@ int MoveUploadedFiles(const UploadScope& scope, CPanelConnection& conn, std::vec
             continue;
         fileName = name;
         const std::string path = StoredTarget(target, name);
-        if (answer != UploadOverwrite::Everything && platform::FileExists(path)) {
+        // A target refused for its link is reported by the store, never asked about.
+        if (answer != UploadOverwrite::Everything && platform::WriteStaysInside(target, path) &&
+            platform::FileExists(path)) {
             if (answer == UploadOverwrite::Nothing || !AskOverwrite(path, &answer)) {
                 StepProgress(conn);
                 continue;
             }
         }
-        StoreOneFile(scope, conn, source + name, path);
+        StoreOneFile(scope, conn, source + name, target, path);
     }
     return 0;
 }

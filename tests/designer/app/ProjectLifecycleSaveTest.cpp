@@ -6,6 +6,7 @@
 #include "designer/model/LanguageTextFile.h"
 #include "designer/model/OneLanguage.h"
 #include "support/CaseNames.h"
+#include "support/TreeState.h"
 
 using namespace lifecycletest;
 namespace Answer = platform::MessageResult;
@@ -82,6 +83,71 @@ TEST_F(SaveProjectTest, SavingIntoAReadOnlyFolderReportsItAndKeepsTheOldFiles)
     EXPECT_EQ(Bytes(folder + "a.lng"), table);
     EXPECT_EQ(m_frame.title, AppTitle() + " - a.prj*");
     EXPECT_TRUE(App().IsProjectModified());
+}
+
+TEST_F(SaveProjectTest, AProjectFileLinkedOutOfTheProjectIsRefusedAndNothingIsWritten)
+{
+    const std::string folder = Folder("p");
+    NewProject(folder, "Plant.prj");
+    ASSERT_TRUE(App().OnProjectSave());
+    const std::string outside = Folder("outside");
+    WriteBytes(outside + "victim", {1, 2, 3});
+    fs::remove(folder + "Plant.prj");
+    fs::create_symlink(outside + "victim", folder + "Plant.prj");
+    Project().m_unitSetNames.push_back("changed");
+    App().SetProjectModified(true);
+    const std::vector<std::string> before = test::TreeState(m_dir.Path());
+
+    EXPECT_FALSE(App().SaveCloseProject(false, true, false));
+    EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{Text(120, {folder + "Plant.prj"})});
+    EXPECT_EQ(test::TreeState(m_dir.Path()), before) << "neither the link's target nor a file beside it";
+    EXPECT_TRUE(App().IsProjectModified());
+}
+
+struct LinkedFileCase {
+    const char* name;
+    const char* file;
+};
+
+// The language files written with the project follow the same rule.
+class LinkedLanguageFileTest : public SaveProjectTest, public ::testing::WithParamInterface<LinkedFileCase> {};
+
+TEST_P(LinkedLanguageFileTest, ALanguageFileLinkedOutOfTheProjectIsRefused)
+{
+    const std::string name = GetParam().file;
+    const std::string folder = Folder("p");
+    NewProject(folder, "Plant.prj");
+    ASSERT_TRUE(App().OnProjectSave());
+    const std::string outside = Folder("outside");
+    WriteBytes(outside + "victim", {1, 2, 3});
+    fs::remove(folder + name);
+    fs::create_symlink(outside + "victim", folder + name);
+    App().SetProjectModified(true);
+
+    EXPECT_FALSE(App().SaveCloseProject(false, true, false));
+    EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{Text(120, {folder + name})});
+    EXPECT_EQ(test::TreeState(outside), std::vector<std::string>{"victim: \x01\x02\x03"});
+    EXPECT_EQ(fs::read_symlink(folder + name), outside + "victim");
+    EXPECT_TRUE(App().IsProjectModified());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, LinkedLanguageFileTest,
+                         ::testing::Values(LinkedFileCase{"LanguageTable", "Plant.lng"},
+                                           LinkedFileCase{"FirstLanguageTexts", "Plant.g00"}),
+                         test::CaseName);
+
+TEST_F(SaveProjectTest, APasswordFileLinkedOutOfTheProjectIsNotWrittenThrough)
+{
+    const std::string folder = Folder("p");
+    NewProject(folder, "Plant.prj");
+    const std::string outside = Folder("outside");
+    WriteBytes(outside + "victim", {1, 2, 3});
+    fs::create_symlink(outside + "victim", folder + "Plant.pwm");
+
+    App().OnProjectSave();
+    EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{Text(120, {folder + "Plant.pwm"})});
+    EXPECT_EQ(Bytes(outside + "victim"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(test::TreeState(outside), std::vector<std::string>{"victim: \x01\x02\x03"});
 }
 
 TEST_F(SaveProjectTest, SaveAsIntoAnotherFolderCopiesTheProjectAndReopensItThere)

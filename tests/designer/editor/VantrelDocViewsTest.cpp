@@ -9,6 +9,7 @@
 #include "designer/model/ObjectKinds.h"
 #include "EnglishTexts.h"
 #include "support/TempDir.h"
+#include "support/TreeState.h"
 
 namespace fs = std::filesystem;
 
@@ -145,6 +146,37 @@ TEST_F(DocViewsTest, AFailedSaveIsReportedAndTheDocumentKeepsItsPath)
     EXPECT_EQ(doc.GetPathName(), ProjectDir() + "m1.msk");
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatResString(43001, {prompt.saveName})});
     EXPECT_FALSE(fs::exists(ProjectDir() + "missing"));
+}
+
+TEST_F(DocViewsTest, AMaskSaveThroughALinkLeadingOutOfTheProjectIsRefused)
+{
+    const fs::path outside = folder.Path() / "outside";
+    folder.Write("outside/start.msk", "not ours");
+    fs::create_directories(outside / "pics");
+    const fs::path press = folder.Path() / "press";
+    fs::create_symlink(outside / "start.msk", press / "start.msk");
+    fs::create_symlink(outside / "gone.msk", press / "dangling.msk");
+    fs::create_symlink(outside / "pics", press / "sub");
+    const std::vector<std::string> before = TreeState(folder.Path());
+    Add(ObjectKind::Rectangle);
+    for (const char* name : {"start.msk", "dangling.msk", "sub/m2.msk", "sub/../m3.msk"}) {
+        messages.Clear();
+        const std::string path = ProjectDir() + name;
+        EXPECT_FALSE(doc.OnSaveDocument(path)) << name;
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatResString(43001, {path})}) << name;
+        EXPECT_TRUE(doc.IsModified()) << name;
+    }
+    EXPECT_EQ(TreeState(folder.Path()), before);
+}
+
+TEST_F(DocViewsTest, AMaskSaveThroughALinkStayingInTheProjectIsWritten)
+{
+    fs::create_directories(folder.Path() / "press" / "real");
+    fs::create_symlink(folder.Path() / "press" / "real", folder.Path() / "press" / "sub");
+    Add(ObjectKind::Rectangle);
+    EXPECT_TRUE(doc.OnSaveDocument(ProjectDir() + "sub/m2.msk"));
+    EXPECT_TRUE(fs::is_regular_file(folder.Path() / "press" / "real" / "m2.msk"));
+    EXPECT_TRUE(messages.Texts().empty());
 }
 
 TEST_F(DocViewsTest, SaveAndCloseSavesAModifiedMask)

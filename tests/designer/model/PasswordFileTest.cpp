@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
@@ -15,6 +16,7 @@
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
+#include "support/TreeState.h"
 
 namespace fs = std::filesystem;
 using test::Ascii;
@@ -231,6 +233,29 @@ TEST(PasswordFile, StoredAndLoadedTheUsersComeBackOwnerOnly)
                               fs::perms::others_read);
     ASSERT_EQ(WritePasswordFile(true, folder, "Plant.prj", saved, true, 3), 0);
     EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(PasswordFile, AStoreThroughALinkLeadingOutOfTheFolderIsRefused)
+{
+    PasswordContext context;
+    test::TempDir dir;
+    const fs::path project = dir.Path() / "project";
+    const fs::path outside = dir.Path() / "outside";
+    dir.Write("outside/victim", "not ours");
+    fs::create_directories(project);
+    const std::string folder = project.string() + "/";
+    CProjInfo info;
+    FillTwoUsers(info);
+    for (const char* target : {"victim", "gone.pwm"}) {
+        fs::remove(project / "Plant.pwm");
+        fs::create_symlink(outside / target, project / "Plant.pwm");
+        const std::vector<std::string> before = test::TreeState(dir.Path());
+        test::ScriptedMessageSink messages;
+        EXPECT_EQ(WritePasswordFile(true, folder, "Plant.prj", info, true, 3), 4) << target;
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatResString(120, {folder + "Plant.pwm"})})
+            << target;
+        EXPECT_EQ(test::TreeState(dir.Path()), before) << target;
+    }
 }
 
 TEST(PasswordFile, ADamagedOrMissingFileLeavesUsersAndLevelsAsTheyWere)

@@ -12,6 +12,7 @@
 #include "platform/MonotonicClock.h"
 #include "support/PtyPeer.h"
 #include "support/TempDir.h"
+#include "support/TreeState.h"
 
 namespace fs = std::filesystem;
 using test::Bytes;
@@ -179,6 +180,30 @@ TEST_F(FileCommandsTest, AHeaderNameThatIsNoPlainFileNameIsRefused)
     }
     EXPECT_FALSE(fs::exists(m_dir.Path().parent_path() / "evil"));
     EXPECT_TRUE(fs::is_empty(m_dir.Path()));
+}
+
+TEST_F(FileCommandsTest, AFetchIntoALinkLeadingOutOfTheFolderIsRefused)
+{
+    test::TempDir outside;
+    outside.Write("victim", "not ours");
+    const std::string header = std::string("recipe.tab\0\0\0", 13) +
+                               Bytes({0, 3, 0, 0, 0, 3, 0, 0, 0, 31, 12, 0xE7, 0x07, 59, 23});
+    for (const char* target : {"victim", "gone"}) {
+        fs::remove(m_dir.Path() / "recipe.tab");
+        fs::create_symlink(outside.Path() / target, m_dir.Path() / "recipe.tab");
+        const std::vector<std::string> before = test::TreeState(outside.Path());
+        ScriptedLine line(m_peer, {{4, kOk}, {18, kOk + header + Bytes({1, 2, 3, 0x54, 0x05})}});
+        m_conn.command = "FR";
+        m_conn.mode = 2;
+        std::string name = "recipe.tab";
+        EXPECT_EQ(m_transfer.TransferFile(m_conn, name, m_dir.Path().string(), nullptr, nullptr), 36) << target;
+        line.Received();
+        m_conn.port.PurgeInput();
+        EXPECT_EQ(test::TreeState(outside.Path()), before) << target;
+        EXPECT_EQ(test::TreeState(m_dir.Path()),
+                  std::vector<std::string>{"recipe.tab -> " + (outside.Path() / target).string()})
+            << target;
+    }
 }
 
 TEST_F(FileCommandsTest, AFileLargerThanTheFreeSpaceGivesThirtySevenBeforeItIsCreated)

@@ -19,6 +19,7 @@
 #include "sim/SharedSteppingClock.h"
 #include "support/CaseNames.h"
 #include "support/TempDir.h"
+#include "support/TreeState.h"
 
 namespace fs = std::filesystem;
 
@@ -300,6 +301,34 @@ TEST_F(PanelUploadsTest, MovedNamesStayInsideBothFolders)
     MoveUploadedFiles(m_scope, *m_conn, data, (m_dir.Path() / "src").string(), Destination().string(), m_fileName,
                       1, &m_overwrite, 0);
     EXPECT_FALSE(fs::exists(Destination() / "inner"));
+}
+
+TEST_F(PanelUploadsTest, AStoredFileIsNotWrittenThroughALinkLeadingOutOfTheDestination)
+{
+    Connect();
+    m_dir.Write("src/image/a.bmp", "picture");
+    m_dir.Write("src/a.act", "act");
+    m_dir.Write("src/press.pwm", "USRREF users");
+    m_dir.Write("outside/victim", "not ours");
+    const fs::path outside = m_dir.Path() / "outside";
+    fs::create_symlink(outside, Destination() / "image");
+    fs::create_symlink(outside / "victim", Destination() / "a.act");
+    fs::create_symlink(outside / "gone", Destination() / "press.pwm");
+    const std::vector<std::string> before = test::TreeState(outside);
+    const std::string source = (m_dir.Path() / "src").string();
+    std::vector<std::string> list = {"image/a.bmp", "a.act"};
+    EXPECT_EQ(MoveUploadedFiles(m_scope, *m_conn, list, source, Destination().string(), m_fileName, 0, &m_overwrite, 0),
+              0);
+    std::vector<std::string> passwords = {"press.pwm"};
+    EXPECT_EQ(MoveUploadedFiles(m_scope, *m_conn, passwords, source, Destination().string(), m_fileName,
+                                UploadStoring::PasswordFile, &m_overwrite, 0),
+              0);
+    EXPECT_EQ(test::TreeState(outside), before);
+    EXPECT_TRUE(m_sink.Questions().empty()) << "a refused target is not offered for overwriting";
+    for (const char* name : {"image/a.bmp", "a.act", "press.pwm"}) {
+        const std::string refused = FormatResString(662, {(Destination() / name).string()});
+        EXPECT_NE(std::find(m_owner.log.begin(), m_owner.log.end(), refused), m_owner.log.end()) << name;
+    }
 }
 
 TEST_F(PanelUploadsTest, AnEmptyPanelListIsNoDataFiles)

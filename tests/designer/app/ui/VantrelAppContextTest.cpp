@@ -25,6 +25,8 @@
 #include "designer/model/PaletteColors.h"
 #include "designer/model/PrjHelpFile.h"
 #include "designer/model/ProjectSideFile.h"
+#include "platform/FileBytes.h"
+#include "support/TreeState.h"
 
 // The application of the program, started as the program starts it with its real main
 // frame and catalogues, answers everything the project model asks of its context.
@@ -278,6 +280,24 @@ TEST_F(AppContextTest, TheSideFileTakesTheTotalsAndKeepsTheMaskList)
     fs::create_directories(ProjectDir() + "Press.prh");
     EXPECT_EQ(Context().UpdateProjectSideFile(0), 0);
     EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{FormatResString(120, {ProjectDir() + "Press.prh"})});
+}
+
+TEST_F(AppContextTest, ASideFileLinkedOutOfTheProjectIsNotWrittenThrough)
+{
+    NewProject();
+    Project().m_masks.push_back(Mask("a.msk"));
+    const fs::path outside = m_dir.Path() / "outside";
+    fs::create_directories(outside);
+    const std::string victim = (outside / "victim").string();
+    ASSERT_TRUE(platform::WriteFileBytes(victim, std::vector<uint8_t>{1, 2, 3}).ok);
+    fs::remove(ProjectDir() + "Press.prh");
+    fs::create_symlink(victim, ProjectDir() + "Press.prh");
+    m_sink.Clear();
+
+    EXPECT_EQ(Context().UpdateProjectSideFile(0), 0);
+    EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{FormatResString(120, {ProjectDir() + "Press.prh"})});
+    EXPECT_EQ(test::TreeState(outside), std::vector<std::string>{"victim: \x01\x02\x03"});
+    EXPECT_TRUE(fs::is_symlink(ProjectDir() + "Press.prh"));
 }
 
 TEST_F(AppContextTest, TheMainFrameInstallsTheWarningBeep)
