@@ -1,7 +1,10 @@
 #include "designer/editor/DrawObj.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include <QPainter>
 
@@ -209,7 +212,9 @@ void CDrawObj::ConvertOldCurveRecord()
     auto* curve = PropertiesAs<CVfCurveDiagram>();
     if (!curve)
         return;
-    int width = std::abs(m_rect.right - m_rect.left);
+    // Any stored coordinates give a width: it is taken in 64 bits, and the result fits the
+    // record's 32-bit field.
+    int64_t width = std::llabs(int64_t{m_rect.right} - m_rect.left);
     if (curve->m_headStyle == 0)
         width -= kCurveRaisedFrameWidth;
     else if (curve->m_headStyle == 1)
@@ -217,7 +222,8 @@ void CDrawObj::ConvertOldCurveRecord()
     if (curve->m_axisByte & kCurveYScaleBit)
         width -= kCurveYScaleWidth;
     const int valueCount = curve->m_timeDivider;
-    curve->m_timeDivider = valueCount > 0 ? std::max(1, width / valueCount) : 1;
+    const int64_t pixelsPerValue = valueCount > 0 ? width / valueCount : 1;
+    curve->m_timeDivider = static_cast<int>(std::clamp<int64_t>(pixelsPerValue, 1, std::numeric_limits<int32_t>::max()));
     curve->m_timeFactor = 1;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 #include "designer/editor/EditorTestSupport.h"
 #include "designer/model/ObjectKinds.h"
@@ -253,7 +254,11 @@ struct CurveCase {
     int32_t axisByte;
     int32_t storedValue;
     int32_t expected;
+    MaskRect rect{0, 0, 200, -100};
 };
+
+constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
 
 class OldCurves : public EditorFixture, public ::testing::WithParamInterface<CurveCase> {};
 
@@ -267,7 +272,7 @@ TEST_P(OldCurves, TakeThePixelsPerValueFromTheirWidth)
     record.m_timeFactor = 5;
     Shape shape;
     shape.kindWord = ObjectKind::CurveDiagram;
-    shape.rect = {0, 0, 200, -100};
+    shape.rect = c.rect;
     shape.record = &record;
     ASSERT_EQ(doc.LoadArchiveBytes(MaskOfVersion(1, c.minor, kAll, {shape})), CVantrelDoc::LoadResult::Ok);
     const auto* curve = doc.Objects()[0]->PropertiesAs<CVfCurveDiagram>();
@@ -282,7 +287,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, OldCurves,
                                            CurveCase{"SingleLine", 58, 1, 0, 9, 22},
                                            CurveCase{"NoValueCountKeepsOne", 58, 3, 0, 0, 1},
                                            CurveCase{"NarrowerThanTheCountKeepsOne", 58, 3, 0, 500, 1},
-                                           CurveCase{"V1_59Untouched", 59, 3, 0, 10, 10}),
+                                           CurveCase{"V1_59Untouched", 59, 3, 0, 10, 10},
+                                           // The width of the widest rectangles is 2^32 - 1.
+                                           CurveCase{"WidestOfVersion1_56", 56, 3, 0, 4, 1073741823,
+                                                     {kLeast, 0, kMost, -100}},
+                                           CurveCase{"WidestTurnedRoundWithFrameAndYScale", 56, 0, 2, 2,
+                                                     2147483637, {kMost, 0, kLeast, -100}},
+                                           CurveCase{"WidestForOneValueKeepsTheLargestCount", 56, 3, 0, 1,
+                                                     kMost, {kLeast, 0, kMost, -100}}),
                          test::CaseName);
 
 // The record steps of the conversion, on objects made in memory.

@@ -30,6 +30,11 @@ constexpr std::array kTargets = {
     FuzzTarget{"recipe_text_fuzz", &FuzzRecipeText},
     FuzzTarget{"legacy_printer_fuzz", &FuzzLegacyPrinter},
     FuzzTarget{"mask_loader_fuzz", &FuzzMaskLoader},
+    FuzzTarget{"runtime_project_fuzz", &FuzzRuntimeProject},
+    FuzzTarget{"runtime_text_fuzz", &FuzzRuntimeTexts},
+    FuzzTarget{"runtime_mask_fuzz", &FuzzRuntimeMask},
+    FuzzTarget{"runtime_picture_fuzz", &FuzzRuntimePicture},
+    FuzzTarget{"sram_fuzz", &FuzzSramFile},
 };
 
 }  // namespace

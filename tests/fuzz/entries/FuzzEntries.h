@@ -54,5 +54,11 @@ std::string FuzzRecipeData(std::span<const uint8_t> bytes);
 std::string FuzzRecipeText(std::span<const uint8_t> bytes);
 std::string FuzzLegacyPrinter(std::span<const uint8_t> bytes);
 std::string FuzzMaskLoader(std::span<const uint8_t> bytes);
+// The inspector's readers of a compiled tree.
+std::string FuzzRuntimeProject(std::span<const uint8_t> bytes);
+std::string FuzzRuntimeTexts(std::span<const uint8_t> bytes);
+std::string FuzzRuntimeMask(std::span<const uint8_t> bytes);
+std::string FuzzRuntimePicture(std::span<const uint8_t> bytes);
+std::string FuzzSramFile(std::span<const uint8_t> bytes);
 
 }  // namespace fuzz

@@ -35,6 +35,7 @@ std::string FuzzFolder::Path() const
 std::string FuzzFolder::Put(const std::string& name, std::span<const uint8_t> bytes)
 {
     const std::filesystem::path file = m_path / name;
+    std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     if (!out)

@@ -16,7 +16,8 @@ public:
 
     // The folder, ending with "/".
     std::string Path() const;
-    // Writes the bytes as the named file of the folder (replacing it); its path.
+    // Writes the bytes as the named file of the folder (replacing it), making the folders
+    // of a relative name on its way; its path.
     std::string Put(const std::string& name, std::span<const uint8_t> bytes);
     // The bytes of the named file; empty when it is missing.
     std::vector<uint8_t> Get(const std::string& name) const;
