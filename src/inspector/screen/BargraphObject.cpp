@@ -142,7 +142,8 @@ CBargraphObject::SBarArea CBargraphObject::GetBarArea(const SObjectView& o, cons
         else
             a.y1 = S16(a.y1 - inset + kScaleBand);
     }
-    area.length = IsVertical(o) ? a.y2 - a.y1 : a.x2 - a.x1;
+    // The length in pixels: x2 and y2 belong to the area.
+    area.length = std::max(0, IsVertical(o) ? a.y2 - a.y1 + 1 : a.x2 - a.x1 + 1);
     return area;
 }
 
@@ -163,51 +164,69 @@ void CBargraphObject::GetBarPositions(int length, int64_t raw, int& origin, int&
     value = place(raw);
 }
 
+// The area's x2 and y2 are its last pixels, and a bar from B to A covers A - B pixels: so
+// a value at the origin shows no bar, and one at the end fills the whole length.
 void CBargraphObject::DrawBar(const SObjectDraw& d, const SBarArea& area, int origin, int value, int color) const
 {
     const PanelRect& r = area.rect;
     const int a = std::max(origin, value);
     const int b = std::min(origin, value);
-    const auto fill = [](int x1, int y1, int x2, int y2) { g_graphic->FillRect(x1, y1, x2, y2); };
+    // Spans of pixels from the first up to before the second.
+    const auto fill = [](int x1, int y1, int x2, int y2) {
+        if (x2 > x1 && y2 > y1)
+            g_graphic->FillRect(x1, y1, x2 - 1, y2 - 1);
+    };
+    const int right = r.x2 + 1;
+    const int bottom = r.y2 + 1;
     g_graphic->SetFillColor(FillColor(d, d.object.Byte(kBackColor)));
     switch (d.object.Byte(kDirection)) {
     case Up:
-        fill(r.x1, r.y2 - b, r.x2, r.y2);
-        fill(r.x1, r.y1, r.x2, r.y2 - a);
+        fill(r.x1, bottom - b, right, bottom);
+        fill(r.x1, r.y1, right, bottom - a);
         g_graphic->SetFillColor(color);
-        fill(r.x1, r.y2 - a, r.x2, r.y2 - b);
+        fill(r.x1, bottom - a, right, bottom - b);
         break;
     case Down:
-        fill(r.x1, r.y1 + a, r.x2, r.y2);
-        fill(r.x1, r.y1, r.x2, r.y1 + b);
+        fill(r.x1, r.y1 + a, right, bottom);
+        fill(r.x1, r.y1, right, r.y1 + b);
         g_graphic->SetFillColor(color);
-        fill(r.x1, r.y1 + b, r.x2, r.y1 + a);
+        fill(r.x1, r.y1 + b, right, r.y1 + a);
         break;
     case Right:
-        fill(r.x1, r.y1, r.x1 + b, r.y2);
-        fill(r.x1 + a, r.y1, r.x2, r.y2);
+        fill(r.x1, r.y1, r.x1 + b, bottom);
+        fill(r.x1 + a, r.y1, right, bottom);
         g_graphic->SetFillColor(color);
-        fill(r.x1 + b, r.y1, r.x1 + a, r.y2);
+        fill(r.x1 + b, r.y1, r.x1 + a, bottom);
         break;
     default:
-        fill(r.x2 - b, r.y1, r.x2, r.y2);
-        fill(r.x1, r.y1, r.x2 - a, r.y2);
+        fill(right - b, r.y1, right, bottom);
+        fill(r.x1, r.y1, right - a, bottom);
         g_graphic->SetFillColor(color);
-        fill(r.x2 - a, r.y1, r.x2 - b, r.y2);
+        fill(right - a, r.y1, right - b, bottom);
         break;
     }
 }
 
+// The line lies on the origin's first pixel away from where the bar grows from, kept
+// inside the area at the far end.
 void CBargraphObject::DrawReferenceLine(const SObjectView& o, const SBarArea& area, int origin)
 {
     const PanelRect& r = area.rect;
     g_graphic->SetLineSize(1, 1);
     g_graphic->SetColor(o.Byte(kScaleColor));
+    const auto across = [&](int y) {
+        y = std::clamp<int>(y, r.y1, r.y2);
+        Line(r.x1, y, r.x2 + 1, y);
+    };
+    const auto along = [&](int x) {
+        x = std::clamp<int>(x, r.x1, r.x2);
+        Line(x, r.y1, x, r.y2 + 1);
+    };
     switch (o.Byte(kDirection)) {
-    case Up: Line(r.x1, r.y1 + area.length - origin, r.x2, r.y1 + area.length - origin); break;
-    case Down: Line(r.x1, r.y1 + origin, r.x2, r.y1 + origin); break;
-    case Right: Line(r.x1 + origin, r.y1, r.x1 + origin, r.y2); break;
-    default: Line(r.x1 + area.length - origin, r.y1, r.x1 + area.length - origin, r.y2); break;
+    case Up: across(r.y2 - origin); break;
+    case Down: across(r.y1 + origin); break;
+    case Right: along(r.x1 + origin); break;
+    default: along(r.x2 - origin); break;
     }
 }
 

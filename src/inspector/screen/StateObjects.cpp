@@ -260,7 +260,10 @@ STagWrite ButtonInput(CMaskManager& manager, const SObjectView& o)
 
 STagWrite SwitchInput(CMaskManager& manager, const SObjectView& o)
 {
-    if (!HasTag(o))
+    // A switch with input on press and release (the designer compiles a toggling one so)
+    // takes its touch on the press: the input of the release, of sliding off or of being
+    // left for another object would undo it.
+    if (!HasTag(o) || (o.head.InputOnPressAndRelease() && !manager.IsObjectHeld()))
         return {};
     manager.ReleasePressedObject();
     const uint32_t v = CurrentValue(manager, o);

@@ -23,9 +23,9 @@ RecordBytes Button(uint16_t tag, uint8_t flags, uint8_t touchBits = 1)
     return r.U16(28, tag).U8(30, kBit).U8(31, flags).U8(32, 40).U8(34, 41);
 }
 
-RecordBytes Switch(uint8_t mode, uint32_t first, uint32_t second = 0, uint8_t bit = 0)
+RecordBytes Switch(uint8_t mode, uint32_t first, uint32_t second = 0, uint8_t bit = 0, uint8_t touchBits = 1)
 {
-    RecordBytes r = ObjectHead(ObjectType::Switch, 10, 10, 50, 40, 2, 1, ContentKind::Color, 0);
+    RecordBytes r = ObjectHead(ObjectType::Switch, 10, 10, 50, 40, 2, touchBits, ContentKind::Color, 0);
     r.U16(28, 0).U8(30, kWord).U8(31, mode).U8(32, bit).U32(34, first).U32(38, second);
     for (size_t i = 0; i < 8; ++i)
         r.U8(42 + 2 * i, static_cast<uint32_t>(40 + i));
@@ -146,6 +146,41 @@ TEST_F(StateObjectTest, ASwitchSettingAndTogglingValues)
     EXPECT_EQ(tagImage.GetValue(kWord, 0), 12u);
     Tap(30, 25);
     EXPECT_EQ(tagImage.GetValue(kWord, 0), 12u);
+}
+
+// The designer compiles a switch toggling two values with touch bit 7 (input on press and
+// on release): one touch, as the window delivers it, still toggles once.
+TEST_F(StateObjectTest, ACompiledToggleSwitchChangesItsValueOncePerTouch)
+{
+    Show({}, {Switch(3, 0, 1, 0, 0x81)});
+    for (uint32_t expected : {1u, 0u}) {
+        SCOPED_TRACE(expected);
+        ASSERT_TRUE(manager.OnTouch(30, 25));
+        EXPECT_TRUE(manager.HandleObjectInput(0, manager.CurrentObject())) << "the press names the tag";
+        EXPECT_EQ(tagImage.GetValue(kWord, 0), expected);
+        if (manager.OnTouch(-1, -1)) {
+            EXPECT_FALSE(manager.HandleObjectInput(0, manager.CurrentObject())) << "no second write on release";
+        }
+        EXPECT_EQ(tagImage.GetValue(kWord, 0), expected);
+        manager.RedrawMask();
+        EXPECT_EQ(Pixel(30, 25), 40 + static_cast<int>(expected));
+    }
+}
+
+TEST_F(StateObjectTest, ACompiledToggleSwitchSlidOffOrLeftByAMaskChangeDoesNotToggleBack)
+{
+    Show({}, {Switch(3, 0, 1, 0, 0x81)});
+    ASSERT_TRUE(manager.OnTouch(30, 25));
+    manager.HandleObjectInput(0, manager.CurrentObject());
+    ASSERT_EQ(tagImage.GetValue(kWord, 0), 1u);
+    if (manager.OnTouch(200, 200))
+        manager.HandleObjectInput(0, manager.CurrentObject());
+    EXPECT_EQ(tagImage.GetValue(kWord, 0), 1u) << "sliding off";
+    ASSERT_TRUE(manager.OnTouch(30, 25));
+    manager.HandleObjectInput(0, manager.CurrentObject());
+    ASSERT_EQ(tagImage.GetValue(kWord, 0), 0u);
+    manager.ChangeMask(1, false, 0, 0, 0, 0, 0, false);
+    EXPECT_EQ(tagImage.GetValue(kWord, 0), 0u) << "a mask change while held";
 }
 
 TEST_F(StateObjectTest, AFlagDisplayInBitModeShowsTheLowestSetBitPlusOne)

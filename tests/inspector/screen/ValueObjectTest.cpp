@@ -23,9 +23,9 @@ RecordBytes ValueObject(uint16_t type, uint8_t keyCode = 0, uint8_t blinkBits = 
 
 // A frameless bargraph on word 0 (0 to 1000) growing upward from (400, 100) to
 // (420, 200): bar colours 36 above, 37 between, 38 below, background 35.
-RecordBytes Bargraph(uint8_t direction, uint8_t flags = 0, uint8_t touchBits = 0)
+RecordBytes Bargraph(uint8_t direction, uint8_t flags = 0, uint8_t touchBits = 0, uint8_t frame = 2)
 {
-    RecordBytes r = ObjectHead(ObjectType::Bargraph, 400, 100, 420, 200, 2, touchBits, ContentKind::None, 0);
+    RecordBytes r = ObjectHead(ObjectType::Bargraph, 400, 100, 420, 200, frame, touchBits, ContentKind::None, 0);
     r.U16(28, 0).U8(30, kWord).U8(31, direction).U8(32, 0).U8(33, 4).U8(34, 34).U8(35, 35);
     return r.U8(36, 36).U8(37, 37).U8(38, 38).U8(39, 0).U8(40, 0).U8(41, flags);
 }
@@ -135,6 +135,69 @@ TEST_F(ValueObjectTest, ABargraphFillsFromTheStartToTheValue)
     EXPECT_EQ(Pixel(410, 151), 37);
     EXPECT_EQ(Pixel(410, 149), 35);
     EXPECT_EQ(Pixel(410, 101), 35);
+}
+
+// A bargraph in each direction, frameless (its area is its whole rectangle) and with a
+// three-dimensional frame (its area starts 4 pixels in and ends before the dark edges):
+// the area's last pixels, x2 and y2, included.
+struct BarAreaCase {
+    const char* name;
+    uint8_t direction;
+    uint8_t frame;
+    int x1, y1, x2, y2;
+};
+
+void PrintTo(const BarAreaCase& barCase, std::ostream* out)
+{
+    *out << barCase.name;
+}
+
+const BarAreaCase kBarAreas[] = {
+    {"UpFrameless", 0, 2, 400, 100, 420, 200},   {"DownFrameless", 1, 2, 400, 100, 420, 200},
+    {"RightFrameless", 2, 2, 400, 100, 420, 200}, {"LeftFrameless", 3, 2, 400, 100, 420, 200},
+    {"UpFramed", 0, 0, 404, 104, 415, 195},       {"DownFramed", 1, 0, 404, 104, 415, 195},
+    {"RightFramed", 2, 0, 404, 104, 415, 195},    {"LeftFramed", 3, 0, 404, 104, 415, 195},
+};
+
+class BargraphArea : public ValueObjectTest, public testing::WithParamInterface<BarAreaCase> {
+protected:
+    int AreaPixels() const
+    {
+        const BarAreaCase& c = GetParam();
+        return (c.x2 - c.x1 + 1) * (c.y2 - c.y1 + 1);
+    }
+    int Inside(int color)
+    {
+        const BarAreaCase& c = GetParam();
+        return CountInside(color, c.x1, c.y1, c.x2 + 1, c.y2 + 1);
+    }
+};
+
+TEST_P(BargraphArea, ShowsNoBarAtTheStartOfItsRange)
+{
+    tagImage.SetValue(kWord, 0, 0);
+    Show({}, {Bargraph(GetParam().direction, 0, 0, GetParam().frame)});
+    EXPECT_EQ(CountInside(38, 0, 0, 640, 480), 0) << "no pixel of the bar colour below the lower limit";
+    EXPECT_EQ(Inside(35), AreaPixels()) << "the whole area in the background colour";
+}
+
+TEST_P(BargraphArea, FillsItsWholeAreaAtTheEndOfItsRange)
+{
+    tagImage.SetValue(kWord, 0, 1000);
+    Show({}, {Bargraph(GetParam().direction, 0, 0, GetParam().frame)});
+    EXPECT_EQ(Inside(36), AreaPixels());
+    EXPECT_EQ(CountOutside(36, GetParam().x1, GetParam().y1, GetParam().x2 + 1, GetParam().y2 + 1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, BargraphArea, testing::ValuesIn(kBarAreas), test::CaseName);
+
+TEST_F(ValueObjectTest, ABargraphAtItsOriginShowsNoBar)
+{
+    RecordBytes bar = Bargraph(0, 0x80);
+    bar.U32(42, 0).U32(46, 500).U32(50, 1000);
+    tagImage.SetValue(kWord, 0, 500);
+    Show({}, {bar});
+    EXPECT_EQ(CountInside(37, 0, 0, 640, 480), 0);
 }
 
 TEST_F(ValueObjectTest, ABargraphAboveItsUpperLimitTakesTheUpperColour)
