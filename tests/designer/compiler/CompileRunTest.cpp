@@ -485,4 +485,13 @@ TEST_F(CompileRunTest, MissingMaskAndSystemFontAndPrinterAreReportedAndTheRunGoe
     EXPECT_EQ(context.SummaryLines().end()[-3], FormatResString(126, {2}));
 }
 
+TEST_F(CompileRunTest, AMaskNameLeavingTheProjectFolderIsReportedByItsStoredName)
+{
+    AddMask(project, "../outside.msk", 2);
+    ASSERT_TRUE(Run());
+    const std::vector<std::string>& full = context.FullLines();
+    const std::string line = ErrorLine(FormatResString(107, {"../outside.msk"}));
+    EXPECT_NE(std::find(full.begin(), full.end(), line), full.end()) << ::testing::PrintToString(full);
+}
+
 }  // namespace
