@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,11 @@ struct UnreadableCase {
     // "missing", "dangling link", "fifo", "folder"
     std::string file;
 };
+
+void PrintTo(const UnreadableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class OpenUnreadableMask : public MaskDocumentManagerTest, public ::testing::WithParamInterface<UnreadableCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,11 @@ struct SpecialCase {
     const char* name;
     bool fifo;  // else a folder
 };
+
+void PrintTo(const SpecialCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class SramInPlaceOfSpecial : public Sram, public ::testing::WithParamInterface<SpecialCase> {};
 
