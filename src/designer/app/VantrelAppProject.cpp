@@ -299,9 +299,10 @@ int CVantrelApp::OpenProject(const std::string& fileName, const std::string& fol
     const std::string path = folder + fileName;
     const std::string found = platform::ResolvePath(path);
     // Only a name with nothing behind it (or a link to nothing) is offered to be created; a
-    // folder, FIFO or device there is refused as unreadable below, and nothing is written.
-    std::error_code missing;
-    if (found.empty() || !std::filesystem::exists(found, missing)) {
+    // folder, FIFO or device there, or one that cannot be looked at, is refused as unreadable
+    // below, and nothing is written.
+    std::error_code unknown;
+    if (found.empty() || (!std::filesystem::exists(found, unknown) && !unknown)) {
         if (MessageBoxById(33098, path, MessageStyle::YesNo | MessageStyle::IconWarning) != MessageResult::Yes)
             return 1;
         m_strProjectFile = fileName;

@@ -139,9 +139,9 @@ bool CreateSramFile()
     if (!file.Open(path, CRuntimeFile::Mode::ReadWrite)) {
         // Only a missing file (or a link to nothing) is created; a folder, FIFO or device
         // in its place is unreadable and stays as it is.
-        std::error_code missing;
+        std::error_code unknown;
         const std::string found = platform::ResolvePathOrKeep(path);
-        if (!std::filesystem::exists(found, missing))
+        if (!std::filesystem::exists(found, unknown) && !unknown)
             return CreateFullSizeFile(path);
         ReportSystemMessage(platform::IsRegularFileAt(found) ? sysmsg::CannotWrite : sysmsg::CannotRead,
                             sram::kFileName);
