@@ -54,8 +54,11 @@ ZipRun ZipListEntries(const std::string& archive, std::vector<ZipEntryInfo>* ent
 
 // Extracts the entries named (matched ignoring case and separator) into the target
 // folder, overwriting what is there and restoring each entry's time. An archive with
-// any unsafe entry writes nothing at all; every file is written through a temporary file
-// beside it and renamed, so a link planted in the folder is replaced, never followed.
+// any unsafe entry writes nothing at all. A link planted in the folder that leads out of
+// it, as the entry's file or as a folder on its way, is refused, never replaced nor
+// followed: the extraction stops there with UnsafeEntry, nothing is written through the
+// link, and the entries extracted before it stay. Every file is written through a
+// temporary file beside it and renamed over it.
 ZipRun ZipExtractEntries(const std::string& archive, const std::string& targetFolder,
                          const std::vector<std::string>& names, Progress* progress);
 

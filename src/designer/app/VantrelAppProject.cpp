@@ -1,8 +1,12 @@
+#include <filesystem>
+#include <system_error>
+
 #include "designer/app/AppFrame.h"
 #include "designer/app/MaskDocuments.h"
 #include "designer/app/PaletteFile.h"
 #include "designer/app/ProjectFileDialogs.h"
 #include "designer/app/RememberedQuestion.h"
+#include "designer/app/StaleSaveFiles.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/base/FileFunctions.h"
 #include "designer/base/TextResources.h"
@@ -294,7 +298,11 @@ int CVantrelApp::OpenProject(const std::string& fileName, const std::string& fol
     std::string folder = platform::WithTrailingSlash(platform::AbsolutePath(folderGiven.empty() ? "." : folderGiven));
     const std::string path = folder + fileName;
     const std::string found = platform::ResolvePath(path);
-    if (found.empty() || !platform::FileExists(found)) {
+    // Only a name with nothing behind it (or a link to nothing) is offered to be created; a
+    // folder, FIFO or device there, or one that cannot be looked at, is refused as unreadable
+    // below, and nothing is written.
+    std::error_code unknown;
+    if (found.empty() || (!std::filesystem::exists(found, unknown) && !unknown)) {
         if (MessageBoxById(33098, path, MessageStyle::YesNo | MessageStyle::IconWarning) != MessageResult::Yes)
             return 1;
         m_strProjectFile = fileName;
@@ -310,7 +318,6 @@ int CVantrelApp::OpenProject(const std::string& fileName, const std::string& fol
     }
     const std::string file = GetFileNamePart(found);
     folder = GetDirectoryPart(found);
-    platform::EnsureFolder(folder + kImageFolder);
 
     // What the open replaces, kept until the file is read.
     const std::string oldFile = m_strProjectFile;
@@ -376,6 +383,9 @@ int CVantrelApp::FinishOpenProject(bool reopenMasks, bool remember)
         SetTitle(ApplicationTitle());
         return 1;
     }
+    // Only an open that goes on touches the disk: a refused one leaves the folder as it was.
+    platform::EnsureFolder(folder + kImageFolder);
+    RemoveStaleSaveTemporaries(folder);
 
     const std::string tablePath = folder + platform::WithoutExtension(m_strProjectFile) + "." + kLanguageTableExtension;
     try {

@@ -462,8 +462,11 @@ bool CCompileRun::CompileMasks()
         bool openedHere = false;
         MaskDocument* document = documents ? documents->GetMaskDocument(*entry, m_work.project, &openedHere) : nullptr;
         if (!document) {
-            m_context.CompileLogLine(FormatResString(107, {m_work.project + entry->m_fileName}),
-                                     CCompileContext::kError);
+            // A name leaving the project folder is named as stored: it names no path.
+            const std::string path = platform::StoredNamePath(m_work.project, entry->m_fileName);
+            m_context.CompileLogLine(
+                FormatResString(107, {path.empty() ? platform::FromStoredName(entry->m_fileName) : path}),
+                CCompileContext::kError);
             everyMask = false;
             continue;
         }

@@ -52,7 +52,9 @@ public:
     static constexpr size_t npos = static_cast<size_t>(-1);
 
     // Results of reading a mask file.
-    enum class LoadResult { Ok, Newer, Damaged };
+    // Unreadable: missing, a link to nothing, no regular file, or not readable; Damaged: read
+    // but not a mask file.
+    enum class LoadResult { Ok, Newer, Damaged, Unreadable };
 
     CVantrelDoc();
     CVantrelDoc(const CVantrelDoc&) = delete;

@@ -207,7 +207,7 @@ CVantrelDoc::LoadResult CVantrelDoc::LoadMaskFile(const std::string& path)
 {
     platform::FileReadResult file = platform::ReadFileBytes(path);
     if (!file.ok)
-        return LoadResult::Damaged;
+        return LoadResult::Unreadable;
     std::vector<uint8_t> contents;
     std::string error;
     if (!platform::ReadCompoundStream(file.bytes, kContentsStream, &contents, &error))
@@ -245,6 +245,11 @@ bool CVantrelDoc::OnOpenDocument(const std::string& path)
     const LoadResult result = LoadMaskFile(resolved);
     if (result == LoadResult::Newer) {
         MessageBoxById(450, path, platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
+        return false;
+    }
+    // A file that is not there to be read is not called damaged.
+    if (result == LoadResult::Unreadable) {
+        MessageBoxById(107, path, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
         return false;
     }
     if (result == LoadResult::Damaged) {

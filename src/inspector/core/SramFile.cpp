@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "inspector/core/ProjectFolders.h"
@@ -135,9 +136,17 @@ bool CreateSramFile()
 {
     const std::string path = GetSramPath();
     CRuntimeFile file;
-    if (!file.Open(path, CRuntimeFile::Mode::ReadWrite))
-        return !platform::FileExists(path) ? CreateFullSizeFile(path)
-                                           : (ReportSystemMessage(sysmsg::CannotWrite, sram::kFileName), false);
+    if (!file.Open(path, CRuntimeFile::Mode::ReadWrite)) {
+        // Only a missing file (or a link to nothing) is created; a folder, FIFO or device
+        // in its place is unreadable and stays as it is.
+        std::error_code unknown;
+        const std::string found = platform::ResolvePathOrKeep(path);
+        if (!std::filesystem::exists(found, unknown) && !unknown)
+            return CreateFullSizeFile(path);
+        ReportSystemMessage(platform::IsRegularFileAt(found) ? sysmsg::CannotWrite : sysmsg::CannotRead,
+                            sram::kFileName);
+        return false;
+    }
     if (file.Length() == sram::kFileSize)
         return true;
     return FitToFullSize(file);

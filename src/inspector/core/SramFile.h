@@ -8,7 +8,8 @@
 bool SramTransfer(uint32_t offset, uint32_t count, void* data, bool write, bool report);
 
 // SRAM.DAT with its full size: created through a temporary file when missing, a file of
-// another size extended with zeros (or cut) and reported. True when it is usable.
+// another size extended with zeros (or cut) and reported; a folder, FIFO or device in its
+// place is reported unreadable (17) and left alone. True when it is usable.
 bool CreateSramFile();
 // Creates the file when needed, then checks it against the project: a damaged file gets
 // its parameters reset, another project or a recompiled one an empty alarm history and

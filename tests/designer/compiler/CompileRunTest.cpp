@@ -20,6 +20,7 @@
 #include "designer/model/ProjectFile.h"
 #include "designer/model/ValueTexts.h"
 #include "platform/FileBytes.h"
+#include "platform/Files.h"
 #include "platform/MessageSink.h"
 #include "support/CaseNames.h"
 
@@ -71,10 +72,11 @@ private:
 class FakeDocuments : public MaskDocuments {
 public:
     explicit FakeDocuments(std::vector<std::string>* trace) : m_document(trace), m_trace(trace) {}
-    MaskDocument* GetMaskDocument(const CMaskData& entry, const std::string&, bool* openedHere) override
+    MaskDocument* GetMaskDocument(const CMaskData& entry, const std::string& folder, bool* openedHere) override
     {
         *openedHere = true;
-        if (entry.m_fileName == "missing.msk")
+        // As the real documents: a name leaving the folder is refused like a missing file.
+        if (entry.m_fileName == "missing.msk" || platform::StoredNamePath(folder, entry.m_fileName).empty())
             return nullptr;
         m_trace->push_back("open " + entry.m_fileName);
         return &m_document;
@@ -483,6 +485,15 @@ TEST_F(CompileRunTest, MissingMaskAndSystemFontAndPrinterAreReportedAndTheRunGoe
     EXPECT_EQ(host.messages[0], FormatResString(33029, {model.GetProgramDir() + "printer/nowhere.prv",
                                                         model.ProjectDir() + "Plant/appl/nowhere.prv"}));
     EXPECT_EQ(context.SummaryLines().end()[-3], FormatResString(126, {2}));
+}
+
+TEST_F(CompileRunTest, AMaskNameLeavingTheProjectFolderIsReportedByItsStoredName)
+{
+    AddMask(project, "../outside.msk", 2);
+    ASSERT_TRUE(Run());
+    const std::vector<std::string>& full = context.FullLines();
+    const std::string line = ErrorLine(FormatResString(107, {"../outside.msk"}));
+    EXPECT_NE(std::find(full.begin(), full.end(), line), full.end()) << ::testing::PrintToString(full);
 }
 
 }  // namespace

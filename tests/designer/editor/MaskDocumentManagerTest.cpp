@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "platform/FileBytes.h"
 #include "platform/StringTable.h"
 #include "support/CaseNames.h"
+#include "support/Fifo.h"
 #include "support/TempDir.h"
 
 // The mask document manager over a small project whose masks are real files written by
@@ -211,6 +213,45 @@ INSTANTIATE_TEST_SUITE_P(Files, FetchMask,
                                            FetchCase{"Missing", FileState::Missing, false, 0},
                                            FetchCase{"Damaged", FileState::Damaged, false, 43000},
                                            FetchCase{"Newer", FileState::Newer, false, 450}),
+                         test::CaseName);
+
+// --- Opening a mask file by its path --------------------------------------------------
+
+struct UnreadableCase {
+    const char* name;
+    // "missing", "dangling link", "fifo", "folder"
+    std::string file;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class OpenUnreadableMask : public MaskDocumentManagerTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(OpenUnreadableMask, IsReportedAsAFileThatCannotBeReadNotAsADamagedMask)
+{
+    const std::string& file = GetParam().file;
+    const std::string path = PathOf("m1.msk");
+    if (file == "dangling link")
+        fs::create_symlink(dir.Path() / "gone.msk", path);
+    if (file == "fifo")
+        MakeFifo(dir.Path(), "m1.msk");
+    if (file == "folder")
+        fs::create_directory(path);
+    manager.InstallWindows(&windows);
+
+    EXPECT_FALSE(manager.OpenMaskFile(path));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatResString(107, {path})});
+    EXPECT_TRUE(manager.OpenDocuments().empty());
+    EXPECT_TRUE(windows.shown.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OpenUnreadableMask,
+                         ::testing::Values(UnreadableCase{"Missing", "missing"},
+                                           UnreadableCase{"DanglingLink", "dangling link"},
+                                           UnreadableCase{"Fifo", "fifo"}, UnreadableCase{"Folder", "folder"}),
                          test::CaseName);
 
 TEST_F(MaskDocumentManagerTest, AnOpenMaskIsUsedAsItIsAndNothingIsOpened)

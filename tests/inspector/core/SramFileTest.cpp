@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "inspector/core/SramLayout.h"
 #include "platform/FileBytes.h"
 #include "support/CaseNames.h"
+#include "support/Fifo.h"
 
 namespace {
 
@@ -190,6 +192,35 @@ TEST_F(Sram, AMissingProjectFileSkipsTheCheck)
     CheckSramValidity();
     EXPECT_EQ(Bytes(), std::vector<uint8_t>(133088, 0)) << "created, nothing else";
 }
+
+struct SpecialCase {
+    const char* name;
+    bool fifo;  // else a folder
+};
+
+void PrintTo(const SpecialCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SramInPlaceOfSpecial : public Sram, public ::testing::WithParamInterface<SpecialCase> {};
+
+TEST_P(SramInPlaceOfSpecial, IsReportedUnreadableAndLeftAsItIs)
+{
+    const fs::path path = folder.Path() / "DATA" / "SRAM.DAT";
+    if (GetParam().fifo)
+        test::MakeFifo(folder.Path() / "DATA", "SRAM.DAT");
+    else
+        fs::create_directory(path);
+    const fs::file_type before = fs::symlink_status(path).type();
+    EXPECT_FALSE(CreateSramFile());
+    CheckSramValidity();
+    EXPECT_EQ(fs::symlink_status(path).type(), before) << "never replaced by a regular file";
+    EXPECT_EQ(messages, std::vector<std::string>(2, "<17> Can't find or read from file SRAM.DAT !"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SramInPlaceOfSpecial,
+                         ::testing::Values(SpecialCase{"Fifo", true}, SpecialCase{"Folder", false}), test::CaseName);
 
 TEST_F(Sram, RetentiveStoreReportsItsFailuresNamingTheFile)
 {
