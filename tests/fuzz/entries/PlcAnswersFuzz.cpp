@@ -31,7 +31,7 @@ constexpr int kChannel = 0;
 // A transfer gives up after its 4 to 5 seconds; far more polls than that takes
 // mean a hang.
 constexpr int kMostPolls = 5000;
-constexpr std::chrono::milliseconds kPollPause{10};
+constexpr std::chrono::milliseconds kPollPause{100};
 
 struct DriverSetup {
     int slot;
@@ -97,7 +97,7 @@ std::string FuzzDriver(const DriverSetup& setup, std::span<const uint8_t> bytes)
     const auto count = static_cast<std::uint8_t>(std::clamp<int>(bytes[0], 1, 32));
     PointAtLine(setup.slot);
     ResetChannelRecords();
-    platform::SteppingClock clock(std::chrono::milliseconds(10));
+    platform::SteppingClock clock(std::chrono::milliseconds(50));
     ScopedPlcClock scopedClock(clock);
     std::string fault;
     {

@@ -105,8 +105,13 @@ std::string fuzz::FuzzPanelUpload(std::span<const uint8_t> bytes)
     const fs::path root = fs::path(folder.Path()) / "upload";
     const fs::path destination = root / "dest";
     const fs::path work = root / "work";
-    fs::create_directories(destination);
-    fs::create_directories(work);
+    // A machine that cannot even lay out the folders says nothing about the upload.
+    std::error_code error;
+    fs::create_directories(destination, error);
+    if (!error)
+        fs::create_directories(work, error);
+    if (error)
+        return {};
     std::string fileName;
     std::vector<std::string> list;
     {

@@ -57,10 +57,17 @@ std::string fuzz::FuzzZipArchive(std::span<const uint8_t> bytes)
     const std::string archive = folder.Put("in.zip", bytes);
     const fs::path target = root / "out";
     const fs::path outside = root / "outside";
-    fs::create_directories(target);
-    fs::create_directories(outside);
-    fs::create_directory_symlink("../outside", target / kFolderLink);
-    fs::create_symlink("../outside/b.txt", target / kFileLink);
+    // A machine that cannot even lay out the folders says nothing about the extractor.
+    std::error_code error;
+    fs::create_directories(target, error);
+    if (!error)
+        fs::create_directories(outside, error);
+    if (!error)
+        fs::create_directory_symlink("../outside", target / kFolderLink, error);
+    if (!error)
+        fs::create_symlink("../outside/b.txt", target / kFileLink, error);
+    if (error)
+        return {};
 
     std::vector<platform::ZipEntryInfo> entries;
     const platform::ZipRun listed = platform::ZipListEntries(archive, &entries);
@@ -81,7 +88,6 @@ std::string fuzz::FuzzZipArchive(std::span<const uint8_t> bytes)
     // An unsafe name in the archive itself refuses the archive before anything is
     // written.
     if (listed.result == platform::ZipResult::UnsafeEntry) {
-        std::error_code error;
         for (const auto& entry : fs::directory_iterator(target, error))
             if (entry.path() != target / kFolderLink && entry.path() != target / kFileLink)
                 return "a refused archive wrote " + entry.path().string();
