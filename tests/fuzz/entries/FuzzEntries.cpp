@@ -11,6 +11,12 @@ namespace {
 
 constexpr std::array kTargets = {
     FuzzTarget{"archive_fuzz", &FuzzArchive},
+    FuzzTarget{"panel_info_fuzz", &FuzzPanelInformation},
+    FuzzTarget{"panel_upload_fuzz", &FuzzPanelUpload},
+    FuzzTarget{"zip_fuzz", &FuzzZipArchive},
+    FuzzTarget{"drav_answer_fuzz", &FuzzDravAnswers},
+    FuzzTarget{"keltra_answer_fuzz", &FuzzKeltraAnswers},
+    FuzzTarget{"oqe_answer_fuzz", &FuzzOqeAnswers},
     FuzzTarget{"project_loader_fuzz", &FuzzProjectLoader},
     FuzzTarget{"funcs_fuzz", &FuzzFuncsCatalogue},
     FuzzTarget{"plc_setup_fuzz", &FuzzPlcSetup},

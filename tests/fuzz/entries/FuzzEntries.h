@@ -35,6 +35,13 @@ void PrepareFuzzing();
 std::vector<uint8_t> StoredBytes(platform::Serializable& record);
 
 std::string FuzzArchive(std::span<const uint8_t> bytes);
+// Answers of a panel, of a zip file and of the three PLCs, played over a serial line.
+std::string FuzzPanelInformation(std::span<const uint8_t> bytes);
+std::string FuzzPanelUpload(std::span<const uint8_t> bytes);
+std::string FuzzZipArchive(std::span<const uint8_t> bytes);
+std::string FuzzDravAnswers(std::span<const uint8_t> bytes);
+std::string FuzzKeltraAnswers(std::span<const uint8_t> bytes);
+std::string FuzzOqeAnswers(std::span<const uint8_t> bytes);
 std::string FuzzProjectLoader(std::span<const uint8_t> bytes);
 std::string FuzzFuncsCatalogue(std::span<const uint8_t> bytes);
 std::string FuzzPlcSetup(std::span<const uint8_t> bytes);
