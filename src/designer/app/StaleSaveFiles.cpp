@@ -37,6 +37,16 @@ bool IsSavedExtension(std::string_view extension)
     return std::find(kSavedExtensions.begin(), kSavedExtensions.end(), lower) != kSavedExtensions.end();
 }
 
+// The save helper's random letters mix both cases; a word such as "backup" or "OLD" that a
+// user put after a name is never taken for them.
+bool IsRandomLetters(std::string_view letters)
+{
+    const auto isUpper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const auto isLower = [](char c) { return c >= 'a' && c <= 'z'; };
+    return std::all_of(letters.begin(), letters.end(), IsAsciiLetter) &&
+           std::any_of(letters.begin(), letters.end(), isUpper) && std::any_of(letters.begin(), letters.end(), isLower);
+}
+
 bool IsCopyTemporary(std::string_view name)
 {
     if (name.size() != kCopyPrefix.size() + kRandomLength || !name.starts_with(kCopyPrefix))
@@ -51,12 +61,11 @@ bool IsStaleSaveTemporary(const std::string& name)
 {
     if (IsCopyTemporary(name))
         return true;
-    // "<stem>.<extension>.<six letters>" with a stem of at least one character.
+    // "<stem>.<extension>.<six letters of both cases>" with a stem of at least one character.
     if (name.size() < kRandomLength + 1 + 1 + 3 + 1)
         return false;
     const size_t randomStart = name.size() - kRandomLength;
-    if (name[randomStart - 1] != '.' ||
-        !std::all_of(name.begin() + static_cast<std::ptrdiff_t>(randomStart), name.end(), IsAsciiLetter))
+    if (name[randomStart - 1] != '.' || !IsRandomLetters(std::string_view(name).substr(randomStart)))
         return false;
     const std::string_view target = std::string_view(name).substr(0, randomStart - 1);
     const size_t period = target.rfind('.');
