@@ -182,6 +182,8 @@ int RunParent(int runs, unsigned seed)
         return 2;
     }
     const fs::path base = made;
+    // The children's Qt wants a runtime folder of its own; this one is private to the run.
+    ::setenv("XDG_RUNTIME_DIR", made, 0);
     const fs::path project = base / "Press";
     const fs::path tree = project / "Press";
     const fs::path oldCopy = base / "old";
