@@ -334,7 +334,8 @@ TEST(FilesWriteTargets, WriteThroughALinkLeadingOutsideIsRefused)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(platform::WriteStaysInside(folder, folder + c.name), c.allowed) << c.name;
-        EXPECT_EQ(platform::WriteStaysInside(S(dir.Path()), folder + c.name), c.allowed) << c.name << " (folder without /)";
+        EXPECT_EQ(platform::WriteStaysInside(S(dir.Path()), folder + c.name), c.allowed)
+            << c.name << " (folder without /)";
     }
     EXPECT_FALSE(platform::WriteStaysInside(folder, folder)) << "the folder itself is no file in it";
     // Reading follows the same rule.

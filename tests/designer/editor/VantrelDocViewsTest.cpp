@@ -167,6 +167,15 @@ TEST_F(DocViewsTest, AMaskSaveThroughALinkLeadingOutOfTheProjectIsRefused)
         EXPECT_TRUE(doc.IsModified()) << name;
     }
     EXPECT_EQ(TreeState(folder.Path()), before);
+    // A folder of the user's choice outside the project keeps its own files the same way.
+    fs::create_directories(folder.Path() / "elsewhere");
+    fs::create_symlink(outside / "start.msk", folder.Path() / "elsewhere" / "copy.msk");
+    const std::vector<std::string> chosen = TreeState(folder.Path());
+    messages.Clear();
+    const std::string copy = (folder.Path() / "elsewhere" / "copy.msk").string();
+    EXPECT_FALSE(doc.OnSaveDocument(copy));
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatResString(43001, {copy})});
+    EXPECT_EQ(TreeState(folder.Path()), chosen);
 }
 
 TEST_F(DocViewsTest, AMaskSaveThroughALinkStayingInTheProjectIsWritten)
