@@ -27,9 +27,9 @@ namespace {
 // The panel type the seeds report, so a valid answer goes on to the version
 // checks.
 constexpr int kPanelType = 3;
-// A time-out of the link passes in twenty slices of a few real milliseconds
-// each.
-constexpr std::chrono::milliseconds kStep{100};
+// A time-out of the link passes in eight slices of a few real milliseconds
+// each, time enough for the peer thread to answer.
+constexpr std::chrono::milliseconds kStep{250};
 constexpr std::chrono::milliseconds kReadTimeout{2000};
 
 // A connection on the fuzz line at the frame rate, so no change of rate ever
