@@ -35,7 +35,7 @@ void PrepareFuzzing();
 std::vector<uint8_t> StoredBytes(platform::Serializable& record);
 
 std::string FuzzArchive(std::span<const uint8_t> bytes);
-// Answers of a panel, of a zip file and of the three PLCs, played over a serial line.
+// The answers of a panel and of the three PLCs, played over a serial line, and a zip file.
 std::string FuzzPanelInformation(std::span<const uint8_t> bytes);
 std::string FuzzPanelUpload(std::span<const uint8_t> bytes);
 std::string FuzzZipArchive(std::span<const uint8_t> bytes);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <thread>
 
 #include "FuzzFolder.h"
 #include "FuzzLine.h"
@@ -32,6 +33,19 @@ constexpr int kChannel = 0;
 // mean a hang.
 constexpr int kMostPolls = 5000;
 constexpr std::chrono::milliseconds kPollPause{100};
+
+// The stepping clock of the line, whose pauses pass without real waiting: a
+// driver's recovery pause of seconds costs nothing, while a wait for the line
+// still gives the peer thread real time to answer.
+class FuzzPlcClock : public platform::SteppingClock {
+public:
+    using platform::SteppingClock::SteppingClock;
+    void Sleep(std::chrono::milliseconds duration) override { m_paused += duration; }
+    std::chrono::milliseconds Now() override { return platform::SteppingClock::Now() + m_paused; }
+
+private:
+    std::chrono::milliseconds m_paused{0};
+};
 
 struct DriverSetup {
     int slot;
@@ -86,6 +100,8 @@ bool PollToEnd(CDriverManager& manager, platform::MonotonicClock& clock)
             return true;
         manager.Poll(kChannel);
         clock.Sleep(kPollPause);
+        // A poll reads only what has come: the peer gets a real moment between two.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return g_channelStates[kChannel].transferState != kTransferRunning;
 }
@@ -97,7 +113,7 @@ std::string FuzzDriver(const DriverSetup& setup, std::span<const uint8_t> bytes)
     const auto count = static_cast<std::uint8_t>(std::clamp<int>(bytes[0], 1, 32));
     PointAtLine(setup.slot);
     ResetChannelRecords();
-    platform::SteppingClock clock(std::chrono::milliseconds(50));
+    FuzzPlcClock clock(std::chrono::milliseconds(50));
     ScopedPlcClock scopedClock(clock);
     std::string fault;
     {
