@@ -252,7 +252,11 @@ int RunParent(int runs, unsigned seed)
         std::printf("the compile after the kills failed\n");
         result = 1;
     } else if (result == 0 && (Snapshot(tree) != newTree || EntriesOf(project) != projectEntries)) {
-        std::printf("the compile after the kills did not leave the new tree alone in the project folder\n");
+        std::printf("the compile after the kills did not leave the new tree alone in the project folder:");
+        for (const std::string& name : EntriesOf(project))
+            if (std::find(projectEntries.begin(), projectEntries.end(), name) == projectEntries.end())
+                std::printf(" %s", name.c_str());
+        std::printf("%s\n", Snapshot(tree) != newTree ? " (and the tree is not the new one)" : "");
         result = 1;
     }
     std::printf("compile_kill_test: seed %u, %d kills: %d old tree, %d new tree, %d mixed\n", seed, runs, oldCount,

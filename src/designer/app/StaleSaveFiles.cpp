@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t kRandomLength = 6;
 constexpr std::string_view kCopyPrefix = ".copy-";
-constexpr std::array<std::string_view, 6> kSavedExtensions = {"prj", "msk", "pwm", "lng", "prh", "pvf"};
+constexpr std::array<std::string_view, 7> kSavedExtensions = {"prj", "msk", "pwm", "lng", "prh", "pvf", "blt"};
 
 bool IsAsciiLetter(char c)
 {
