@@ -50,23 +50,21 @@ bool CMaskTreeCommands::Save(const CMaskData& entry)
         MessageBoxById(116, entry.m_fileName, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
         return false;
     }
-    bool openedHere = false;
-    MaskDocument* document = Document(entry, &openedHere);
-    if (!document)
-        return false;
-    const bool saved = document->SaveToPath(path);
-    if (openedHere)
-        document->Close();
-    return saved;
+    return SaveDocument(entry, [&path](MaskDocument& document) { return document.SaveToPath(path); });
 }
 
 bool CMaskTreeCommands::SaveAs(const CMaskData& entry)
+{
+    return SaveDocument(entry, [](MaskDocument& document) { return document.SaveAs(); });
+}
+
+bool CMaskTreeCommands::SaveDocument(const CMaskData& entry, const std::function<bool(MaskDocument&)>& save)
 {
     bool openedHere = false;
     MaskDocument* document = Document(entry, &openedHere);
     if (!document)
         return false;
-    const bool saved = document->SaveAs();
+    const bool saved = save(*document);
     if (openedHere)
         document->Close();
     return saved;

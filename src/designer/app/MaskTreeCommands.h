@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class CMaskData;
@@ -28,6 +29,8 @@ public:
 private:
     // The document and whether it was read only for this command; nullptr when none.
     MaskDocument* Document(const CMaskData& entry, bool* openedHere);
+    // Runs the save on the mask's document, and closes a document read only for it.
+    bool SaveDocument(const CMaskData& entry, const std::function<bool(MaskDocument&)>& save);
     std::string MaskPath(const CMaskData& entry) const;
 
     CVantrelApp& m_app;
