@@ -51,4 +51,21 @@ private:
     bool m_dropped = false;
 };
 
+// Runs the step as nobody, with everything below the root open to all but the folder, which
+// stays read-only while the step runs; true when the rights were given up and the step
+// succeeded.
+template <class Step>
+bool RunWithReadOnlyFolder(const std::filesystem::path& root, const std::filesystem::path& folder, Step step)
+{
+    OpenToAll(root);
+    MakeReadOnly(folder);
+    bool succeeded = false;
+    {
+        NobodyWhileAlive user;
+        succeeded = user.Applies() && step();
+    }
+    std::filesystem::permissions(folder, std::filesystem::perms::all, std::filesystem::perm_options::add);
+    return succeeded;
+}
+
 }  // namespace test

@@ -215,15 +215,8 @@ class CompiledTreeReadOnly : public CompiledTree, public testing::WithParamInter
 
 TEST_P(CompiledTreeReadOnly, StopsTheRunAndKeepsThePreviousTree)
 {
-    test::OpenToAll(folder.Path());
     const fs::path readOnly = Output() / GetParam().folder;
-    test::MakeReadOnly(readOnly);
-    {
-        test::NobodyWhileAlive user;
-        ASSERT_TRUE(user.Applies());
-        ASSERT_TRUE(Compile());
-    }
-    fs::permissions(readOnly, fs::perms::all, fs::perm_options::add);
+    ASSERT_TRUE(test::RunWithReadOnlyFolder(folder.Path(), readOnly, [this] { return Compile(); }));
     EXPECT_FALSE(succeeded);
     const std::vector<std::string>& lines = context->FullLines();
     const std::string stopped = test::CompileErrorLine(FormatResString(113, {(readOnly / "").string()}));

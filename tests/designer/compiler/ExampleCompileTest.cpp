@@ -194,15 +194,8 @@ TEST_F(ExampleCompile, AMaskFileThatCannotBeWrittenFailsTheRunAndLeavesPicturesL
     ASSERT_TRUE(data.contains("moulds.tab") && data.contains("moulds.act"));
     ASSERT_FALSE(entries.empty());
 
-    test::OpenToAll(folder.Path());
     const fs::path masks = Appl() / "mvf";
-    test::MakeReadOnly(masks);
-    {
-        test::NobodyWhileAlive user;
-        ASSERT_TRUE(user.Applies());
-        ASSERT_TRUE(Compile());
-    }
-    fs::permissions(masks, fs::perms::all, fs::perm_options::add);
+    ASSERT_TRUE(test::RunWithReadOnlyFolder(folder.Path(), masks, [this] { return Compile(); }));
 
     EXPECT_FALSE(succeeded);
     const std::string log = test::LogText(*context);
