@@ -107,6 +107,7 @@ public:
     void InstallPaletteChooser(PaletteFileChooser* chooser) { m_paletteChooser = chooser; }
     void InstallMaskDocuments(MaskDocuments* documents) { m_maskDocuments = documents; }
     void InstallSheets(Sheets* sheets) { m_sheets = sheets; }
+    Sheets* GetSheets() const { return m_sheets; }
     void InstallWarningBeep(std::function<void()> beep) { m_warningBeep = std::move(beep); }
     bool HasWarningBeep() const { return static_cast<bool>(m_warningBeep); }
     // The conversion of the printer definition files of older releases, given the printer

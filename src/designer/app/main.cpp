@@ -16,6 +16,7 @@
 #include "designer/objects/ui/ConvertBmpPage.h"
 #include "designer/objects/ui/CurveArchiveSheet.h"
 #include "designer/objects/ui/ObjectSheets.h"
+#include "designer/settings/ui/SettingsSheets.h"
 #include "designer/tags/ui/TextEditorsInstall.h"
 #include "designer/tags/ui/TagEditors.h"
 #include "designer/base/PrinterFolders.h"
@@ -40,6 +41,7 @@ void InstallSubsystems(CVantrelApp& app, CMaskDocumentManager& maskDocuments, CM
     app.InstallMaskDocuments(&maskDocuments);
     InstallTextEditors(app);
     InstallTagEditors(app);
+    InstallSettingsSheets(app);
     InstallObjectSheets();
     InstallCurveArchiveCommand();
     RegisterBitmapConversionPage();
@@ -90,6 +92,7 @@ int main(int argc, char* argv[])
     }
     app.ExitInstance();
     UninstallTextEditors(app);
+    RemoveSettingsSheets(app);
     RemoveTagEditors(app);
     RemoveObjectSheets();
     InstallCurveArchiveSheet(nullptr);
