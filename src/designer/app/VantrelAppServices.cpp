@@ -370,8 +370,9 @@ void CVantrelApp::OnPasswords()
 {
     if (!IsSheetCommandAvailable(32931))
         return;
+    // The pages mark the project modified as they change it: a sheet closed without a
+    // change leaves it unmodified.
     m_sheets->RunPasswords();
-    SetProjectModified(true);
     GetMaskDocuments().UpdateMaskViews(0, false);
 }
 

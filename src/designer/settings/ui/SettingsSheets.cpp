@@ -2,6 +2,15 @@
 
 #include <memory>
 
+#include <QApplication>
+
+#include "designer/app/FrameCommands.h"
+#include "designer/app/ui/InfoSheet.h"
+#include "designer/app/ui/ResText.h"
+#include "designer/settings/ui/PswGeneralPage.h"
+#include "designer/settings/ui/PswLevelPage.h"
+#include "designer/settings/ui/PswUserPage.h"
+
 namespace {
 
 std::unique_ptr<CSettingsSheets>& Installed()
@@ -14,6 +23,9 @@ std::unique_ptr<CSettingsSheets>& Installed()
 
 bool CSettingsSheets::IsAvailable(int commandId) const
 {
+    // The password sheet.
+    if (commandId == FrameCommand::Passwords)
+        return true;
     return m_next && m_next->IsAvailable(commandId);
 }
 
@@ -41,10 +53,18 @@ void CSettingsSheets::RunPanelSettings()
         m_next->RunPanelSettings();
 }
 
+// The password sheet: the system page, the access level page and the user page. Its
+// print and page setup buttons act on the password report from every page.
 void CSettingsSheets::RunPasswords()
 {
-    if (m_next)
-        m_next->RunPasswords();
+    CInfoSheet sheet(480, QApplication::activeWindow());
+    sheet.m_bHasHelp = true;
+    PasswordPageContext context{&m_app.GetProjectData(), [this] { m_app.SetProjectModified(true); },
+                                &m_app.GetReportPrinter()};
+    sheet.AddPage(new CPswGeneralPage(context), ResText(46503));
+    sheet.AddPage(new CPswLevelPage(context), ResText(46504));
+    sheet.AddPage(new CPswUserPage(context), ResText(46505));
+    sheet.exec();
 }
 
 void CSettingsSheets::RunLanguages()
