@@ -97,14 +97,24 @@ void CPswUserPage::OnSetActive()
     m_passwordEdit->SetInputClass(Rules::PasswordsAreDigits(info) ? InputClass::Digits : InputClass::NameWithMinus);
     FillLevelCombo(*m_levelCombo, static_cast<int>(info.m_levels.size()));
     FillUsers();
-    SelectUser(m_rows.empty() ? std::string() : info.m_users[static_cast<size_t>(m_rows.front())]->m_name);
+    SelectUserAt(m_rows.empty() ? -1 : m_rows.front());
 }
 
 void CPswUserPage::SelectUser(const std::string& name)
 {
-    const CProjInfo& info = m_context.project->m_projInfo;
     int index = -1;
-    const COneUser* user = info.FindUserByName(name, &index);
+    const COneUser* user = m_context.project->m_projInfo.FindUserByName(name, &index);
+    SelectUserAt(user ? index : -1);
+}
+
+// By its place in the array, so that of two entries whose names differ only in case each
+// can be chosen.
+void CPswUserPage::SelectUserAt(int index)
+{
+    const CProjInfo& info = m_context.project->m_projInfo;
+    const COneUser* user =
+        index >= 0 && index < static_cast<int>(info.m_users.size()) ? info.m_users[static_cast<size_t>(index)].get()
+                                                                     : nullptr;
     m_bShowing = true;
     if (!user || Rules::IsHiddenEntry(user->m_name)) {
         m_nUser = -1;
@@ -150,7 +160,7 @@ bool CPswUserPage::OnKillActive()
             continue;
         MessageBoxById(46502, platform::CodePageToUtf8(user->m_name, platform::CodePage::Ansi),
                        platform::MessageStyle::Ok | platform::MessageStyle::IconError);
-        SelectUser(user->m_name);
+        SelectUserAt(static_cast<int>(&user - info.m_users.data()));
         m_passwordEdit->setFocus();
         return false;
     }
@@ -162,7 +172,7 @@ void CPswUserPage::OnUserChosen(int row)
 {
     if (row < 0 || row >= static_cast<int>(m_rows.size()))
         return;
-    SelectUser(m_context.project->m_projInfo.m_users[static_cast<size_t>(m_rows[static_cast<size_t>(row)])]->m_name);
+    SelectUserAt(m_rows[static_cast<size_t>(row)]);
 }
 
 void CPswUserPage::OnLevelChosen(int level)
@@ -225,7 +235,7 @@ void CPswUserPage::OnNewUser()
     const int index = Rules::AddUser(info, name);
     m_pendingPasswords.insert(info.m_users[static_cast<size_t>(index)].get());
     FillUsers();
-    SelectUser(name);
+    SelectUserAt(index);
     m_passwordEdit->setFocus();
     Changed();
 }
@@ -245,5 +255,5 @@ void CPswUserPage::OnDeleteUser()
         return;
     }
     const size_t next = row >= 0 && row < static_cast<int>(m_rows.size()) ? static_cast<size_t>(row) : 0;
-    SelectUser(info.m_users[static_cast<size_t>(m_rows[next])]->m_name);
+    SelectUserAt(m_rows[next]);
 }

@@ -35,6 +35,8 @@ public:
 
     // Selects the user of that name (case-insensitive); an unknown name clears the page.
     void SelectUser(const std::string& name);
+    // Selects the entry at that index of the user array; -1 (or a level entry) clears it.
+    void SelectUserAt(int index);
     void OnNewUser();
     void OnDeleteUser();
 

@@ -182,7 +182,11 @@ TEST_F(PasswordSheetTest, LevelsUsersAndPasswordsEditedOnTheSheetAreSavedAndRead
         Type(users->PasswordEdit(), QStringLiteral("1357"));
         Choose(users->LevelCombo(), 1);
 
-        // Print acts on the password report from every page.
+        // Page setup and print act on the password report from every page.
+        sheet.PressButton(CMyPropSheet::Place::Ok);
+        EXPECT_EQ(m_pdf.pageSetups, 1);
+        ASSERT_TRUE(m_pdf.seenLayout);
+        EXPECT_EQ(m_pdf.seenLayout->orientation(), QPageLayout::Landscape);
         sheet.PressButton(CMyPropSheet::Place::Cancel);
         EXPECT_EQ(m_pdf.Files().size(), 1u);
         sheet.PressButton(CMyPropSheet::Place::Apply);
