@@ -67,8 +67,10 @@ public:
     {
         const std::vector<int> positions = Positions(m_rect, m_charWidth, columns);
         RoomFor(3);
+        // text numbers: 493-497
         PrintTableLine(m_dc, m_rect, positions, LoadResString(titled), 0, untitled == 0, false, 0, 0, true);
         if (untitled != 0)
+            // text numbers: 496, 497
             PrintTableLine(m_dc, m_rect, positions, LoadResString(untitled), kHalfALine, true, true, 0, 0, true);
         else
             m_rect.top += kHalfALine * m_lineHeight / 10;
