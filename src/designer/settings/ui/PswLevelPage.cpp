@@ -179,6 +179,18 @@ bool CPswLevelPage::OnKillActive()
     return true;
 }
 
+void CPswLevelPage::DropPasswordsNotTyped()
+{
+    CProjInfo& info = m_context.project->m_projInfo;
+    for (int level : m_pendingPasswords) {
+        std::string password;
+        if (info.FindLevelEntry(level, &password) >= 0 &&
+            !Rules::PasswordPassesRule(password, Rules::PasswordsAreDigits(info)))
+            Rules::RemoveLevelEntry(info, level);
+    }
+    m_pendingPasswords.clear();
+}
+
 void CPswLevelPage::OnTagChosen()
 {
     COneLevel* level = Level();

@@ -25,6 +25,9 @@ public:
 
     void OnSetActive() override;
     bool OnKillActive() override;
+    // After the sheet ended without the page being left (Escape, the close box): a level
+    // password switched on here but never typed is switched off again.
+    void DropPasswordsNotTyped();
 
     // Shows that level (-1 means 0).
     void SelectLevel(int index);

@@ -168,6 +168,16 @@ bool CPswUserPage::OnKillActive()
     return true;
 }
 
+void CPswUserPage::DropUsersWithoutPassword()
+{
+    CProjInfo& info = m_context.project->m_projInfo;
+    const bool digits = Rules::PasswordsAreDigits(info);
+    std::erase_if(info.m_users, [this, digits](const std::unique_ptr<COneUser>& user) {
+        return m_pendingPasswords.contains(user.get()) && !Rules::PasswordPassesRule(user->m_password, digits);
+    });
+    m_pendingPasswords.clear();
+}
+
 void CPswUserPage::OnUserChosen(int row)
 {
     if (row < 0 || row >= static_cast<int>(m_rows.size()))

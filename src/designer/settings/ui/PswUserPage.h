@@ -28,6 +28,9 @@ public:
 
     void OnSetActive() override;
     bool OnKillActive() override;
+    // After the sheet ended without the page being left (Escape, the close box): a user made
+    // here whose password was never typed is taken out again, so none stays without one.
+    void DropUsersWithoutPassword();
 
     // Asks for a new user's name (the name entry dialog unless replaced): empty cancels.
     using NameAsker = std::function<std::string(int kind, int maxLength)>;

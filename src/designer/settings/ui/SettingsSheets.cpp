@@ -61,10 +61,16 @@ void CSettingsSheets::RunPasswords()
     sheet.m_bHasHelp = true;
     PasswordPageContext context{&m_app.GetProjectData(), [this] { m_app.SetProjectModified(true); },
                                 &m_app.GetReportPrinter()};
+    auto* levels = new CPswLevelPage(context);
+    auto* users = new CPswUserPage(context);
     sheet.AddPage(new CPswGeneralPage(context), ResText(46503));
-    sheet.AddPage(new CPswLevelPage(context), ResText(46504));
-    sheet.AddPage(new CPswUserPage(context), ResText(46505));
+    sheet.AddPage(levels, ResText(46504));
+    sheet.AddPage(users, ResText(46505));
     sheet.exec();
+    // Escape ends the sheet whatever the active page answers: no entry it made is left
+    // without a password.
+    levels->DropPasswordsNotTyped();
+    users->DropUsersWithoutPassword();
 }
 
 void CSettingsSheets::RunLanguages()

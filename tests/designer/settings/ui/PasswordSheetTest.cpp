@@ -281,4 +281,40 @@ TEST_F(PasswordSheetTest, ADuplicateUserNameIsRefusedByTheNameEntryAndNothingIsA
     EXPECT_EQ(Info().m_users.size(), 4u);
 }
 
+TEST_F(PasswordSheetTest, EscapeTakesOutANewUserAndALevelPasswordThatWereNeverTyped)
+{
+    RunSheet([this](CInfoSheet& sheet) {
+        sheet.SetActivePage(1);
+        auto* levels = PageOf<CPswLevelPage>(sheet, 1);
+        // The example's level 1 has a password: switched off, then on again and not typed.
+        Choose(levels->LevelCombo(), 1);
+        ASSERT_TRUE(levels->PasswordCheck()->isChecked());
+        levels->PasswordCheck()->click();
+        m_sink.Answer(platform::MessageResult::Yes);
+        levels->PasswordCheck()->click();
+        ASSERT_TRUE(levels->PasswordCheck()->isChecked());
+        ASSERT_GE(Info().FindLevelEntry(1), 0);
+        sheet.reject();
+    });
+    EXPECT_LT(Info().FindLevelEntry(1), 0);
+
+    RunSheet([this](CInfoSheet& sheet) {
+        sheet.SetActivePage(2);
+        auto* users = PageOf<CPswUserPage>(sheet, 2);
+        m_sink.Answer(platform::MessageResult::Yes);
+        WhenModal([](QWidget* window) {
+            auto* dialog = qobject_cast<CNameEntryDlg*>(window);
+            ASSERT_NE(dialog, nullptr);
+            dialog->GetEdit()->setText(QStringLiteral("8899"));
+            dialog->accept();
+        });
+        users->NewButton()->click();
+        ASSERT_NE(Info().FindUserByName("8899"), nullptr);
+        sheet.reject();
+    });
+    EXPECT_EQ(Info().FindUserByName("8899"), nullptr);
+    for (const auto& user : Info().m_users)
+        EXPECT_FALSE(user->m_password.empty()) << user->m_name;
+}
+
 }  // namespace
