@@ -34,7 +34,7 @@ bool PasswordsAreDigits(const CProjInfo& info)
 
 bool NamesAreDigits(const CProjInfo& info)
 {
-    return (info.m_passwordSettings.m_flags & kNameDigits) != 0;
+    return (info.m_passwordSettings.m_flags & kLongNames) == 0;
 }
 
 bool IsHiddenEntry(const std::string& name)
@@ -118,9 +118,9 @@ bool SetNameDigits(CProjInfo& info, bool digits)
             if (!IsHiddenEntry(user->m_name) && !CheckNumberInput(user->m_name, kInputDecimalDigits, true))
                 return false;
     if (digits)
-        info.m_passwordSettings.m_flags |= kNameDigits;
+        info.m_passwordSettings.m_flags &= ~kLongNames;
     else
-        info.m_passwordSettings.m_flags &= ~kNameDigits;
+        info.m_passwordSettings.m_flags |= kLongNames;
     return true;
 }
 

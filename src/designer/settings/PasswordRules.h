@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "designer/model/PwdDef.h"
+
 class CProjInfo;
 
 // The rules of the password system as its three pages apply them to the project's
@@ -16,9 +18,13 @@ inline constexpr int kMaxUserLimit = 500;
 // The limit a project gets when its first level appears while it has none.
 inline constexpr int kFirstUserLimit = 5;
 inline constexpr int kPasswordLength = 6;
-// Rule flags: bit 0 passwords of digits only, bit 1 user names of digits only.
-inline constexpr int kPasswordDigits = 0x1;
-inline constexpr int kNameDigits = 0x2;
+// Rule flags as the password file and the compiled panel read them: bit 0 passwords of
+// digits only, bit 1 user names of 12 characters. Names of digits only are at most 10
+// long, so the page's "digits only" is bit 1 clear and free names are bit 1 set; reading
+// it the other way round would let the designer take 12-character names that the panel,
+// told "10", refuses at the login.
+inline constexpr int kPasswordDigits = CPwdDef::kFlagDigitsOnly;
+inline constexpr int kLongNames = CPwdDef::kFlagLongNames;
 // The longest user names the name entry takes: digits, free names.
 inline constexpr int kDigitNameLength = 10;
 inline constexpr int kFreeNameLength = 12;

@@ -45,7 +45,7 @@ protected:
         info.m_passwordSettings.m_blockName = "PwdBlock";
         info.m_passwordSettings.m_tagName = "LevelNow";
         info.m_passwordSettings.m_mode = 1;
-        info.m_passwordSettings.m_flags = 0x1;
+        info.m_passwordSettings.m_flags = 0x1 | 0x2;  // digit passwords, free (12-character) names
         auto operatorLevel = std::make_unique<COneLevel>();
         operatorLevel->m_level = 0;
         operatorLevel->m_name = "Operator";

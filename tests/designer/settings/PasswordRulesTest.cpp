@@ -199,13 +199,15 @@ TEST_P(DigitRuleTest, SwitchingToDigitsChecksEveryEntryAndARefusalKeepsTheFlag)
 {
     const RuleCase& c = GetParam();
     Users(c.users);
-    m_info.m_passwordSettings.m_flags = 0;
+    // Free names are stored as 12-character names (bit 1 set); digit names clear it.
+    const int before = c.names ? Rules::kLongNames : 0;
+    m_info.m_passwordSettings.m_flags = before;
 
     const bool switched = c.names ? Rules::SetNameDigits(m_info, true) : Rules::SetPasswordDigits(m_info, true);
 
     EXPECT_EQ(switched, c.switched);
-    const int bit = c.names ? Rules::kNameDigits : Rules::kPasswordDigits;
-    EXPECT_EQ(m_info.m_passwordSettings.m_flags, c.switched ? bit : 0);
+    const int after = c.names ? 0 : Rules::kPasswordDigits;
+    EXPECT_EQ(m_info.m_passwordSettings.m_flags, c.switched ? after : before);
     if (*c.message) {
         ASSERT_EQ(m_sink.Texts().size(), 1u);
         EXPECT_EQ(m_sink.Texts()[0], c.message);
@@ -248,7 +250,9 @@ TEST_F(PasswordRulesTest, SwitchingARuleOffAlwaysPasses)
     Users({{"anna", "abc", 0}});
     EXPECT_TRUE(Rules::SetPasswordDigits(m_info, false));
     EXPECT_TRUE(Rules::SetNameDigits(m_info, false));
-    EXPECT_EQ(m_info.m_passwordSettings.m_flags, 0);
+    // Free names are stored as 12-character names, as the compiled panel reads them.
+    EXPECT_EQ(m_info.m_passwordSettings.m_flags, Rules::kLongNames);
+    EXPECT_FALSE(Rules::NamesAreDigits(m_info));
 }
 
 struct RoomCase {

@@ -186,7 +186,7 @@ TEST_F(PswPagesTest, ANewUserGetsTheHighestLevelAndMustTypeAPasswordThatFollowsT
     AddLevel("Operator");
     AddLevel("Service");
     Info().m_passwordSettings.m_userLimit = 5;
-    Info().m_passwordSettings.m_flags = 0x1;
+    Info().m_passwordSettings.m_flags = 0x1 | 0x2;  // digit passwords, free (12-character) names
     CPswUserPage page(m_context);
     int askedKind = -1;
     int askedLength = -1;
