@@ -20,6 +20,8 @@ constexpr int kHeight = 560;
 constexpr int kFrameAllowance = 40;
 // The gap between the asking window and the help beside it.
 constexpr int kGap = 8;
+// The narrowest the help gets to stand beside the asking window.
+constexpr int kNarrowestBeside = 480;
 
 }  // namespace
 
@@ -118,11 +120,19 @@ void HelpWindow::PlaceOnScreen(QWidget* asking)
     if (!isVisible()) {
         position = area.center() - QPoint(size.width() / 2, size.height() / 2);
         if (asking) {
+            // Beside the asking window, right or left, narrower where that keeps its
+            // buttons in sight; over its middle when neither side has room enough.
             const QRect beside = asking->frameGeometry();
-            if (beside.right() + kGap + size.width() + kFrameAllowance <= area.right())
-                position = QPoint(beside.right() + kGap, beside.top());
-            else
+            const int rightRoom = area.right() - beside.right() - kGap - kFrameAllowance / 2;
+            const int leftRoom = beside.left() - area.left() - kGap - kFrameAllowance / 2;
+            const int room = std::max(rightRoom, leftRoom);
+            if (room >= std::min(size.width(), kNarrowestBeside)) {
+                size.setWidth(std::min(size.width(), room));
+                position = rightRoom >= size.width() ? QPoint(beside.right() + kGap, beside.top())
+                                                     : QPoint(beside.left() - kGap - size.width(), beside.top());
+            } else {
                 position = beside.center() - QPoint(size.width() / 2, size.height() / 2);
+            }
         }
     }
     const int maxX = area.right() - kFrameAllowance / 2 - size.width();

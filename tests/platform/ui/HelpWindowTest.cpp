@@ -132,3 +132,17 @@ TEST_F(HelpWindowTest, AHelpWindowMovedOffTheScreenComesBackOnItWhenItIsAskedFor
     EXPECT_TRUE(area.contains(m_window.geometry()));
     EXPECT_EQ(m_window.windowHandle()->transientParent(), nullptr) << "no modal dialog asked for it";
 }
+
+TEST_F(HelpWindowTest, HelpStandsBesideTheDialogWhereTheScreenHasRoomSoItsButtonsStayInSight)
+{
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const QRect area = dialog.screen()->availableGeometry();
+    dialog.setGeometry(area.left() + 10, area.top() + 40, 200, 150);
+    dialog.show();
+    ASSERT_TRUE(m_window.Show(Page("first.html")));
+    EXPECT_FALSE(m_window.geometry().intersects(dialog.frameGeometry()));
+    EXPECT_TRUE(area.contains(m_window.geometry()));
+    dialog.hide();
+    m_window.hide();
+}
