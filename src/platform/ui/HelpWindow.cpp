@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -48,9 +49,6 @@ bool HelpWindow::Show(const std::string& path, const std::string& anchor)
     QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
     if (!anchor.empty())
         url.setFragment(QString::fromStdString(anchor));
-    // The same page again goes to the anchor too.
-    if (m_browser->source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment))
-        m_browser->setSource(QUrl());
     m_browser->setSource(url);
     ShowTitle();
     QWidget* asking = AskingWindow();
@@ -59,8 +57,11 @@ bool HelpWindow::Show(const std::string& path, const std::string& anchor)
     show();
     raise();
     activateWindow();
+    // The same page asked for again goes to its anchor, or its top, as well.
     if (!anchor.empty())
         m_browser->scrollToAnchor(QString::fromStdString(anchor));
+    else
+        m_browser->verticalScrollBar()->setValue(0);
     return true;
 }
 

@@ -100,9 +100,15 @@ TEST_F(HelpWindowTest, APageOpensAtTheAnchorAskedFor)
     EXPECT_EQ(m_opener.anchors, (std::vector<std::string>{"topic131380"}));
     EXPECT_EQ(m_window.CurrentAnchor(), "topic131380");
     EXPECT_GT(m_window.Browser()->verticalScrollBar()->value(), 0) << "the page is shown at its topic";
-    // The same page at its top again.
+    // The same page at its top again, and at its topic once more.
     ASSERT_TRUE(platform::ShowHelpPage(Page("long.html")));
     EXPECT_EQ(m_window.CurrentAnchor(), "");
+    EXPECT_EQ(m_window.Browser()->verticalScrollBar()->value(), 0);
+    ASSERT_TRUE(platform::ShowHelpPage(Page("long.html"), "topic131380"));
+    EXPECT_EQ(m_window.CurrentAnchor(), "topic131380");
+    EXPECT_GT(m_window.Browser()->verticalScrollBar()->value(), 0);
+    ASSERT_TRUE(platform::ShowHelpPage(Page("long.html"), "topic131380"));
+    EXPECT_GT(m_window.Browser()->verticalScrollBar()->value(), 0);
 }
 
 TEST_F(HelpWindowTest, HelpAskedForFromAModalDialogStandsInFrontOfItAndWhollyOnTheScreen)
