@@ -15,4 +15,9 @@ bool OpenWithDesktop(const std::string& path)
     return g_opener ? g_opener->Open(path) : false;
 }
 
+bool OpenPageWithDesktop(const std::string& path, const std::string& anchor)
+{
+    return g_opener ? g_opener->OpenPage(path, anchor) : false;
+}
+
 }  // namespace platform

@@ -12,11 +12,16 @@ void InstallHelpViewer(HelpViewer* viewer)
     g_viewer = viewer;
 }
 
-bool ShowHelpPage(const std::string& path)
+bool ShowHelpPage(const std::string& path, const std::string& anchor)
 {
-    if (OpenWithDesktop(path))
+    if (OpenPageWithDesktop(path, anchor))
         return true;
-    return g_viewer && g_viewer->Show(path);
+    return g_viewer && g_viewer->Show(path, anchor);
+}
+
+std::string HelpTopicAnchor(unsigned context)
+{
+    return "topic" + std::to_string(context);
 }
 
 }  // namespace platform

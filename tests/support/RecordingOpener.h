@@ -18,8 +18,15 @@ public:
         opened.push_back(path);
         return result;
     }
+    bool OpenPage(const std::string& path, const std::string& anchor) override
+    {
+        anchors.push_back(anchor);
+        return Open(path);
+    }
 
     std::vector<std::string> opened;
+    // The anchor of each page opened, "" for a page's top.
+    std::vector<std::string> anchors;
     // What the desktop answers.
     bool result = true;
 };

@@ -202,12 +202,13 @@ public:
     platform::ReportPrinter& GetReportPrinter() { return m_reportPrinter; }
     // 1 refused, 0 opened. Without the mask editor the user is told so (42301).
     int OpenMaskByName(const std::string& path, bool limit);
-    // Command 3 (contents) opens the help file's finder as well; every call opens it.
+    // Command 1 (context) opens the help file at the topic of the context number given;
+    // 3 (contents), 11 (finder) and every other command open it at its contents.
     void WinHelp(unsigned data, unsigned command);
-    // Shows a help page (found whatever the case of its name) in the desktop's browser or
-    // the program's help window: message 107 when the page is missing, the warning beep
-    // when nothing could show it. False when it was not shown.
-    bool ShowHelpFile(const std::string& path);
+    // Shows a help page (found whatever the case of its name) at an anchor ("" for its top)
+    // in the desktop's browser or the program's help window: message 107 when the page is
+    // missing, the warning beep when nothing could show it. False when it was not shown.
+    bool ShowHelpFile(const std::string& path, const std::string& anchor = {});
     // Enabled states of the application's commands.
     bool OnUpdateProjectCommand() const { return IsProjectOpen(); }
     bool OnUpdatePasswords() const { return IsProjectOpen(); }

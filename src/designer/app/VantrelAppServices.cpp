@@ -289,14 +289,16 @@ int CVantrelApp::UpdateProjectSideFile(int selector)
     return 0;
 }
 
-void CVantrelApp::WinHelp(unsigned /*data*/, unsigned /*command*/)
+void CVantrelApp::WinHelp(unsigned data, unsigned command)
 {
-    // The help document has one entry page with its own contents and index, so the
-    // contents call (3), which the finder (11) replaces, and every other call open it.
-    ShowHelpFile(m_strHelpFile);
+    // The help document is one page with its own contents and index: a context call goes
+    // to the topic's anchor on it, the contents call (3), which the finder (11) replaces,
+    // and every other call to its top.
+    constexpr unsigned kHelpContext = 1;
+    ShowHelpFile(m_strHelpFile, command == kHelpContext && data != 0 ? platform::HelpTopicAnchor(data) : "");
 }
 
-bool CVantrelApp::ShowHelpFile(const std::string& path)
+bool CVantrelApp::ShowHelpFile(const std::string& path, const std::string& anchor)
 {
     std::string page;
     if (!FindFileByPattern(path, &page, false, true)) {
@@ -304,7 +306,7 @@ bool CVantrelApp::ShowHelpFile(const std::string& path)
         return false;
     }
     // A page that is there but that neither the desktop nor a help window could show.
-    if (platform::ShowHelpPage(page))
+    if (platform::ShowHelpPage(page, anchor))
         return true;
     WarningBeep();
     return false;

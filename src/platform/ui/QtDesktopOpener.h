@@ -8,6 +8,7 @@ namespace platform {
 class QtDesktopOpener : public DesktopOpener {
 public:
     bool Open(const std::string& path) override;
+    bool OpenPage(const std::string& path, const std::string& anchor) override;
 };
 
 }  // namespace platform

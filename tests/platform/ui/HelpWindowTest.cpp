@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
 #include <QTextBrowser>
 #include <QUrl>
 #include <filesystem>
@@ -83,4 +87,68 @@ TEST_F(HelpWindowTest, WithoutAHelpWindowOnlyTheDesktopCanShowAPage)
     platform::InstallHelpViewer(nullptr);
     EXPECT_FALSE(platform::ShowHelpPage(Page("first.html")));
     EXPECT_EQ(m_opener.opened.size(), 1u);
+}
+
+TEST_F(HelpWindowTest, APageOpensAtTheAnchorAskedFor)
+{
+    std::string body;
+    for (int i = 0; i < 200; ++i)
+        body += "<p>Line " + std::to_string(i) + "</p>";
+    Write("long.html", "<html><head><title>Long</title></head><body>" + body +
+                           "<h2><a name=\"topic131380\"></a>Group</h2>" + body + "</body></html>");
+    ASSERT_TRUE(platform::ShowHelpPage(Page("long.html"), "topic131380"));
+    EXPECT_EQ(m_opener.anchors, (std::vector<std::string>{"topic131380"}));
+    EXPECT_EQ(m_window.CurrentAnchor(), "topic131380");
+    EXPECT_GT(m_window.Browser()->verticalScrollBar()->value(), 0) << "the page is shown at its topic";
+    // The same page at its top again, and at its topic once more.
+    ASSERT_TRUE(platform::ShowHelpPage(Page("long.html")));
+    EXPECT_EQ(m_window.CurrentAnchor(), "");
+    EXPECT_EQ(m_window.Browser()->verticalScrollBar()->value(), 0);
+    ASSERT_TRUE(platform::ShowHelpPage(Page("long.html"), "topic131380"));
+    EXPECT_EQ(m_window.CurrentAnchor(), "topic131380");
+    EXPECT_GT(m_window.Browser()->verticalScrollBar()->value(), 0);
+    ASSERT_TRUE(platform::ShowHelpPage(Page("long.html"), "topic131380"));
+    EXPECT_GT(m_window.Browser()->verticalScrollBar()->value(), 0);
+}
+
+TEST_F(HelpWindowTest, HelpAskedForFromAModalDialogStandsInFrontOfItAndWhollyOnTheScreen)
+{
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const QRect area = dialog.screen()->availableGeometry();
+    // A dialog at the right edge leaves no room beside it.
+    dialog.setGeometry(area.right() - 300, area.top() + 40, 300, 200);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+    ASSERT_TRUE(m_window.Show(Page("first.html")));
+    ASSERT_NE(m_window.windowHandle(), nullptr);
+    EXPECT_EQ(m_window.windowHandle()->transientParent(), dialog.windowHandle())
+        << "the help belongs to the modal dialog, so the dialog blocks it not";
+    EXPECT_TRUE(area.contains(m_window.geometry())) << "help window outside the screen's work area";
+    dialog.hide();
+    m_window.hide();
+}
+
+TEST_F(HelpWindowTest, AHelpWindowMovedOffTheScreenComesBackOnItWhenItIsAskedForAgain)
+{
+    ASSERT_TRUE(m_window.Show(Page("first.html")));
+    const QRect area = m_window.screen()->availableGeometry();
+    m_window.move(area.right() - 100, area.bottom() - 100);
+    ASSERT_TRUE(m_window.Show(Page("second.html")));
+    EXPECT_TRUE(area.contains(m_window.geometry()));
+    EXPECT_EQ(m_window.windowHandle()->transientParent(), nullptr) << "no modal dialog asked for it";
+}
+
+TEST_F(HelpWindowTest, HelpStandsBesideTheDialogWhereTheScreenHasRoomSoItsButtonsStayInSight)
+{
+    QDialog dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const QRect area = dialog.screen()->availableGeometry();
+    dialog.setGeometry(area.left() + 10, area.top() + 40, 200, 150);
+    dialog.show();
+    ASSERT_TRUE(m_window.Show(Page("first.html")));
+    EXPECT_FALSE(m_window.geometry().intersects(dialog.frameGeometry()));
+    EXPECT_TRUE(area.contains(m_window.geometry()));
+    dialog.hide();
+    m_window.hide();
 }

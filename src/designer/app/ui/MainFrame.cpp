@@ -948,6 +948,8 @@ void CMainFrame::OnMaskInfo()
     CInfoSheet sheet(QString::fromStdString(MaskInformationCaption(name)), this);
     sheet.setObjectName(QStringLiteral("maskInformation"));
     sheet.m_bHasHelp = true;
+    // The caption names the mask; the topic is the one of the mask information page.
+    sheet.m_nHelpContext = 0x20000 + 1546;
     pages->AddMaskInfoPage(sheet, *document);
     sheet.exec();
 }

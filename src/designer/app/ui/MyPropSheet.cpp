@@ -1,6 +1,7 @@
 #include "designer/app/ui/MyPropSheet.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -12,8 +13,11 @@
 namespace {
 
 constexpr int kPlaceCount = 4;
-// The help call that opens the help document's contents.
+// The help calls that open the help document at a topic and at its contents.
+constexpr unsigned kHelpContext = 1;
 constexpr unsigned kHelpContents = 3;
+// Where the help contexts of dialogs start.
+constexpr unsigned kHelpContextBase = 0x20000;
 
 int IndexOf(CMyPropSheet::Place place)
 {
@@ -22,7 +26,10 @@ int IndexOf(CMyPropSheet::Place place)
 
 }  // namespace
 
-CMyPropSheet::CMyPropSheet(int captionId, QWidget* parent, int firstPage) : QDialog(parent)
+// A sheet's own topic carries the number of its caption, the one thing that tells the
+// sheets apart; pages of their own topic override it.
+CMyPropSheet::CMyPropSheet(int captionId, QWidget* parent, int firstPage)
+    : QDialog(parent), m_nHelpContext(captionId > 0 ? kHelpContextBase + static_cast<unsigned>(captionId) : 0)
 {
     // text numbers: passed in
     setWindowTitle(ResText(static_cast<unsigned>(captionId)));
@@ -61,8 +68,10 @@ void CMyPropSheet::Build(int firstPage)
     layout->addLayout(m_buttonRow);
 }
 
-void CMyPropSheet::AddPage(QWidget* page, const QString& title)
+void CMyPropSheet::AddPage(QWidget* page, const QString& title, unsigned helpContext)
 {
+    if (helpContext != 0)
+        m_pageHelpContexts[page] = helpContext;
     m_tabs->addTab(page, title);
 }
 
@@ -80,6 +89,7 @@ void CMyPropSheet::RemovePage(QWidget* page)
     m_bRestoring = true;
     m_tabs->removeTab(index);
     m_bRestoring = false;
+    m_pageHelpContexts.erase(page);
     if (m_nCurrent > index)
         --m_nCurrent;
     page->setParent(nullptr);
@@ -123,6 +133,12 @@ CMyPropSheet::Page* CMyPropSheet::ActivePage() const
 bool CMyPropSheet::HasHelp() const
 {
     return m_help || CVantrelApp::Get();
+}
+
+unsigned CMyPropSheet::HelpContext() const
+{
+    const auto page = m_pageHelpContexts.find(m_tabs->currentWidget());
+    return page != m_pageHelpContexts.end() ? page->second : m_nHelpContext;
 }
 
 QPushButton* CMyPropSheet::GetButton(Place place) const
@@ -230,7 +246,7 @@ void CMyPropSheet::DoAction(Action action)
         if (m_help)
             m_help();
         else if (CVantrelApp* app = CVantrelApp::Get())
-            app->WinHelp(0, kHelpContents);
+            app->WinHelp(HelpContext(), HelpContext() != 0 ? kHelpContext : kHelpContents);
         break;
     case Action::None: break;
     }
@@ -281,6 +297,18 @@ void CMyPropSheet::EndDiscarding()
 void CMyPropSheet::reject()
 {
     EndDiscarding();
+}
+
+// F1 is the Help button's key, wherever the focus is in the sheet.
+void CMyPropSheet::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        if (HasHelp())
+            DoAction(Action::Help);
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CMyPropSheet::closeEvent(QCloseEvent* event)

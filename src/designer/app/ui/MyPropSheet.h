@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 #include <functional>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -56,7 +57,8 @@ public:
     CMyPropSheet(int captionId, QWidget* parent = nullptr, int firstPage = 0);
     CMyPropSheet(const QString& caption, QWidget* parent = nullptr, int firstPage = 0);
 
-    void AddPage(QWidget* page, const QString& title);
+    // A page with a help context of its own opens that topic while it is the active one.
+    void AddPage(QWidget* page, const QString& title, unsigned helpContext = 0);
     // Takes the page out of the sheet (the caller keeps it); the page must not be the
     // active one.
     void RemovePage(QWidget* page);
@@ -66,10 +68,13 @@ public:
     int GetActiveIndex() const;
     void SetActivePage(int index);
 
-    // Help calls the handler; without one it opens the help contents of the application
-    // (and without an application there is no help to offer).
+    // Help, and F1 anywhere in the sheet, call the handler; without one they open the
+    // application's help at the topic of the active page, else at the sheet's topic, else
+    // at its contents (and without an application there is no help to offer).
     void SetHelpHandler(std::function<void()> help) { m_help = std::move(help); }
     bool HasHelp() const;
+    // The help context the sheet opens now; 0 for the help contents.
+    unsigned HelpContext() const;
 
     // Labels and shows the buttons from the caption ids; runs once, before the first show.
     virtual void OnInitDialog();
@@ -89,6 +94,9 @@ public:
     int m_nApplyCaptionId = -1;
     QString m_strResult;
     int m_nResult = 0;
+    // The sheet's help topic, for pages without one of their own: 0x20000 + the caption's
+    // text number when the sheet was made from one; 0 for the help contents.
+    unsigned m_nHelpContext = 0;
 
 signals:
     void applied();
@@ -109,6 +117,7 @@ protected:
     Page* ActivePage() const;
     void EndDiscarding();
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Build(int firstPage);
@@ -122,6 +131,7 @@ private:
     QHBoxLayout* m_buttonRow;
     QPushButton* m_buttons[4];
     std::function<void()> m_help;
+    std::map<const QWidget*, unsigned> m_pageHelpContexts;
     std::set<int> m_shownPages;
     int m_nFirstPage = 0;
     int m_nCurrent = -1;

@@ -26,13 +26,6 @@ std::string FromSheet(const QString& name)
     return platform::Utf8ToCodePage(name.toStdString(), platform::CodePage::Ansi);
 }
 
-void ShowTagSheetHelp()
-{
-    constexpr unsigned kHelpContext = 1;
-    if (CVantrelApp* app = CVantrelApp::Get())
-        app->WinHelp(0, kHelpContext);
-}
-
 }  // namespace
 
 void InstallTagPagesFactory(TagPagesFactory factory)
@@ -54,7 +47,6 @@ std::string EditTagProperties(const std::string& name, int tagClass, QWidget* pa
     // One button closes the sheet: the pages keep their edits as they go.
     sheet.m_nOkCaptionId = -1;
     sheet.m_nCancelCaptionId = TextId(33045);
-    sheet.SetHelpHandler(ShowTagSheetHelp);
     sheet.m_strResult = ToSheet(name);
     if (name.empty() && tagClass >= 0 && tagClass <= 2)
         sheet.m_nResult = tagClass;

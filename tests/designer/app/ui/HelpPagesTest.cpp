@@ -2,6 +2,13 @@
 
 #include <QAction>
 #include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <filesystem>
@@ -14,6 +21,7 @@
 #include "designer/app/StartupWindows.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/MainFrame.h"
+#include "designer/app/ui/MyPropSheet.h"
 #include "designer/base/TextResources.h"
 #include "platform/Format.h"
 #include "platform/HelpViewer.h"
@@ -197,4 +205,270 @@ TEST(HelpPages, EveryPageShipsWithContentAndLinksThatLeadSomewhere)
             }
         }
     }
+}
+
+TEST_F(HelpPagesTest, AContextCallOpensTheHelpAtItsTopicAndTheContentsCallAtItsTop)
+{
+    Start("VanEng.str");
+    m_app->WinHelp(131380, 1);
+    EXPECT_EQ(Shown(), ProgramDir() / "help/VantrGB.html");
+    EXPECT_EQ(m_window.CurrentAnchor(), "topic131380");
+    EXPECT_EQ(m_opener.anchors, (std::vector<std::string>{"topic131380"})) << "the desktop is asked for the topic";
+    m_app->WinHelp(0, 3);
+    EXPECT_EQ(m_window.CurrentAnchor(), "");
+    EXPECT_TRUE(m_sink.Messages().empty());
+}
+
+namespace {
+
+struct SheetHelpCase {
+    const char* name;
+    const char* library;
+    const char* page;
+    bool byKey;
+};
+
+void PrintTo(const SheetHelpCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SheetHelpTest : public HelpPagesTest, public ::testing::WithParamInterface<SheetHelpCase> {};
+
+}  // namespace
+
+// F1 anywhere in a sheet and its Help button open the sheet's topic in the help of the
+// user-interface language, in front of the modal sheet and on the screen; a page with a
+// topic of its own opens that one while it is active.
+TEST_P(SheetHelpTest, HelpOpensTheTopicOfTheSheetOrOfItsActivePageInFrontOfIt)
+{
+    const SheetHelpCase& c = GetParam();
+    Start(c.library);
+    CMyPropSheet sheet(TextId(33017), m_windows->frame.get());
+    auto* edit = new QLineEdit;
+    auto* own = new QLineEdit;
+    sheet.AddPage(edit, QStringLiteral("General"));
+    sheet.AddPage(own, QStringLiteral("Own"), 0x20000 + 1569);
+    sheet.setWindowModality(Qt::ApplicationModal);
+    sheet.show();
+    edit->setFocus();
+    const auto help = [&](QWidget* focus) {
+        if (c.byKey)
+            QTest::keyClick(focus, Qt::Key_F1);
+        else
+            QTest::mouseClick(sheet.GetButton(CMyPropSheet::Place::Help), Qt::LeftButton);
+    };
+    help(edit);
+    EXPECT_EQ(Shown(), ProgramDir() / c.page);
+    EXPECT_EQ(m_window.CurrentAnchor(), "topic" + std::to_string(0x20000 + 33017));
+    EXPECT_TRUE(m_window.isVisible());
+    ASSERT_NE(m_window.windowHandle(), nullptr);
+    EXPECT_EQ(m_window.windowHandle()->transientParent(), sheet.windowHandle());
+    EXPECT_TRUE(m_window.screen()->availableGeometry().contains(m_window.geometry()));
+    sheet.SetActivePage(1);
+    own->setFocus();
+    help(own);
+    EXPECT_EQ(m_window.CurrentAnchor(), "topic" + std::to_string(0x20000 + 1569));
+    EXPECT_TRUE(sheet.isVisible()) << "help leaves the sheet open";
+    EXPECT_TRUE(m_sink.Messages().empty()) << m_sink.Messages()[0].text;
+    sheet.hide();
+    m_window.hide();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetHelpTest,
+                         ::testing::Values(SheetHelpCase{"F1InEnglish", "VanEng.str", "help/VantrGB.html", true},
+                                           SheetHelpCase{"HelpButtonInEnglish", "VanEng.str", "help/VantrGB.html",
+                                                         false},
+                                           SheetHelpCase{"F1InGerman", "VanGer.str", "help/vantrel.html", true},
+                                           SheetHelpCase{"HelpButtonInGerman", "VanGer.str", "help/vantrel.html",
+                                                         false}),
+                         test::CaseName);
+
+namespace {
+
+// A text of a menu as it reads: without its "&" marks and without the shortcut behind a tab.
+QString MenuText(QString text)
+{
+    text = text.section(QLatin1Char('\t'), 0, 0);
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    return text.trimmed();
+}
+
+QString PlainText(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText().simplified();
+}
+
+// The menu paths a page names: its bold texts that hold " > ".
+std::vector<QStringList> MenuPaths(const QString& html)
+{
+    std::vector<QStringList> paths;
+    const QRegularExpression bold(QStringLiteral("<b>(.*?)</b>"), QRegularExpression::DotMatchesEverythingOption);
+    for (auto match = bold.globalMatch(html); match.hasNext();) {
+        const QString text = PlainText(match.next().captured(1));
+        if (text.contains(QStringLiteral(" > ")))
+            paths.push_back(text.split(QStringLiteral(" > ")));
+    }
+    return paths;
+}
+
+// The command of the main frame's menu bar at that path, or nullptr.
+QAction* FindMenuCommand(const CMainFrame& frame, const QStringList& path)
+{
+    if (path.size() != 2)
+        return nullptr;
+    for (QAction* top : frame.menuBar()->actions()) {
+        if (!top->menu() || MenuText(top->text()) != path[0])
+            continue;
+        for (QAction* entry : top->menu()->actions())
+            if (!entry->isSeparator() && MenuText(entry->text()) == path[1])
+                return entry;
+    }
+    return nullptr;
+}
+
+struct LanguagePage {
+    const char* name;
+    const char* page;
+    // The page's language and the user-interface library of the menus it names.
+    const char* lang;
+    const char* library;
+};
+
+void PrintTo(const LanguagePage& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+const LanguagePage kLanguagePages[] = {
+    {"DesignerHelpInEnglish", "help/VantrGB.html", "en", "VanEng.str"},
+    {"DesignerHelpInGerman", "help/vantrel.html", "de", "VanGer.str"},
+    {"ReleaseNotes", "help/RelNotes.html", "en", "VanEng.str"},
+    {"WorkshopHelp", "help/KrtGB.html", "en", "VanEng.str"},
+    {"RuntimeHelpInEnglish", "runtime/NVKGB.html", "en", "VanEng.str"},
+    {"RuntimeHelpInGerman", "runtime/NVK.html", "de", "VanGer.str"},
+};
+
+class HelpPageMenusTest : public HelpPagesTest, public ::testing::WithParamInterface<LanguagePage> {};
+
+}  // namespace
+
+// A page names the designer's commands by their menu paths in bold, in the page's own
+// language; each path is a command of the main frame's menus in that language, and none of
+// the commands whose part of the designer is not there.
+TEST_P(HelpPageMenusTest, EveryMenuPathThePageNamesIsACommandOfTheMenusInItsLanguage)
+{
+    const LanguagePage& c = GetParam();
+    Start(c.library);
+    const QString html = QString::fromStdString(ReadText(ProgramDir() / c.page));
+    EXPECT_TRUE(html.contains(QStringLiteral("<html lang=\"%1\">").arg(QLatin1String(c.lang)))) << c.page;
+    const std::vector<QStringList> paths = MenuPaths(html);
+    // A path outside bold would escape the check.
+    EXPECT_EQ(static_cast<size_t>(html.count(QStringLiteral("&gt;"))), [&] {
+        size_t steps = 0;
+        for (const QStringList& path : paths)
+            steps += static_cast<size_t>(path.size() - 1);
+        return steps;
+    }()) << c.page << " names a menu path that is not in bold";
+    for (const QStringList& path : paths) {
+        QAction* action = FindMenuCommand(*m_windows->frame, path);
+        EXPECT_NE(action, nullptr) << c.page << " names " << path.join(QStringLiteral(" > ")).toStdString()
+                                   << ", which the menus do not hold";
+        if (!action)
+            continue;
+        for (const FrameCommandInfo& command : FrameCommandTable())
+            if (m_windows->frame->Action(command.id) == action) {
+                EXPECT_NE(command.handler, CommandHandler::NotBuilt)
+                    << c.page << " names " << path.join(QStringLiteral(" > ")).toStdString()
+                    << ", which stays greyed out";
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, HelpPageMenusTest, ::testing::ValuesIn(kLanguagePages), test::CaseName);
+
+// The topics the dialogs open: 0x20000 + a number, by dialog.
+const unsigned kDialogTopics[] = {
+    // Object property sheets by object kind (their captions 33069 to 33090), and "Properties".
+    164141, 164142, 164143, 164144, 164145, 164146, 164147, 164148, 164149, 164150, 164151, 164152, 164153,
+    164154, 164155, 164156, 164157, 164158, 164159, 164160, 164161, 164162, 131275,
+    // Object group, tags, PLC settings, data blocks and their use list, curve archives and
+    // their use list, find, text lists, languages and their page, project tools and the
+    // bitmap conversion page, all-mask settings, mask information, printer definitions.
+    131380, 164088, 164089, 132644, 131234, 131986, 132660, 131942, 131872, 131873, 131454, 132641, 164209,
+    132623, 164211, 132618, 131546,
+    // New names by caption mode 802 to 807, the list viewer and the recipe information.
+    131874, 131875, 131876, 131877, 131878, 131879, 131972, 131974,
+    // Compile, transfer details and the transfer log, the serial transfers, the data carrier.
+    131281, 131378, 131973, 131880, 131881, 131976, 131314, 131882, 131883};
+
+// Each dialog's topic has its place on the designer's help in both languages, once.
+TEST(HelpPages, EveryDialogTopicHasItsPlaceOnTheDesignerHelpInEachLanguage)
+{
+    for (const char* page : {"help/VantrGB.html", "help/vantrel.html"}) {
+        const std::string html = ReadText(fs::path(VANTREL_PROGRAM_DIR) / page);
+        for (unsigned topic : kDialogTopics) {
+            const std::string anchor = "name=\"" + platform::HelpTopicAnchor(topic) + "\"";
+            const size_t at = html.find(anchor);
+            EXPECT_NE(at, std::string::npos) << page << " has no place for topic " << topic;
+            if (at != std::string::npos) {
+                EXPECT_EQ(html.find(anchor, at + 1), std::string::npos) << page << " has topic " << topic << " twice";
+            }
+        }
+    }
+}
+
+namespace {
+
+// The items of the first list after a heading of the release notes, as plain text.
+std::vector<std::string> HtmlListAfter(const std::string& html, const std::string& heading)
+{
+    std::vector<std::string> items;
+    const size_t start = html.find(heading);
+    if (start == std::string::npos)
+        return items;
+    const size_t end = html.find("</ul>", start);
+    const QString list = QString::fromStdString(html.substr(start, end - start));
+    const QRegularExpression item(QStringLiteral("<li>(.*?)</li>"), QRegularExpression::DotMatchesEverythingOption);
+    for (auto match = item.globalMatch(list); match.hasNext();)
+        items.push_back(PlainText(match.next().captured(1)).toStdString());
+    return items;
+}
+
+// The bullets of a section of the README, as plain text.
+std::vector<std::string> MarkdownListUnder(const std::string& markdown, const std::string& heading)
+{
+    std::vector<std::string> items;
+    std::istringstream in(markdown.substr(std::min(markdown.find(heading), markdown.size())));
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line) && line.rfind("## ", 0) != 0) {
+        if (line.rfind("- ", 0) == 0)
+            items.emplace_back();
+        if (!items.empty() && !line.empty())
+            items.back() += " " + (line.rfind("- ", 0) == 0 ? line.substr(2) : line);
+    }
+    for (std::string& text : items) {
+        QString plain = QString::fromStdString(text);
+        plain.remove(QLatin1Char('`'));
+        text = plain.simplified().toStdString();
+    }
+    return items;
+}
+
+}  // namespace
+
+// What the release notes shown at the first start say is not in this release is what the
+// README says the programs do not do.
+TEST(HelpPages, TheReleaseNotesAndTheReadmeListTheSameThingsAsNotDone)
+{
+    const std::string notes = ReadText(fs::path(VANTREL_PROGRAM_DIR) / "help/RelNotes.html");
+    const std::string readme = ReadText(fs::path(VANTREL_SOURCE_DIR) / "README.md");
+    const std::vector<std::string> notDone = MarkdownListUnder(readme, "## What it does not do");
+    ASSERT_FALSE(notDone.empty());
+    EXPECT_EQ(HtmlListAfter(notes, "<h2 id=\"notyet\">"), notDone);
 }

@@ -59,6 +59,7 @@ public:
         CMyPropSheet* running = &sheet;
         QTimer::singleShot(0, running, [this, running, button] {
             helpShown = helpShown || running->GetButton(Place::Help)->isVisible();
+            helpContext = running->HelpContext();
             applyShown = running->GetButton(Place::Apply)->isVisible();
             running->PressButton(button);
         });
@@ -70,6 +71,8 @@ public:
     std::string caption;
     std::vector<std::string> names;
     bool helpShown = false;
+    // The help topic the sheet's Help and F1 open.
+    unsigned helpContext = 0;
     bool applyShown = true;
 };
 
@@ -189,6 +192,7 @@ TEST_F(SettingsSheetsInFrame, TheMaskInformationOfAListedMaskIsCaptionedWithItsN
     EXPECT_EQ(m_pages.caption, LoadResString(214) + ": b.msk");
     EXPECT_EQ(m_pages.names, std::vector<std::string>{"b.msk"});
     EXPECT_TRUE(m_pages.helpShown);
+    EXPECT_EQ(m_pages.helpContext, 0x20000u + 1546) << "the help of the mask information page";
     EXPECT_TRUE(m_sink.Texts().empty());
 }
 
