@@ -17,6 +17,12 @@ const std::map<unsigned, std::string>& BuiltInTexts()
 {
     static const std::map<unsigned, std::string> texts = {
         {rtext::VersionMismatch, "Current Version does not correspond with last software modification!"},
+        {rtext::NoSerialPorts,
+         "There are no serial ports available on this system!\nPlease check your current serial port configuration "
+         "and reconfigure all involved serial ports.\n\nDo you want to exit TKV?"},
+        {rtext::HelpTopics, "Help Topics"},
+        {rtext::AboutMenu, "About TKV..."},
+        {rtext::AboutVersion, "Vantrel Project Inspector Version %s\n%s"},
         {rtext::Online, "online"},
         {rtext::Offline, "offline"},
     };

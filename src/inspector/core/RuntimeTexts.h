@@ -7,6 +7,10 @@
 // parent beside the designer; a number the library lacks gives the built-in English.
 namespace rtext {
 inline constexpr unsigned VersionMismatch = 32780;
+inline constexpr unsigned NoSerialPorts = 32777;
+inline constexpr unsigned HelpTopics = 2;
+inline constexpr unsigned AboutMenu = 32772;
+inline constexpr unsigned AboutVersion = 45291;
 inline constexpr unsigned Online = 45200;
 inline constexpr unsigned Offline = 45201;
 }  // namespace rtext
