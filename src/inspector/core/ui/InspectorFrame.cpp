@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <utility>
+
 #include "inspector/core/InputEventQueue.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/RuntimeTexts.h"
@@ -89,9 +91,17 @@ CInspectorFrame::CInspectorFrame(std::string className, int panelWidth, int pane
     m_cycleTimer.setInterval(kCycleMs);
     connect(&m_cycleTimer, &QTimer::timeout, this, &CInspectorFrame::OnTimer);
     m_systemMenu = new QMenu(this);
-    for (const auto& [command, text] : {std::pair{kHelpTopicsCommand, rtext::HelpTopics}, {kAboutCommand, rtext::AboutMenu}})
+    const std::pair<int, unsigned> items[] = {
+        {kCommunicationCommand, rtext::CommunicationMenu}, {0, 0}, {kHelpTopicsCommand, rtext::HelpTopics},
+        {kAboutCommand, rtext::AboutMenu}};
+    for (const auto& [command, text] : items) {
+        if (command == 0) {
+            m_systemMenu->addSeparator();
+            continue;
+        }
         connect(m_systemMenu->addAction(QString::fromStdString(RuntimeText(text))), &QAction::triggered, this,
                 [this, command = command] { OnSysCommand(command); });
+    }
     PlaceWindow();
 }
 

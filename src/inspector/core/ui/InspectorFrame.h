@@ -47,6 +47,7 @@ public:
 
     // The window's own menu, opened by the right mouse button or the menu key: the
     // desktop's system menu cannot take items, so its commands live here.
+    static constexpr int kCommunicationCommand = 101;
     static constexpr int kHelpTopicsCommand = 103;
     static constexpr int kAboutCommand = 102;
     QMenu* SystemMenu() const { return m_systemMenu; }

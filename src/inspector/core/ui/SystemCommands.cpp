@@ -1,7 +1,10 @@
 #include "inspector/core/ui/SystemCommands.h"
 
+#include <QApplication>
+
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/RuntimeTexts.h"
+#include "inspector/core/ui/CommunicationDlg.h"
 #include "inspector/core/ui/InspectorFrame.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
@@ -23,7 +26,10 @@ std::string AboutText(const std::string& projectTitle, bool online)
 
 void RunSystemCommand(int command, const std::string& projectTitle, bool online)
 {
-    if (command == CInspectorFrame::kHelpTopicsCommand) {
+    if (command == CInspectorFrame::kCommunicationCommand) {
+        CCommunicationDlg dialog(CCommunicationDlg::RuntimeDevices(), QApplication::activeWindow());
+        dialog.exec();
+    } else if (command == CInspectorFrame::kHelpTopicsCommand) {
         // The help lies beside the program; a missing page shows nothing.
         const std::string page = platform::ResolvePath(platform::ProgramFolder() + kHelpPage);
         if (!page.empty())

@@ -219,18 +219,22 @@ TEST_F(InspectorFrame, TheWindowMenuOpensOnTheRightButtonAndGivesItsCommands)
     std::vector<int> commands;
     frame.SetSystemCommandHandler([&](int command) { commands.push_back(command); });
     const QList<QAction*> items = frame.SystemMenu()->actions();
-    ASSERT_EQ(items.size(), 2);
-    EXPECT_EQ(items[0]->text(), "Help Topics");
-    EXPECT_EQ(items[1]->text(), "About TKV...");
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0]->text(), "Communication...");
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2]->text(), "Help Topics");
+    EXPECT_EQ(items[3]->text(), "About TKV...");
 
     QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), frame.mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(&frame, &click);
     EXPECT_TRUE(frame.SystemMenu()->isVisible());
     frame.SystemMenu()->hide();
-    items[1]->trigger();
+    items[3]->trigger();
+    items[2]->trigger();
     items[0]->trigger();
 
-    EXPECT_EQ(commands, (std::vector<int>{CInspectorFrame::kAboutCommand, CInspectorFrame::kHelpTopicsCommand}));
+    EXPECT_EQ(commands, (std::vector<int>{CInspectorFrame::kAboutCommand, CInspectorFrame::kHelpTopicsCommand,
+                                          CInspectorFrame::kCommunicationCommand}));
     EXPECT_TRUE(Taken().empty()) << "the right button is no touch";
 }
 
