@@ -131,6 +131,7 @@ SerialResult SerialPort::Open(const std::string& device)
     }
     m_fd = fd;
     m_device = device;
+    m_openingState = std::make_unique<termios>(state);
     const SerialResult result = ApplySettings(SerialLineSettings());
     if (result != SerialResult::Ok)
         Close();
@@ -146,6 +147,18 @@ void SerialPort::Close()
     ::close(m_fd);
     m_fd = -1;
     m_device.clear();
+    m_openingState.reset();
+}
+
+SerialResult SerialPort::RestoreOpeningSettings(std::chrono::milliseconds timeout)
+{
+    if (!IsOpen())
+        return SerialResult::NotOpen;
+    if (Drain(timeout) != SerialResult::Ok)
+        PurgeOutput();
+    if (tcsetattr(m_fd, TCSANOW, m_openingState.get()) != 0)
+        return Fail(SerialResult::SettingFailed);
+    return SerialResult::Ok;
 }
 
 SerialResult SerialPort::Configure(const SerialLineSettings& settings)

@@ -3,9 +3,12 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/MonotonicClock.h"
+
+struct termios;
 
 namespace platform {
 
@@ -71,6 +74,9 @@ public:
     SerialResult Open(const std::string& device);
     // Closes the port; the line settings and modem lines are left as they are.
     void Close();
+    // Puts back the line settings the device had before Open changed them, once its
+    // output has left (bounded by the time-out; what is left then is discarded).
+    SerialResult RestoreOpeningSettings(std::chrono::milliseconds timeout);
     bool IsOpen() const { return m_fd >= 0; }
     const std::string& Device() const { return m_device; }
 
@@ -122,6 +128,8 @@ private:
     int m_fd = -1;
     std::string m_device;
     SerialLineSettings m_settings;
+    // The device's settings as Open found them.
+    std::unique_ptr<termios> m_openingState;
     int m_lastError = 0;
 };
 

@@ -1,5 +1,6 @@
 #include <map>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -193,17 +194,18 @@ TEST(SerialPort, PurgingInputDropsWhatWasNotYetRead)
     EXPECT_EQ(byte, 'x');
 }
 
-TEST(SerialDevices, PortNumbersMapToTheSettingOrToTheDefaultDevice)
+TEST(SerialDevices, PortNumbersMapToTheSettingOrToAPresentDevice)
 {
     const std::map<std::string, std::string> settings{{"COM2", "/dev/ttyUSB0"}};
     const platform::SerialSettingLookup lookup = [&](const std::string& name) {
         const auto found = settings.find(name);
         return found == settings.end() ? std::string() : found->second;
     };
-    EXPECT_EQ(platform::SerialDeviceForCom(1, lookup), "/dev/ttyS0");
-    EXPECT_EQ(platform::SerialDeviceForCom(2, lookup), "/dev/ttyUSB0");
-    EXPECT_EQ(platform::SerialDeviceForCom(8, nullptr), "/dev/ttyS7");
-    EXPECT_EQ(platform::SerialDeviceForCom(0, lookup), "");
+    const std::vector<std::string> present{"/dev/ttyS0"};
+    EXPECT_EQ(platform::SerialDeviceForCom(1, lookup, present), "/dev/ttyS0");
+    EXPECT_EQ(platform::SerialDeviceForCom(2, lookup, present), "/dev/ttyUSB0");
+    EXPECT_EQ(platform::SerialDeviceForCom(3, lookup, present), "");
+    EXPECT_EQ(platform::SerialDeviceForCom(0, lookup, present), "");
     EXPECT_EQ(platform::SerialDeviceForName("com2", lookup), "/dev/ttyUSB0");
     EXPECT_EQ(platform::SerialDeviceForName("/dev/pts/4", lookup), "/dev/pts/4");
     EXPECT_EQ(platform::SerialPortName(3), "COM3");

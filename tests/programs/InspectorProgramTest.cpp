@@ -20,8 +20,10 @@
 #include "platform/RegistryKey.h"
 #include "platform/RegistryRoot.h"
 #include "programs/CompiledExample.h"
+#include "programs/InspectorPort.h"
 #include "programs/MaskPictures.h"
 #include "sim/DravPlcSimulator.h"
+#include "support/PtyPeer.h"
 #include "support/TempDir.h"
 #include "support/XServer.h"
 
@@ -42,6 +44,7 @@ protected:
         projectPath = (example.projectFolder / example.projectFile).string();
         // The settings the inspector and its drivers write stay in the test's own folder.
         extraEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(config.Path().string()));
+        ASSERT_TRUE(test::GiveInspectorAPort(config.Path(), port.Slave()));
     }
     void TearDown() override
     {
@@ -76,6 +79,7 @@ protected:
 
     test::TempDir folder;
     test::TempDir config;
+    test::PtyPeer port;
     test::CompiledExample example;
     std::string projectPath;
     QProcessEnvironment extraEnvironment;
@@ -96,6 +100,7 @@ protected:
         ASSERT_EQ(key.WriteString("Connection", plc.Slave()), 1);
         ASSERT_EQ(key.Close(), 1);
         extraEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString(config.Path().string()));
+        ASSERT_TRUE(test::GiveInspectorAPort(config.Path(), port.Slave()));
     }
     size_t ReadsOf(const std::string& range) const
     {

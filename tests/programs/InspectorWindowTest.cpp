@@ -17,7 +17,9 @@
 #include "platform/FileBytes.h"
 #include "platform/Files.h"
 #include "programs/CompiledExample.h"
+#include "programs/InspectorPort.h"
 #include "programs/MaskPictures.h"
+#include "support/PtyPeer.h"
 #include "support/TempDir.h"
 #include "support/XServer.h"
 
@@ -61,6 +63,7 @@ protected:
         environment.insert(QStringLiteral("DISPLAY"), display);
         environment.insert(QStringLiteral("TKV_MASK_PICTURES"), QString::fromStdString(pictures.string()));
         environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((folder.Path() / "config").string()));
+        ASSERT_TRUE(test::GiveInspectorAPort(folder.Path() / "config", port.Slave()));
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(QString::fromStdString((example.tree / "runtime").string()));
         const fs::path project = example.projectFolder / example.projectFile;
@@ -122,6 +125,7 @@ protected:
     }
 
     test::TempDir folder;
+    test::PtyPeer port;
     test::CompiledExample example;
     fs::path pictures;
     QProcess process;

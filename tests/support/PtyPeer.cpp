@@ -91,6 +91,11 @@ bool PtyPeer::SlaveSettings(termios& state) const
     return m_master >= 0 && ::tcgetattr(m_master, &state) == 0;
 }
 
+bool PtyPeer::SetSlaveSettings(const termios& state) const
+{
+    return m_master >= 0 && ::tcsetattr(m_master, TCSANOW, &state) == 0;
+}
+
 std::string PtyPeer::ReceiveSome(std::size_t most, int waitMs) const
 {
     pollfd entry{m_master, POLLIN, 0};

@@ -25,6 +25,8 @@ public:
     std::string ReceiveAll() const;
     // The line settings the code under test gave the slave; false when they cannot be read.
     bool SlaveSettings(termios& state) const;
+    // Gives the line settings, as another program that used the device left them.
+    bool SetSlaveSettings(const termios& state) const;
     // Waits at most waitMs for a first byte, then gives what has come, up to most bytes;
     // for a peer on its own thread that must look up now and then.
     std::string ReceiveSome(std::size_t most, int waitMs) const;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "platform/SerialDevices.h"
 #include "support/TempDir.h"
 
 // Every test program runs with a QApplication on the offscreen platform, and with the
@@ -20,6 +21,9 @@ int main(int argc, char* argv[])
     std::filesystem::create_directories(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
+    // The machine's own serial ports never stand for a port name in a test: a test maps
+    // its names to pseudo-terminals or gives its own device tree.
+    platform::InstallSerialDeviceSource([] { return std::vector<std::string>(); });
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -117,13 +117,25 @@ int CPanelTransfer::SendAck(CPanelConnection& conn, std::uint16_t value, int pen
     return WriteBlocks(conn, answer, kAnswerSize, nullptr, nullptr, nullptr);
 }
 
+std::vector<CPanelTransfer::OpenablePort> CPanelTransfer::ListOpenablePortDevices(
+    const platform::SerialSettingLookup& lookup, const platform::SerialDeviceSource& source)
+{
+    // One look at the devices present, so every name of the list sees the same machine.
+    const std::vector<std::string> present = source ? source() : platform::PresentSerialDevices();
+    std::vector<OpenablePort> ports;
+    for (int n = 1; n <= 7; ++n) {
+        std::string device = platform::SerialDeviceForCom(n, lookup, present);
+        if (platform::CanOpenSerialDevice(device))
+            ports.push_back({n, std::move(device)});
+    }
+    return ports;
+}
+
 std::vector<std::string> CPanelTransfer::ListOpenablePorts(const platform::SerialSettingLookup& lookup)
 {
     std::vector<std::string> names;
-    for (int n = 1; n <= 7; ++n) {
-        if (platform::CanOpenSerialDevice(platform::SerialDeviceForCom(n, lookup)))
-            names.push_back(platform::SerialPortName(n));
-    }
+    for (const OpenablePort& port : ListOpenablePortDevices(lookup))
+        names.push_back(platform::SerialPortName(port.number));
     return names;
 }
 

@@ -37,7 +37,14 @@ public:
                    std::uint16_t* checksum);
     int WaitForDsr(CPanelConnection& conn, bool wantedOn, int timeoutSeconds);
     int ReadByte(CPanelConnection& conn, std::uint8_t* buffer);
-    // The names COM1 to COM7 whose devices can be opened now.
+    // The ports COM1 to COM7 whose devices can be opened now, each with its device.
+    struct OpenablePort {
+        int number = 0;
+        std::string device;
+    };
+    static std::vector<OpenablePort> ListOpenablePortDevices(const platform::SerialSettingLookup& lookup,
+                                                             const platform::SerialDeviceSource& source = {});
+    // Their names alone.
     static std::vector<std::string> ListOpenablePorts(const platform::SerialSettingLookup& lookup);
 
     static platform::Progress* GetProgressDlg(const CPanelConnection& conn);

@@ -17,6 +17,22 @@ const std::map<unsigned, std::string>& BuiltInTexts()
 {
     static const std::map<unsigned, std::string> texts = {
         {rtext::VersionMismatch, "Current Version does not correspond with last software modification!"},
+        {rtext::NoSerialPorts,
+         "There are no serial ports available on this system!\nPlease check your current serial port configuration "
+         "and reconfigure all involved serial ports.\n\nDo you want to exit TKV?"},
+        {rtext::CommunicationMenu, "Communication..."},
+        {rtext::HelpTopics, "Help Topics"},
+        {rtext::PortNotAvailable,
+         "The serial port %s is not available or currently in use. Please check your current serial port "
+         "configuration and reconfigure all involved serial ports."},
+        {rtext::RestartNotice, "Restart the program so that changes can take effect."},
+        {rtext::CommunicationCaption, "Communication"},
+        {rtext::ProtocolLabel, "Protocol:"},
+        {rtext::PortLabel, "Port:"},
+        {rtext::NoPortButton, "&None"},
+        {rtext::PortButton, "COM &%d"},
+        {rtext::AboutMenu, "About TKV..."},
+        {rtext::AboutVersion, "Vantrel Project Inspector Version %s\n%s"},
         {rtext::Online, "online"},
         {rtext::Offline, "offline"},
     };

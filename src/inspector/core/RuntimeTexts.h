@@ -7,6 +7,18 @@
 // parent beside the designer; a number the library lacks gives the built-in English.
 namespace rtext {
 inline constexpr unsigned VersionMismatch = 32780;
+inline constexpr unsigned NoSerialPorts = 32777;
+inline constexpr unsigned CommunicationMenu = 1;
+inline constexpr unsigned HelpTopics = 2;
+inline constexpr unsigned PortNotAvailable = 32773;
+inline constexpr unsigned RestartNotice = 32775;
+inline constexpr unsigned CommunicationCaption = 45292;
+inline constexpr unsigned ProtocolLabel = 45293;
+inline constexpr unsigned PortLabel = 45294;
+inline constexpr unsigned NoPortButton = 45295;
+inline constexpr unsigned PortButton = 45296;
+inline constexpr unsigned AboutMenu = 32772;
+inline constexpr unsigned AboutVersion = 45291;
 inline constexpr unsigned Online = 45200;
 inline constexpr unsigned Offline = 45201;
 }  // namespace rtext

@@ -11,7 +11,9 @@
 #include "inspector/core/ui/HostRuntimeParts.h"
 #include "inspector/core/ui/InspectorFrame.h"
 #include "inspector/core/ui/MaskPictureWriter.h"
+#include "inspector/core/ui/SerialPortProbe.h"
 #include "inspector/core/ui/SteppedRun.h"
+#include "inspector/core/ui/SystemCommands.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/ScreenTexts.h"
 #include "inspector/screen/ui/WindowGraphicHost.h"
@@ -61,7 +63,16 @@ int main(int argc, char* argv[])
         DestroyRuntimeObjects();
         return 1;
     }
+    // A project that talks to PLCs on a machine without a serial port may end here.
+    if (!ProbeSerialPorts(IsOnline())) {
+        RequestQuit();
+        parts.SetFrame(nullptr);
+        DestroyRuntimeObjects();
+        return 0;
+    }
     frame.SetPagePainter([&parts](QPainter& painter) { parts.PaintDisplayPage(painter); });
+    frame.SetSystemCommandHandler(
+        [&parts](int command) { RunSystemCommand(command, parts.ProjectTitle(), IsOnline()); });
     if (steppedRun) {
         steppedRun->Attach(frame);
         graphicHost.SetClock(&steppedRun->Clock());

@@ -110,7 +110,11 @@ int COqeDriver::SendCommand(int, const std::string&, std::string&)
 
 void COqeDriver::WriteStatusText(int channel)
 {
-    const std::string text = QueryInfo() == kStatusReady ? m_resultText : GetStatusText();
+    // A fault of the line or a refused job is the driver's own: the controller's result
+    // text belongs to the last job it did, and would read as if this one had succeeded.
+    const bool controllerStatus =
+        GetStatusCode() == kStatusReady || (GetStatusCode() == m_resultCode && GetStatusText() == m_resultText);
+    const std::string text = controllerStatus && QueryInfo() == kStatusReady ? m_resultText : GetStatusText();
     WriteChannelText(channel, text, text.size());
 }
 

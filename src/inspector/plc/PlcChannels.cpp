@@ -70,8 +70,9 @@ std::string DescribeChannel(int channel, uint8_t kind)
 {
     unsigned version = 0;
     if (kind == kChannelPcDriver) {
-        version = g_driverManager->GetDriverVersion(channel);
+        // The name comes first: a driver that asks its controller learns the version with it.
         g_driverManager->WriteDriverName(channel);
+        version = g_driverManager->GetDriverVersion(channel);
     } else {
         // The board's mode call has nothing to set on the PC.
         version = ComBoardGetVersion(channel);

@@ -203,6 +203,12 @@ std::string CSerialPort::DeviceOfConnection(const std::string& connection)
     return platform::SerialDeviceForName(name, SerialPortsSetting);
 }
 
+bool IsPortAvailable(int n)
+{
+    return n >= 1 && n <= platform::kAutoMappedPorts &&
+           platform::CanOpenSerialDevice(CSerialPort::DeviceOfConnection("COM" + std::to_string(n) + ":"));
+}
+
 bool CSerialPort::Open(int /*portNumber*/, int baudCode, int parityCode, int dataBitsCode, int stopBitsCode,
                        int handshake)
 {
@@ -247,12 +253,11 @@ bool CSerialPort::Close()
 {
     if (!IsOpen())
         return false;
-    if (m_hasSaved) {
-        // Output that cannot leave within the write time-out would hold the restore.
-        if (m_port.Drain(Timeout(m_writeTimeout)) != platform::SerialResult::Ok)
-            m_port.PurgeOutput();
-        m_port.Configure(m_saved.line);
-    }
+    // The device gets back the whole line setting it had before the open, not only what
+    // this port knows of it; output that cannot leave within the write time-out would
+    // hold the restore.
+    if (m_hasSaved)
+        m_port.RestoreOpeningSettings(Timeout(m_writeTimeout));
     m_hasSaved = false;
     m_port.Close();
     return true;

@@ -34,6 +34,10 @@ inline constexpr int kPurgeBoth = 2;
 // The program key of the inspector's machine settings.
 inline constexpr char kInspectorProgramKey[] = "Zembrix AG\\Vantrel Project Inspector";
 
+// True when the port "COMn:" (1 to 8) opens now, exclusively, through the inspector's
+// "Serial Ports" settings or the devices present; it is closed again at once.
+bool IsPortAvailable(int n);
+
 // A serial line of the machine, configured from the registry key of its device. The
 // connection ("COM1:", "COM1" or a device path) is mapped to a device through the
 // "Serial Ports" settings of the inspector's machine key; "None" never opens.

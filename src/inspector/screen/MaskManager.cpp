@@ -230,9 +230,10 @@ void CMaskManager::ChangeMask(unsigned number, bool conditional, uint8_t bits, i
         ReportSystemMessage(kChangeRefused, platform::FormatText("Mask %d", {number}));
         return;
     }
-    const std::string name = GetMaskFileName(number);
-    if (platform::ResolvePath(g_baseDirectory + kMaskFolder + name).empty()) {
-        ReportSystemMessage(sysmsg::CannotRead, name);
+    // The message names the file with its folder, so the operator sees where it is missing.
+    const std::string path = g_baseDirectory + kMaskFolder + GetMaskFileName(number);
+    if (platform::ResolvePath(path).empty()) {
+        ReportSystemMessage(sysmsg::CannotRead, path);
         return;
     }
     SetMaskChangedFlags();

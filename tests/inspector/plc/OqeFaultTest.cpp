@@ -310,5 +310,44 @@ TEST_F(OqeFaultTest, AFetchOfFewerBytesThanAskedTakesOnlyThoseAndSaysHowMany)
     EXPECT_EQ(Bytes({0x11, 0x22, 0xEE, 0xEE}), RequestData(4));
 }
 
+
+struct FaultTextCase {
+    const char* name;
+    std::function<void(sim::OqePlcSimulator&)> fault;
+    int result;
+    const char* text;
+};
+
+class OqeFaultTextTest : public OqeFaultTest, public ::testing::WithParamInterface<FaultTextCase> {};
+
+// The controller's last result ("Job done") belongs to the job before; the fault of this
+// one is what the channel's text and its message show.
+TEST_P(OqeFaultTextTest, TheStatusTextAfterAFaultNamesTheFaultNotTheControllersLastResult)
+{
+    m_driver.WriteStatusText(kChannel);
+    ASSERT_EQ("Job done", TextPart());
+    GetParam().fault(m_plc);
+
+    StartGuardedRead();
+    PollToEnd();
+    ASSERT_EQ(GetParam().result, Result());
+    m_driver.WriteStatusText(kChannel);
+
+    EXPECT_EQ(GetParam().text, TextPart());
+    EXPECT_EQ(GetParam().text, m_driver.GetStatusText());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, OqeFaultTextTest,
+    ::testing::Values(FaultTextCase{"DamagedStatusReply", [](sim::OqePlcSimulator& plc) {
+                                        // Its bytes do not add up to 0.
+                                        plc.ReplaceNextAnswer(Bytes({0x02, 0x05, 0x00, 0x02, 0x55}),
+                                                              sim::OqeRequest::Status);
+                                    },
+                                    kStatusChecksum, "OQE 1.00 (COM) Checksum"},
+                      FaultTextCase{"RefusedJob", [](sim::OqePlcSimulator& plc) { plc.Faults().refuseJobs = 1; },
+                                    kStatusFailed, "OQE 1.00 (COM) Failed"}),
+    test::CaseName);
+
 }  // namespace
 }  // namespace oqetest

@@ -1,3 +1,4 @@
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -6,7 +7,9 @@
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/plc/ChannelRecords.h"
 #include "inspector/plc/ChannelTable.h"
+#include "inspector/plc/OqeDriver.h"
 #include "inspector/plc/PlcChannels.h"
+#include "sim/OqePlcSimulator.h"
 #include "support/CaseNames.h"
 
 namespace test {
@@ -67,6 +70,28 @@ TEST_F(PlcChannelTest, ADriverChannelStartsAndReportsNameVersionAndStatus)
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(selected[0].text, "Board and driver DRV 2.1 / DRAV 1.10 (COM) Ready selected on COM1:.");
     EXPECT_TRUE(fatals.empty());
+}
+
+TEST_F(PlcChannelTest, AnOqeChannelReportsTheVersionItsControllerGivesWithItsName)
+{
+    sim::OqePlcSimulator controller;
+    controller.SetVersion(0x21, "QSIM");
+    driverFactory = [](int slot, const std::string& key, const std::string& name) {
+        return slot == kSlotOqe ? std::unique_ptr<CPlcDriver>(std::make_unique<COqeDriver>(key, name))
+                                : std::unique_ptr<CPlcDriver>();
+    };
+    SetConnection(kSlotOqe, controller.Slave());
+    PlcProject layout;
+    ChannelEntryBytes oqe;
+    oqe.protocol = 105;
+    oqe.flags = 0x24;
+    layout.channels = {oqe};
+    ASSERT_TRUE(Load(layout));
+    ASSERT_TRUE(StartAllChannels());
+
+    const auto selected = Reported(kSelected);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_TRUE(selected[0].text.starts_with("Board and driver QSIM 2.1 / ")) << selected[0].text;
 }
 
 TEST_F(PlcChannelTest, AChannelWhoseDriverCannotOpenEndsTheStartOfTheChannels)

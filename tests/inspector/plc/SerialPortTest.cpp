@@ -133,7 +133,8 @@ TEST_F(SerialPortFixture, APortNameMapsThroughTheSerialPortsSettings)
         CSerialPort port(Key());
         EXPECT_TRUE(OpenPlain(port)) << connection;
     }
-    EXPECT_EQ(CSerialPort::DeviceOfConnection("COM9:"), "/dev/ttyS8");
+    // Above COM8 a name stands for its setting alone.
+    EXPECT_EQ(CSerialPort::DeviceOfConnection("COM9:"), "");
 }
 
 TEST_F(SerialPortFixture, NoneNeverOpens)
@@ -317,17 +318,36 @@ TEST_F(SerialPortFixture, XonXoffAndHardwareHandshakeReachTheLine)
     EXPECT_NE(state.c_cflag & CRTSCTS, 0u);
 }
 
-TEST_F(SerialPortFixture, CloseRestoresTheLineAsThePortHadItWhenTaken)
+TEST_F(SerialPortFixture, CloseRestoresTheLineAsTheDeviceHadItBeforeTheOpen)
 {
+    // Another program left the line at 4800 baud, 7 data bits, odd parity, two stop bits,
+    // XON/XOFF and a cooked input.
+    termios before{};
+    ASSERT_TRUE(m_peer.SlaveSettings(before));
+    before.c_cflag = (before.c_cflag & ~(CSIZE | CRTSCTS)) | CS7 | PARENB | PARODD | CSTOPB | CLOCAL | CREAD;
+    before.c_iflag |= IXON | IXOFF | ICRNL;
+    before.c_lflag |= ICANON | ECHO;
+    cfsetispeed(&before, B4800);
+    cfsetospeed(&before, B4800);
+    ASSERT_TRUE(m_peer.SetSlaveSettings(before));
+    ASSERT_TRUE(m_peer.SlaveSettings(before));
+
     SetConnection(m_peer.Slave());
     CSerialPort port(Key());
-    ASSERT_TRUE(port.Open(1, 7, 0x18, 2, 4, 1));
+    ASSERT_TRUE(port.Open(1, 7, 0, 3, 0, kHandshakeHardware));
+    termios during{};
+    ASSERT_TRUE(m_peer.SlaveSettings(during));
+    ASSERT_EQ(cfgetospeed(&during), speed_t(B115200));
     ASSERT_TRUE(port.Close());
-    termios state{};
-    ASSERT_TRUE(m_peer.SlaveSettings(state));
-    EXPECT_EQ(cfgetospeed(&state), speed_t(B9600));
-    EXPECT_EQ(state.c_cflag & (CSIZE | CSTOPB | PARENB), tcflag_t(CS8));
-    EXPECT_EQ(state.c_iflag & (IXON | IXOFF), 0u);
+
+    termios after{};
+    ASSERT_TRUE(m_peer.SlaveSettings(after));
+    EXPECT_EQ(cfgetospeed(&after), speed_t(B4800));
+    EXPECT_EQ(cfgetispeed(&after), speed_t(B4800));
+    EXPECT_EQ(after.c_cflag, before.c_cflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
 }
 
 TEST_F(SerialPortFixture, APortIsOpenedOnceOnItsConnection)

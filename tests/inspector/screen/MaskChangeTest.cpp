@@ -102,6 +102,13 @@ TEST_F(MaskChangeTest, AMissingMaskFileIsReportedWithItsName)
     EXPECT_EQ(manager.CurrentMaskNumber(), 0u);
 }
 
+TEST_F(MaskChangeTest, AMissingMaskFileIsReportedWithItsFolder)
+{
+    manager.ChangeMask(9);
+    EXPECT_TRUE(Reported("<17>"));
+    EXPECT_TRUE(Reported(g_baseDirectory + "APPL/MVF/9.MVF")) << ::testing::PrintToString(messages);
+}
+
 TEST_F(MaskChangeTest, AMaskThatCannotBeShownGivesWayToTheCurrentOne)
 {
     WriteMask(3, {Box(0, 10), Box(20, 30)}, 2);

@@ -666,7 +666,8 @@ TEST_F(MainRoadTest, ANewProjectIsDrawnSavedReopenedCompiledDownloadedAndInspect
     bool started = false;
     m_script.Expect({"Download", Is<CSerialDownloadDlg>(), [&started](QDialog& dialog) {
                          auto& download = static_cast<CSerialDownloadDlg&>(dialog);
-                         const int com1 = download.PortCombo()->findText(QStringLiteral("COM1"));
+                         // The entry shows COM1 with its device; its data is the number.
+                         const int com1 = download.PortCombo()->findData(1);
                          if (com1 >= 0) {
                              download.PortCombo()->setCurrentIndex(com1);
                              download.Check(DownloadPart::ClearProject)->click();

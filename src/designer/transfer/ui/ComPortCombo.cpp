@@ -8,11 +8,14 @@
 #include "designer/transfer/PanelTransfer.h"
 #include "platform/MessageSink.h"
 
-int FillComPortCombo(QComboBox* combo, int storedPort, const platform::SerialSettingLookup& lookup)
+int FillComPortCombo(QComboBox* combo, int storedPort, const platform::SerialSettingLookup& lookup,
+                     const platform::SerialDeviceSource& source)
 {
     combo->clear();
-    for (const std::string& name : CPanelTransfer::ListOpenablePorts(lookup))
-        combo->addItem(QString::fromStdString(name), std::stoi(name.substr(3)));
+    for (const CPanelTransfer::OpenablePort& port : CPanelTransfer::ListOpenablePortDevices(lookup, source)) {
+        const std::string text = FormatResString(46300, {platform::SerialPortName(port.number), port.device});
+        combo->addItem(QString::fromStdString(text), port.number);
+    }
     if (combo->count() == 0) {
         MessageBoxById(534, std::string(), platform::MessageStyle::IconError);
         return 0;

@@ -182,11 +182,11 @@ int CSerialUploadDlg::exec()
 
 void CSerialUploadDlg::OnSelectPort()
 {
-    const std::string text = m_portCombo->currentText().toStdString();
-    for (int number = 1; number <= 7; ++number) {
-        if (text == platform::SerialPortName(number))
-            m_port = number;
-    }
+    // The entry shows the port with its device; its number is the entry's data.
+    bool isNumber = false;
+    const int number = m_portCombo->currentData().toInt(&isNumber);
+    if (m_portCombo->currentIndex() >= 0 && isNumber && number >= 1 && number <= 7)
+        m_port = number;
 }
 
 void CSerialUploadDlg::OnSelectBaudRate()

@@ -1,14 +1,19 @@
 #include "inspector/core/ui/InspectorFrame.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 
+#include <utility>
+
 #include "inspector/core/InputEventQueue.h"
 #include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/RuntimeTexts.h"
 #include "inspector/core/WindowPlacement.h"
 #include "platform/RegistryKey.h"
 #include "platform/RegistryRoot.h"
@@ -85,7 +90,30 @@ CInspectorFrame::CInspectorFrame(std::string className, int panelWidth, int pane
                    Qt::WindowCloseButtonHint);
     m_cycleTimer.setInterval(kCycleMs);
     connect(&m_cycleTimer, &QTimer::timeout, this, &CInspectorFrame::OnTimer);
+    m_systemMenu = new QMenu(this);
+    const std::pair<int, unsigned> items[] = {
+        {kCommunicationCommand, rtext::CommunicationMenu}, {0, 0}, {kHelpTopicsCommand, rtext::HelpTopics},
+        {kAboutCommand, rtext::AboutMenu}};
+    for (const auto& [command, text] : items) {
+        if (command == 0) {
+            m_systemMenu->addSeparator();
+            continue;
+        }
+        connect(m_systemMenu->addAction(QString::fromStdString(RuntimeText(text))), &QAction::triggered, this,
+                [this, command = command] { OnSysCommand(command); });
+    }
     PlaceWindow();
+}
+
+void CInspectorFrame::OnSysCommand(int command)
+{
+    if (m_systemCommand)
+        m_systemCommand(command);
+}
+
+void CInspectorFrame::contextMenuEvent(QContextMenuEvent* event)
+{
+    m_systemMenu->popup(event->globalPos());
 }
 
 CInspectorFrame::~CInspectorFrame() = default;

@@ -10,6 +10,7 @@
 
 #include "inspector/core/RuntimeTicker.h"
 
+class QMenu;
 class QPainter;
 
 // The window that stands for the panel's screen: a fixed client area of the panel's size
@@ -44,7 +45,18 @@ public:
     // of the runtime.
     void RequestClose();
 
+    // The window's own menu, opened by the right mouse button or the menu key: the
+    // desktop's system menu cannot take items, so its commands live here.
+    static constexpr int kCommunicationCommand = 101;
+    static constexpr int kHelpTopicsCommand = 103;
+    static constexpr int kAboutCommand = 102;
+    QMenu* SystemMenu() const { return m_systemMenu; }
+    // Receives the command of the item chosen.
+    void SetSystemCommandHandler(std::function<void(int)> handler) { m_systemCommand = std::move(handler); }
+    void OnSysCommand(int command);
+
 protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -68,4 +80,6 @@ private:
     bool m_fullScreen = false;
     QRect m_savedGeometry;
     bool m_leftDown = false;
+    QMenu* m_systemMenu = nullptr;
+    std::function<void(int)> m_systemCommand;
 };

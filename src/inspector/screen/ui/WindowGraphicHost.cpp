@@ -1,10 +1,11 @@
 #include "inspector/screen/ui/WindowGraphicHost.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <algorithm>
 #include <chrono>
+
+#include "platform/MessageSink.h"
 
 CWindowGraphicHost::CWindowGraphicHost(QWidget* window, QTimer* cycleTimer, std::function<bool()> quitting)
     : m_window(window), m_cycleTimer(cycleTimer), m_quitting(std::move(quitting))
@@ -50,10 +51,11 @@ void CWindowGraphicHost::Beep(int, int)
     QApplication::beep();
 }
 
-void CWindowGraphicHost::ShowFatalErrorBox(const std::string& text, const std::string& caption, bool owned)
+void CWindowGraphicHost::ShowFatalErrorBox(const std::string& text, const std::string&, bool)
 {
-    QMessageBox::critical(owned ? m_window.data() : nullptr, QString::fromStdString(caption),
-                          QString::fromStdString(text));
+    // The box is the program's message box like every other: a test's sink answers it, and
+    // it stands above the active window (none before the window exists).
+    platform::ShowMessage(text, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
 }
 
 void CWindowGraphicHost::CloseWindow()

@@ -116,7 +116,7 @@ TEST_F(SerialDownloadCommandTest, TheMainWindowDownloadsTheProjectFilesToThePane
 {
     RunCommand([this](CSerialDownloadDlg& dialog) {
         ASSERT_EQ(dialog.PortCombo()->count() > 0, true);
-        EXPECT_EQ(dialog.PortCombo()->itemText(0), "COM1");
+        EXPECT_EQ(dialog.PortCombo()->itemText(0).toStdString(), "COM1 (" + m_panel->SlavePath() + ")");
         EXPECT_EQ(dialog.BaudCombo()->currentText(), "115200");
         EXPECT_TRUE(dialog.Check(DownloadPart::Reboot)->isChecked());
         EXPECT_FALSE(dialog.DetailsButton()->isEnabled());

@@ -188,7 +188,7 @@ TEST_F(UploadDialogsTest, TheDataUploadCommandFetchesThePanelsRecipeDataOverTheP
     script.Then(ChooseMedium(CMessageDlg::IdYesToAll));
     script.Then(RunUpload([](CSerialUploadDlg& dialog) { dialog.RecipeRadio()->setChecked(true); }));
     Run(script, FrameCommand::UploadData);
-    EXPECT_EQ(m_portShown, "COM1");
+    EXPECT_EQ(m_portShown, "COM1 (" + m_panel->SlavePath() + ")");
     EXPECT_EQ(m_result, 0) << ::testing::PrintToString(m_sink.Texts());
     EXPECT_EQ(test::ReadFile(ProjectFolder() / "Press/data/mixer.act"), std::string("RCPREF\0\0recipe", 14));
     EXPECT_EQ(test::ReadFile(ProjectFolder() / "Press/data/mixer.tab"), "table\r\nrow");

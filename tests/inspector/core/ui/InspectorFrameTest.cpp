@@ -1,14 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+
+#include <vector>
 
 #include "inspector/core/InputEventQueue.h"
 #include "inspector/core/PanelBoard.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/RuntimeParts.h"
 #include "inspector/core/ui/InspectorFrame.h"
+#include "inspector/core/ui/SystemCommands.h"
 #include "platform/RegistryKey.h"
 #include "platform/RegistryRoot.h"
+#include "support/ScriptedMessageSink.h"
 
 namespace {
 
@@ -204,3 +212,40 @@ TEST_F(InspectorFrame, FullScreenDropsTheFrameAndComesBack)
 }
 
 }  // namespace
+
+TEST_F(InspectorFrame, TheWindowMenuOpensOnTheRightButtonAndGivesItsCommands)
+{
+    CInspectorFrame frame("menu", 64, 48);
+    std::vector<int> commands;
+    frame.SetSystemCommandHandler([&](int command) { commands.push_back(command); });
+    const QList<QAction*> items = frame.SystemMenu()->actions();
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0]->text(), "Communication...");
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_EQ(items[2]->text(), "Help Topics");
+    EXPECT_EQ(items[3]->text(), "About TKV...");
+
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), frame.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&frame, &click);
+    EXPECT_TRUE(frame.SystemMenu()->isVisible());
+    frame.SystemMenu()->hide();
+    items[3]->trigger();
+    items[2]->trigger();
+    items[0]->trigger();
+
+    EXPECT_EQ(commands, (std::vector<int>{CInspectorFrame::kAboutCommand, CInspectorFrame::kHelpTopicsCommand,
+                                          CInspectorFrame::kCommunicationCommand}));
+    EXPECT_TRUE(Taken().empty()) << "the right button is no touch";
+}
+
+TEST(InspectorAbout, TheAboutBoxShowsTheVersionAndTheProjectWithItsState)
+{
+    test::ScriptedMessageSink sink;
+    RunSystemCommand(CInspectorFrame::kAboutCommand, "Press", true);
+    ASSERT_EQ(sink.Messages().size(), 1u);
+    EXPECT_EQ(sink.Messages()[0].text, "Vantrel Project Inspector Version 3.12.8\nPress - (online)");
+    EXPECT_EQ(AboutText("Press", false), "Vantrel Project Inspector Version 3.12.8\nPress - (offline)");
+    // Commands the menu does not have do nothing.
+    RunSystemCommand(999, "Press", true);
+    EXPECT_EQ(sink.Messages().size(), 1u);
+}
