@@ -19,6 +19,7 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -184,6 +185,28 @@ void CheckHeader(std::vector<std::string>& cut, QAbstractItemView& view, QHeader
                       " (columns do not span the list)");
 }
 
+// The rows of a list are drawn with the focus frame's margin and a pixel on each side of a
+// cell's text; every column but the last (which the list may scroll) shows its cells whole.
+void CheckCells(std::vector<std::string>& cut, QTreeWidget& list)
+{
+    const int margin = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    for (int column = 0; column + 1 < list.columnCount(); ++column) {
+        if (list.isColumnHidden(column))
+            continue;
+        for (int row = 0; row < list.topLevelItemCount(); ++row) {
+            const QString text = list.topLevelItem(row)->text(column);
+            if (text.isEmpty())
+                continue;
+            const int need = list.fontMetrics().horizontalAdvance(text) + margin;
+            if (need > list.columnWidth(column)) {
+                Check(cut, list, QStringLiteral("row %1, column %2: %3").arg(row).arg(column).arg(text), need,
+                      list.columnWidth(column));
+                break;
+            }
+        }
+    }
+}
+
 void CheckCombo(std::vector<std::string>& cut, QComboBox& combo)
 {
     const QString text = combo.currentText();
@@ -263,6 +286,8 @@ std::vector<std::string> CutTexts(QWidget& window)
         if (auto* view = qobject_cast<QAbstractItemView*>(widget)) {
             if (auto* tree = qobject_cast<QTreeView*>(view))
                 CheckHeader(cut, *view, *tree->header());
+            if (auto* list = qobject_cast<QTreeWidget*>(view))
+                CheckCells(cut, *list);
             else if (auto* table = qobject_cast<QTableView*>(view))
                 CheckHeader(cut, *view, *table->horizontalHeader());
         }
