@@ -28,6 +28,7 @@
 #include "designer/app/ui/MainFrame.h"
 #include "designer/app/ui/MyPropSheet.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/app/ui/WelcomeDlg.h"
 #include "designer/app/ui/StartedFrameFixture.h"
 #include "designer/compiler/ui/CompileCommands.h"
 #include "designer/editor/DrawObj.h"
@@ -366,6 +367,11 @@ const std::vector<WindowCase> kWindows = {
     NestedCase("LanguageSettingsDlg", FrameCommand::ProjectLanguages, PressOnPage<CLanguagePage>(44319)),
     NestedCase("NewDataBlockName", FrameCommand::DataBlocks, PressOnPage<CAssignTagsPage>(44451)),
     {"ObjectGroupDlg", [](WindowFitTest& test) { test.designer.GroupDialog(); }},
+    {"WelcomeDlg",
+     [](WindowFitTest& test) {
+         CWelcomeDlg dialog(test.designer.App(), test.designer.Frame());
+         dialog.exec();
+     }},
     ObjectCase("TextSheet", ObjectKind::Text),
     ObjectCase("LineSheet", ObjectKind::Line),
     ObjectCase("RectangleSheet", ObjectKind::Rectangle),

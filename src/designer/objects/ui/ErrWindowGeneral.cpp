@@ -102,7 +102,7 @@ void CErrWindowGeneral::Load(CVfErrWindow& record)
                                             record.m_fontSize, &found);
         // A size the font does not offer selects nothing, so OK keeps it.
         m_nFontSizeIndex = found ? index : -1;
-        // The nearest smaller size is shown instead of an empty box.
+        // The nearest size is shown instead of an empty box.
         m_nShownSizeIndex = found ? -1 : index;
     }
 }
@@ -226,7 +226,7 @@ void CErrWindowGeneral::OnOK()
         m_pRecord->m_dateTimeFormat = Rules::StoredDateTimeFormat(*funcs, SelectedItem(m_dateTime, m_dateTimeItems),
                                                                   m_pRecord->m_dateTimeFormat);
     m_pRecord->m_fontSize =
-        Rules::StoredFontSize(GetComboItemNumber(m_sizeItems, m_size->currentIndex()), m_pRecord->m_fontSize);
+        Rules::StoredFontSize(GetComboItemNumber(m_sizeItems, m_nFontSizeIndex), m_pRecord->m_fontSize);
 }
 
 void CErrWindowGeneral::OnAdd()
