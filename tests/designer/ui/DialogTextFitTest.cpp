@@ -362,7 +362,7 @@ const std::vector<WindowCase> kWindows = {
     FrameCase("UploadData", FrameCommand::UploadData),
     FrameCase("FirmwareDownload", FrameCommand::FirmwareDownload),
     FrameCase("About", FrameCommand::About),
-    // text numbers: 44319 44451 44702
+    // text numbers: 44319, 44451, 44702
     NestedCase("TextListDlg", FrameCommand::TagProperties, PressOnPage<CTagUnits>(44702)),
     NestedCase("LanguageSettingsDlg", FrameCommand::ProjectLanguages, PressOnPage<CLanguagePage>(44319)),
     NestedCase("NewDataBlockName", FrameCommand::DataBlocks, PressOnPage<CAssignTagsPage>(44451)),

@@ -292,7 +292,7 @@ void CMainFrame::CreateStatusBar()
     }
     // The position and size panes are made wide enough for four-digit figures in the
     // language's wording up front, so they do not jump while an object is dragged.
-    // text numbers: 33005 33007 33067 33068
+    // text numbers: 33005, 33007, 33067, 33068
     FitStatusPane(1, FormatResString(33067, {9999, 9999}));
     FitStatusPane(1, FormatResString(33007, {9999, 9999}));
     FitStatusPane(2, FormatResString(33068, {9999, 9999}));
