@@ -507,6 +507,8 @@ void CVantrelApp::CloseProjectState()
 {
     if (m_frame)
         m_frame->ClearMaskTree();
+    // The last object's figures belong to the closed project's masks.
+    ShowObjectStatus(0, 0, 0, 0, false, 0);
     m_project.Clear(true);
     GetMaskDocuments().CloseAll();
     m_strProjectFile.clear();

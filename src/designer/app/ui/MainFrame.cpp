@@ -290,6 +290,13 @@ void CMainFrame::CreateStatusBar()
         m_panes[pane]->setFixedWidth(kStatusPaneWidth);
         statusBar()->addPermanentWidget(m_panes[pane]);
     }
+    // The position and size panes are made wide enough for four-digit figures in the
+    // language's wording up front, so they do not jump while an object is dragged.
+    // text numbers: 33005, 33007, 33067, 33068
+    FitStatusPane(1, FormatResString(33067, {9999, 9999}));
+    FitStatusPane(1, FormatResString(33007, {9999, 9999}));
+    FitStatusPane(2, FormatResString(33068, {9999, 9999}));
+    FitStatusPane(2, FormatResString(33005, {9999, 9999}));
     // The prompts of the commands go to the message pane and leave the ready text there
     // when they end.
     connect(statusBar(), &QStatusBar::messageChanged, this,
@@ -357,8 +364,22 @@ void CMainFrame::SetTitle(const std::string& title)
 
 void CMainFrame::SetStatusPane(int pane, const std::string& text)
 {
-    if (QLabel* label = StatusPane(pane))
+    if (QLabel* label = StatusPane(pane)) {
         label->setText(QString::fromStdString(text));
+        FitStatusPane(pane, text);
+    }
+}
+
+// A pane grows to show its whole text and never shrinks, so the panes beside it stay put.
+void CMainFrame::FitStatusPane(int pane, const std::string& text)
+{
+    constexpr int kPanePadding = 8;
+    QLabel* label = StatusPane(pane);
+    if (!label || pane == 0)
+        return;
+    const int need = label->fontMetrics().horizontalAdvance(QString::fromStdString(text)) + kPanePadding;
+    if (need > label->width())
+        label->setFixedWidth(need);
 }
 
 void CMainFrame::ShowLanguageInStatusBar(const CLanguageData& languages, int index)

@@ -146,6 +146,7 @@ private:
     void CreateMenus();
     void CreateToolBars();
     void CreateStatusBar();
+    void FitStatusPane(int pane, const std::string& text);
     void CreateOverviewBar();
     void FillRecentFiles(QMenu* menu);
     QToolBar* MakeToolBar(const QString& title, const QString& name, const std::vector<int>& buttons);

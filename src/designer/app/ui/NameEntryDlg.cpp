@@ -11,6 +11,7 @@
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/app/ui/WindowTitleFit.h"
 #include "designer/base/TextResources.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/ValueTexts.h"
@@ -77,6 +78,7 @@ void CNameEntryDlg::OnInitDialog()
     // text numbers: 32858, 196, 478, 700, 701, 956
     const unsigned titleId = NameEntryTitleId(m_nCaptionMode);
     setWindowTitle(titleId ? ResText(titleId) : QString());
+    FitWidthToTitle(*this);
     m_edit->SetInputClass(NameEntryInputClass(m_nKind));
     m_strName = FromCodePage(CutNameToMaximum(ToCodePage(m_strName), m_nMaxLength));
     m_prompt->setText(m_strPrompt);

@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 #include "designer/app/ui/PreviewStatic.h"
 #include "designer/model/PaletteColors.h"
 #include "designer/app/ui/PaletteColorPopup.h"
@@ -40,7 +42,9 @@ bool CPaletteColorButton::PickColor(int* index, const CPalette* palette)
 
 QSize CPaletteColorButton::sizeHint() const
 {
-    return {60, 22};
+    // Frames, the digits' line and the arrow below them.
+    constexpr int kFramesAndArrow = 4 + 7;
+    return {60, std::max(22, fontMetrics().height() + kFramesAndArrow)};
 }
 
 void CPaletteColorButton::paintEvent(QPaintEvent*)
@@ -62,7 +66,9 @@ void CPaletteColorButton::paintEvent(QPaintEvent*)
         painter.fillRect(swatch.adjusted(1, 1, -1, -1), QColor(rgb));
     }
     const QColor ink = enabled ? Qt::black : kShadow;
-    const QRect number(item.right() - 25, item.top(), 26, 18);
+    // The number keeps above the arrow below it, so no digit is hidden under the arrow.
+    const int arrowTop = swatch.bottom() + 1 - 5;
+    const QRect number(item.right() - 25, item.top(), 26, std::min(18, arrowTop - item.top()));
     painter.fillRect(number, kFace);
     painter.setPen(ink);
     painter.drawText(number, Qt::AlignCenter, QString::number(m_nColorIndex));

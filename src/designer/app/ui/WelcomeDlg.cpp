@@ -8,12 +8,14 @@
 
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/app/ui/WindowTitleFit.h"
 #include "designer/base/FileFunctions.h"
 
 CWelcomeDlg::CWelcomeDlg(CVantrelApp& app, QWidget* parent) : QDialog(parent), m_app(app)
 {
     setObjectName(QStringLiteral("WelcomeDlg"));
     setWindowTitle(ResText(15970));
+    FitWidthToTitle(*this);
     auto* group = new QGroupBox(this);
     auto* groupLayout = new QVBoxLayout(group);
     // text numbers: 15971, 15972

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "designer/app/AppFrame.h"
 #include "designer/app/VantrelApp.h"
@@ -71,9 +72,15 @@ CProjectCompileDlg::CProjectCompileDlg(CProjectData& project, QWidget* parent)
     m_compileButton = MakeButton(this, TextId(43853), "1262", buttonX, bottom - 3 * (kButtonHeight + kMargin));
     m_closeButton = MakeButton(this, TextId(43854), "2", buttonX, bottom - 2 * (kButtonHeight + kMargin));
     m_helpButton = MakeButton(this, TextId(166), "9", buttonX, bottom - kButtonHeight);
+    // The column of buttons is as wide as the language's longest caption needs.
+    int buttonWidth = kButtonWidth;
+    for (QPushButton* button : {m_printButton, m_compileButton, m_closeButton, m_helpButton})
+        buttonWidth = std::max(buttonWidth, button->sizeHint().width());
+    for (QPushButton* button : {m_printButton, m_compileButton, m_closeButton, m_helpButton})
+        button->resize(buttonWidth, kButtonHeight);
     // The log is printed once a run has written one.
     m_printButton->setEnabled(false);
-    SetDefaultSize(buttonX + kButtonWidth + kMargin, bottom + kButtonHeight + 2 * kMargin);
+    SetDefaultSize(buttonX + buttonWidth + kMargin, bottom + kButtonHeight + 2 * kMargin);
 
     AddAnchor(m_summaryList, AnchorFlag::StretchRight | AnchorFlag::StretchDown);
     AddAnchor(m_fullList, AnchorFlag::StretchRight | AnchorFlag::StretchDown);

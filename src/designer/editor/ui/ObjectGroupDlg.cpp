@@ -1,5 +1,7 @@
 #include "designer/editor/ui/ObjectGroupDlg.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -113,8 +115,20 @@ void CObjectGroupDlg::FillList()
         auto* item = new QTreeWidgetItem(m_list);
         SetLine(*item, *object);
     }
+    FitColumns();
     if (m_list->topLevelItemCount() > 0)
         m_list->setCurrentItem(m_list->topLevelItem(0));
+}
+
+// The tab stops suit short figures in short words; a column whose header or lines need more
+// is widened to show them whole. The name column keeps its long extent.
+void CObjectGroupDlg::FitColumns()
+{
+    for (int column = 0; column < m_list->columnCount() - 1; ++column) {
+        const int need = std::max(static_cast<const QAbstractItemView*>(m_list)->sizeHintForColumn(column), m_list->header()->sectionSizeHint(column));
+        if (need > m_list->columnWidth(column))
+            m_list->setColumnWidth(column, need);
+    }
 }
 
 void CObjectGroupDlg::OnPick()

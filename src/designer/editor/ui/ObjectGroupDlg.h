@@ -45,6 +45,7 @@ protected:
 
 private:
     void FillList();
+    void FitColumns();
     void SetLine(QTreeWidgetItem& item, const CDrawObj& object) const;
 
     QTreeWidget* m_list = nullptr;

@@ -93,6 +93,7 @@ void CErrWindowGeneral::Load(CVfErrWindow& record)
     m_pattern = funcs ? funcs->GetDateTimeText(record.m_dateTimeFormat, false) : std::string();
     const TextEditContext context = TextEditContext::Application();
     m_nFontSizeIndex = -1;
+    m_nShownSizeIndex = -1;
     if (context.languages) {
         const int language = context.editLanguage ? *context.editLanguage : 0;
         const int number = GetLanguageFontNumber(*context.languages, m_values.font, language);
@@ -101,6 +102,8 @@ void CErrWindowGeneral::Load(CVfErrWindow& record)
                                             record.m_fontSize, &found);
         // A size the font does not offer selects nothing, so OK keeps it.
         m_nFontSizeIndex = found ? index : -1;
+        // The nearest size is shown instead of an empty box.
+        m_nShownSizeIndex = found ? -1 : index;
     }
 }
 
@@ -182,7 +185,11 @@ void CErrWindowGeneral::ReadControls()
     // Without a font entry (a language without slots) the record keeps its font.
     if (m_font->currentIndex() >= 0)
         m_values.font = m_font->currentIndex();
-    m_nFontSizeIndex = m_size->currentIndex();
+    const int shown = m_size->currentIndex();
+    if (m_nFontSizeIndex >= 0 || shown != m_nShownSizeIndex) {
+        m_nFontSizeIndex = shown;
+        m_nShownSizeIndex = -1;
+    }
 }
 
 void CErrWindowGeneral::WriteControls()
@@ -192,7 +199,7 @@ void CErrWindowGeneral::WriteControls()
     m_dateTimeBox->setChecked(m_values.showDateTime != 0);
     m_option->setChecked(m_values.optionBit4 != 0);
     m_frame->setChecked(m_values.frameValue == 3);
-    m_size->setCurrentIndex(m_nFontSizeIndex);
+    m_size->setCurrentIndex(m_nFontSizeIndex >= 0 ? m_nFontSizeIndex : m_nShownSizeIndex);
 }
 
 bool CErrWindowGeneral::OnKillActive()
@@ -219,7 +226,7 @@ void CErrWindowGeneral::OnOK()
         m_pRecord->m_dateTimeFormat = Rules::StoredDateTimeFormat(*funcs, SelectedItem(m_dateTime, m_dateTimeItems),
                                                                   m_pRecord->m_dateTimeFormat);
     m_pRecord->m_fontSize =
-        Rules::StoredFontSize(GetComboItemNumber(m_sizeItems, m_size->currentIndex()), m_pRecord->m_fontSize);
+        Rules::StoredFontSize(GetComboItemNumber(m_sizeItems, m_nFontSizeIndex), m_pRecord->m_fontSize);
 }
 
 void CErrWindowGeneral::OnAdd()
@@ -252,6 +259,7 @@ void CErrWindowGeneral::OnFontChanged()
     const int size = GetComboItemNumber(m_sizeItems, m_size->currentIndex());
     FillSizes(size);
     m_nFontSizeIndex = m_size->currentIndex();
+    m_nShownSizeIndex = -1;
     WriteControls();
 }
 

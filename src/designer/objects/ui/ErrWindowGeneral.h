@@ -66,6 +66,9 @@ private:
     ErrWindowSheetRules::GeneralValues m_values;
     ErrWindowSheetRules::BlockChoice m_choice;
     int m_nFontSizeIndex = -1;
+    // The entry shown for a stored size the font does not offer; the stored size is kept
+    // until the user picks another entry or font.
+    int m_nShownSizeIndex = -1;
     std::string m_pattern;
     std::vector<std::string> m_fontItems;
     std::vector<std::string> m_sizeItems;

@@ -1,11 +1,13 @@
 #include "designer/objects/ui/RecipeBlockPage.h"
 
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "designer/app/TagChoice.h"
 #include "designer/app/ui/ArchiveText.h"
@@ -37,6 +39,9 @@ CRecipeBlockPage::CRecipeBlockPage(QWidget* parent)
       m_information(new QPushButton(ResText(45182), this))
 {
     setWindowTitle(ResText(45177));
+    // A tag's type stands in one column behind the longest name of both lists.
+    for (QListWidget* list : {m_recipeList, m_availableList})
+        list->setItemDelegate(new TabbedLineDelegate([this](const QFontMetrics& metrics) { return TypeColumn(metrics); }, list));
     // Return in the sheet presses none of the page's buttons.
     for (QPushButton* button : {m_add, m_remove, m_information})
         button->setAutoDefault(false);
@@ -128,6 +133,16 @@ std::vector<std::string> CRecipeBlockPage::InformationLines() const
     const int records = m_records ? *m_records : 0;
     return RecipeRules::InformationLines(name, records, static_cast<int>(names.size()),
                                          RecipeRules::CarryingBlockNames(GetTagChoiceProject(), names));
+}
+
+TabLayout CRecipeBlockPage::TypeColumn(const QFontMetrics& metrics) const
+{
+    int widest = 0;
+    for (const QListWidget* list : {m_recipeList, m_availableList})
+        for (int row = 0; row < list->count(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(list->item(row)->text().section(QLatin1Char('\t'), 0, 0)));
+    const int stop = widest + metrics.horizontalAdvance(QStringLiteral("  "));
+    return {{stop}, stop};
 }
 
 void CRecipeBlockPage::OnInformation()

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "designer/app/ui/MyPropSheet.h"
+#include "designer/app/ui/TabbedLineDelegate.h"
 #include "designer/objects/RecipeSheetRules.h"
 
 class CVfRecipe;
@@ -42,6 +43,7 @@ public:
     const RecipeRules::RecipeTagLists& Lists() const { return m_lists; }
 
 private:
+    TabLayout TypeColumn(const QFontMetrics& metrics) const;
     void ShowLists();
     void TakeSelections();
     void EnableButtons();

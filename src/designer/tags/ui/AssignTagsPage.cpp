@@ -184,6 +184,9 @@ void CAssignTagsPage::ShowBlock()
         m_kind->clear();
         for (const int kind : OfferedKinds(*block))
             m_kind->addItem(KindName(kind), kind);
+        // The layout must not squeeze the kind list below its longest name.
+        m_kind->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        m_kind->setMinimumWidth(m_kind->sizeHint().width());
         m_kind->setCurrentIndex(m_kind->findData(block->m_type));
         if (block->GetDirectionClass() == 1 && block->m_intervalChoice != 0 && block->m_type != 13)
             block->m_intervalChoice = 0;

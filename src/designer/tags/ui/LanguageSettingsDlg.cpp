@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "designer/app/ui/ResText.h"
+#include "designer/app/ui/WindowTitleFit.h"
 #include "designer/base/TextResources.h"
 #include "designer/model/LanguageData.h"
 #include "designer/model/LanguageFonts.h"
@@ -29,6 +30,7 @@ CLanguageSettingsDlg::CLanguageSettingsDlg(COneLanguage& entry, int language, bo
     : QDialog(parent), m_entry(entry), m_language(language), m_enhanced(enhanced), m_table(table), m_funcs(funcs)
 {
     setWindowTitle(ResText(44324));
+    FitWidthToTitle(*this);
     m_work.Assign(entry);
     m_name = new QLineEdit(FromTable(m_work.m_name), this);
     m_textMode = new QRadioButton(ResText(836), this);

@@ -14,6 +14,17 @@ void SetCells(QTreeWidgetItem* item, const std::string& line)
         item->setText(i, cells[i]);
 }
 
+// Every column but the last, which takes the rest of the row, is as wide as its widest cell.
+void FitColumns(QTreeWidget* list)
+{
+    for (int column = 0; column + 1 < list->columnCount(); ++column) {
+        const int before = list->columnWidth(column);
+        list->resizeColumnToContents(column);
+        if (list->columnWidth(column) < before)
+            list->setColumnWidth(column, before);
+    }
+}
+
 }  // namespace
 
 void ShapeTabbedList(QTreeWidget* list, int columns)
@@ -33,12 +44,15 @@ void FillTabbedRows(QTreeWidget* list, const std::vector<std::string>& lines, in
         auto* item = new QTreeWidgetItem(list);
         SetCells(item, line);
     }
+    FitColumns(list);
 }
 
 void SetTabbedRow(QTreeWidget* list, int row, const std::string& line)
 {
-    if (QTreeWidgetItem* item = list->topLevelItem(row))
+    if (QTreeWidgetItem* item = list->topLevelItem(row)) {
         SetCells(item, line);
+        FitColumns(list);
+    }
 }
 
 int SelectedRow(const QTreeWidget* list)

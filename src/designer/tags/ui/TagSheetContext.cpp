@@ -90,7 +90,10 @@ QTreeWidget* NewTagList(QWidget* parent, QAbstractItemView::SelectionMode mode)
     // The rows mirror the project list: the widget never sorts them.
     list->setSortingEnabled(false);
     list->setSelectionMode(mode);
+    // The name takes the room the data type, shown whole, leaves.
+    list->header()->setStretchLastSection(false);
     list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    list->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     return list;
 }
 

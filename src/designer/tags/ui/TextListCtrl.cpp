@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QResizeEvent>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <algorithm>
 
@@ -105,12 +107,29 @@ void CTextListCtrl::SetShowSelectionAlways(bool always)
 
 int CTextListCtrl::OtherColumnsWidth() const
 {
-    return kNumberWidth + (m_order.HasCharsetColumn() ? kCharsetWidth : 0);
+    return columnWidth(m_order.m_number) + (m_order.HasCharsetColumn() ? columnWidth(m_order.m_charset) : 0);
 }
 
 void CTextListCtrl::FitTextColumn()
 {
     setColumnWidth(m_order.m_text, std::max(kNumberWidth, viewport()->width() - OtherColumnsWidth()));
+}
+
+void CTextListCtrl::resizeEvent(QResizeEvent* event)
+{
+    QTreeWidget::resizeEvent(event);
+    if (columnCount() == 0)
+        return;
+    FitTextColumn();
+    if (m_widenedWidth > columnWidth(m_order.m_text))
+        setColumnWidth(m_order.m_text, m_widenedWidth);
+}
+
+// A fixed column is widened where the language's header would not fit in it.
+int CTextListCtrl::HeaderFitWidth(int minimum, const QString& header) const
+{
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this->header());
+    return std::max(minimum, this->header()->fontMetrics().horizontalAdvance(header) + 2 * margin);
 }
 
 bool CTextListCtrl::OnItemChanged(int* currentRow, std::string* text, int* number, int* charset,
@@ -175,13 +194,16 @@ void CTextListCtrl::Refill(bool rebuildColumns, bool includeEmpty, bool widen)
             widest = std::max(widest, metrics.horizontalAdvance(item->text(m_order.m_text)));
         }
     }
-    if (widen && widest > columnWidth(m_order.m_text))
-        setColumnWidth(m_order.m_text, widest + kWidenMargin);
+    if (widen && widest > columnWidth(m_order.m_text)) {
+        m_widenedWidth = widest + kWidenMargin;
+        setColumnWidth(m_order.m_text, m_widenedWidth);
+    }
 }
 
 void CTextListCtrl::BuildColumns()
 {
     const int count = m_order.ColumnCount();
+    m_widenedWidth = 0;
     setColumnCount(count);
     QStringList headers;
     for (int position = 0; position < count; ++position) {
@@ -194,9 +216,9 @@ void CTextListCtrl::BuildColumns()
     }
     setHeaderLabels(headers);
     headerItem()->setTextAlignment(m_order.m_number, Qt::AlignRight | Qt::AlignVCenter);
-    setColumnWidth(m_order.m_number, kNumberWidth);
+    setColumnWidth(m_order.m_number, HeaderFitWidth(kNumberWidth, headers[m_order.m_number]));
     if (m_order.HasCharsetColumn())
-        setColumnWidth(m_order.m_charset, kCharsetWidth);
+        setColumnWidth(m_order.m_charset, HeaderFitWidth(kCharsetWidth, headers[m_order.m_charset]));
     FitTextColumn();
 }
 

@@ -71,6 +71,10 @@ signals:
     // The selected row changed, by a click or by the program.
     void rowChanged();
 
+protected:
+    // The text column is fitted again whenever the layout gives the list its width.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void OnColumnClick(int column);
     void Refill(bool rebuildColumns, bool includeEmpty, bool widen);
@@ -79,6 +83,7 @@ private:
     const COneText* FindText(int number) const;
     QTreeWidgetItem* NewRow(int number, int charset, const std::string& text);
     int OtherColumnsWidth() const;
+    int HeaderFitWidth(int minimum, const QString& header) const;
 
     const CFuncs& m_funcs;
     CTextRowDelegate* m_delegate = nullptr;
@@ -87,5 +92,7 @@ private:
     bool m_remember = true;
     QString m_caption;
     int m_rowHeight = -1;
+    // The text column's width after a widening fill, which a later fit keeps (0 for none).
+    int m_widenedWidth = 0;
     const TextList* m_texts = nullptr;
 };

@@ -171,8 +171,10 @@ TEST_F(MainFrameTest, ThePlcSheetCommandOpensTheSheetOverTheProjectsConnections)
 TEST_F(MainFrameTest, StatusPanesAreTheMessageAndThreeOfWidth80)
 {
     EXPECT_EQ(Frame()->StatusPane(0)->text(), QStringLiteral("Ready"));
-    for (int pane = 1; pane <= 3; ++pane)
-        EXPECT_EQ(Frame()->StatusPane(pane)->minimumWidth(), 80) << pane;
+    // Position and size start wide enough for their four-digit figures, never below 80.
+    for (int pane = 1; pane <= 2; ++pane)
+        EXPECT_GE(Frame()->StatusPane(pane)->minimumWidth(), 80) << pane;
+    EXPECT_EQ(Frame()->StatusPane(3)->minimumWidth(), 80);
     Frame()->SetStatusPane(2, "10 x 20");
     EXPECT_EQ(Frame()->StatusPane(2)->text(), QStringLiteral("10 x 20"));
     EXPECT_EQ(Frame()->StatusPane(7), nullptr);

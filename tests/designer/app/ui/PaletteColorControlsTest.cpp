@@ -66,6 +66,28 @@ TEST_F(PaletteColorControlsTest, ButtonDrawsTheIndexColourOfThePalette)
     EXPECT_EQ(SwatchColor(button), QColor(200, 55, 100));
 }
 
+TEST_F(PaletteColorControlsTest, TheIndexDigitsStandAboveTheArrow)
+{
+    CPaletteColorButton button;
+    button.resize(button.sizeHint());
+    button.SetColorIndex(0);
+    const QImage zero = button.grab().toImage();
+    button.SetColorIndex(188);
+    const QImage other = button.grab().toImage();
+    // The arrow's top row: the swatch ends two pixels above the item, itself two inside.
+    const QRect item = button.rect().adjusted(2, 2, -2, -2);
+    const int arrowTop = item.bottom() - 2 + 1 - 5;
+    int differing = 0;
+    for (int y = 0; y < zero.height(); ++y)
+        for (int x = item.right() - 20; x <= item.right(); ++x)
+            if (zero.pixel(x, y) != other.pixel(x, y)) {
+                ++differing;
+                EXPECT_LT(y, arrowTop) << "a digit pixel at " << x << ", " << y;
+                EXPECT_GE(y, item.top()) << "a digit pixel at " << x << ", " << y;
+            }
+    EXPECT_GT(differing, 0) << "no digits drawn";
+}
+
 TEST_F(PaletteColorControlsTest, ButtonDrawsItsOwnPaletteWhenGiven)
 {
     CPalette own;

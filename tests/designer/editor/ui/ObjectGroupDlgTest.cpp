@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -54,6 +56,24 @@ TEST_F(ObjectGroupDlgTest, ListsTypePositionSizeAndNameOfEachSelectedObject)
     EXPECT_EQ(line->text(2).toStdString(), size);
     EXPECT_EQ(line->text(3).toStdString(), second->GetObjectName());
     EXPECT_EQ(dialog.List()->currentItem(), dialog.List()->topLevelItem(0));
+}
+
+TEST_F(ObjectGroupDlgTest, TypePositionAndSizeColumnsShowTheirTextsWhole)
+{
+    CObjectGroupDlg dialog(view, 1, &view.Selection(), &picked);
+    dialog.show();
+    QApplication::processEvents();
+    QTreeWidget* list = dialog.List();
+    // A cell's text keeps the focus frame's margin and one pixel on each side.
+    const int margin = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    for (int column = 0; column < 3; ++column) {
+        const QString header = list->headerItem()->text(column);
+        EXPECT_LE(list->header()->fontMetrics().horizontalAdvance(header), list->columnWidth(column)) << header.toStdString();
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            const QString text = list->topLevelItem(row)->text(column);
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(text) + margin, list->columnWidth(column)) << text.toStdString();
+        }
+    }
 }
 
 TEST_F(ObjectGroupDlgTest, KeptDisplayedItOpensOneObjectAfterAnother)

@@ -130,12 +130,23 @@ TEST_F(ErrWindowFontTest, ChangingTheFontKeepsASizeTheNewFontOffers)
 TEST_F(ErrWindowFontTest, ASizeTheFontDoesNotOfferIsKeptByAnUntouchedOk)
 {
     record->m_fontSize = 14;
+    // The box shows one of the font's sizes instead of nothing; the stored size stays.
     Run([](CErrWindowDlg& dlg) {
-        EXPECT_EQ(dlg.GeneralPage().SizeCombo()->currentIndex(), -1);
+        EXPECT_GE(dlg.GeneralPage().SizeCombo()->currentIndex(), 0);
         PressOk(dlg);
     });
     EXPECT_EQ(record->m_fontNumber, 3);
     EXPECT_EQ(record->m_fontSize, 14);
+}
+
+TEST_F(ErrWindowFontTest, ASizePickedInsteadOfAnUnofferedOneIsStored)
+{
+    record->m_fontSize = 14;
+    Run([](CErrWindowDlg& dlg) {
+        dlg.GeneralPage().SizeCombo()->setCurrentIndex(1);
+        PressOk(dlg);
+    });
+    EXPECT_EQ(record->m_fontSize, 10);
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
+#include <QAbstractItemDelegate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 #include <QtTest/QTest>
+
+#include <algorithm>
 
 #include "CompileLanguage.h"
 #include "SheetFixture.h"
@@ -73,6 +77,32 @@ TEST_F(RecipeDlgTest, OkWritesEveryPageThatWasShownAndTheRecipeCompiles)
     EXPECT_EQ(Record().m_headStyle, 0);
     EXPECT_EQ(Record().m_memorySlot, 0xFFFF);
     EXPECT_EQ(CompileErrors(*object), std::vector<std::string>{});
+}
+
+TEST_F(RecipeDlgTest, TheTagTypesStandInOneColumnBehindTheLongestName)
+{
+    Run([](CRecipeDlg& sheet) {
+        sheet.SetActivePage(1);
+        QListWidget* list = sheet.BlockPage().AvailableList();
+        ASSERT_GT(list->count(), 1);
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.font = list->font();
+        option.fontMetrics = list->fontMetrics();
+        const QFontMetrics& metrics = list->fontMetrics();
+        int widestName = 0;
+        for (int row = 0; row < list->count(); ++row)
+            widestName = std::max(widestName, metrics.horizontalAdvance(list->item(row)->text().section('\t', 0, 0)));
+        // Each row is as wide as the type column's start plus its type.
+        for (int row = 0; row < list->count(); ++row) {
+            const QString text = list->item(row)->text();
+            const int width = list->itemDelegate()->sizeHint(option, list->model()->index(row, 0)).width();
+            const int typeStart = width - metrics.horizontalAdvance(text.section('\t', 1)) - 8;
+            EXPECT_GT(typeStart, widestName) << text.toStdString();
+            EXPECT_LE(typeStart, widestName + metrics.horizontalAdvance(QStringLiteral("  "))) << text.toStdString();
+        }
+        sheet.PressButton(CMyPropSheet::Place::Cancel);
+    });
 }
 
 TEST_F(RecipeDlgTest, CancelChangesNothing)
