@@ -19,6 +19,13 @@ inline constexpr int kTypeCount = 3;
 // How many numbers there are, for message 404.
 inline constexpr int kNumberCount = 32767;
 
+// What the two pages of the sheet share: the working copy and the number of the form
+// they show (-1 none).
+struct WorkingCopy {
+    Forms forms;
+    int current = -1;
+};
+
 // A deep copy: no line or form of the copy is shared with the source.
 Forms CopyForms(const Forms& forms);
 // The project's forms are replaced by the copy's, in their order.
