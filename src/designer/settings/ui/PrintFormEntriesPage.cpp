@@ -180,14 +180,16 @@ void CPrintFormEntriesPage::OnEdit()
 void CPrintFormEntriesPage::OnDelete()
 {
     CFormList* form = CurrentForm();
-    int selected = -1;
-    const int row = m_row;
-    if (!form || !PrintFormRules::DeleteLine(*form, row, &selected))
+    COneFormEntry* line = CurrentLine();
+    if (!form || !line)
         return;
-    int index = row;
+    // The row goes first, while its line still exists.
+    int index = m_row;
     m_filling = true;
-    m_list->SetEntry(CReportListCtrl::Delete, index, nullptr);
+    m_list->SetEntry(CReportListCtrl::Delete, index, line);
     m_filling = false;
+    int selected = -1;
+    PrintFormRules::DeleteLine(*form, m_row, &selected);
     m_row = selected;
     if (selected >= 0)
         m_list->SelectLine(selected);
