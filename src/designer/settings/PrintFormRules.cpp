@@ -30,6 +30,33 @@ Forms CopyForms(const Forms& forms)
     return copy;
 }
 
+namespace {
+
+bool SameForm(const CFormList& a, const CFormList& b)
+{
+    if (a.m_formNumber != b.m_formNumber || a.m_titleText != b.m_titleText || a.m_formType != b.m_formType ||
+        a.m_option1 != b.m_option1 || a.m_option2 != b.m_option2 || a.m_option3 != b.m_option3 ||
+        a.m_dateTimeFormat != b.m_dateTimeFormat || a.m_entries.size() != b.m_entries.size())
+        return false;
+    for (size_t i = 0; i < a.m_entries.size(); ++i)
+        if (a.m_entries[i]->m_textNumber != b.m_entries[i]->m_textNumber ||
+            a.m_entries[i]->m_tagName != b.m_entries[i]->m_tagName)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool SameForms(const Forms& a, const Forms& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (!a[i] || !b[i] || !SameForm(*a[i], *b[i]))
+            return false;
+    return true;
+}
+
 void ReplaceProjectForms(CProjectData& project, Forms&& copy)
 {
     project.m_printForms = std::move(copy);

@@ -28,6 +28,8 @@ struct WorkingCopy {
 
 // A deep copy: no line or form of the copy is shared with the source.
 Forms CopyForms(const Forms& forms);
+// Whether both lists hold the same forms with the same lines, in the same order.
+bool SameForms(const Forms& a, const Forms& b);
 // The project's forms are replaced by the copy's, in their order.
 void ReplaceProjectForms(CProjectData& project, Forms&& copy);
 

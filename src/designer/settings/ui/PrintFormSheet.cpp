@@ -24,7 +24,8 @@ bool RunPrintFormSheet(const PrintFormSheetRun& run, QWidget* parent)
     sheet.AddPage(entries, ResText(46621));
     if (run.ready)
         run.ready(sheet);
-    if (sheet.exec() != QDialog::Accepted)
+    // OK without a change changes nothing, and the project stays unmodified.
+    if (sheet.exec() != QDialog::Accepted || PrintFormRules::SameForms(copy.forms, project.m_printForms))
         return false;
     PrintFormRules::ReplaceProjectForms(project, std::move(copy.forms));
     return true;

@@ -13,7 +13,8 @@ class ReportPrinter;
 
 // The print-form sheet on a deep copy of the project's forms: its first button prints the
 // copy, its second keeps it (the project's forms are replaced by it, in order: true), the
-// third, Escape and the close box discard it. The choosers run the title text and line
+// third, Escape and the close box discard it. A copy kept without a change is not taken
+// (false), so the project is not marked modified. The choosers run the title text and line
 // dialogs; the sheet is handed to ready (when given) once it is built, before it runs.
 struct PrintFormSheetRun {
     CProjectData* project = nullptr;

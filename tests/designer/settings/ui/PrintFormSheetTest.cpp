@@ -152,6 +152,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, PrintFormSheetDiscard,
                          ::testing::Values(DiscardCase{"CancelButton", false}, DiscardCase{"Escape", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PrintFormSheetTest, OkWithoutAChangeKeepsTheProjectAsItWas)
+{
+    const bool taken = Run([](CInfoSheet& sheet, CPrintFormGeneralPage&, CPrintFormEntriesPage&) {
+        sheet.SetActivePage(1);
+        sheet.SetActivePage(0);
+        sheet.PressButton(CMyPropSheet::Place::Cancel);
+    });
+    EXPECT_FALSE(taken);
+    EXPECT_EQ(ProjectNumbers(), std::vector<int>{4});
+}
+
 TEST_F(PrintFormSheetTest, PrintPrintsTheWorkingCopyAndKeepsTheSheetOpen)
 {
     AddText(m_project, 0, 33, "Night shift");
