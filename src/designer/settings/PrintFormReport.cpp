@@ -76,7 +76,7 @@ void PrintHeaderBlock(Layout& layout, const PrintFormReportInput& input, const C
         NewPage(layout);
     const std::string title = StandardTextOf(*input.project, form.m_titleText);
     PrintHeaderRow(layout, TextId(423), platform::FormatText("%d", {form.m_formNumber}));
-    PrintHeaderRow(layout, TextId(424), CutTextToWidth(layout.dc, title, kTitleWidthChars * layout.charWidth));
+    PrintHeaderRow(layout, TextId(46606), CutTextToWidth(layout.dc, title, kTitleWidthChars * layout.charWidth));
     PrintHeaderRow(layout, TextId(425), DateTimeText(input, form));
     PrintHeaderRow(layout, TextId(426), PrintFormRules::FormTypeName(form.m_formType));
     PrintHeaderRow(layout, TextId(427), YesNo(form.m_option2));

@@ -70,6 +70,8 @@ CFormEntryDlg::CFormEntryDlg(COneFormEntry& line, const QString& lineNumber, CPr
     layout->addWidget(m_tags, 4, 1);
     layout->addWidget(noTag, 4, 2);
     layout->addWidget(buttons, 5, 0, 1, 3);
+    layout->setRowStretch(1, 3);
+    layout->setRowStretch(2, 1);
     AddAnchor(m_texts, 12);
     AddAnchor(buttons, 3);
 
@@ -88,6 +90,7 @@ CFormEntryDlg::CFormEntryDlg(COneFormEntry& line, const QString& lineNumber, CPr
     m_ignoreRows = true;
     m_texts->FillTexts(true, true, m_context.lists ? &(*m_context.lists)[0] : nullptr, ResText(121), -1, -1, -1,
                        false, true);
+    m_texts->FitTextColumn();
     m_ignoreRows = false;
     SelectTextRow();
 }

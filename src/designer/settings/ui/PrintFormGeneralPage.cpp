@@ -53,7 +53,7 @@ CPrintFormGeneralPage::CPrintFormGeneralPage(PrintFormRules::WorkingCopy& copy, 
     layout->addWidget(m_down, 0, 3);
     layout->addWidget(m_new, 0, 4);
     layout->addWidget(m_delete, 0, 5);
-    layout->addWidget(new QLabel(ResText(424), this), 1, 0);
+    layout->addWidget(new QLabel(ResText(46606), this), 1, 0);
     layout->addWidget(m_title, 1, 1, 1, 4);
     layout->addWidget(m_titleButton, 1, 5);
     layout->addWidget(m_dateTime, 2, 0, 1, 2);
