@@ -51,6 +51,7 @@ void DrawAt(Layout& layout, int left, int right, const std::string& text)
 
 std::string YesNo(int32_t flag)
 {
+    // text numbers: 429, 430
     return LoadResString(flag != 0 ? 429 : 430);
 }
 
