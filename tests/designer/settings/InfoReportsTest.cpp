@@ -102,3 +102,22 @@ TEST_F(InfoReportsTest, EveryReportIsAPrintJobOfItsOwn)
     EXPECT_FALSE(Contains(test::PdfText(m_dialogs.Files()[0]), "Tank"));
     EXPECT_TRUE(Contains(test::PdfText(m_dialogs.Files()[1]), "Tank"));
 }
+
+TEST_F(InfoReportsTest, ARowTallerThanAPageIsPrintedCutUnderItsHeadingAndTheNextRowFollows)
+{
+    AddLink(m_project, 5);
+    AddTag(m_project, 2, "Tall", TagDataType::Bit);
+    AddTag(m_project, 2, "Zed", TagDataType::Bit);
+    for (int i = 0; i < 80; ++i) {
+        COneBlockInfo& block = AddBlock(m_project, "B" + std::to_string(i), 4);
+        block.m_links[0] = 0;
+        block.m_startAddresses[0] = "M" + std::to_string(i);
+        block.m_tagNames = {"Tall"};
+    }
+    ASSERT_TRUE(PrintTagReport(m_job, Input({InfoBox::BitTags, InfoBox::Name, InfoBox::Addresses})));
+    const auto pages = test::PdfPages(m_dialogs.LastFile());
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_TRUE(Contains(pages[0], "Tall")) << "no heading is left alone on a page";
+    EXPECT_TRUE(Contains(pages[1], "Zed"));
+    EXPECT_TRUE(Contains(pages[1], LoadResString(1652))) << "the heading again";
+}

@@ -91,7 +91,7 @@ TEST_F(PrintFormReportTest, ALineTallerThanAPageIsPrintedCutAndTheLinesAfterItFo
     form.m_entries[0]->m_textNumber = 50;
     ASSERT_TRUE(Print());
     const auto pages = test::PdfPages(m_dialogs.LastFile());
-    ASSERT_GE(pages.size(), 2u);
-    EXPECT_LE(pages.size(), 4u);
-    EXPECT_TRUE(Contains(test::PdfText(m_dialogs.LastFile()), "Pressure"));
+    ASSERT_EQ(pages.size(), 2u) << "the tall line under its heading, the rest on the next page";
+    EXPECT_TRUE(Contains(pages[0], "w1 ")) << "no heading is left alone on a page";
+    EXPECT_TRUE(Contains(pages[1], "Pressure"));
 }
