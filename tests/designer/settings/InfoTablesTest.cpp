@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "designer/settings/InfoTables.h"
 #include "designer/settings/SettingsFixture.h"
 
@@ -136,6 +138,12 @@ struct RangeCase {
     int format;
     int limitMode;
 };
+
+// Cases print by their names.
+inline void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class InfoTablesRange : public InfoTablesTest, public ::testing::WithParamInterface<RangeCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "designer/model/ProjectData.h"
 #include "designer/settings/PrintFormRules.h"
 #include "designer/settings/SettingsFixture.h"
@@ -82,6 +84,12 @@ struct StepCase {
     int step;
     int shown;
 };
+
+// Cases print by their names.
+inline void PrintTo(const StepCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PrintFormStep : public ::testing::TestWithParam<StepCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -124,6 +126,12 @@ struct DiscardCase {
     const char* name;
     bool escape;
 };
+
+// Cases print by their names.
+inline void PrintTo(const DiscardCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PrintFormSheetDiscard : public PrintFormSheetTest, public ::testing::WithParamInterface<DiscardCase> {};
 
