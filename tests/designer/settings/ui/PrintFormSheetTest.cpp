@@ -219,3 +219,18 @@ TEST_F(PrintFormSheetTest, DeletingWithoutAFormOfTheNumberShowsMessage405)
     });
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatResString(405, {-1})});
 }
+
+TEST_F(PrintFormSheetTest, WithEveryNumberUsedANewFormGetsMessage404AndNothingIsAdded)
+{
+    m_project.m_printForms.clear();
+    for (int number = 0; number < PrintFormRules::kNumberCount; ++number)
+        AddForm(m_project, number, 0);
+    test::ScriptedMessageSink messages;
+    Run([this](CInfoSheet& sheet, CPrintFormGeneralPage& general, CPrintFormEntriesPage&) {
+        general.OnNewForm();
+        EXPECT_EQ(m_titleDialogs, 0);
+        sheet.PressButton(CMyPropSheet::Place::Cancel);
+    });
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{FormatResString(404, {32767})});
+    EXPECT_EQ(m_project.m_printForms.size(), 32767u);
+}
