@@ -18,7 +18,7 @@ const std::vector<FrameCommandInfo> kCommands = {
     {32882, TextId(41008), TextId(41208), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32905, TextId(41009), TextId(41209), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32931, TextId(41010), TextId(41210), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
-    {32908, TextId(41011), TextId(41211), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
+    {32908, TextId(41011), TextId(41211), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32928, TextId(41012), TextId(41212), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32941, TextId(41013), TextId(41213), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
     {57606, TextId(41014), TextId(41214), CommandEnabling::Always, CommandMark::None, false, CommandHandler::Built},

@@ -54,7 +54,7 @@ public:
     class Sheets {
     public:
         virtual ~Sheets() = default;
-        // Whether the command (32796, 32807, 32882, 32931, 32905) can run.
+        // Whether the command (32796, 32807, 32882, 32931, 32905, 32908) can run.
         virtual bool IsAvailable(int commandId) const
         {
             (void)commandId;
@@ -67,6 +67,9 @@ public:
         virtual void RunProjectInfo() {}
         virtual void RunPanelSettings() {}
         virtual void RunPasswords() {}
+        // The print-form sheet on a copy of the project's forms: true when the copy replaced
+        // them.
+        virtual bool RunPrintForms() { return false; }
         // May change the edited language and the language table.
         virtual void RunLanguages() {}
         // The data-block property sheet opened on the name (its tag page and, with PLC
@@ -223,6 +226,8 @@ public:
     // redraws the mask views. The name chosen on its tag page.
     std::string RunDataBlockSheet(const std::string& name);
     void OnPasswords();
+    // Print forms (32908): the project is marked modified when the sheet's copy was taken.
+    void OnPrintForms();
     void OnLanguages();
     // The project language sheet of the text editors; while none is installed the
     // languages command asks the installed sheets.

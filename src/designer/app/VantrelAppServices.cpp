@@ -378,6 +378,12 @@ void CVantrelApp::OnPasswords()
     GetMaskDocuments().UpdateMaskViews(0, false);
 }
 
+void CVantrelApp::OnPrintForms()
+{
+    if (IsSheetCommandAvailable(32908) && m_sheets->RunPrintForms())
+        SetProjectModified(true);
+}
+
 void CVantrelApp::OnLanguages()
 {
     if (!IsSheetCommandAvailable(32905))

@@ -45,13 +45,6 @@ std::vector<const COneText*> TextsByNumber(const TextList& texts)
     return ordered;
 }
 
-std::string PrintableText(const COneText& text)
-{
-    const CFuncs* funcs = GetModelContext().GetFuncs();
-    const int charsetNumber = funcs ? funcs->GetCharsetNumber(text.m_charset) : platform::CharsetNumber::Default;
-    return platform::CharsetToUtf8(text.m_text, charsetNumber);
-}
-
 // Names of the language table and the catalogue are archive strings.
 std::string ArchiveText(const std::string& bytes)
 {
@@ -59,6 +52,13 @@ std::string ArchiveText(const std::string& bytes)
 }
 
 }  // namespace
+
+std::string PrintableText(const COneText& text)
+{
+    const CFuncs* funcs = GetModelContext().GetFuncs();
+    const int charsetNumber = funcs ? funcs->GetCharsetNumber(text.m_charset) : platform::CharsetNumber::Default;
+    return platform::CharsetToUtf8(text.m_text, charsetNumber);
+}
 
 void PrintTextList(ReportPrinter& job, QPainter& dc, ReportRect& rect, const QFont& font, const TextList& texts,
                    const std::string& listTitle)

@@ -17,6 +17,9 @@ class QPainter;
 // drawn in their own character sets (the function catalogue of the model context names
 // them), language and font names in code page 1252. Titles are UTF-8.
 
+// A text of a text list as UTF-8, read in its own character set.
+std::string PrintableText(const COneText& text);
+
 // Prints the list title as a bold underlined row, then one row per number from 0 to
 // 0xFFFE that has a text (the first text of a number), the number at the left edge and
 // the text 10 average characters further, broken to the width that is left

@@ -203,7 +203,7 @@ TEST_F(LifecycleTest, ProjectCommandsNeedAProjectAndSheetCommandsTheirSubsystem)
     NewProject(Folder("p"), "a.prj");
     EXPECT_TRUE(App().OnUpdateProjectCommand());
     EXPECT_TRUE(App().OnUpdatePasswords());
-    for (int command : {32796, 32807, 32882, 32931, 32905})
+    for (int command : {32796, 32807, 32882, 32931, 32905, 32908})
         EXPECT_FALSE(App().IsSheetCommandAvailable(command)) << command;
 
     struct AllSheets : CVantrelApp::Sheets {
@@ -376,6 +376,33 @@ TEST_F(LifecycleTest, PrinterPaperSetsTheApplicationsPrinter)
     App().SetPrinterPaper(1, 2);
     EXPECT_EQ(App().GetReportPrinter().Printer().pageLayout().orientation(), QPageLayout::Portrait);
     EXPECT_EQ(App().GetReportPrinter().Printer().colorMode(), QPrinter::Color);
+}
+
+TEST_F(LifecycleTest, PrintFormsMarkTheProjectModifiedOnlyWhenTheSheetKeptItsCopy)
+{
+    struct FormSheets : CVantrelApp::Sheets {
+        bool IsAvailable(int command) const override { return command == 32908; }
+        bool RunPrintForms() override
+        {
+            ++runs;
+            return keep;
+        }
+        int runs = 0;
+        bool keep = false;
+    } sheets;
+    App().InstallSheets(&sheets);
+    App().OnPrintForms();
+    EXPECT_EQ(sheets.runs, 0) << "no project";
+    NewProject(Folder("f"), "a.prj");
+    EXPECT_TRUE(App().IsSheetCommandAvailable(32908));
+    ASSERT_TRUE(App().OnProjectSave());
+    App().OnPrintForms();
+    EXPECT_EQ(sheets.runs, 1);
+    EXPECT_FALSE(App().IsProjectModified()) << "a discarded copy changes nothing";
+    sheets.keep = true;
+    App().OnPrintForms();
+    EXPECT_TRUE(App().IsProjectModified());
+    App().InstallSheets(nullptr);
 }
 
 TEST_F(LifecycleTest, ProjectInformationNamesTheRemovedDuplicatesBeforeTheSheet)

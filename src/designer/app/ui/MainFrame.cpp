@@ -652,6 +652,9 @@ void CMainFrame::OnCommand(int id)
     case Passwords:
         m_app.OnPasswords();
         break;
+    case FrameCommand::PrintForms:
+        m_app.OnPrintForms();
+        break;
     case MaskOpen:
         m_app.OnFileOpen();
         break;

@@ -5,11 +5,19 @@
 #include <QApplication>
 
 #include "designer/app/FrameCommands.h"
+#include "designer/app/MaskDocuments.h"
 #include "designer/app/ui/InfoSheet.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/app/ui/WorkProgressDlg.h"
+#include "designer/model/ProjectData.h"
+#include "designer/settings/ui/FormEntryDlg.h"
+#include "designer/settings/ui/InfoBlockPage.h"
+#include "designer/settings/ui/InfoTagPage.h"
+#include "designer/settings/ui/PrintFormSheet.h"
 #include "designer/settings/ui/PswGeneralPage.h"
 #include "designer/settings/ui/PswLevelPage.h"
 #include "designer/settings/ui/PswUserPage.h"
+#include "designer/tags/ui/TextListDlg.h"
 
 namespace {
 
@@ -23,8 +31,9 @@ std::unique_ptr<CSettingsSheets>& Installed()
 
 bool CSettingsSheets::IsAvailable(int commandId) const
 {
-    // The password sheet.
-    if (commandId == FrameCommand::Passwords)
+    // Project information, print forms and the password sheet.
+    if (commandId == FrameCommand::ProjectInfo || commandId == FrameCommand::PrintForms
+        || commandId == FrameCommand::Passwords)
         return true;
     return m_next && m_next->IsAvailable(commandId);
 }
@@ -37,14 +46,43 @@ void CSettingsSheets::RunProjectNotes()
 
 void CSettingsSheets::RebuildTagUsage(std::vector<std::string>* removedTags)
 {
-    if (m_next)
-        m_next->RebuildTagUsage(removedTags);
+    CWorkProgressDlg progress;
+    progress.Create(QApplication::activeWindow());
+    m_app.GetMaskDocuments().SearchTagUsage(&progress, nullptr, nullptr, removedTags);
+    progress.DestroyWindow();
 }
 
 void CSettingsSheets::RunProjectInfo()
 {
-    if (m_next)
-        m_next->RunProjectInfo();
+    CInfoSheet sheet(TextId(33160), QApplication::activeWindow());
+    sheet.setObjectName(QStringLiteral("projectInformation"));
+    sheet.m_bHasHelp = true;
+    CProjectData& project = m_app.GetProjectData();
+    sheet.AddPage(new CInfoTagPage(project, m_app.GetPlcSetup(), &m_app.GetReportPrinter()), ResText(46610));
+    sheet.AddPage(new CInfoBlockPage(project, m_app.GetPlcSetup(), &m_app.GetReportPrinter()), ResText(46611));
+    sheet.exec();
+}
+
+bool CSettingsSheets::RunPrintForms()
+{
+    CProjectData& project = m_app.GetProjectData();
+    PrintFormSheetRun run{&project, m_app.GetFuncs(), &m_app.GetReportPrinter(), {}, {}, {}};
+    QWidget* parent = QApplication::activeWindow();
+    run.chooseTitle = [parent](int* number) {
+        CTextListDlg dialog(parent);
+        dialog.m_nNumber = *number;
+        dialog.m_nMode = 800;
+        dialog.Open();
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        *number = dialog.m_nNumber;
+        return true;
+    };
+    run.editLine = [parent, &project](COneFormEntry& line, const QString& lineNumber) {
+        CFormEntryDlg dialog(line, lineNumber, project, TextEditContext::Application(), parent);
+        return dialog.exec() == QDialog::Accepted;
+    };
+    return RunPrintFormSheet(run, parent);
 }
 
 void CSettingsSheets::RunPanelSettings()

@@ -18,6 +18,7 @@ public:
     void RunProjectInfo() override;
     void RunPanelSettings() override;
     void RunPasswords() override;
+    bool RunPrintForms() override;
     void RunLanguages() override;
     std::string RunDataBlockSheet(const std::string& name, bool* changed) override;
 

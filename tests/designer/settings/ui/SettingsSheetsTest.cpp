@@ -32,6 +32,8 @@ TEST(SettingsSheetsTest, CommandsTheSettingsDoNotAnswerReachTheEarlierSheetsAndR
     ASSERT_NE(app.GetSheets(), &earlier);
 
     EXPECT_TRUE(app.GetSheets()->IsAvailable(FrameCommand::DataBlocks));
+    EXPECT_TRUE(app.GetSheets()->IsAvailable(FrameCommand::ProjectInfo));
+    EXPECT_TRUE(app.GetSheets()->IsAvailable(FrameCommand::PrintForms));
     bool changed = false;
     EXPECT_EQ(app.GetSheets()->RunDataBlockSheet("Tank", &changed), "Tank!");
     EXPECT_TRUE(changed);
