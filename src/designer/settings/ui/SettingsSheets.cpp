@@ -2,12 +2,21 @@
 
 #include <memory>
 
+#include "designer/settings/ui/SettingsMaskPages.h"
+
 namespace {
 
 std::unique_ptr<CSettingsSheets>& Installed()
 {
     static std::unique_ptr<CSettingsSheets> s_sheets;
     return s_sheets;
+}
+
+// The mask pages: the settings for all masks, the screen savers and the mask information.
+std::unique_ptr<CSettingsMaskPages>& InstalledMaskPages()
+{
+    static std::unique_ptr<CSettingsMaskPages> s_pages;
+    return s_pages;
 }
 
 }  // namespace
@@ -65,10 +74,16 @@ void InstallSettingsSheets(CVantrelApp& app)
 {
     Installed() = std::make_unique<CSettingsSheets>(app, app.GetSheets());
     app.InstallSheets(Installed().get());
+    InstalledMaskPages() = std::make_unique<CSettingsMaskPages>(app);
+    InstallSettingsPages(InstalledMaskPages().get());
 }
 
 void RemoveSettingsSheets(CVantrelApp& app)
 {
+    if (InstalledMaskPages()) {
+        InstallSettingsPages(nullptr);
+        InstalledMaskPages().reset();
+    }
     if (!Installed())
         return;
     app.InstallSheets(Installed()->Next());
