@@ -108,6 +108,7 @@ void CMaskInfoPage::FillList()
         header->setData(static_cast<int>(column), Qt::UserRole, kinds[column]);
     }
     m_list->setHeaderItem(header);
+    m_list->setColumnCount(static_cast<int>(kinds.size()));
     m_list->setHeaderHidden(kinds.empty());
     for (size_t column = 0; column < kinds.size(); ++column)
         m_list->header()->resizeSection(static_cast<int>(column), m_widths[static_cast<size_t>(kinds[column])]);
