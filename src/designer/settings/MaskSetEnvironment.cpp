@@ -39,9 +39,8 @@ std::vector<std::string> ReadPrintFormats(const std::string& programDir, const s
 
 MaskSetEnvironment MakeMaskSetEnvironment(CVantrelApp& app)
 {
-    MaskSetEnvironment environment;
-    CProjectData& project = app.GetProjectData();
-    environment.printFormats = ReadPrintFormats(app.GetProgramDir(), project.m_projInfo.m_printerDefinition);
+    MaskSetEnvironment environment =
+        MakeMaskSetEnvironment(app.GetProjectData(), app.GetMaskDocuments(), app.m_strProjectDir, app.GetProgramDir());
     for (const auto& panel : app.PlcSetup().GetPanels()) {
         int width = 0, height = 0;
         panel->GetPanelResolution(&width, &height);
@@ -53,6 +52,14 @@ MaskSetEnvironment MakeMaskSetEnvironment(CVantrelApp& app)
     if (const COnePanel* panel = app.GetCurrentPanel(nullptr))
         panel->GetPanelResolution(&environment.panelWidth, &environment.panelHeight);
     environment.german = IsGermanUi() != 0;
+    return environment;
+}
+
+MaskSetEnvironment MakeMaskSetEnvironment(CProjectData& project, MaskDocuments& documents,
+                                          const std::string& projectDir, const std::string& programDir)
+{
+    MaskSetEnvironment environment;
+    environment.printFormats = ReadPrintFormats(programDir, project.m_projInfo.m_printerDefinition);
     for (const auto& entry : project.m_masks)
         if (entry->m_mode == 0)
             environment.screenMaskNames.push_back(entry->m_fileName);
@@ -64,14 +71,14 @@ MaskSetEnvironment MakeMaskSetEnvironment(CVantrelApp& app)
     };
     // The documents opened here, so their release closes exactly those.
     auto opened = std::make_shared<std::vector<MaskDocument*>>();
-    CVantrelApp* application = &app;
-    environment.fetchDocument = [application, opened](const std::string& maskName) -> CVantrelDoc* {
+    MaskDocuments* masks = &documents;
+    const std::string folder = projectDir;
+    environment.fetchDocument = [data, masks, folder, opened](const std::string& maskName) -> CVantrelDoc* {
         CMaskData* entry = nullptr;
-        if (!application->GetProjectData().FindMaskByName(maskName, &entry) || !entry)
+        if (!data->FindMaskByName(maskName, &entry) || !entry)
             return nullptr;
         bool openedHere = false;
-        MaskDocument* document =
-            application->GetMaskDocuments().GetMaskDocument(*entry, application->m_strProjectDir, &openedHere);
+        MaskDocument* document = masks->GetMaskDocument(*entry, folder, &openedHere);
         auto* editorDocument = dynamic_cast<CEditorMaskDocument*>(document);
         if (!editorDocument) {
             if (document && openedHere)

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+class CProjectData;
 class CVantrelApp;
+class MaskDocuments;
 class CVantrelDoc;
 
 // What the pages of the settings for all masks need of the program: the print formats of
@@ -32,6 +34,10 @@ struct MaskSetEnvironment {
 
 // The environment of the application's open project.
 MaskSetEnvironment MakeMaskSetEnvironment(CVantrelApp& app);
+// The masks, their documents and the print formats of a project (projectDir ends with
+// "/"); the panels are left to the caller.
+MaskSetEnvironment MakeMaskSetEnvironment(CProjectData& project, MaskDocuments& documents,
+                                          const std::string& projectDir, const std::string& programDir);
 
 // The print formats of the printer definition: the user's copy first, then the
 // installed one, else the default definition (read only: nothing is made for a look).
