@@ -39,14 +39,6 @@ constexpr size_t kMaxCell = 260;
 
 std::string Number(long long value) { return std::to_string(value); }
 
-// A library text of a base number plus an index, when the index lies in its range.
-std::string IndexedText(unsigned base, int index, int count)
-{
-    if (index < 0 || index >= count)
-        return {};
-    return LoadResString(base + static_cast<unsigned>(index));
-}
-
 std::string ModeName(int mode)
 {
     // text numbers: 33109-33111
@@ -86,6 +78,14 @@ std::string CutCell(std::string text)
 }
 
 }  // namespace
+
+std::string IndexedText(unsigned base, int index, int count)
+{
+    if (index < 0 || index >= count)
+        return {};
+    // text numbers: 286-297, 306-312, 816-818, 33109-33111
+    return LoadResString(base + static_cast<unsigned>(index));
+}
 
 std::string GetStateCaption(int displayMode, const CStateVfObject& state, const MaskInfoSources& sources)
 {

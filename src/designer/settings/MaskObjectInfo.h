@@ -48,6 +48,9 @@ MaskObjectInfo GetMaskObjectInfo(const CDrawObj& object, const MaskInfoSources& 
 std::string GetStateCaption(int displayMode, const CStateVfObject& state, const MaskInfoSources& sources);
 // The five condition texts of the object information.
 void FormatDisableCondition(const CVfDisableObj& condition, MaskObjectInfo& info);
+// The library text of the base number plus the index when the index lies below the
+// count; a stored value out of range names no text.
+std::string IndexedText(unsigned base, int index, int count);
 // The name of the catalogue function; empty when there is none.
 std::string FunctionName(const MaskInfoSources& sources, int category, int number);
 

@@ -84,13 +84,6 @@ constexpr const char* kNoLine = "?????";
 
 std::string Number(long long value) { return std::to_string(value); }
 
-std::string IndexedText(unsigned base, int index, int count)
-{
-    if (index < 0 || index >= count)
-        return {};
-    return LoadResString(base + static_cast<unsigned>(index));
-}
-
 std::string Cut(const QFontMetrics& metrics, int charWidth, int count, const std::string& text)
 {
     return CutTextToWidth(metrics, charWidth, count, QString::fromStdString(text)).toStdString();
@@ -338,7 +331,9 @@ std::vector<std::string> CellLines(unsigned cell, const CDrawObj& object, const 
         if (!sw)
             return {};
         // text numbers: 301-303
-        return {LoadResString(sw->m_switchType == 2 || sw->m_switchType == 3 ? 303 : sw->m_switchType == 1 ? 302 : 301)};
+        return {LoadResString(sw->m_switchType == 2 || sw->m_switchType == 3 ? TextId(303)
+                              : sw->m_switchType == 1                   ? TextId(302)
+                                                                        : TextId(301))};
     case 30:
         return {sw ? Mark(sw->m_wrapAround != 0) : std::string()};
     case 31:
@@ -399,9 +394,10 @@ std::vector<std::string> CellLines(unsigned cell, const CDrawObj& object, const 
         const bool high = bar->m_styleByte > 1;
         // text numbers: 33048-33051, 46725
         if (bar->m_positionSwitchA == 1)
-            return {LoadResString(high ? 33051 : 33048)};
+            return {LoadResString(high ? TextId(33051) : TextId(33048))};
         if (bar->m_positionSwitchB == 1)
-            return {LoadResString(high ? 33050 : 33049)};
+            // text numbers: 33049, 33050
+            return {LoadResString(high ? TextId(33050) : TextId(33049))};
         return {LoadResString(46725)};
     }
     case 44:

@@ -1,6 +1,7 @@
 #include "designer/settings/MaskSetRules.h"
 
 #include "designer/base/TextResources.h"
+#include "designer/settings/MaskObjectInfo.h"
 #include "designer/transfer/PrinterDefFile.h"
 #include "platform/Format.h"
 
@@ -46,6 +47,7 @@ std::string FormatPrintLength(int length, int divisor, int resolution, bool germ
     return FormatResString(814, {tenths / 10, tenths % 10});
 }
 
+// text numbers: 922, 924, 925, 961, 965, 966, 441, 1576, 33110, 46723
 std::string ListHeader(unsigned textId) { return CutCharacters(LoadResString(textId), 19); }
 
 std::string MaskSetCell(const CMaskSettingsEntry& record, int column, const std::vector<std::string>& formats)
@@ -59,10 +61,7 @@ std::string MaskSetCell(const CMaskSettingsEntry& record, int column, const std:
         return record.m_backColor == CMaskSettingsEntry::kNoBackground ? LoadResString(33130)
                                                                          : Number(record.m_backColor);
     case 2:
-        // text numbers: 816-818
-        return record.m_maskFlags >= 0 && record.m_maskFlags <= 2
-                   ? LoadResString(816 + static_cast<unsigned>(record.m_maskFlags))
-                   : std::string();
+        return IndexedText(TextId(816), record.m_maskFlags, 3);
     case 3:
         return platform::FormatText("%d x %d", {record.m_width, record.m_height});
     case 4: {

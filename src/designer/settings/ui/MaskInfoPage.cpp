@@ -59,6 +59,7 @@ CMaskInfoPage::CMaskInfoPage(const CVantrelDoc& document, MaskInfoSources source
     auto* boxes = new QGridLayout;
     // The boxes in the order of their column kinds.
     for (int kind = 0; kind < MaskInfoColumn::Count; ++kind) {
+        // text numbers: 1328, 439, 1577, 440, 441, 46722, 443
         auto* box = new QCheckBox(ResText(MaskInfoHeaderId(kind)), this);
         box->setObjectName(QStringLiteral("column%1").arg(kind));
         m_boxes[static_cast<size_t>(kind)] = box;
@@ -104,6 +105,7 @@ void CMaskInfoPage::FillList()
     m_list->setColumnCount(static_cast<int>(kinds.size()));
     auto* header = new QTreeWidgetItem;
     for (size_t column = 0; column < kinds.size(); ++column) {
+        // text numbers: 1328, 439, 1577, 440, 441, 46722, 443
         header->setText(static_cast<int>(column), ResText(MaskInfoHeaderId(kinds[column])).left(kHeaderCharacters));
         header->setData(static_cast<int>(column), Qt::UserRole, kinds[column]);
     }

@@ -57,6 +57,7 @@ void CMaskSetDlg::Build()
     auto* kinds = new QButtonGroup(this);
     auto* kindRow = new QHBoxLayout;
     for (int kind = 0; kind < 3; ++kind) {
+        // text numbers: 816-818
         m_kinds[kind] = new QRadioButton(ResText(816 + static_cast<unsigned>(kind)), this);
         m_kinds[kind]->setObjectName(QStringLiteral("kind%1").arg(kind));
         kinds->addButton(m_kinds[kind], kind);
