@@ -77,6 +77,8 @@ CMaskInfoPage::CMaskInfoPage(const CVantrelDoc& document, MaskInfoSources source
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("objectList"));
     m_list->setRootIsDecorated(false);
+    // A stretched last column would hand its stretched width to its kind on the next refill.
+    m_list->header()->setStretchLastSection(false);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(numberRow);
     layout->addLayout(boxes);

@@ -270,6 +270,18 @@ TEST_F(MaskInfoPageTest, AColumnSwitchedOffAndOnKeepsItsWidth)
     EXPECT_EQ(page.List()->topLevelItem(0)->text(1), "65535");
 }
 
+TEST_F(MaskInfoPageTest, EachColumnStartsAtItsOwnWidthWhateverColumnWasLast)
+{
+    CMaskInfoPage page(doc, sources, nullptr);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QTest::mouseClick(page.ColumnBox(MaskInfoColumn::Type), Qt::LeftButton);
+    QTest::mouseClick(page.ColumnBox(MaskInfoColumn::Tag), Qt::LeftButton);
+    ASSERT_EQ(page.List()->columnCount(), 2);
+    EXPECT_EQ(page.List()->header()->sectionSize(0), 80);
+    EXPECT_EQ(page.List()->header()->sectionSize(1), 80);
+}
+
 TEST_F(MaskInfoPageTest, TheObjectTablePrintsAsOneJobWithTitleHeadingsAndCells)
 {
     test::TempDir folder;
