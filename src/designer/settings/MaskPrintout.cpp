@@ -411,6 +411,30 @@ std::vector<std::string> CellLines(unsigned cell, const CDrawObj& object, const 
         // text numbers: 46725
         return {block ? Number(block->m_number) : LoadResString(46725)};
     }
+    case 46:
+        return {curve ? Number(curve->m_diagramOption) : std::string()};
+    case 47:
+        return {curve ? Number(curve->m_color5) : std::string()};
+    case 49:
+        return {curve ? Number(curve->m_color6) : std::string()};
+    case 50:
+        return {curve ? Number(curve->m_color7) : std::string()};
+    case 51:
+        return {curve && (curve->m_axisByte & 0x6) ? Number(curve->m_color1) : std::string()};
+    case 52:
+        return {curve && (curve->m_axisByte & 0x10) ? Number(curve->m_color3) : std::string()};
+    case 53:
+        return {curve && (curve->m_axisByte & 0x20) ? Number(curve->m_color4) : std::string()};
+    case 73:
+        return {curve && (curve->m_axisByte & 0x2) ? Number(curve->m_spacingX2) : std::string()};
+    case 74:
+        return {curve && (curve->m_axisByte & 0x4) ? Number(curve->m_spacingY2) : std::string()};
+    case 75:
+        return {curve && (curve->m_axisByte & 0x10) ? Number(curve->m_spacingX1) : std::string()};
+    case 76:
+        return {curve && (curve->m_axisByte & 0x20) ? Number(curve->m_spacingY1) : std::string()};
+    case 79:
+        return {curve ? Mark(curve->m_curveMode != 0) : std::string()};
     case 48:
         if (const auto* help = dynamic_cast<const CVfHelpBtn*>(record))
             return {Number(help->m_helpText)};
@@ -516,7 +540,7 @@ std::vector<std::string> CellLines(unsigned cell, const CDrawObj& object, const 
             return {LoadResString((flags->m_indexMode & 1) ? 748 : 747)};
         return {};
     default:
-        // The remaining cells of the curve diagram stay empty here.
+        // Cells 17 and 21 print nothing.
         return {};
     }
 }
