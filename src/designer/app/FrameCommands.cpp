@@ -131,7 +131,7 @@ const std::vector<FrameCommandInfo> kCommands = {
     {32956, TextId(41082), TextId(41282), CommandEnabling::TreeMaskSelectedAndOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32957, TextId(41083), TextId(41283), CommandEnabling::TreeMaskSelected, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32958, TextId(41084), TextId(41284), CommandEnabling::TreeMaskSelected, CommandMark::None, false, CommandHandler::InstalledSheet},
-    {32961, TextId(41085), TextId(41285), CommandEnabling::TreeMaskSelected, CommandMark::None, false, CommandHandler::NotBuilt},
+    {32961, TextId(41085), TextId(41285), CommandEnabling::TreeMaskSelected, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32962, TextId(41086), TextId(41286), CommandEnabling::TreeMaskSelected, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32963, TextId(41087), TextId(41287), CommandEnabling::TreeMaskSelected, CommandMark::None, false, CommandHandler::InstalledSheet},
 };

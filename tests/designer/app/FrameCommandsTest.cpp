@@ -113,7 +113,7 @@ TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
     everything.treeMaskSelected = true;
     everything.treeMaskOpen = true;
     everything.recentFiles = 3;
-    const int unbuilt[] = {FrameCommand::MaskFiles, FrameCommand::TreeMaskInfo, FrameCommand::Options,
+    const int unbuilt[] = {FrameCommand::MaskFiles, FrameCommand::Options,
                            FrameCommand::EditorSettingsButton};
     for (int id : unbuilt) {
         ASSERT_NE(FindFrameCommand(id), nullptr) << id;
@@ -138,6 +138,20 @@ TEST(FrameCommands, TagDataBlockAndFindCommandsWaitForTheirInstalledSheets)
     with.plcConnections = 0;
     EXPECT_FALSE(IsCommandEnabled(FrameCommand::DataBlocks, with));
     EXPECT_TRUE(IsCommandEnabled(FrameCommand::TagProperties, with));
+}
+
+// The tree's mask information waits for the mask information page, and for a mask chosen in the tree.
+TEST(FrameCommands, TreeMaskInformationWaitsForItsPageAndATreeMask)
+{
+    EXPECT_EQ(FindFrameCommand(FrameCommand::TreeMaskInfo)->handler, CommandHandler::InstalledSheet);
+    FrameState state = OpenProject(1, 0);
+    state.overviewBarExists = true;
+    state.treeMaskSelected = true;
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::TreeMaskInfo, state));
+    state.isSheetAvailable = [](int id) { return id == FrameCommand::TreeMaskInfo; };
+    EXPECT_TRUE(IsCommandEnabled(FrameCommand::TreeMaskInfo, state));
+    state.treeMaskSelected = false;
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::TreeMaskInfo, state));
 }
 
 TEST(FrameCommands, CompileNeedsAProjectAndAnIdleCompileWindow)

@@ -499,7 +499,8 @@ FrameState CMainFrame::CurrentState() const
             return IsCompileAvailable();
         if (id == PrinterDefinitions)
             return static_cast<bool>(m_printerSheet) && app->IsProjectOpen();
-        if (id == FrameCommand::AllMaskSettings || id == TreeAllMaskSettings || id == MaskInfo)
+        if (id == FrameCommand::AllMaskSettings || id == TreeAllMaskSettings || id == MaskInfo ||
+            id == TreeMaskInfo)
             return HasSettingsPages(id);
         if (id == TreeOpenMask || id == TreeCloseMask || id == TreeSaveMask || id == TreeSaveMaskAs ||
             id == TreePrintMask)
@@ -753,6 +754,9 @@ void CMainFrame::OnCommand(int id)
     case TreeAllMaskSettings:
         OnTreeAllMaskSettings();
         break;
+    case TreeMaskInfo:
+        OnTreeMaskInfo();
+        break;
     case TreeOpenMask:
     case TreeCloseMask:
     case TreeSaveMask:
@@ -884,7 +888,7 @@ bool CMainFrame::HasSettingsPages(int id) const
     const SettingsPages* pages = InstalledSettingsPages();
     if (!pages || !m_app.IsProjectOpen())
         return false;
-    return id == MaskInfo ? pages->HasMaskInfoPage() : pages->HasAllMaskPages();
+    return id == MaskInfo || id == TreeMaskInfo ? pages->HasMaskInfoPage() : pages->HasAllMaskPages();
 }
 
 void CMainFrame::EditAllMaskSettings(const std::string& preselected, int firstPage)
@@ -962,11 +966,16 @@ void CMainFrame::OnTreeMaskCommand(int id)
 
 void CMainFrame::OnMaskInfo()
 {
+    if (MaskDocument* document = m_app.GetMaskDocuments().ActiveDocument())
+        ShowMaskInformation(*document);
+}
+
+void CMainFrame::ShowMaskInformation(MaskDocument& document)
+{
     SettingsPages* pages = InstalledSettingsPages();
-    MaskDocument* document = m_app.GetMaskDocuments().ActiveDocument();
-    if (!pages || !pages->HasMaskInfoPage() || !document)
+    if (!pages || !pages->HasMaskInfoPage())
         return;
-    const std::string name = document->GetMaskFileName();
+    const std::string name = document.GetMaskFileName();
     if (!CanShowMaskInformation(m_app.GetProjectData(), name))
         return;
     CInfoSheet sheet(QString::fromStdString(MaskInformationCaption(name)), this);
@@ -974,8 +983,34 @@ void CMainFrame::OnMaskInfo()
     sheet.m_bHasHelp = true;
     // The caption names the mask; the topic is the one of the mask information page.
     sheet.m_nHelpContext = 0x20000 + 1546;
-    pages->AddMaskInfoPage(sheet, *document);
+    pages->AddMaskInfoPage(sheet, document);
     sheet.exec();
+}
+
+// As the tree's all-mask settings: a mask read only for this is opened in a window first.
+void CMainFrame::OnTreeMaskInfo()
+{
+    const CMaskData* selected = m_maskTreeBar ? m_maskTreeBar->SelectedMask() : nullptr;
+    if (!selected)
+        return;
+    const CMaskData entry = *selected;
+    MaskDocuments& documents = m_app.GetMaskDocuments();
+    bool openedHere = false;
+    MaskDocument* document = documents.GetMaskDocument(entry, m_app.m_strProjectDir, &openedHere);
+    if (!document)
+        return;
+    if (openedHere) {
+        document->Close();
+        if (m_app.OpenMaskByName(platform::StoredNamePath(m_app.m_strProjectDir, entry.m_fileName), true) != 0)
+            return;
+        document = documents.GetMaskDocument(entry, m_app.m_strProjectDir, &openedHere);
+        if (!document || openedHere) {
+            if (document)
+                document->Close();
+            return;
+        }
+    }
+    ShowMaskInformation(*document);
 }
 
 void CMainFrame::OnAppAbout()

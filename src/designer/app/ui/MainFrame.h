@@ -14,6 +14,7 @@
 
 class CLanguageData;
 class CMaskTreeBar;
+class MaskDocument;
 class COverviewBar;
 class CVantrelApp;
 class CZoomToolBar;
@@ -178,6 +179,8 @@ private:
     bool IsCompileAvailable() const;
     void OnAllMaskSettings();
     void OnTreeAllMaskSettings();
+    void OnTreeMaskInfo();
+    void ShowMaskInformation(MaskDocument& document);
     // The mask tree's popup commands on the selected mask.
     void OnTreeMaskCommand(int id);
     void OnMaskInfo();

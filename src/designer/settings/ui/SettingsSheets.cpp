@@ -17,6 +17,7 @@
 #include "designer/settings/ui/PswGeneralPage.h"
 #include "designer/settings/ui/PswLevelPage.h"
 #include "designer/settings/ui/PswUserPage.h"
+#include "designer/settings/ui/SettingsMaskPages.h"
 #include "designer/tags/ui/TextListDlg.h"
 
 namespace {
@@ -25,6 +26,13 @@ std::unique_ptr<CSettingsSheets>& Installed()
 {
     static std::unique_ptr<CSettingsSheets> s_sheets;
     return s_sheets;
+}
+
+// The mask pages: the settings for all masks, the screen savers and the mask information.
+std::unique_ptr<CSettingsMaskPages>& InstalledMaskPages()
+{
+    static std::unique_ptr<CSettingsMaskPages> s_pages;
+    return s_pages;
 }
 
 }  // namespace
@@ -129,10 +137,16 @@ void InstallSettingsSheets(CVantrelApp& app)
 {
     Installed() = std::make_unique<CSettingsSheets>(app, app.GetSheets());
     app.InstallSheets(Installed().get());
+    InstalledMaskPages() = std::make_unique<CSettingsMaskPages>(app);
+    InstallSettingsPages(InstalledMaskPages().get());
 }
 
 void RemoveSettingsSheets(CVantrelApp& app)
 {
+    if (InstalledMaskPages()) {
+        InstallSettingsPages(nullptr);
+        InstalledMaskPages().reset();
+    }
     if (!Installed())
         return;
     app.InstallSheets(Installed()->Next());
