@@ -54,13 +54,18 @@ int main(int argc, char* argv[])
 
     CInspectorFrame frame(className, parts.PanelWidth(), parts.PanelHeight());
     parts.SetFrame(&frame);
-    frame.setWindowTitle(QString::fromStdString(RuntimeWindowTitle(IsOnline(), parts.ProjectTitle())));
+    const auto showTitle = [&frame, &parts] {
+        frame.setWindowTitle(QString::fromStdString(RuntimeWindowTitle(IsOnline(), parts.ProjectTitle())));
+    };
+    showTitle();
     CWindowGraphicHost graphicHost(&frame, &frame.CycleTimer(), [] { return IsQuitRequested(); });
     if (!parts.InitRuntimeGraphics(&graphicHost)) {
         parts.SetFrame(nullptr);
         DestroyRuntimeObjects();
         return 1;
     }
+    // The title follows the system language the runtime restores or the operator selects.
+    SetRuntimeTextsListener(showTitle);
     frame.SetPagePainter([&parts](QPainter& painter) { parts.PaintDisplayPage(painter); });
     if (steppedRun) {
         steppedRun->Attach(frame);
@@ -90,6 +95,7 @@ int main(int argc, char* argv[])
     frame.show();
     frame.StartCycleTimer();
     const int result = application.exec();
+    SetRuntimeTextsListener(nullptr);
     instance.Stop();
     parts.SetFrame(nullptr);
     DestroyRuntimeObjects();
