@@ -43,6 +43,8 @@ function(vt_test target folder)
     return()
   endif()
   add_executable(${target} ${sources})
+  # Every test program's list of names is checked for names shown as raw bytes.
+  set_property(GLOBAL APPEND PROPERTY VT_TEST_PROGRAMS ${target})
   target_link_libraries(${target} PRIVATE ${A_LIBS} test_support GTest::gtest GTest::gmock vantrel_warnings)
   # GCC 12 reports false out-of-bounds copies in the byte vectors the golden tests build.
   target_compile_options(${target} PRIVATE -Wno-error=array-bounds -Wno-error=stringop-overflow

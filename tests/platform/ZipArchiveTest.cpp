@@ -227,6 +227,11 @@ struct UnsafeCase {
     mode_t type;
 };
 
+void PrintTo(const UnsafeCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 class ZipUnsafeEntryTest : public ::testing::TestWithParam<UnsafeCase> {};
 
 TEST_P(ZipUnsafeEntryTest, IsRefusedAndNothingIsWritten)
@@ -322,6 +327,11 @@ struct EntryNameCase {
     const char* stored;
     const char* local;
 };
+
+void PrintTo(const EntryNameCase& c, std::ostream* os)
+{
+    *os << c.stored;
+}
 
 class SafeZipEntryNameTest : public ::testing::TestWithParam<EntryNameCase> {};
 

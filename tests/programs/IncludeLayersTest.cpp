@@ -119,6 +119,7 @@ struct IncludeCase {
     // The violation found; "" for none.
     const char* expected;
 };
+using test::PrintTo;
 
 class IncludeLayersCase : public testing::TestWithParam<IncludeCase> {};
 

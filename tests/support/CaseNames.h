@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -57,5 +58,15 @@ struct CaseNamer {
     }
 };
 inline constexpr CaseNamer CaseName{};
+
+// Prints a table case by its own name, so that a test's parameter is listed by name and
+// not as the raw bytes of the case. The file of the cases takes it into the cases'
+// namespace with "using test::PrintTo;", where the test framework finds it.
+template <typename Case>
+    requires requires(const Case& c) { std::string_view(c.name); }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 }  // namespace test

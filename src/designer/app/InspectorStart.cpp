@@ -36,7 +36,7 @@ bool SendCloseRequest(const std::filesystem::path& socketPath)
     return true;
 }
 
-// The fixed English texts of the start results, the same in every language.
+// The texts of the start results, saying in the user's language what stood in the way.
 const std::pair<int, unsigned> kStartErrors[] = {
     {2, TextId(41420)},  {3, TextId(41421)},  {5, TextId(41422)},  {8, TextId(41423)},
     {11, TextId(41424)}, {26, TextId(41425)}, {27, TextId(41426)}, {28, TextId(41427)},

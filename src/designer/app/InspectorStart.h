@@ -39,6 +39,6 @@ int CheckInspectorStart(const std::string& program, const std::string& workingDi
 // Checks, then starts the program detached with its argument in its working folder.
 int StartDetachedProgram(const std::string& program, const std::vector<std::string>& arguments,
                          const std::string& workingDir);
-// The fixed English text of a start result up to 32 ("Error: ???" for a value the table
-// does not name); empty for a program that started.
+// The library text of a start result up to 32 (text 41432 for a value the table does not
+// name); empty for a program that started.
 std::string StartErrorText(int result);

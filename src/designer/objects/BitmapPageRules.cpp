@@ -4,9 +4,16 @@
 
 #include <QDir>
 
+#include "designer/app/InspectorStart.h"
 #include "designer/base/TextResources.h"
 
 namespace BitmapPageRules {
+
+namespace {
+
+constexpr int kLastStartError = 32;
+
+}  // namespace
 
 std::vector<std::string> ListPictures(const std::string& folder)
 {
@@ -60,22 +67,9 @@ std::string ImportFilter()
 
 std::string ToolErrorText(int code)
 {
-    // The texts the desktop's program start gives for its result codes.
-    switch (code) {
-    case 2: return "Error: specified file was not found";
-    case 3: return "Error: specified path not found";
-    case 5: return "Error: access denied";
-    case 8: return "Error: there was not enough memory to complete the operation";
-    case 11: return "Error: bad format";
-    case 26: return "Error: a sharing violation occured";
-    case 27: return "Error: file association is incomplete or invalid";
-    case 28: return "Error: DDE transaction could not be completed because the request timed out";
-    case 29: return "Error: DDE transaction failed";
-    case 30: return "Error: DDE transaction could not be completed because other DDE transactions were being processed";
-    case 31: return "Error: there is no application associated with the given file name extension";
-    case 32: return "Error: specified DLL was not found";
-    default: return "Error: ???";
-    }
+    // The bitmap tool starts like the inspector and fails for the same reasons; it is only
+    // asked about a tool that did not start, so a code above the desktop's range is unknown.
+    return StartErrorText(code > kLastStartError ? InspectorStartResult::Failed : code);
 }
 
 }  // namespace BitmapPageRules

@@ -22,9 +22,9 @@ std::string SizeText(const std::string& name, int width, int height);
 // know, then bitmaps alone; each pattern in lower and upper case.
 std::string ImportFilter();
 
-// The fixed text of a bitmap tool that could not be started, by its result code (2 file
-// not found, 3 path not found, 5 access denied, 8, 11 and 26 to 32 as the desktop gives
-// them; any other "Error: ???").
+// The library text of a bitmap tool that could not be started, by its result code (2 file
+// not found, 3 path not found, 5 access denied; the texts of the inspector's start, any
+// code they do not name the unknown one).
 std::string ToolErrorText(int code);
 
 }  // namespace BitmapPageRules

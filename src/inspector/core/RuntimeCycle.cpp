@@ -13,6 +13,7 @@
 #include "inspector/core/RuntimeObjectSet.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/RuntimeParts.h"
+#include "inspector/core/RuntimeTexts.h"
 #include "inspector/core/SramFile.h"
 #include "inspector/core/SramLayout.h"
 #include "inspector/core/SystemMessages.h"
@@ -88,6 +89,7 @@ void RestoreSwitches(const std::array<uint8_t, sram::kParamSize>& area)
     const uint8_t systemLanguage = area[sram::kSystemLanguage];
     g_systemLanguage = systemLanguage > kMaxSystemLanguage ? 0 : systemLanguage;
     g_parts->SetSystemStateBit(static_cast<uint16_t>(kSystemLanguageBits + g_systemLanguage), true);
+    UseSystemLanguageTexts(g_systemLanguage);
     const uint8_t display = area[sram::kDisplayState];
     g_storedDisplayState = display > kMaxDisplayState ? 0 : display;
     g_parts->SetSystemStateBit(static_cast<uint16_t>(kDisplayStateBits + g_storedDisplayState), true);

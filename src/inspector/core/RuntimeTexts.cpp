@@ -1,6 +1,7 @@
 #include "inspector/core/RuntimeTexts.h"
 
 #include <map>
+#include <utility>
 
 #include "platform/Files.h"
 #include "platform/StringTable.h"
@@ -11,6 +12,33 @@ platform::StringTable& Library()
 {
     static platform::StringTable table;
     return table;
+}
+
+// Where the texts were loaded from, and in which language.
+struct LoadedLibrary {
+    bool loaded = false;
+    std::string folder;
+    int index = 0;
+};
+
+LoadedLibrary& Loaded()
+{
+    static LoadedLibrary loaded;
+    return loaded;
+}
+
+std::function<void()>& Listener()
+{
+    static std::function<void()> listener;
+    return listener;
+}
+
+constexpr int kLibraryCount = 5;
+
+int LibraryIndex(int systemLanguage)
+{
+    // The user's own language (5) has no library of its own.
+    return systemLanguage >= 0 && systemLanguage < kLibraryCount ? systemLanguage : 0;
 }
 
 const std::map<unsigned, std::string>& BuiltInTexts()
@@ -43,11 +71,28 @@ const std::map<unsigned, std::string>& BuiltInTexts()
 
 bool LoadRuntimeTexts(const std::string& folder, int systemLanguage)
 {
-    static const char* const kLibraries[] = {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str", "VanIta.str"};
-    const int index = systemLanguage >= 0 && systemLanguage < 5 ? systemLanguage : 0;
+    static const char* const kLibraries[kLibraryCount] = {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str",
+                                                          "VanIta.str"};
+    const int index = LibraryIndex(systemLanguage);
+    Loaded() = {true, folder, index};
     Library().Clear();
     const std::string path = platform::ResolvePathOrKeep(platform::WithTrailingSlash(folder) + kLibraries[index]);
     return Library().Load(path) == platform::StringTable::LoadResult::Ok;
+}
+
+void UseSystemLanguageTexts(int systemLanguage)
+{
+    const LoadedLibrary loaded = Loaded();
+    if (!loaded.loaded || LibraryIndex(systemLanguage) == loaded.index)
+        return;
+    LoadRuntimeTexts(loaded.folder, systemLanguage);
+    if (Listener())
+        Listener()();
+}
+
+void SetRuntimeTextsListener(std::function<void()> listener)
+{
+    Listener() = std::move(listener);
 }
 
 std::string RuntimeText(unsigned number)

@@ -8,6 +8,7 @@
 #include "inspector/core/RuntimeFile.h"
 #include "inspector/core/ProjectFolders.h"
 #include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/RuntimeTexts.h"
 #include "inspector/core/SystemMessageView.h"
 
 namespace {
@@ -441,6 +442,7 @@ bool ReadSysFile(int language)
         return false;
     }
     g_systemLanguage = static_cast<uint8_t>(language);
+    UseSystemLanguageTexts(language);
     std::vector<uint8_t> bytes;
     if (!file.ReadAllocAt(bytes, file.Length(), 0) || bytes.empty()) {
         ReportSystemMessage(sysmsg::CannotRead, name);

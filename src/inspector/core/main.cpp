@@ -56,7 +56,10 @@ int main(int argc, char* argv[])
 
     CInspectorFrame frame(className, parts.PanelWidth(), parts.PanelHeight());
     parts.SetFrame(&frame);
-    frame.setWindowTitle(QString::fromStdString(RuntimeWindowTitle(IsOnline(), parts.ProjectTitle())));
+    const auto showTitle = [&frame, &parts] {
+        frame.setWindowTitle(QString::fromStdString(RuntimeWindowTitle(IsOnline(), parts.ProjectTitle())));
+    };
+    showTitle();
     CWindowGraphicHost graphicHost(&frame, &frame.CycleTimer(), [] { return IsQuitRequested(); });
     if (!parts.InitRuntimeGraphics(&graphicHost)) {
         parts.SetFrame(nullptr);
@@ -70,6 +73,8 @@ int main(int argc, char* argv[])
         DestroyRuntimeObjects();
         return 0;
     }
+    // The title follows the system language the runtime restores or the operator selects.
+    SetRuntimeTextsListener(showTitle);
     frame.SetPagePainter([&parts](QPainter& painter) { parts.PaintDisplayPage(painter); });
     frame.SetSystemCommandHandler(
         [&parts](int command) { RunSystemCommand(command, parts.ProjectTitle(), IsOnline()); });
@@ -101,6 +106,7 @@ int main(int argc, char* argv[])
     frame.show();
     frame.StartCycleTimer();
     const int result = application.exec();
+    SetRuntimeTextsListener(nullptr);
     instance.Stop();
     parts.SetFrame(nullptr);
     DestroyRuntimeObjects();

@@ -89,25 +89,25 @@ TEST(InspectorStart, AStartedProgramRunsInItsWorkingFolderWithItsArgument)
               fs::canonical(working));
 }
 
-TEST_F(EnglishTexts, StartResultsHaveTheFixedEnglishTexts)
+TEST_F(EnglishTexts, StartResultsSayWhatStoodInTheWayOnThisSystem)
 {
     struct Case {
         int result;
         const char* text;
     };
     const Case cases[] = {
-        {2, "Error: specified file was not found"},
-        {3, "Error: specified path not found"},
-        {5, "Error: access denied"},
-        {8, "Error: there was not enough memory to complete the operation"},
-        {11, "Error: bad format"},
-        {26, "Error: a sharing violation occured"},
-        {27, "Error: file association is incomplete or invalid"},
-        {28, "Error: DDE transaction could not be completed because the request timed out"},
-        {29, "Error: DDE transaction failed"},
-        {30, "Error: DDE transaction could not be completed because other DDE transactions were being processed"},
-        {31, "Error: there is no application associated with the given file name extension"},
-        {32, "Error: specified DLL was not found"},
+        {2, "Error: the program file was not found"},
+        {3, "Error: the folder the program is to start in was not found"},
+        {5, "Error: access denied: the file is no program this user may start"},
+        {8, "Error: there was not enough memory to start the program"},
+        {11, "Error: the file is no program this system can run"},
+        {26, "Error: the file is in use by another program"},
+        {27, "Error: the desktop's setting for this kind of file is incomplete or invalid"},
+        {28, "Error: the program did not take the file in time"},
+        {29, "Error: the program could not take the file"},
+        {30, "Error: the program is busy with other requests"},
+        {31, "Error: the desktop has no program set for files with this extension"},
+        {32, "Error: a library the program needs was not found"},
         {0, "Error: ???"},
         {4, "Error: ???"},
         {-1, "Error: ???"},
@@ -115,6 +115,18 @@ TEST_F(EnglishTexts, StartResultsHaveTheFixedEnglishTexts)
     };
     for (const Case& c : cases)
         EXPECT_EQ(StartErrorText(c.result), c.text) << c.result;
+}
+
+TEST(InspectorStart, StartResultsAreInTheChosenLanguage)
+{
+    platform::StringTable german;
+    ASSERT_EQ(german.Load(fs::path(VANTREL_PROGRAM_DIR) / "VanGer.str"), platform::StringTable::LoadResult::Ok);
+    SetResourceTable(&german);
+    EXPECT_EQ(StartErrorText(InspectorStartResult::FileNotFound), "Fehler: Die Programmdatei wurde nicht gefunden");
+    EXPECT_EQ(StartErrorText(InspectorStartResult::PathNotFound),
+              "Fehler: Der Ordner, in dem das Programm starten soll, wurde nicht gefunden");
+    EXPECT_EQ(StartErrorText(InspectorStartResult::Failed), "Fehler: ???");
+    SetResourceTable(nullptr);
 }
 
 TEST(InspectorStart, ARunningInspectorOfTheProjectIsAskedToCloseWithoutWaiting)

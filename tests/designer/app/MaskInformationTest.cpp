@@ -46,6 +46,7 @@ struct ListedCase {
     const char* maskName;
     bool shown;
 };
+using test::PrintTo;
 
 class MaskInformationListed : public MaskInformation, public ::testing::WithParamInterface<ListedCase> {};
 

@@ -19,6 +19,7 @@ struct VersionCase {
     std::string bytes;
     std::string version;
 };
+using test::PrintTo;
 
 class DriverVersionTest : public ::testing::TestWithParam<VersionCase> {};
 

@@ -108,6 +108,7 @@ struct LinkedFileCase {
     const char* name;
     const char* file;
 };
+using test::PrintTo;
 
 // The language files written with the project follow the same rule.
 class LinkedLanguageFileTest : public SaveProjectTest, public ::testing::WithParamInterface<LinkedFileCase> {};

@@ -14,6 +14,7 @@ struct ClipCase {
     int result;
     int expLeft, expTop, expRight, expBottom;
 };
+using test::PrintTo;
 
 const ClipCase kClipCases[] = {
     {"InsideStaysAndGivesZero", 10, -10, 100, -50, true, 0, 10, -10, 100, -50},

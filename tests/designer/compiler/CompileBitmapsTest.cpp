@@ -70,6 +70,7 @@ struct NameCase {
     bool recipe;
     bool system;
 };
+using test::PrintTo;
 
 class SystemBitmapNameTest : public testing::TestWithParam<NameCase> {};
 

@@ -42,6 +42,7 @@ struct LogCase {
     int errors;
     int warnings;
 };
+using test::PrintTo;
 
 std::vector<LogCase> LogCases()
 {

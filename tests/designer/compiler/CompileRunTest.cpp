@@ -10,7 +10,6 @@
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompileModel.h"
 #include "designer/compiler/CompileFixtures.h"
-#include "designer/compiler/NamedCases.h"
 #include "designer/compiler/CompileRun.h"
 #include "designer/compiler/ProjHeader.h"
 #include "designer/model/LanguageData.h"

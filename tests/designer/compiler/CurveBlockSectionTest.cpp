@@ -250,6 +250,7 @@ struct CurveErrorCase {
     std::vector<std::string> (*lines)();
     uint8_t storage;
 };
+using test::PrintTo;
 
 std::vector<std::string> NoLines()
 {

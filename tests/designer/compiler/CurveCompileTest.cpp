@@ -49,6 +49,7 @@ struct AxisLimitCase {
     uint8_t flagsAfter;
     bool error976;
 };
+using test::PrintTo;
 
 class CompileCurveAxisLimitTest : public testing::TestWithParam<AxisLimitCase> {};
 

@@ -14,7 +14,6 @@
 #include "designer/compiler/CurveDiagramCompile.h"
 #include "designer/compiler/DynamicObjectCompile.h"
 #include "designer/compiler/MskHeader.h"
-#include "designer/compiler/NamedCases.h"
 #include "designer/compiler/ObjectConverters.h"
 #include "designer/editor/DrawRect.h"
 #include "designer/editor/EnglishTexts.h"

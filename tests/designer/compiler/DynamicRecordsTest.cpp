@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "designer/compiler/NamedCases.h"
 #include "designer/compiler/CompTypeSizes.h"
 #include "designer/compiler/DObjBar.h"
 #include "designer/compiler/DObjBtn.h"

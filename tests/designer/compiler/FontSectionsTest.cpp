@@ -313,6 +313,7 @@ struct FaceCase {
     std::string face;
     Bytes bytes;
 };
+using test::PrintTo;
 
 class TTFontDefTest : public testing::TestWithParam<FaceCase> {};
 

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "designer/compiler/NamedCases.h"
 #include "designer/base/TextResources.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/DObjFctKey.h"

@@ -14,6 +14,7 @@ struct WrapCase {
     std::string printed;
     std::string continuation;
 };
+using test::PrintTo;
 
 class LogPrintWrapTest : public testing::TestWithParam<WrapCase> {};
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "CompilerFixture.h"
-#include "NamedCases.h"
 #include "designer/app/PictureImport.h"
 #include "designer/compiler/MaskCompile.h"
 #include "designer/compiler/MskHeader.h"

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "NamedCases.h"
 #include "designer/compiler/CoBmp.h"
 #include "designer/compiler/CoPnt.h"
 #include "designer/compiler/CoRect.h"

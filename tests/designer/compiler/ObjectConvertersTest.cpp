@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "CompilerFixture.h"
-#include "NamedCases.h"
 #include "designer/app/PictureImport.h"
 #include "designer/compiler/ObjectConverters.h"
 #include "designer/model/ObjectKinds.h"

@@ -14,7 +14,6 @@
 #include "designer/model/OneTagInfo.h"
 #include "designer/compiler/CompileModel.h"
 #include "designer/compiler/CompileFixtures.h"
-#include "designer/compiler/NamedCases.h"
 #include "platform/Archive.h"
 #include "support/CaseNames.h"
 

@@ -7,7 +7,6 @@
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompileModel.h"
 #include "designer/compiler/CompileFixtures.h"
-#include "designer/compiler/NamedCases.h"
 #include "designer/compiler/ProjHeader.h"
 #include "designer/compiler/ProjectSections.h"
 #include "designer/model/MaskData.h"

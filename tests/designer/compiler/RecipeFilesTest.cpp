@@ -121,6 +121,7 @@ struct NameFieldCase {
     std::string name;
     Bytes field;
 };
+using test::PrintTo;
 
 class RecipeNameFieldTest : public testing::TestWithParam<NameFieldCase> {};
 
@@ -198,6 +199,11 @@ struct SkipCase {
     RecipeBlockMode mode;
     int count;
 };
+
+void PrintTo(const SkipCase& c, std::ostream* os)
+{
+    *os << "type " << c.type << " mode " << static_cast<int>(c.mode);
+}
 
 class RecipeBlockSkipTest : public testing::TestWithParam<SkipCase> {};
 

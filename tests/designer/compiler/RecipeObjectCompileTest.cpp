@@ -11,7 +11,6 @@
 #include "designer/compiler/CompileFixtures.h"
 #include "designer/compiler/CompilerFixture.h"
 #include "designer/compiler/DObjRecipe.h"
-#include "designer/compiler/NamedCases.h"
 #include "designer/compiler/ObjectConverters.h"
 #include "designer/compiler/OneRcpDef.h"
 #include "designer/compiler/RecipeObjectCompile.h"

@@ -416,6 +416,7 @@ struct UnlistedCase {
     int answer;
     bool goOn;
 };
+using test::PrintTo;
 
 class UnlistedActiveMask : public AllMaskSettingsCommandTest, public ::testing::WithParamInterface<UnlistedCase> {};
 

@@ -37,6 +37,7 @@ struct BandCase {
     QRgb middle;
     QRgb last;
 };
+using test::PrintTo;
 
 class BarBandTest : public RenderTest, public ::testing::WithParamInterface<BandCase> {};
 

@@ -68,6 +68,7 @@ struct LoadCase {
     test::Bytes bytes;
     int result;
 };
+using test::PrintTo;
 
 test::Bytes Modified(test::BmpLayout layout, void (*change)(test::BmpLayout&))
 {

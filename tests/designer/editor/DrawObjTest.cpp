@@ -52,6 +52,7 @@ struct MinimumCase {
     MaskPoint to;
     MaskRect expected;
 };
+using test::PrintTo;
 
 class MinimumSize : public EditorFixture, public ::testing::WithParamInterface<MinimumCase> {};
 

@@ -59,6 +59,7 @@ struct ReleaseCase {
     ClientPoint release;  // the press was at (40, 50)
     int after;
 };
+using test::PrintTo;
 
 class BaseReleaseTest : public ToolFixture, public ::testing::WithParamInterface<ReleaseCase> {};
 

@@ -125,6 +125,7 @@ struct LanguageCase {
     int charset;
     const char* title;
 };
+using test::PrintTo;
 
 class ExampleLanguages : public ExampleProject, public ::testing::WithParamInterface<LanguageCase> {};
 

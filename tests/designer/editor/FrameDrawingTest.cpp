@@ -21,6 +21,7 @@ struct FrameCase {
     std::vector<QRgb> fromTop;
     std::vector<QRgb> fromBottom;
 };
+using test::PrintTo;
 
 class FrameStyleTest : public RenderTest, public ::testing::WithParamInterface<FrameCase> {};
 

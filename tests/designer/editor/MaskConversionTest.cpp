@@ -132,6 +132,7 @@ struct VersionCase {
     // What the mask has after the load.
     int width, height, mode, pages, valueB, valueA, saverMask, saverTime;
 };
+using test::PrintTo;
 
 class OlderVersions : public EditorFixture, public ::testing::WithParamInterface<VersionCase> {};
 

@@ -174,6 +174,7 @@ struct FetchCase {
     // The message the document shows with the file's path; 0 none.
     unsigned message;
 };
+using test::PrintTo;
 
 class FetchMask : public MaskDocumentManagerTest, public ::testing::WithParamInterface<FetchCase> {};
 

@@ -101,6 +101,7 @@ struct DamageCase {
     const char* name;
     Bytes bytes;
 };
+using test::PrintTo;
 
 class DamagedMask : public MaskFile, public ::testing::WithParamInterface<DamageCase> {};
 

@@ -15,6 +15,7 @@ struct SnapCase {
     Qt::KeyboardModifiers keys;
     bool active;
 };
+using test::PrintTo;
 
 class GridSnapTest : public ::testing::TestWithParam<SnapCase> {};
 

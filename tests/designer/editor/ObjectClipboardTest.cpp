@@ -56,6 +56,7 @@ struct RefusedCase {
     std::string format;
     Bytes bytes;
 };
+using test::PrintTo;
 
 class RefusedPaste : public EditorFixture, public ::testing::WithParamInterface<RefusedCase> {};
 

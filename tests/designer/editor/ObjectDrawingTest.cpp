@@ -162,6 +162,7 @@ struct KindCase {
     std::function<void(CDrawObj&)> setup;
     std::vector<Probe> probes;
 };
+using test::PrintTo;
 
 void ShapeColours(CDrawObj& object)
 {

@@ -65,6 +65,7 @@ struct AlignCase {
     bool right;
     int storedAlign;
 };
+using test::PrintTo;
 
 class FaceAlignTest : public FaceTest, public ::testing::WithParamInterface<AlignCase> {};
 

@@ -32,6 +32,7 @@ struct BorderCase {
     bool doubled;
     int width;
 };
+using test::PrintTo;
 
 const BorderCase kBorderCases[] = {
     {"RectangleTakesItsLineWidth", ObjectKind::Rectangle, [](CDrawObj& o) { o.SetLineWidth(3); }, false, 3},

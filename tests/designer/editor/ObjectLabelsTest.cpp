@@ -66,6 +66,7 @@ struct NameLabelCase {
     int optionValue;
     std::string label;
 };
+using test::PrintTo;
 
 class NameLabelTextTest : public ::testing::TestWithParam<NameLabelCase> {};
 

@@ -21,6 +21,7 @@ struct EdgeCase {
     int dx;          // how far both objects move
     int dy;
 };
+using test::PrintTo;
 
 class MoveAgainstEdgeTest : public ToolFixture, public ::testing::WithParamInterface<EdgeCase> {};
 

@@ -20,6 +20,7 @@ struct DragCase {
     int dy;
     bool kept;
 };
+using test::PrintTo;
 
 class ShapeDragTest : public ToolFixture, public ::testing::WithParamInterface<DragCase> {};
 

@@ -161,6 +161,7 @@ struct ColumnCase {
     int enable;
     size_t columns;
 };
+using test::PrintTo;
 
 class RecipeColumnTest : public PreviewTest, public ::testing::WithParamInterface<ColumnCase> {};
 

@@ -18,6 +18,7 @@ struct ToolCommandCase {
     bool mode1;
     bool mode2;
 };
+using test::PrintTo;
 
 class ToolCommandTest : public ::testing::TestWithParam<ToolCommandCase> {};
 

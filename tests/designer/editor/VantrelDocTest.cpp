@@ -18,6 +18,7 @@ struct OrderCase {
     int added;
     std::vector<int> expected;
 };
+using test::PrintTo;
 
 class AddOrder : public EditorFixture, public ::testing::WithParamInterface<OrderCase> {};
 

@@ -38,6 +38,7 @@ struct ToolCase {
     bool mode1;
     bool mode2;
 };
+using test::PrintTo;
 
 class ToolDispatchTest : public DispatchTest, public ::testing::WithParamInterface<ToolCase> {};
 

@@ -18,6 +18,7 @@ struct ScrollCase {
     int scrollHeight;
     bool shrinkOnly;
 };
+using test::PrintTo;
 
 class ScrollSizeTest : public ViewFixture, public ::testing::WithParamInterface<ScrollCase> {};
 

@@ -22,6 +22,7 @@ struct LayoutCase {
     int width;
     int height;
 };
+using test::PrintTo;
 
 class CurveLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 

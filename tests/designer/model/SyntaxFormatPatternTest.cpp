@@ -12,6 +12,7 @@ struct PatternCase {
     std::string format;
     std::string pattern;
 };
+using test::PrintTo;
 
 class ConvertSyntaxFormatTest : public ::testing::TestWithParam<PatternCase> {};
 

@@ -3,7 +3,6 @@
 #include <array>
 #include <string>
 
-#include "designer/compiler/NamedCases.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/VfBargraph.h"
 #include "designer/objects/BargraphSheetRules.h"

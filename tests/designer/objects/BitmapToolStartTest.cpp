@@ -1,10 +1,28 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "designer/objects/BitmapPageRules.h"
 #include "designer/objects/BitmapToolStart.h"
+#include "designer/base/TextResources.h"
+#include "platform/StringTable.h"
 #include "support/TempDir.h"
 
 namespace {
+
+// The texts of the language library the designer was set to.
+class ToolTexts : public ::testing::Test {
+protected:
+    void Use(const char* library)
+    {
+        ASSERT_EQ(m_library.Load(std::filesystem::path(VANTREL_PROGRAM_DIR) / library),
+                  platform::StringTable::LoadResult::Ok);
+        SetResourceTable(&m_library);
+    }
+    void TearDown() override { SetResourceTable(nullptr); }
+
+    platform::StringTable m_library;
+};
 
 TEST(BitmapToolStartTest, TheWindowsDefaultAndAnEmptySettingOpenWithTheDesktop)
 {
@@ -13,11 +31,12 @@ TEST(BitmapToolStartTest, TheWindowsDefaultAndAnEmptySettingOpenWithTheDesktop)
     EXPECT_EQ(BitmapToolProgram("gimp"), "gimp");
 }
 
-TEST(BitmapToolStartTest, AProgramThatIsNotFoundGivesCodeTwo)
+TEST_F(ToolTexts, AProgramThatIsNotFoundGivesCodeTwo)
 {
+    Use("VanEng.str");
     test::TempDir folder;
     EXPECT_EQ(StartBitmapTool("no-such-bitmap-tool-here", "pump.bmp", folder.Path().string()), 2);
-    EXPECT_EQ(BitmapPageRules::ToolErrorText(2), "Error: specified file was not found");
+    EXPECT_EQ(BitmapPageRules::ToolErrorText(2), "Error: the program file was not found");
 }
 
 TEST(BitmapToolStartTest, AMissingImageFolderGivesCodeThree)
@@ -32,10 +51,19 @@ TEST(BitmapToolStartTest, AFoundProgramStartsOnThePicture)
     EXPECT_EQ(StartBitmapTool("true", "pump with blank.bmp", folder.Path().string()), kBitmapToolStarted);
 }
 
-TEST(BitmapToolStartTest, UnknownCodesHaveTheGeneralText)
+TEST_F(ToolTexts, UnknownCodesHaveTheGeneralText)
 {
-    EXPECT_EQ(BitmapPageRules::ToolErrorText(5), "Error: access denied");
+    Use("VanEng.str");
+    EXPECT_EQ(BitmapPageRules::ToolErrorText(5), "Error: access denied: the file is no program this user may start");
     EXPECT_EQ(BitmapPageRules::ToolErrorText(99), "Error: ???");
+}
+
+TEST_F(ToolTexts, TheErrorsAreInTheChosenLanguage)
+{
+    Use("VanGer.str");
+    EXPECT_EQ(BitmapPageRules::ToolErrorText(3),
+              "Fehler: Der Ordner, in dem das Programm starten soll, wurde nicht gefunden");
+    EXPECT_EQ(BitmapPageRules::ToolErrorText(99), "Fehler: ???");
 }
 
 }  // namespace

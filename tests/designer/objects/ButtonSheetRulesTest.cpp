@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "designer/compiler/NamedCases.h"
 #include "designer/model/OneLink.h"
 #include "designer/model/PlcSetup.h"
 #include "designer/model/ProjectData.h"

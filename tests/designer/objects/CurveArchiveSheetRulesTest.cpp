@@ -31,6 +31,7 @@ struct FreeNumberCase {
     bool upwards;
     int result;
 };
+using test::PrintTo;
 
 class FreeBlockNumberTest : public testing::TestWithParam<FreeNumberCase> {};
 

@@ -15,6 +15,7 @@ struct FrameCase {
     int choice;
     int storedBack;
 };
+using test::PrintTo;
 
 class CurveFrameTest : public testing::TestWithParam<FrameCase> {};
 

@@ -16,6 +16,7 @@ struct GateCase {
     int allow;  // -1: no allow value
     DisableGate gate;
 };
+using test::PrintTo;
 
 class DisableGateTest : public testing::TestWithParam<GateCase> {};
 

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "BlockListSupport.h"
-#include "designer/compiler/NamedCases.h"
 #include "designer/model/Funcs.h"
 #include "designer/model/VfErrWindow.h"
 #include "designer/objects/ErrWindowSheetRules.h"

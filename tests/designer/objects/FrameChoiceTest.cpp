@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "designer/compiler/NamedCases.h"
 #include "designer/objects/FrameChoice.h"
 #include "support/CaseNames.h"
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "designer/compiler/NamedCases.h"
 #include "designer/objects/MaskChangeSheetRules.h"
 #include "support/CaseNames.h"
 

@@ -18,6 +18,7 @@ struct TagCase {
     int tagClass;
     int question;
 };
+using test::PrintTo;
 
 class MissingTagQuestionTest : public testing::TestWithParam<TagCase> {};
 

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "designer/compiler/NamedCases.h"
 #include "designer/editor/EnglishTexts.h"
 #include "designer/model/VfTestSupport.h"
 #include "designer/objects/SwitchSheetRules.h"

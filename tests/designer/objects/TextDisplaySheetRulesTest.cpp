@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "BlockListSupport.h"
-#include "designer/compiler/NamedCases.h"
 #include "designer/model/VfTextDisplay.h"
 #include "designer/objects/TextDisplaySheetRules.h"
 #include "support/CaseNames.h"

@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 
-#include "designer/compiler/NamedCases.h"
 #include "designer/model/Funcs.h"
 #include "designer/objects/TimeDateSheetRules.h"
 #include "support/CaseNames.h"

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "designer/compiler/NamedCases.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/VfValueDisplay.h"
 #include "designer/model/VfValueEntry.h"

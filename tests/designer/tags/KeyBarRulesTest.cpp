@@ -43,6 +43,7 @@ struct CodeCase {
     int code;
     KeyAction action;
 };
+using test::PrintTo;
 
 class KeyBarCodes : public ::testing::TestWithParam<CodeCase> {};
 

@@ -94,6 +94,7 @@ struct StepCase {
     int steps;
     int result;
 };
+using test::PrintTo;
 
 class LanguageSheetSpin : public ::testing::TestWithParam<StepCase> {};
 

@@ -26,6 +26,7 @@ struct PreselectCase {
     int number;
     int expectedIndex;  // -1: none
 };
+using test::PrintTo;
 
 class TextDefinePreselect : public ::testing::TestWithParam<PreselectCase> {};
 

@@ -13,6 +13,7 @@ struct FaceCase {
     const char* face;
     const char* first;  // nullptr: no substitutes
 };
+using test::PrintTo;
 
 class TextFacesSubstitutes : public ::testing::TestWithParam<FaceCase> {};
 

@@ -161,6 +161,7 @@ struct HeightCase {
     int height;
     bool storeDefault;
 };
+using test::PrintTo;
 
 class TextRowsItemHeight : public ::testing::TestWithParam<HeightCase> {};
 

@@ -21,6 +21,7 @@ struct BackgroundCase {
     bool off;
     uint32_t shown;
 };
+using test::PrintTo;
 
 class TextSelectPreview : public ::testing::TestWithParam<BackgroundCase> {};
 

@@ -23,6 +23,11 @@ struct BuildCase {
     BuildFreshness expected;
 };
 
+void PrintTo(const BuildCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 class BuildStateCaseTest : public ProjectFolderTest, public ::testing::WithParamInterface<BuildCase> {};
 
 TEST_P(BuildStateCaseTest, ComparesTheCompiledProjectWithItsSources)
@@ -93,6 +98,11 @@ struct AnswerCase {
     int answer;
     int expected;
 };
+
+void PrintTo(const AnswerCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
 
 class BuildStateAnswerTest : public ProjectFolderTest, public ::testing::WithParamInterface<AnswerCase> {};
 

@@ -150,6 +150,7 @@ struct OverlapCase {
     const char* name;
     const char* carrier;
 };
+using test::PrintTo;
 
 class CarrierOverlapTest : public CarrierTransferTest, public ::testing::WithParamInterface<OverlapCase> {};
 

@@ -228,6 +228,7 @@ struct AnswerCase {
     unsigned text;  // 0: "???"
     const char* name;
 };
+using test::PrintTo;
 
 using PanelAnswers = test::TransferTest;
 

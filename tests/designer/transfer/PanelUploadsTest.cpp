@@ -171,6 +171,7 @@ struct OverwriteCase {
     bool replaced;
     int overwriteAfter;
 };
+using test::PrintTo;
 
 class OverwriteTest : public PanelUploadsTest, public ::testing::WithParamInterface<OverwriteCase> {};
 

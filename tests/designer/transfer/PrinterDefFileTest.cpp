@@ -241,6 +241,7 @@ struct LineCase {
     int index;
     const char* value;
 };
+using test::PrintTo;
 
 class PrinterDefLine : public testing::TestWithParam<LineCase> {};
 

@@ -39,6 +39,7 @@ struct ValueCase {
     int PrinterPageValues::*field;
     int stored;
 };
+using test::PrintTo;
 
 class PrinterPageValue : public testing::TestWithParam<ValueCase> {};
 

@@ -11,6 +11,7 @@
 #include "inspector/core/RetentiveStore.h"
 #include "inspector/core/RuntimeCycle.h"
 #include "inspector/core/RuntimeObjectSet.h"
+#include "inspector/core/RuntimeTexts.h"
 #include "inspector/core/RuntimeTicker.h"
 #include "inspector/core/SramFile.h"
 #include "inspector/core/SramLayout.h"
@@ -315,6 +316,20 @@ TEST_F(Cycle, RestoredValuesGoToTheRuntimeState)
     EXPECT_EQ(g_storedDisplayState, 2);
     EXPECT_FALSE(parts.stateBits[164 - 36]) << "display state 0 not set";
     EXPECT_EQ(parts.steps.back(), "ToggleFullScreen");
+}
+
+TEST_F(Cycle, TheRestoredSystemLanguageGivesTheWindowItsTexts)
+{
+    ASSERT_TRUE(PreInit());
+    Write("VanGer.str", "VERSION\t3.1.2.4\n45201\tgetrennt\n");
+    LoadRuntimeTexts(g_baseDirectory, 0);
+    ASSERT_TRUE(CreateSramFile());
+    CRetentiveStore store;
+    const uint8_t german = 1;
+    ASSERT_TRUE(store.Write(sram::kSystemLanguage, 1, &german));
+    RestoreSystemWindowPositions();
+    EXPECT_EQ(RuntimeText(rtext::Offline), "getrennt") << "without a system text file of the language";
+    LoadRuntimeTexts("", 0);
 }
 
 TEST_F(Cycle, SystemWindowsThatLeaveThePageStartAtTheCorner)

@@ -19,12 +19,17 @@ TEST(RuntimeTexts, TheLibraryOfTheSystemLanguageGivesTheTextsAndEnglishFillsTheG
     EXPECT_EQ(RuntimeText(rtext::Online), "online");
 }
 
-TEST(RuntimeTexts, TheShippedLibrariesHoldTheInspectorsTexts)
+// The shipped libraries' sources, with the version line the build puts in front.
+void WriteShippedLibraries(const test::TempDir& folder)
 {
-    // The sources, with the version line the build puts in front.
-    test::TempDir folder;
     for (const char* name : {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str", "VanIta.str"})
         folder.Write(name, "VERSION\t3.1.2.4\n" + test::ReadFile(std::string(VANTREL_SOURCE_DIR "/data/lang/") + name));
+}
+
+TEST(RuntimeTexts, TheShippedLibrariesHoldTheInspectorsTexts)
+{
+    test::TempDir folder;
+    WriteShippedLibraries(folder);
     for (int language = 0; language < 5; ++language) {
         ASSERT_TRUE(LoadRuntimeTexts(folder.Path().string(), language)) << language;
         for (unsigned number : {rtext::VersionMismatch, rtext::Online, rtext::Offline})
@@ -38,6 +43,27 @@ TEST(RuntimeTexts, TheWindowTitleShowsTheStateAndTheTitleInUpperCase)
     LoadRuntimeTexts("", 0);
     EXPECT_EQ(RuntimeWindowTitle(false, "Press.prj"), "TKV (offline) - PRESS.PRJ");
     EXPECT_EQ(RuntimeWindowTitle(true, "line1"), "TKV (online) - LINE1");
+}
+
+TEST(RuntimeTexts, TheTextsAndTheWindowTitleFollowTheSystemLanguage)
+{
+    test::TempDir folder;
+    WriteShippedLibraries(folder);
+    ASSERT_TRUE(LoadRuntimeTexts(folder.Path().string(), 0));
+    int told = 0;
+    SetRuntimeTextsListener([&told] { ++told; });
+    UseSystemLanguageTexts(2);
+    EXPECT_EQ(RuntimeWindowTitle(true, "Press"), "TKV (en ligne) - PRESS");
+    EXPECT_EQ(told, 1);
+    UseSystemLanguageTexts(2);
+    EXPECT_EQ(told, 1) << "the same language again changes nothing";
+    UseSystemLanguageTexts(4);
+    EXPECT_EQ(RuntimeWindowTitle(false, "Press"), "TKV (non in linea) - PRESS");
+    UseSystemLanguageTexts(5);
+    EXPECT_EQ(RuntimeWindowTitle(false, "Press"), "TKV (offline) - PRESS") << "the user's language has no library";
+    EXPECT_EQ(told, 3);
+    SetRuntimeTextsListener(nullptr);
+    LoadRuntimeTexts("", 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "RuntimeTestSupport.h"
+#include "inspector/core/RuntimeTexts.h"
 #include "inspector/core/SystemMessages.h"
 #include "support/CaseNames.h"
 
@@ -27,6 +28,17 @@ void PrintTo(const SysFileCase& c, std::ostream* os)
 using SystemTexts = test::RuntimeTest;
 
 class SysFile : public test::RuntimeTest, public testing::WithParamInterface<SysFileCase> {};
+
+TEST_F(SystemTexts, ASelectedSystemLanguageGivesTheWindowItsTexts)
+{
+    Write("VanSpa.str", "VERSION\t3.1.2.4\n" +
+                            test::ReadFile(std::string(VANTREL_SOURCE_DIR "/data/lang/VanSpa.str")));
+    LoadRuntimeTexts(g_baseDirectory, 0);
+    Write("runtime/NVK_LOG.SPA", "17 1 1 No se puede leer %s\n");
+    EXPECT_TRUE(ReadSysFile(3));
+    EXPECT_EQ(RuntimeText(rtext::Online), "en línea");
+    LoadRuntimeTexts("", 0);
+}
 
 TEST_P(SysFile, ReadsTheLinesIntoTheTable)
 {

@@ -13,6 +13,11 @@ struct WordCase {
     const char* text;
 };
 
+void PrintTo(const WordCase& c, std::ostream* os)
+{
+    *os << "code " << c.code;
+}
+
 class StatusTextTest : public ::testing::TestWithParam<WordCase> {};
 
 const WordCase kWordCases[] = {

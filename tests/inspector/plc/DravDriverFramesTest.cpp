@@ -95,6 +95,7 @@ struct RangeCase {
     unsigned count;
     std::string command;
 };
+using test::PrintTo;
 
 class DravDriverRangeTest : public DravDriverFramesTest, public ::testing::WithParamInterface<RangeCase> {};
 
@@ -121,6 +122,11 @@ struct CardCase {
     unsigned card;
     std::string selection;
 };
+
+void PrintTo(const CardCase& c, std::ostream* os)
+{
+    *os << "card " << c.card;
+}
 
 class DravDriverCardTest : public DravDriverFramesTest, public ::testing::WithParamInterface<CardCase> {};
 

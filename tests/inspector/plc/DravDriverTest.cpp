@@ -186,6 +186,7 @@ struct ValueCase {
     std::string line;
     std::vector<int> stored;
 };
+using test::PrintTo;
 
 class DravDriverValueTest : public DravDriverTest, public ::testing::WithParamInterface<ValueCase> {};
 

@@ -39,6 +39,7 @@ struct AnswerCase {
     std::string sent;
     std::string answer;
 };
+using test::PrintTo;
 
 class DravPlcSimulatorAnswerTest : public DravPlcSimulatorTest, public ::testing::WithParamInterface<AnswerCase> {};
 

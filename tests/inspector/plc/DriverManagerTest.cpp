@@ -19,6 +19,11 @@ struct SlotCase {
     int slot;
 };
 
+void PrintTo(const SlotCase& c, std::ostream* os)
+{
+    *os << "protocol " << c.protocol << " flags " << c.flags;
+}
+
 class SelectSlotTest : public ::testing::TestWithParam<SlotCase> {};
 
 const SlotCase kSlotCases[] = {
@@ -100,6 +105,11 @@ struct BaudCase {
     int code;
     int rate;
 };
+
+void PrintTo(const BaudCase& c, std::ostream* os)
+{
+    *os << "baud byte " << c.baudByte;
+}
 
 const BaudCase kBaudCases[] = {
     {17, 7, 115200}, {18, 0, 1200}, {25, 4, 19200}, {36, 1, 2400}, {56, 5, 38400},

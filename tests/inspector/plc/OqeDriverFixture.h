@@ -17,16 +17,12 @@
 #include "platform/MonotonicClock.h"
 #include "platform/RegistryKey.h"
 #include "platform/RegistryRoot.h"
+#include "support/CaseNames.h"
 
 namespace oqetest {
 
 // A failing case of a table is shown by its name, not by its bytes.
-template <typename Case>
-    requires requires(const Case& c) { c.name; }
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using test::PrintTo;
 
 inline const std::string kOqeName = kProtocolSlotNames[kSlotOqe];
 // Not channel 0, so a driver that forgets its channel shows up.

@@ -31,6 +31,7 @@ struct DataCase {
     OqeRequestHead head;
     std::string data;
 };
+using test::PrintTo;
 
 const std::vector<DataCase>& DataCases()
 {

@@ -111,6 +111,7 @@ struct FinisherCase {
     const char* name;
     Finisher finish;
 };
+using test::PrintTo;
 
 const FinisherCase kByPolls{"ByPolls", [](COqeDriver& driver) {
                                 for (int poll = 0; poll < 100000 && g_channelStates[kChannel].transferState ==

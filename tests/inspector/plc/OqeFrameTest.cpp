@@ -66,6 +66,7 @@ struct LogOnCase {
     OqeChannel channel;
     std::string frame;
 };
+using test::PrintTo;
 
 class OqeLogOnFrameTest : public OqeDriverTest, public ::testing::WithParamInterface<LogOnCase> {
 protected:

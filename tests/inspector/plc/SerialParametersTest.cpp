@@ -15,6 +15,11 @@ struct FormatCase {
     const char* text;
 };
 
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.text;
+}
+
 const FormatCase kFormatCases[] = {
     {6, 0, 3, 0, 0, "57600,n,8,1"},    {7, 0x18, 2, 4, 4, "115200,e,7,2,p"}, {0, 8, 0, 0, 1, "1200,o,5,1,x"},
     {1, 0, 3, 4, 3, "2400,n,8,2"},     {2, 0, 3, 0, 0, "4800,n,8,1"},        {3, 0, 3, 0, 0, "9600,n,8,1"},
@@ -34,6 +39,11 @@ struct ParseCase {
     bool hardware;
     Control lines;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os)
+{
+    *os << c.text;
+}
 
 const ParseCase kParseCases[] = {
     {"9600,n,8,1", 9600, SerialParity::None, 8, 1, false, false, Control::Disable},

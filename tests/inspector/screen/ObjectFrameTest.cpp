@@ -236,6 +236,7 @@ struct LineCase {
     const char* text;
     int lines;
 };
+using test::PrintTo;
 
 const LineCase kLineCases[] = {
     {"Empty", "", 1},

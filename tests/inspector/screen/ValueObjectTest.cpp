@@ -56,6 +56,7 @@ struct RangeCase {
     int textColor;
     int backColor;
 };
+using test::PrintTo;
 
 const RangeCase kRanges[] = {
     {"Between", 500, 62, 63},  {"OnTheUpperLimit", 800, 62, 63}, {"AboveTheUpperLimit", 801, 60, 61},

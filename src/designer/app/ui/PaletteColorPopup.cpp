@@ -32,6 +32,7 @@ QLabel* AddLabel(QWidget* parent, const QString& text, const QRect& geometry)
 
 CPaletteColorPopup::CPaletteColorPopup(QWidget* parent) : CResizableDlg(kTemplateId, parent)
 {
+    setWindowTitle(ResText(46201));
     resize(kWidth, kHeight);
     SetDefaultSize(kWidth, kHeight);
     m_pGrid = new CPaletteGridListBox(this);

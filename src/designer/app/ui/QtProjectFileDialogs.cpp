@@ -18,7 +18,8 @@ void StartIn(QFileDialog& dialog, const std::string& startDir)
 
 QString QtProjectFileDialogs::ProjectFilter()
 {
-    return QStringLiteral("Vantrel Project (*.prj *.PRJ)");
+    // text numbers: 46200
+    return ResText(46200) + QStringLiteral(" (*.prj *.PRJ)");
 }
 
 QString QtProjectFileDialogs::MaskFilter()

@@ -443,7 +443,7 @@ TEST_F(MainFrameTest, StartingTheInspectorClosesTheRunningOneAndStartsANewOneAtO
     EXPECT_EQ(test::ReadFile(working / "started"), projectPath);
 }
 
-TEST_F(MainFrameTest, AnInspectorThatCannotStartIsReportedWithItsFixedText)
+TEST_F(MainFrameTest, AnInspectorThatCannotStartIsReportedWithWhatStoodInTheWay)
 {
     NewProject();
     m_sink.Answer(platform::MessageResult::Cancel);
@@ -454,7 +454,7 @@ TEST_F(MainFrameTest, AnInspectorThatCannotStartIsReportedWithItsFixedText)
     m_sink.Answer(platform::MessageResult::No);
     Frame()->OnCommand(FrameCommand::StartInspector);
     ASSERT_EQ(m_sink.Messages().size(), 2u);
-    EXPECT_EQ(m_sink.Messages()[1].text, "Error: specified file was not found");
+    EXPECT_EQ(m_sink.Messages()[1].text, "Error: the program file was not found");
     EXPECT_EQ(m_sink.Messages()[1].style & platform::MessageStyle::IconMask, platform::MessageStyle::IconError);
 }
 

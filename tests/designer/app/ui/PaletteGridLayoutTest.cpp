@@ -16,6 +16,7 @@ struct GridCase {
     int columns;
     int rows;
 };
+using test::PrintTo;
 
 // The client area is 512 by 130 throughout: truncation shows in the heights.
 const GridCase kGridCases[] = {

@@ -39,6 +39,9 @@ void AnswerWith(QtProjectFileDialogs& dialogs, Answer answer, QFileDialog** seen
 
 TEST(QtProjectFileDialogs, OpenAndSaveAsAreQtsOwnDialogsForProjectFiles)
 {
+    platform::StringTable english;
+    ASSERT_EQ(english.Load(fs::path(VANTREL_PROGRAM_DIR) / "VanEng.str"), platform::StringTable::LoadResult::Ok);
+    SetResourceTable(&english);
     test::TempDir dir;
     dir.Write("Press/Press.prj", "x");
     QtProjectFileDialogs dialogs;
@@ -55,6 +58,7 @@ TEST(QtProjectFileDialogs, OpenAndSaveAsAreQtsOwnDialogsForProjectFiles)
     AnswerWith(dialogs, {QString(), false}, &seen);
     EXPECT_EQ(dialogs.ChooseProjectToOpen(start), "");
     EXPECT_EQ(QtProjectFileDialogs::ProjectFilter(), QStringLiteral("Vantrel Project (*.prj *.PRJ)"));
+    SetResourceTable(nullptr);
 }
 
 TEST(QtProjectFileDialogs, ANewProjectMayNameAFileThatIsNotThereYet)

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "ValuesSheetFixture.h"
-#include "designer/compiler/NamedCases.h"
 #include "designer/objects/ui/BarDlg.h"
 #include "designer/objects/ui/ErrWindowDlg.h"
 #include "designer/objects/ui/ObjectSheetTable.h"

@@ -256,6 +256,7 @@ struct HelpCase {
     int mode;
     unsigned context;
 };
+using test::PrintTo;
 
 class TextListDlgHelp : public TextDefineDlgTest, public ::testing::WithParamInterface<HelpCase> {};
 

@@ -45,6 +45,11 @@ struct RowsCase {
     std::vector<std::string> rows;
 };
 
+void PrintTo(const RowsCase& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 class TransferDetailsRowsTest : public ::testing::TestWithParam<RowsCase> {};
 
 TEST_P(TransferDetailsRowsTest, EveryLineFeedStartsARow)
