@@ -164,7 +164,6 @@ void PanelTypeChange::Store(const PanelTypeChoice& choice)
     info.m_resolutionHeight = ownResolution ? choice.height : -1;
     m_app.SetProjectModified(true);
     m_app.SetCurrentPanelCache(nullptr);
-    // The size of new object states follows the new panel's default font, read from the
-    // current panel looked up again.
-    m_app.Settings().m_nDefaultFontSize = GetPlcOptionByte(1);
+    // The size of new object states follows the new panel's default font.
+    m_app.Settings().m_nDefaultFontSize = choice.panel->GetDefaultFontSize();
 }

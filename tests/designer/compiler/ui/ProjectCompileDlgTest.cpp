@@ -124,7 +124,8 @@ TEST(ProjectCompileDlgTest, ARunEmptiesThePreviousLogAtItsStart)
     };
     dialog.SetRunSteps(steps);
     dialog.StartCompile();
-    EXPECT_FALSE(shownDuringTheRun.contains(QStringLiteral("previous run"))) << shownDuringTheRun.join('|').toStdString();
+    EXPECT_FALSE(shownDuringTheRun.contains(QStringLiteral("previous run")))
+        << shownDuringTheRun.join('|').toStdString();
     EXPECT_FALSE(shownDuringTheRun.contains(QStringLiteral("\tprevious detail")));
     EXPECT_FALSE(Rows(full, Qt::UserRole).contains(QStringLiteral("previous run")));
 }
