@@ -34,6 +34,17 @@ int ShowMessage(const std::string& text, unsigned style)
     return CurrentMessageSink().Show(text, style);
 }
 
+int ShowCaptionedMessage(const std::string& caption, const std::string& text, unsigned style)
+{
+    return CurrentMessageSink().ShowCaptioned(caption, text, style);
+}
+
+int MessageSink::ShowCaptioned(const std::string& caption, const std::string& text, unsigned style)
+{
+    (void)caption;
+    return Show(text, style);
+}
+
 int MessageSink::Ask(const Question& question)
 {
     int button = Show(question.text, MessageStyle::YesNo | MessageStyle::IconQuestion);

@@ -68,6 +68,9 @@ public:
     virtual ~MessageSink() = default;
     // Shows the text with the given style and returns the button pressed.
     virtual int Show(const std::string& text, unsigned style) = 0;
+    // The same under a caption of its own instead of the program's; a sink without
+    // captions shows the text alone.
+    virtual int ShowCaptioned(const std::string& caption, const std::string& text, unsigned style);
     // Asks the four-button question and returns a QuestionAnswer. A sink without such a
     // window asks Yes or No.
     virtual int Ask(const Question& question);
@@ -78,6 +81,7 @@ public:
 void InstallMessageSink(MessageSink* sink);
 MessageSink& CurrentMessageSink();
 int ShowMessage(const std::string& text, unsigned style);
+int ShowCaptionedMessage(const std::string& caption, const std::string& text, unsigned style);
 int AskQuestion(const Question& question);
 
 // The answer a box of the given style gives when nobody can be asked.

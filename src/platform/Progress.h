@@ -10,6 +10,8 @@ class Progress {
 public:
     virtual ~Progress() = default;
     virtual void SetRange(int lower, int upper) = 0;
+    // How far one Step moves the bar; a window without a bar of its own keeps none.
+    virtual void SetStep(int step) { (void)step; }
     virtual void SetPosition(int position) = 0;
     virtual void Step() = 0;
     // mode 0 shows the text in the status line, 1 adds it to the log, 2 does both.

@@ -22,6 +22,13 @@ int ScriptedMessageSink::Show(const std::string& text, unsigned style)
     return answer;
 }
 
+int ScriptedMessageSink::ShowCaptioned(const std::string& caption, const std::string& text, unsigned style)
+{
+    const int answer = Show(text, style);
+    m_shown.back().caption = caption;
+    return answer;
+}
+
 int ScriptedMessageSink::Ask(const platform::Question& question)
 {
     m_shown.push_back({question.text, 0});

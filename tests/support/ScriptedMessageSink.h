@@ -16,6 +16,8 @@ public:
     struct Shown {
         std::string text;
         unsigned style;
+        // Empty for a box under the program's caption.
+        std::string caption = {};
     };
 
     ScriptedMessageSink();
@@ -23,6 +25,7 @@ public:
 
     void Answer(int button) { m_answers.push_back(button); }
     int Show(const std::string& text, unsigned style) override;
+    int ShowCaptioned(const std::string& caption, const std::string& text, unsigned style) override;
     // Questions are recorded with the style 0 and take their answer from the same script
     // (QuestionAnswer values); an exhausted script answers Yes.
     int Ask(const platform::Question& question) override;

@@ -68,8 +68,8 @@ void AddUnusedPictures(std::vector<std::string>& list, const CProjectData& proje
 }
 
 // The project's printer definition is copied beside the project for the archive; a copy
-// that fails only leaves it out.
-void AddPrinterCopy(std::vector<std::string>& list, const ProjectFiles& files)
+// that fails only leaves it out. Its entry goes at the front or at the end.
+void AddPrinterCopy(std::vector<std::string>& list, const ProjectFiles& files, bool atFront = true)
 {
     const std::string name = platform::BareFileName(files.project.m_projInfo.m_printerDefinition);
     if (name.empty() || !platform::EnsureFolder(files.projectDir + kPrinterCopyFolder))
@@ -77,11 +77,14 @@ void AddPrinterCopy(std::vector<std::string>& list, const ProjectFiles& files)
     const std::string file = name + ".prv";
     const std::string found = platform::PrinterFolders::ForProgram(files.programDir).Find(name);
     const std::string source = found.empty() ? files.programDir + "printer/" + file : found;
-    if (CopyFileChecked(source, files.projectDir + kPrinterCopyFolder + file, false, false, nullptr, false))
-        list.insert(list.begin(), kPrinterCopyFolder + file);
+    if (!CopyFileChecked(source, files.projectDir + kPrinterCopyFolder + file, false, false, nullptr, false))
+        return;
+    list.insert(atFront ? list.begin() : list.end(), kPrinterCopyFolder + file);
 }
 
-void AddSources(std::vector<std::string>& list, const ProjectFiles& files)
+// The project's sources; forward takes the language files from number 0 up and the masks
+// in directory order, else both the other way round.
+std::vector<std::string> SourceFiles(const ProjectFiles& files, bool forward)
 {
     const std::string title = Title(files.projectFile);
     std::vector<std::string> sources = {files.projectFile};
@@ -90,19 +93,31 @@ void AddSources(std::vector<std::string>& list, const ProjectFiles& files)
         sources.push_back(bitmapList);
     sources.push_back(title + ".pwm");
     sources.push_back(title + ".lng");
-    for (int language = kLanguageFileCount - 1; language >= 0; --language) {
+    std::vector<std::string> languages;
+    for (int language = 0; language < kLanguageFileCount; ++language) {
         const std::string name = title + MakeTextFileExtension("g", static_cast<unsigned>(language), -1);
         const std::string real = platform::ResolvePath(files.projectDir + name);
         if (!real.empty())
-            sources.push_back(platform::BareFileName(real));
+            languages.push_back(platform::BareFileName(real));
     }
+    std::vector<std::string> masks;
+    for (const auto& mask : files.project.m_masks)
+        if (mask)
+            masks.push_back(mask->m_fileName);
+    if (!forward) {
+        std::reverse(languages.begin(), languages.end());
+        std::reverse(masks.begin(), masks.end());
+    }
+    sources.insert(sources.end(), languages.begin(), languages.end());
     if (!files.project.m_paletteFile.empty())
         sources.push_back(files.project.m_paletteFile);
-    const auto& masks = files.project.m_masks;
-    for (auto mask = masks.rbegin(); mask != masks.rend(); ++mask) {
-        if (*mask)
-            sources.push_back((*mask)->m_fileName);
-    }
+    sources.insert(sources.end(), masks.begin(), masks.end());
+    return sources;
+}
+
+void AddSources(std::vector<std::string>& list, const ProjectFiles& files)
+{
+    const std::vector<std::string> sources = SourceFiles(files, false);
     list.insert(list.begin(), sources.begin(), sources.end());
 }
 
@@ -127,6 +142,23 @@ void CollectArchiveFiles(std::vector<std::string>& list, int mode, const Project
     if (mode == 0 || mode == 1 || mode == 3)
         AddPrinterCopy(list, files);
     AddSources(list, files);
+}
+
+void CollectArchiveEntries(std::vector<std::string>& list, int kind, const ProjectFiles& files,
+                           platform::Progress* progress)
+{
+    list.clear();
+    if (kind == 3)
+        AddOutputTree(list, files);
+    const std::vector<std::string> sources = SourceFiles(files, true);
+    list.insert(list.end(), sources.begin(), sources.end());
+    if (kind == 2)
+        return;
+    AddPrinterCopy(list, files, false);
+    if (kind == 1)
+        AddUnusedPictures(list, files.project);
+    else
+        AddUsedPictures(list, files, progress);
 }
 
 uint64_t SumDataFileSizes(const std::string& projectDir, const std::string& projectFile, int* fileCount,

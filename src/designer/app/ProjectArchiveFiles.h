@@ -33,6 +33,13 @@ struct ProjectFiles {
 void CollectArchiveFiles(std::vector<std::string>& list, int mode, const ProjectFiles& files,
                          platform::Progress* progress = nullptr);
 
+// The same files in the order an archive stores them: for kind 3 the output tree first;
+// then the project file, bitmap list side file, password file, language table, language
+// text files from number 0 up, palette, masks in directory order; for kinds 0, 1 and 3 the
+// printer definition copied to "prt_temp/" and the pictures of the kind.
+void CollectArchiveEntries(std::vector<std::string>& list, int kind, const ProjectFiles& files,
+                           platform::Progress* progress = nullptr);
+
 // The recipe data files of the compiled project: for each reference "appl/<name>.ref" of
 // the output tree the files "data/<name>.act" and "data/<name>.tab". Their bytes; the
 // files found are counted and listed (relative to the project folder) when asked.

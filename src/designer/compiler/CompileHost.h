@@ -26,6 +26,8 @@ public:
     // nullptr runs without a window, and then nothing is cancelled.
     virtual std::unique_ptr<platform::Progress> CreateProgress() = 0;
     virtual void Beep(bool exclamation) { (void)exclamation; }
+    // The run has emptied the log; a window showing it empties its lists too.
+    virtual void LogCleared() {}
 
     virtual MaskDocuments* GetMaskDocuments() = 0;
     // The edited language's text lists and the languages, for the compiled texts.

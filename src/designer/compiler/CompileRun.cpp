@@ -251,9 +251,12 @@ void CCompileRun::PrepareRun()
     ClearTextUsage();
     m_context.ResetRunCounters();
     m_context.ClearLog();
+    m_host.LogCleared();
     m_progress = m_host.CreateProgress();
-    if (m_progress)
+    if (m_progress) {
         m_progress->SetRange(0, static_cast<int>(m_project.m_masks.size()) + kStepsBesideMasks);
+        m_progress->SetStep(1);
+    }
     m_context.ClearContext();
     for (const auto& block : m_project.m_graphBlocks)
         block->m_inUse = 0;
@@ -391,12 +394,7 @@ void CCompileRun::CopyPanelFiles()
                     true, &m_context, true);
     m_context.m_maxListEntries =
         std::max<uint32_t>(m_context.m_maxListEntries, static_cast<uint32_t>(m_project.m_projInfo.m_users.size()));
-    const std::string printer = SafeFileName(m_project.m_projInfo.m_printerDefinition + ".prv");
-    const std::string foundPrinter = platform::PrinterFolders::ForProgram(m_work.program).Find(printer);
-    const std::string printerSource = foundPrinter.empty() ? m_work.program + "printer/" + printer : foundPrinter;
-    if (!CopyFileChecked(printerSource, m_work.appl + printer, false, false, nullptr, false))
-        m_host.ShowMessage(FormatResString(33029, {printerSource, m_folders.appl + printer}),
-                           platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
+    CopyPrinterDefinition();
     if (!m_panel)
         return;
     const std::string programRuntime = m_work.program + "runtime/";
@@ -409,6 +407,19 @@ void CCompileRun::CopyPanelFiles()
         if (!bare.empty())
             CopyFolderChecked(programRuntime, m_work.runtime, false, false, bare, &m_context, false, &answer);
     }
+}
+
+void CCompileRun::CopyPrinterDefinition()
+{
+    // A project without a printer definition has none to copy.
+    if (m_project.m_projInfo.m_printerDefinition.empty())
+        return;
+    const std::string printer = SafeFileName(m_project.m_projInfo.m_printerDefinition + ".prv");
+    const std::string foundPrinter = platform::PrinterFolders::ForProgram(m_work.program).Find(printer);
+    const std::string printerSource = foundPrinter.empty() ? m_work.program + "printer/" + printer : foundPrinter;
+    if (!CopyFileChecked(printerSource, m_work.appl + printer, false, false, nullptr, false))
+        m_host.ShowMessage(FormatResString(33029, {printerSource, m_folders.appl + printer}),
+                           platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
 }
 
 void CCompileRun::CopyDriverFiles()

@@ -89,6 +89,7 @@ private:
     void CleanOutputTree();
     void CreateSubfolders();
     void CopyPanelFiles();
+    void CopyPrinterDefinition();
     void CopyDriverFiles();
     void ResetFolder(const std::string& folder);
     void BuildTables();

@@ -30,7 +30,7 @@ void WritePasswordSection(CCompileContext& context, platform::Archive& archive, 
     header.m_levelSignalRefs = WriteTagRefSection(context, archive);
     const auto users = static_cast<int>(context.Project().m_projInfo.m_users.size());
     context.CompileLogText(LoadResString(1619), false);
-    context.CompileLogText(FormatResString(193, {users, LoadResString(199)}), true);
+    context.CompileLogText(FormatResString(193, {users, LoadResString(199)}), false);
     CheckPasswordSettings(context);
 }
 

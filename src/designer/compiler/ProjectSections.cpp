@@ -154,7 +154,7 @@ void WriteNameTable(CCompileContext& context, platform::Archive& archive, CProjH
             archive.WriteU8(0);
     }
     header.m_nameTable.m_count = static_cast<uint32_t>(context.m_names.size());
-    context.CompileLogText(FormatResString(193, {static_cast<int>(context.m_names.size()), LoadResString(197)}), true);
+    context.CompileLogText(FormatResString(193, {static_cast<int>(context.m_names.size()), LoadResString(197)}), false);
 }
 
 int AddNameToTable(const CFuncs* funcs, int number, std::vector<std::string>& names, bool* added)

@@ -182,6 +182,26 @@ int ReadImageListFile(std::span<const uint8_t> bytes, std::vector<std::unique_pt
     return HasSignature(bytes) ? ReadEntries(bytes, bitmaps) : ReadLegacyEntries(bytes, bitmaps);
 }
 
+bool IsWholeImageList(std::span<const uint8_t> bytes)
+{
+    if (!HasSignature(bytes))
+        return true;
+    if (bytes.size() < kEntriesOffset)
+        return false;
+    platform::Archive archive{bytes};
+    archive.Seek(kCountOffset);
+    const uint16_t count = archive.ReadU16();
+    for (int read = 0; read < count; ++read) {
+        if (archive.Remaining() < kEntrySize)
+            return false;
+        COneBmpNo entry;
+        entry.Serialize(archive);
+        if (static_cast<uint32_t>(entry.m_value) >= bytes.size())
+            return false;
+    }
+    return true;
+}
+
 int WriteImageListFile(platform::CompileLog* log, bool store, const std::string& path,
                        std::vector<std::unique_ptr<COneBmp>>& bitmaps, const std::string& extension,
                        uint32_t compileCounter)

@@ -51,6 +51,10 @@ std::vector<uint8_t> BuildImageListFile(const std::vector<std::unique_ptr<COneBm
 // Counts and offsets are not trusted: names are read through bounded windows that stop
 // at the end of the file, and entries beyond it are not read.
 int ReadImageListFile(std::span<const uint8_t> bytes, std::vector<std::unique_ptr<COneBmp>>& bitmaps);
+// False when the bytes of the signed form hold fewer entries than they count, or an entry
+// whose name lies outside them: such a list was cut off. The older form has no count and
+// always passes.
+bool IsWholeImageList(std::span<const uint8_t> bytes);
 
 // The display text of a panel file: "12.pcx (pump)" for a picture file of the panel's
 // picture extension named by the number of a project bitmap (its name without the

@@ -161,6 +161,14 @@ int GetPanelSystemKind()
     return panel->GetSystemKind();
 }
 
+int GetPlcOptionByte(int selector)
+{
+    const COnePanel* panel = CurrentPanel();
+    const COnePanel fresh;
+    const COnePanel& shown = panel ? *panel : fresh;
+    return selector == 1 ? shown.GetDefaultFontSize() : shown.GetDefaultFont();
+}
+
 int GetPanelInputKind()
 {
     const COnePanel* panel = CurrentPanel();

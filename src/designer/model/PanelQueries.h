@@ -69,6 +69,9 @@ int FindPlcIndexById(int plcId);
 // without a current panel. The system kind is -1 also when the project's panel type is
 // not in the catalogue.
 int GetPanelSystemKind();
+// A byte of the current panel's default font pair: 1 the font size, any other selector
+// the catalogue font number. Without a current panel those of a new panel record.
+int GetPlcOptionByte(int selector);
 int GetPanelInputKind();
 int GetPanelHardwareKind();
 // The firmware variant 0 to 5 (-1 none) of the current panel and its file extension

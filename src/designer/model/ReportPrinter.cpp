@@ -1,7 +1,10 @@
 #include "designer/model/ReportPrinter.h"
 
+#include <algorithm>
+
 #include <QMarginsF>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 
@@ -40,6 +43,27 @@ void ReportPrinter::SetPrinterPaper(int orientation, int colorMode)
         printer.setColorMode(QPrinter::Color);
 }
 
+void ReportPrinter::PrepareStoredPage(int orientation, int colorMode)
+{
+    if (!HasPaperSize())
+        PageSetupDialog(*this, orientation, colorMode, *m_margins, *m_paper, false);
+    QPrinter& printer = Printer();
+    if (HasPaperSize()) {
+        // The stored size is that of the page as it lay; the paper is named upright.
+        const double shorter = std::min(m_paper->cx, m_paper->cy) / 100.0;
+        const double longer = std::max(m_paper->cx, m_paper->cy) / 100.0;
+        printer.setPageSize(QPageSize(QSizeF(shorter, longer), QPageSize::Millimeter, QString(),
+                                      QPageSize::FuzzyOrientationMatch));
+    }
+    SetPrinterPaper(orientation, colorMode);
+    // The page is drawn inside the margins.
+    printer.setFullPage(false);
+    const MarginRect& margins = *m_margins;
+    printer.setPageMargins(QMarginsF(margins.left / 100.0, margins.top / 100.0, margins.right / 100.0,
+                                     margins.bottom / 100.0),
+                           QPageLayout::Millimeter);
+}
+
 void ReportPrinter::StartReport(const std::string& title)
 {
     m_nHeaderPage = 1;
@@ -56,9 +80,7 @@ std::string ReportPrinter::PrinterTarget() const
 bool ReportPrinter::RunPrintJob(const std::string& documentName, int orientation, int colorMode,
                                 const std::function<void(QPainter&)>& printReport)
 {
-    if (!HasPaperSize())
-        PageSetupDialog(*this, orientation, colorMode, *m_margins, *m_paper, false);
-    SetPrinterPaper(orientation, colorMode);
+    PrepareStoredPage(orientation, colorMode);
     QPrinter& printer = Printer();
     if (!CurrentReportDialogs().ShowPrintDialog(printer))
         return false;

@@ -55,10 +55,13 @@ public:
     // Sets the orientation (PaperOrientation) and colour mode (PrintColorMode) of the
     // application's printer; other values leave that setting as it is.
     void SetPrinterPaper(int orientation, int colorMode);
+    // The application's printer for a printout: its orientation and colour mode, the
+    // stored paper size (taken from the default printer without a dialog, and stored,
+    // while none is stored yet) and the stored margins as the page's, on the whole paper.
+    void PrepareStoredPage(int orientation, int colorMode);
 
-    // One print command: the paper size from the page setup (without showing it) when it
-    // is not known yet, the printer set to the orientation and colour mode, the print
-    // dialog; on OK the document starts with that name on the whole paper, the report
+    // One print command: the printer prepared for the printout (PrepareStoredPage), the
+    // print dialog; on OK the document starts with that name on the whole paper, the report
     // page rectangle comes from the margins, the header state starts again (page 1, no
     // title), the report is drawn on the first page and the document ends. False when
     // the dialog is cancelled (nothing is printed) or the printer cannot start the

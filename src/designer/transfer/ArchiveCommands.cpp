@@ -75,7 +75,7 @@ void RemovePrinterCopy(const ProjectFiles& files)
 int BuildArchive(const ArchiveScope& scope, const std::string& target, int kind, int captionId, unsigned statusId)
 {
     std::vector<std::string> list;
-    CollectArchiveFiles(list, kind, scope.files);
+    CollectArchiveEntries(list, kind, scope.files);
     std::unique_ptr<platform::Progress> progress =
         OpenProgress(scope, captionId, static_cast<int>(list.size()) + kRangeReserve);
     if (progress && statusId != 0)
@@ -131,6 +131,13 @@ void TakeOverPrinterFiles(const std::string& printerDir, const std::vector<std::
     // Unpacked into the program folder, the printer folder is the designer's own: kept.
     if (platform::IsSameFile(folder, printerDir))
         return;
+    // A definition the printer folder holds already, byte for byte, is nothing to ask about:
+    // every later unpack of a project brings its printer's definition back.
+    const std::string source = platform::WithTrailingSlash(folder);
+    for (const platform::FolderEntry& entry : platform::ListMatching(folder, "*.prv"))
+        if (entry.kind == platform::EntryKind::File &&
+            FilesEqual(source + entry.name, platform::WithTrailingSlash(printerDir) + entry.name))
+            platform::RemoveFile(source + entry.name);
     int answer = -1;
     if (platform::EnsureFolder(printerDir))
         CopyFolderChecked(folder, printerDir, false, false, "*.prv", nullptr, true, &answer);

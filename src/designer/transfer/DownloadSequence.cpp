@@ -362,6 +362,8 @@ void CDownloadSequence::EndCommunication()
 void CDownloadSequence::Finish()
 {
     m_progress.reset();
+    if (beforeReport)
+        beforeReport();
     m_report = m_transfer.ReportResult(*m_conn, m_result, &m_fileName);
     m_conn->panelInfo = nullptr;
 }

@@ -27,6 +27,9 @@ public:
     // The section "Serial Ports" that maps the port number to its device.
     platform::SerialSettingLookup portLookup;
     platform::MonotonicClock* clock = &platform::SystemMonotonicClock();
+    // Called before the final box, so a window shows the parts the run changed while the
+    // box is up.
+    std::function<void()> beforeReport;
 
     // Runs the download on that port at that rate; the result code (0 success).
     int Run(int portNumber, int baudRate);

@@ -96,10 +96,12 @@ std::string CPanelTransfer::ReportResult(CPanelConnection& conn, int code, const
         message = FormatResString(581, {error, code, CommandDescription(conn.command), DisplayName(conn, name)});
     else if (code != 0)
         message = FormatResString(580, {error, code, CommandDescription(conn.command)});
+    const std::string caption = LoadResString(609);
     if (GetOwnerWnd(conn))
-        platform::ShowMessage(message, code != 0 ? platform::MessageStyle::IconError
+        platform::ShowCaptionedMessage(caption, message,
+                                       code != 0 ? platform::MessageStyle::IconError
                                                  : platform::MessageStyle::IconInformation);
-    LogMessage(conn, LoadResString(609), message);
+    LogMessage(conn, caption, message);
     return message;
 }
 
@@ -139,9 +141,10 @@ int CPanelTransfer::ReportPanelError(CPanelConnection& conn, const std::uint8_t 
     else
         text = "???";
     const std::string message = FormatResString(542, {text, int(answer[1]), int(answer[2])});
+    const std::string caption = LoadResString(608);
     if (!quietly && GetOwnerWnd(conn))
-        platform::ShowMessage(message, platform::MessageStyle::IconError);
-    LogMessage(conn, LoadResString(608), message);
+        platform::ShowCaptionedMessage(caption, message, platform::MessageStyle::IconError);
+    LogMessage(conn, caption, message);
     return 19;
 }
 

@@ -19,6 +19,7 @@
 #include "designer/transfer/PanelConnection.h"
 #include "designer/transfer/PanelInfo.h"
 #include "designer/transfer/PanelTransfer.h"
+#include "platform/FileBytes.h"
 #include "platform/Files.h"
 #include "platform/MessageSink.h"
 #include "platform/Progress.h"
@@ -31,6 +32,13 @@ constexpr int kCannotCreate = 36;
 constexpr int kCancelled = 20;
 constexpr int kNotConverted = 55;
 constexpr int kDefaultValues = 45;
+constexpr int kUnreadableImageList = 54;
+
+// The panel's image list beside the received project archive.
+std::string PanelImageListName(const std::string& archivePath)
+{
+    return LowerCaseName(platform::WithoutExtension(GetFileNamePart(archivePath))) + ".ilt";
+}
 constexpr std::size_t kPanelNameLength = 12;
 
 platform::Progress* ProgressOf(const CPanelConnection& conn)
@@ -143,12 +151,19 @@ int FetchAndStore(const UploadScope& scope, CPanelConnection& conn, std::string&
         int result = transfer.ReceiveFirstListedFile(conn, fileName, list, temp, progress, progressBase);
         if (result == 0)
             result = StoreUploadedArchive(scope, conn, fileName, temp);
+        const std::string imageList = PanelImageListName(fileName);
         std::vector<std::string> files;
         if (result == 0)
             result = StoreUploadedSource(scope, conn, fileName, files, temp, progressBase);
-        if (result == 0 || result == kConverting)
+        // Pictures that could not be rebuilt leave the rest of the project to be kept.
+        if (result == 0 || result == kConverting || result == kUnreadableImageList)
             MoveUploadedFiles(scope, conn, files, temp, destination, fileName, recipeMode, overwriteAnswer,
                               progressBase);
+        if (result == kUnreadableImageList) {
+            // The final report names the list and its reading.
+            fileName = imageList;
+            conn.command = "FR";
+        }
         return result;
     }
     const int storing = conn.command == "UR" ? UploadStoring::Recipes : UploadStoring::PasswordFile;
@@ -327,13 +342,16 @@ int KeepRecipes(const UploadScope& scope, CPanelConnection& conn, std::string& f
     return SendRecipes(scope, conn, info, tables, progressBase);
 }
 
-// The image list entries the panel gave, each name reduced to a plain file name.
-std::vector<std::unique_ptr<COneBmp>> ReadPanelImageList(const std::string& path)
+// The image list entries the panel gave, each name reduced to a plain file name (a name
+// that is none is left out). False when the list cannot be read or was cut off: its
+// pictures cannot all be rebuilt.
+bool ReadPanelImageList(const std::string& path, std::vector<std::unique_ptr<COneBmp>>& plain)
 {
+    const platform::FileReadResult file = platform::ReadFileBytes(path);
+    if (!file.ok)
+        return false;
     std::vector<std::unique_ptr<COneBmp>> bitmaps;
-    if (WriteImageListFile(nullptr, false, path, bitmaps, std::string(), 0) < 0)
-        bitmaps.clear();
-    std::vector<std::unique_ptr<COneBmp>> plain;
+    ReadImageListFile(file.bytes, bitmaps);
     for (auto& bitmap : bitmaps) {
         const std::string name = platform::BareFileName(bitmap->m_fileName);
         if (!IsPlainPanelName(name))
@@ -341,7 +359,7 @@ std::vector<std::unique_ptr<COneBmp>> ReadPanelImageList(const std::string& path
         bitmap->m_fileName = name;
         plain.push_back(std::move(bitmap));
     }
-    return plain;
+    return IsWholeImageList(file.bytes);
 }
 
 std::string BmpName(const std::string& name)
@@ -502,12 +520,15 @@ int StoreUploadedSource(const UploadScope& scope, CPanelConnection& conn, const 
     const std::string projectFile = FindImportedProjectFile(base, name);
     if (projectFile.empty() || !scope.openProject || scope.openProject(projectFile, base) != 0)
         return kNotOpened;
-    std::string imageList = LowerCaseName(name) + ".ilt";
+    std::string imageList = PanelImageListName(archivePath);
     conn.command = "FR";
     std::vector<std::unique_ptr<COneBmp>> bitmaps;
+    bool listWhole = true;
     if (scope.transfer->TransferFile(conn, imageList, base, nullptr, nullptr) == 0)
-        bitmaps = ReadPanelImageList(imageList);
+        listWhole = ReadPanelImageList(imageList, bitmaps);
     platform::RemoveFile(imageList);
+    if (!listWhole)
+        scope.transfer->LogLine(conn, FormatResString(46400, {PanelImageListName(archivePath)}));
     platform::Progress* progress = ProgressOf(conn);
     const std::string imageDir = base + "image/";
     if (!bitmaps.empty()) {
@@ -520,7 +541,9 @@ int StoreUploadedSource(const UploadScope& scope, CPanelConnection& conn, const 
     if (progress)
         progress->SetRange(0, progressBase + static_cast<int>(bitmaps.size()));
     scope.transfer->ShowStatus(conn, LoadResString(366));
-    const int result = ConvertPictures(scope, conn, bitmaps, base, list);
+    int result = ConvertPictures(scope, conn, bitmaps, base, list);
+    if (!listWhole)
+        result = kUnreadableImageList;
     ListRelativeFiles(base, std::string(), list);
     std::vector<std::string> unique;
     for (const std::string& file : list)

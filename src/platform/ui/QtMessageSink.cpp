@@ -64,8 +64,18 @@ void QtMessageSink::SetYesToAllTexts(QString yesToAll, QString noToAll)
 
 int QtMessageSink::Show(const std::string& text, unsigned style)
 {
+    return Exec(m_title, text, style);
+}
+
+int QtMessageSink::ShowCaptioned(const std::string& caption, const std::string& text, unsigned style)
+{
+    return Exec(QString::fromStdString(caption), text, style);
+}
+
+int QtMessageSink::Exec(const QString& title, const std::string& text, unsigned style)
+{
     ButtonSet set = ButtonsOf(style);
-    QMessageBox box(IconOf(style), m_title, QString::fromStdString(text), set.buttons, QApplication::activeWindow());
+    QMessageBox box(IconOf(style), title, QString::fromStdString(text), set.buttons, QApplication::activeWindow());
     QMessageBox::StandardButton def = set.first;
     if ((style & MessageStyle::DefaultButton2) && set.second != QMessageBox::NoButton)
         def = set.second;

@@ -16,9 +16,12 @@ public:
     void SetYesToAllTexts(QString yesToAll, QString noToAll);
 
     int Show(const std::string& text, unsigned style) override;
+    int ShowCaptioned(const std::string& caption, const std::string& text, unsigned style) override;
     int Ask(const Question& question) override;
 
 private:
+    static int Exec(const QString& title, const std::string& text, unsigned style);
+
     QString m_title;
     QString m_yesToAll = QStringLiteral("Yes to all");
     QString m_noToAll = QStringLiteral("No to all");

@@ -33,13 +33,14 @@ using test::PrintTo;
 // A progress window that counts its steps and asks to cancel from one step on.
 class CountingProgress : public platform::Progress {
 public:
-    CountingProgress(int* steps, int* range, int cancelAt, bool* open)
-        : m_steps(steps), m_range(range), m_cancelAt(cancelAt), m_open(open)
+    CountingProgress(int* steps, int* range, int* step, int cancelAt, bool* open)
+        : m_steps(steps), m_range(range), m_step(step), m_cancelAt(cancelAt), m_open(open)
     {
         *m_open = true;
     }
     ~CountingProgress() override { *m_open = false; }
     void SetRange(int, int upper) override { *m_range = upper; }
+    void SetStep(int step) override { *m_step = step; }
     void SetPosition(int) override {}
     void Step() override { ++*m_steps; }
     void SetStatusText(const std::string&, int) override {}
@@ -48,6 +49,7 @@ public:
 private:
     int* m_steps;
     int* m_range;
+    int* m_step;
     int m_cancelAt;
     bool* m_open;
 };
@@ -111,7 +113,7 @@ public:
     }
     std::unique_ptr<platform::Progress> CreateProgress() override
     {
-        return std::make_unique<CountingProgress>(&steps, &range, cancelAt, &progressOpen);
+        return std::make_unique<CountingProgress>(&steps, &range, &step, cancelAt, &progressOpen);
     }
     MaskDocuments* GetMaskDocuments() override { return &documents; }
     CompiledTextProject GetTextProject() override
@@ -132,6 +134,7 @@ public:
     int cancelAt = 0;
     int steps = 0;
     int range = 0;
+    int step = 0;
     int editLanguage = 0;
     bool progressOpen = false;
     std::vector<std::string> trace;
@@ -208,6 +211,7 @@ TEST_F(CompileRunTest, StepsAndLogLinesInTheirOrder)
         LoadResString(1620),
         FormatResString(193, {0, LoadResString(198)}),
         LoadResString(1619),
+        FormatResString(193, {0, LoadResString(199)}),
         LoadResString(1631),
         FormatResString(193, {0, LoadResString(473)}),
         LoadResString(1632),
@@ -216,6 +220,7 @@ TEST_F(CompileRunTest, StepsAndLogLinesInTheirOrder)
         LoadResString(1635),
         LoadResString(1636),
         LoadResString(1617),
+        FormatResString(193, {1, LoadResString(197)}),
         LoadResString(1616),
         FormatResString(948, {"Plant.dir"}),
         "",
@@ -231,6 +236,8 @@ TEST_F(CompileRunTest, StepsAndLogLinesInTheirOrder)
     EXPECT_EQ(host.trace, trace);
     EXPECT_EQ(host.range, 2 + CCompileRun::kStepsBesideMasks);
     EXPECT_EQ(host.steps, 2 + CCompileRun::kStepsBesideMasks);
+    // One step per unit of the range, so the bar ends full and does not wrap.
+    EXPECT_EQ(host.step, 1);
     EXPECT_FALSE(host.progressOpen);
     EXPECT_EQ(project.m_compileCounter, 1u);
     for (const char* file : {"appl/Plant.vfx", "appl/Plant.dir", "appl/plant.fpr", "appl/plant.pvf", "appl/default.prv",
@@ -484,6 +491,16 @@ TEST_F(CompileRunTest, MissingMaskAndSystemFontAndPrinterAreReportedAndTheRunGoe
     EXPECT_EQ(host.messages[0], FormatResString(33029, {model.GetProgramDir() + "printer/nowhere.prv",
                                                         model.ProjectDir() + "Plant/appl/nowhere.prv"}));
     EXPECT_EQ(context.SummaryLines().end()[-3], FormatResString(126, {2}));
+}
+
+TEST_F(CompileRunTest, AProjectWithoutPrinterDefinitionCopiesNoneAndAsksNothing)
+{
+    project.m_projInfo.m_printerDefinition.clear();
+    ASSERT_TRUE(Run());
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(host.messages, std::vector<std::string>{});
+    EXPECT_FALSE(fs::exists(Appl() / ".prv"));
+    EXPECT_FALSE(fs::exists(Appl() / "default.prv"));
 }
 
 TEST_F(CompileRunTest, AMaskNameLeavingTheProjectFolderIsReportedByItsStoredName)

@@ -115,7 +115,7 @@ TEST(ProjectSectionsTest, ProjectNameAndNameTableRecords)
     EXPECT_EQ(header.m_projectName.m_count, 10u);
     EXPECT_EQ(header.m_nameTable.m_offset, 10u);
     EXPECT_EQ(header.m_nameTable.m_count, 2u);
-    EXPECT_EQ(context.FullLines(), std::vector<std::string>{"\t" + FormatResString(193, {2, LoadResString(197)})});
+    EXPECT_EQ(context.FullLines(), std::vector<std::string>{FormatResString(193, {2, LoadResString(197)})});
 }
 
 TEST(ProjectSectionsTest, ParameterTextKeepsCarriageReturnsAndCutsComments)

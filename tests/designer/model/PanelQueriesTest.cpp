@@ -236,6 +236,20 @@ TEST_F(PanelQueries, PlcIndexById)
     EXPECT_EQ(FindPlcIndexById(42), -1);
 }
 
+TEST_F(PanelQueries, TheOptionBytesAreTheCurrentPanelsSystemFontAndSize)
+{
+    // Without a current panel, those of a new panel record.
+    EXPECT_EQ(GetPlcOptionByte(0), 0);
+    EXPECT_EQ(GetPlcOptionByte(1), 12);
+    const auto panel = Panel(8, "x", 0x0059);
+    panel->m_defaultFontPair = 16 << 8 | 3;
+    m_model.panel = panel.get();
+    EXPECT_EQ(GetPlcOptionByte(0), 3);
+    EXPECT_EQ(GetPlcOptionByte(1), 16);
+    EXPECT_EQ(GetPlcOptionByte(2), 3);
+    EXPECT_EQ(GetPlcOptionByte(-1), 3);
+}
+
 TEST_F(PanelQueries, KindsOfTheCurrentPanel)
 {
     EXPECT_EQ(GetPanelSystemKind(), -1);

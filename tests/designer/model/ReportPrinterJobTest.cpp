@@ -14,6 +14,7 @@
 
 using platform::MarginRect;
 using platform::PaperSize;
+namespace PaperOrientation = platform::PaperOrientation;
 using platform::PrinterMetrics;
 using platform::ReportPrinter;
 using platform::ReportRect;
@@ -240,6 +241,37 @@ TEST_F(ReportPrinterJob, KnownPaperSizeSkipsThePageSetup)
     ASSERT_TRUE(m_printer.RunPrintJob("Paper", 1, 1, [](QPainter&) {}));
     EXPECT_EQ(m_paper, (PaperSize{12345, 23456}));
     EXPECT_EQ(m_margins, (MarginRect{2000, 1000, 3000, 1500}));
+}
+
+TEST_F(ReportPrinterJob, TheStoredPaperIsThePrintoutsPageInItsOwnOrientation)
+{
+    m_dialogs.keepPage = true;
+    // A5, stored as the page lay: the paper is the same either way round.
+    for (const PaperSize stored : {PaperSize{14800, 21000}, PaperSize{21000, 14800}}) {
+        for (const int orientation : {PaperOrientation::Portrait, PaperOrientation::Landscape}) {
+            m_paper = stored;
+            ASSERT_TRUE(m_printer.RunPrintJob("Paper", orientation, 1, [](QPainter&) {}));
+            ASSERT_TRUE(m_dialogs.printLayout.has_value());
+            // The print dialog starts with the stored paper and margins.
+            EXPECT_EQ(m_dialogs.printLayout->pageSize().id(), QPageSize::A5);
+            EXPECT_EQ(m_dialogs.printLayout->orientation(),
+                      orientation == PaperOrientation::Portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+            const QMarginsF margins = m_dialogs.printLayout->margins(QPageLayout::Millimeter);
+            EXPECT_NEAR(margins.left(), 20.0, 0.01);
+            EXPECT_NEAR(margins.top(), 10.0, 0.01);
+            EXPECT_NEAR(margins.right(), 30.0, 0.01);
+            EXPECT_NEAR(margins.bottom(), 15.0, 0.01);
+            // A5 is 148 x 210 mm: 419.5 x 595.3 points.
+            const QSizeF page = test::PdfPageSize(m_dialogs.LastFile());
+            const QSizeF expected = orientation == PaperOrientation::Portrait ? QSizeF(419.5, 595.3)
+                                                                               : QSizeF(595.3, 419.5);
+            EXPECT_NEAR(page.width(), expected.width(), 1.0) << orientation;
+            EXPECT_NEAR(page.height(), expected.height(), 1.0) << orientation;
+            // What was stored is kept.
+            EXPECT_EQ(m_paper, stored);
+            EXPECT_EQ(m_margins, (MarginRect{2000, 1000, 3000, 1500}));
+        }
+    }
 }
 
 class ReportPageSetup : public ReportPrinterJob {

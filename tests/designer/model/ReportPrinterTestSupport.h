@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QProcess>
+#include <QSizeF>
 #include <QPrinter>
 
 #include "designer/base/ReportDialogs.h"
@@ -40,8 +41,11 @@ public:
         m_files.push_back(file);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(QString::fromStdString(file.string()));
-        printer.setResolution(600);
-        printer.setPageSize(QPageSize(QPageSize::A4));
+        printLayout = printer.pageLayout();
+        if (!keepPage) {
+            printer.setResolution(600);
+            printer.setPageSize(QPageSize(QPageSize::A4));
+        }
         ++printDialogs;
         return acceptPrint;
     }
@@ -65,6 +69,10 @@ public:
     bool acceptPageSetup = true;
     std::optional<QPageLayout> chosenLayout;
     std::optional<QPageLayout> seenLayout;
+    // The page the print dialog was shown with; kept as it is when keepPage is set, else
+    // every job is on A4 at 600 dpi.
+    std::optional<QPageLayout> printLayout;
+    bool keepPage = false;
     int printDialogs = 0;
     int pageSetups = 0;
 
@@ -147,6 +155,21 @@ inline std::string PdfText(const std::filesystem::path& file)
                   {QStringLiteral("-layout"), QString::fromStdString(file.string()), QStringLiteral("-")});
     process.waitForFinished(60000);
     return process.readAllStandardOutput().toStdString();
+}
+
+// The size of the PDF's first page in points (1/72 inch) as pdfinfo gives it; empty when
+// it cannot be read.
+inline QSizeF PdfPageSize(const std::filesystem::path& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {QString::fromStdString(file.string())});
+    process.waitForFinished(60000);
+    const std::string info = process.readAllStandardOutput().toStdString();
+    std::smatch match;
+    static const std::regex kSize(R"(Page size:\s+([0-9.]+) x ([0-9.]+) pts)");
+    if (!std::regex_search(info, match, kSize))
+        return QSizeF();
+    return QSizeF(std::stod(match[1].str()), std::stod(match[2].str()));
 }
 
 inline std::vector<std::string> PdfPages(const std::filesystem::path& file)

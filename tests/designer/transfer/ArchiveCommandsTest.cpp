@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -135,6 +136,32 @@ TEST_F(ArchiveCommandsTest, PackingWritesAnArchiveUnzipAcceptsWithTheSourcesAndT
     EXPECT_EQ(m_captions, std::vector<int>{529});
 }
 
+TEST_F(ArchiveCommandsTest, TheArchiveStoresItsEntriesInTheOrderOfTheSources)
+{
+    auto mask = std::make_unique<CMaskData>();
+    mask->m_fileName = "m2.msk";
+    m_project.m_masks.push_back(std::move(mask));
+    for (const char* name : {"m2.msk", "Press.g01", "Press.g12", "Press.blt"})
+        m_dir.Write(std::string("project/") + name, name);
+    const std::vector<std::string> sources = {"Press.prj", "Press.blt", "Press.pwm", "Press.lng",
+                                              "Press.g00", "Press.g01", "Press.g12", "Press.pvf",
+                                              "m1.msk",    "m2.msk",    "prt_temp/Line.prv"};
+    Pack(false);
+    EXPECT_EQ(EntryNames(Target()), sources);
+
+    // With the compiled project, its tree comes first.
+    m_windows.packTarget = (m_dir.Path() / "out" / "Full.zip").string();
+    Pack(true);
+    const std::vector<std::string> names = EntryNames(Target());
+    const std::vector<std::string> tree = {"Press/appl/Press.vfx", "Press/appl/r1.ref", "Press/data/Press.pwm",
+                                           "Press/data/r1.act", "Press/data/r1.tab"};
+    ASSERT_EQ(names.size(), tree.size() + sources.size());
+    std::vector<std::string> treePart(names.begin(), names.begin() + static_cast<long>(tree.size()));
+    std::sort(treePart.begin(), treePart.end());
+    EXPECT_EQ(treePart, tree);
+    EXPECT_EQ(std::vector<std::string>(names.begin() + static_cast<long>(tree.size()), names.end()), sources);
+}
+
 TEST_F(ArchiveCommandsTest, PackingWithTheCompiledProjectStoresTheOutputTreeUnderTheTitle)
 {
     Pack(true);
@@ -253,6 +280,28 @@ TEST_F(ArchiveCommandsTest, ThePrinterDefinitionsOfTheArchiveGoIntoThePrinterFol
     UnpackProjectArchive(Scope(), m_windows);
     ExpectLastMessage(527);
     EXPECT_EQ(test::ReadFile(m_dir.Path() / "program/printer/Line.prv"), "printer definition");
+    EXPECT_FALSE(fs::exists(m_dir.Path() / "restored/prt_temp"));
+}
+
+TEST_F(ArchiveCommandsTest, ADefinitionEqualToThePrinterFoldersOwnIsTakenOverWithoutAQuestion)
+{
+    Pack(false);
+    m_windows.archive = Target().string();
+    m_windows.folder = (m_dir.Path() / "restored").string();
+    fs::create_directories(m_windows.folder);
+    m_sink.Clear();
+    UnpackProjectArchive(Scope(), m_windows);
+    ExpectLastMessage(527);
+    EXPECT_TRUE(m_sink.Questions().empty()) << ::testing::PrintToString(m_sink.Texts());
+    EXPECT_EQ(test::ReadFile(m_dir.Path() / "program/printer/Line.prv"), "printer definition");
+
+    // One that differs is still asked about, and kept on No.
+    m_dir.Write("program/printer/Line.prv", "changed since");
+    m_sink.Clear();
+    m_sink.Answer(platform::QuestionAnswer::No);
+    UnpackProjectArchive(Scope(), m_windows);
+    EXPECT_EQ(m_sink.Questions().size(), 1u) << ::testing::PrintToString(m_sink.Texts());
+    EXPECT_EQ(test::ReadFile(m_dir.Path() / "program/printer/Line.prv"), "changed since");
     EXPECT_FALSE(fs::exists(m_dir.Path() / "restored/prt_temp"));
 }
 

@@ -562,6 +562,31 @@ TEST_F(SourceUploadTest, TheArchivedProjectAndItsRebuiltPicturesArriveInTheDesti
     EXPECT_TRUE(FetchFolderRemoved());
 }
 
+TEST_F(SourceUploadTest, ADamagedImageListIsReportedAndTheProjectIsStillKept)
+{
+    Connect();
+    ScriptHooks();
+    PanelArchive({{"Press.prj", "project"}});
+    // The name of the second entry is cut off the end of the list.
+    std::string list = test::ImageListBytes({{1, "pump.pcx"}, {2, "valve.pcx"}});
+    list.resize(list.size() - std::string("valve.pcx").size() - 1);
+    PanelFile("press.ilt", list);
+    PanelFile("1.pcx", "pump pcx");
+    PanelFile("2.pcx", "valve pcx");
+    EXPECT_EQ(Upload(), 54);
+    EXPECT_EQ(m_fileName, "press.ilt");
+    EXPECT_EQ(m_conn->command, "FR");
+    EXPECT_EQ(test::ReadFile(Destination() / "Press.prj"), "project");
+    EXPECT_TRUE(fs::exists(Destination() / "image/pump.bmp"));
+    const std::string line = FormatResString(46400, {"press.ilt"});
+    EXPECT_NE(std::find(m_owner.log.begin(), m_owner.log.end(), line), m_owner.log.end())
+        << ::testing::PrintToString(m_owner.log);
+    // The final report names the list and what went wrong with it.
+    EXPECT_EQ(m_transfer.ReportResult(*m_conn, 54, &m_fileName),
+              FormatResString(581, {Text(603), 54, Text(728), "press.ilt"}));
+    EXPECT_TRUE(FetchFolderRemoved());
+}
+
 TEST_F(SourceUploadTest, AnArchiveNamedByTheShortNameOpensTheProjectOfTheTitle)
 {
     Connect();

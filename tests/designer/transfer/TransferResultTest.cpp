@@ -47,7 +47,19 @@ TEST_F(TransferResultTest, SuccessShowsTheInformationBoxAndFourLogLines)
     ASSERT_EQ(m_sink.Messages().size(), 1u);
     EXPECT_EQ(m_sink.Messages()[0].text, Text(536));
     EXPECT_EQ(m_sink.Messages()[0].style, platform::MessageStyle::IconInformation);
+    EXPECT_EQ(m_sink.Messages()[0].caption, Text(609));
     EXPECT_EQ(m_owner.log, (std::vector<std::string>{"", Text(609), Text(536), ""}));
+}
+
+TEST_F(TransferResultTest, APanelErrorAnswerIsShownUnderTheCaptionOfThePanelsMessages)
+{
+    const std::uint8_t answer[3] = {'!', 1, 2};
+    EXPECT_EQ(m_transfer.CheckPanelAnswer(m_conn, 0, answer, nullptr), 19);
+    ASSERT_EQ(m_sink.Messages().size(), 1u);
+    EXPECT_EQ(m_sink.Messages()[0].caption, Text(608));
+    EXPECT_EQ(m_sink.Messages()[0].style, platform::MessageStyle::IconError);
+    ASSERT_GE(m_owner.log.size(), 2u);
+    EXPECT_EQ(m_owner.log[1], Text(608));
 }
 
 TEST_F(TransferResultTest, AFailureWithAFileNamesTheFile)
@@ -57,6 +69,7 @@ TEST_F(TransferResultTest, AFailureWithAFileNamesTheFile)
     const std::string message = m_transfer.ReportResult(m_conn, 1, &file);
     EXPECT_EQ(message, FormatResString(581, {Text(582), 1, Text(727), "pump.vfx"}));
     EXPECT_EQ(m_sink.Messages()[0].style, platform::MessageStyle::IconError);
+    EXPECT_EQ(m_sink.Messages()[0].caption, Text(609));
     EXPECT_EQ(m_owner.log, (std::vector<std::string>{"", Text(609), "Error description:\t" + Text(582),
                                                      "Error Number:\t1", "Command:\t" + Text(727),
                                                      "Filename:\tpump.vfx", ""}));

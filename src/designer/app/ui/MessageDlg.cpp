@@ -75,9 +75,11 @@ void CMessageDlg::OnInitDialog()
     if (!m_strCaption.isEmpty())
         setWindowTitle(m_strCaption);
     m_text->setText(m_strText);
-    if (m_nMask & MaskOk) {
-        m_ok->setDefault(true);
-        m_ok->setFocus();
+    const int shownBit[] = {0, MaskOk, MaskCancel, MaskButton3, MaskButton4};
+    QPushButton* chosen = GetButton(m_nDefaultId);
+    if (chosen && (m_nMask & shownBit[m_nDefaultId])) {
+        chosen->setDefault(true);
+        chosen->setFocus();
     }
 }
 

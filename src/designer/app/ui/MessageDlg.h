@@ -43,6 +43,8 @@ public:
     QString m_strCancelCaption;
     QString m_strButton4Caption;
     QString m_strButton3Caption;
+    // The button Enter presses and the focus starts on, when the mask shows it.
+    int m_nDefaultId = IdOk;
 
     QPushButton* GetButton(int id) const;
 

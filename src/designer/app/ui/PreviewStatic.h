@@ -83,6 +83,8 @@ public:
     QRect ContentRect() const;
 
     QSize sizeHint() const override { return QSize(120, 60); }
+    // The language table the fonts come from.
+    const CLanguageData* Languages() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -93,7 +95,6 @@ private:
     void DrawPicture(QPainter& painter, const QRect& content);
     int FontCharset() const;
     CProjectData* Project() const;
-    const CLanguageData* Languages() const;
 
     // The picture last read, so a repaint does not read the file again while it is unchanged.
     QImage CachedPicture(const std::string& path);

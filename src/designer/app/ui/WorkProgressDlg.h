@@ -39,7 +39,7 @@ public:
     // These let the waiting events through first and return the previous position.
     int SetPos(int position);
     int OffsetPos(int delta);
-    void SetStep(int step);
+    void SetStep(int step) override;
     int StepIt();
     // True once after each press of Cancel (or Escape, or the close box).
     bool CheckCancel() override;

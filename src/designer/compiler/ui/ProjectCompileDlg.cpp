@@ -235,6 +235,12 @@ void CProjectCompileDlg::Beep(bool /*exclamation*/)
     QApplication::beep();
 }
 
+void CProjectCompileDlg::LogCleared()
+{
+    // The previous run's log must not stand beside the new run's questions.
+    RefreshLog();
+}
+
 MaskDocuments* CProjectCompileDlg::GetMaskDocuments()
 {
     CVantrelApp* app = CVantrelApp::Get();

@@ -62,6 +62,7 @@ public:
     int ShowMessage(const std::string& text, unsigned style) override;
     std::unique_ptr<platform::Progress> CreateProgress() override;
     void Beep(bool exclamation) override;
+    void LogCleared() override;
     MaskDocuments* GetMaskDocuments() override;
     CompiledTextProject GetTextProject() override;
     int GetEditLanguage() const override;

@@ -13,7 +13,6 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -23,6 +22,7 @@
 #include "designer/app/PictureImport.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/MainFrame.h"
+#include "designer/base/ReportDialogs.h"
 #include "designer/base/TextResources.h"
 #include "designer/editor/DrawObj.h"
 #include "designer/editor/MaskViewPopup.h"
@@ -32,6 +32,7 @@
 #include "designer/editor/ui/ChildFrame.h"
 #include "designer/editor/ui/MaskViewHooks.h"
 #include "designer/editor/ui/ObjectGroupDlg.h"
+#include "designer/model/ReportPrinter.h"
 #include "designer/model/ValueTexts.h"
 #include "platform/MessageSink.h"
 
@@ -54,10 +55,15 @@ bool IsArrow(int key)
     return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
+// The application's printer set up for a mask: landscape in colour, on the stored paper
+// inside the stored margins.
 QPrinter& ApplicationPrinter()
 {
-    if (CVantrelApp* app = CVantrelApp::Get())
-        return app->GetReportPrinter().Printer();
+    if (CVantrelApp* app = CVantrelApp::Get()) {
+        platform::ReportPrinter& printer = app->GetReportPrinter();
+        printer.PrepareStoredPage(platform::PaperOrientation::Landscape, platform::PrintColorMode::Color);
+        return printer.Printer();
+    }
     static QPrinter printer;
     return printer;
 }
@@ -482,13 +488,9 @@ bool MaskViewWidget::PrintTo(QPrinter& printer)
 bool MaskViewWidget::Print(bool direct)
 {
     QPrinter& printer = ApplicationPrinter();
-    if (!direct) {
-        QPrintDialog dialog(&printer, this);
-        // A mask prints on one page: there are no pages to choose.
-        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-        if (dialog.exec() != QDialog::Accepted)
-            return false;
-    }
+    // A mask prints on one page: there are no pages to choose.
+    if (!direct && !platform::CurrentReportDialogs().ShowPrintDialog(printer))
+        return false;
     return PrintTo(printer);
 }
 

@@ -22,7 +22,10 @@
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/TagProperties.h"
 #include "designer/objects/SheetContext.h"
+#include "designer/model/LanguageFonts.h"
+#include "designer/model/ModelContext.h"
 #include "designer/model/PaletteColors.h"
+#include "designer/model/PanelQueries.h"
 #include "designer/model/VfBargraph.h"
 #include "designer/objects/ui/BargraphGeneral.h"
 #include "designer/objects/ui/ObjectSheet.h"
@@ -31,6 +34,20 @@
 namespace Rules = BargraphSheetRules;
 
 namespace {
+
+// The edited language's font slot that holds the panel's system font (its last one, as
+// the compile takes it); slot 0 when the language has none.
+int SystemFontSlot(const CPreviewStatic& preview)
+{
+    const CLanguageData* languages = preview.Languages();
+    const int number = GetPlcOptionByte(0);
+    int slot = 0;
+    bool found = languages != nullptr;
+    for (int i = 0; found; ++i)
+        if (GetLanguageFontNumber(*languages, i, GetModelContext().GetEditLanguage(), &found) == number && found)
+            slot = i;
+    return slot;
+}
 
 // ResolveTagSelection's data type that looks in every list.
 constexpr int kAnyList = 5;
@@ -206,6 +223,9 @@ void CBarOptionsPage::UpdatePreviews()
         CPreviewStatic* preview = m_previews[i];
         preview->m_nMode = 0;
         preview->m_nTextNumber = -1;
+        // The marks are drawn on the panel in its system font.
+        preview->m_nFontSlot = SystemFontSlot(*preview);
+        preview->m_nFontHeight = GetPlcOptionByte(1);
         preview->m_strText = tag ? tag->GetLimitText(shown.limitValue, 1, false, false, SheetContext::TagView())
                                  : std::string();
         const int barColor = shown.barColor == 1 ? m_values.barColor1 : m_values.barColor3;

@@ -25,6 +25,7 @@ public:
     ListStepProgress(platform::Progress& window, QListWidget& list) : m_window(window), m_list(list) {}
 
     void SetRange(int lower, int upper) override { m_window.SetRange(lower, upper); }
+    void SetStep(int step) override { m_window.SetStep(step); }
     void SetPosition(int position) override { m_window.SetPosition(position); }
     void Step() override
     {

@@ -71,6 +71,7 @@ CSerialDownloadDlg::CSerialDownloadDlg(CPanelTransfer& transfer, int port, int b
             return nullptr;
         return progress;
     };
+    m_sequence->beforeReport = [this] { ShowParts(); };
     setWindowTitle(ResText(45652));
     BuildControls();
 }

@@ -56,6 +56,8 @@ int AskUploadMedium(CMainFrame& frame, bool sources)
     dialog.m_strText = ResText(sources ? 624 : 842);  // text numbers: 624, 842
     dialog.m_strOkCaption = ResText(626);
     dialog.m_strButton4Caption = ResText(625);
+    // Enter takes the panel's own line, the upload most users mean.
+    dialog.m_nDefaultId = CMessageDlg::IdYesToAll;
     return dialog.exec();
 }
 
@@ -69,14 +71,27 @@ void RunUpload(CMainFrame& frame, CVantrelApp& app, int mode)
         RunSerialUploadDlg(app, &frame, settings.m_nDestinationCom, settings.m_nDestinationBaudRate, mode, "");
 }
 
+// A command that brings a project of its own first closes the open one, when the user
+// agrees (839); false when the project stays open.
+bool CloseOpenProjectFirst(CVantrelApp& app)
+{
+    if (!app.IsProjectOpen())
+        return true;
+    const unsigned style = platform::MessageStyle::YesNo | platform::MessageStyle::IconQuestion;
+    return MessageBoxById(839, std::string(), style) == platform::MessageResult::Yes && app.OnProjectClose();
+}
+
 void OnUploadSources(CMainFrame& frame, CVantrelApp& app)
 {
-    if (app.IsProjectOpen()) {
-        const unsigned style = platform::MessageStyle::YesNo | platform::MessageStyle::IconQuestion;
-        if (MessageBoxById(839, std::string(), style) != platform::MessageResult::Yes || !app.OnProjectClose())
-            return;
-    }
-    RunUpload(frame, app, SerialUploadMode::Sources);
+    if (CloseOpenProjectFirst(app))
+        RunUpload(frame, app, SerialUploadMode::Sources);
+}
+
+void OnUnpackArchive(CMainFrame& frame, CVantrelApp& app, ArchiveWindows& windows)
+{
+    // The scope is taken after the close: the unpack starts from no project.
+    if (CloseOpenProjectFirst(app))
+        UnpackProjectArchive(ArchiveScopeOf(app, frame), windows);
 }
 
 void OnDownloadToFolder(CMainFrame& frame, CVantrelApp& app)
@@ -113,7 +128,7 @@ void InstallTransferCommands(CMainFrame& frame, CVantrelApp& app, ArchiveWindows
     frame.InstallCommandHandler(FrameCommand::PackArchive,
                                 [&frame, &app, asking] { PackProjectArchive(ArchiveScopeOf(app, frame), *asking); });
     frame.InstallCommandHandler(FrameCommand::UnpackArchive,
-                                [&frame, &app, asking] { UnpackProjectArchive(ArchiveScopeOf(app, frame), *asking); });
+                                [&frame, &app, asking] { OnUnpackArchive(frame, app, *asking); });
     frame.InstallCommandHandler(FrameCommand::UploadSources, [&frame, &app] { OnUploadSources(frame, app); });
     frame.InstallCommandHandler(FrameCommand::UploadData,
                                 [&frame, &app] { RunUpload(frame, app, SerialUploadMode::Data); });

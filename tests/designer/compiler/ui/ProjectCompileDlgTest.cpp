@@ -105,6 +105,31 @@ TEST(ProjectCompileDlgTest, ARunDisablesItsButtonsAndCannotStartInsideItself)
     EXPECT_EQ(runs, 2);
 }
 
+TEST(ProjectCompileDlgTest, ARunEmptiesThePreviousLogAtItsStart)
+{
+    test::CompileModel model;
+    CProjectData project;
+    CProjectCompileDlg dialog(project);
+    dialog.Context().CompileLogText("previous run", false);
+    dialog.Context().CompileLogText("previous detail", true);
+    dialog.RefreshLog();
+    auto* summary = dialog.findChild<QListWidget*>(QStringLiteral("1269"));
+    auto* full = dialog.findChild<QListWidget*>(QStringLiteral("1267"));
+    ASSERT_TRUE(summary && full);
+    ASSERT_EQ(full->count(), 2);
+    QStringList shownDuringTheRun;
+    CompileRunSteps steps;
+    steps.buildTagTables = [&](CCompileContext&) {
+        shownDuringTheRun = Rows(summary, Qt::UserRole) + Rows(full, Qt::UserRole);
+    };
+    dialog.SetRunSteps(steps);
+    dialog.StartCompile();
+    EXPECT_FALSE(shownDuringTheRun.contains(QStringLiteral("previous run")))
+        << shownDuringTheRun.join('|').toStdString();
+    EXPECT_FALSE(shownDuringTheRun.contains(QStringLiteral("\tprevious detail")));
+    EXPECT_FALSE(Rows(full, Qt::UserRole).contains(QStringLiteral("previous run")));
+}
+
 TEST(ProjectCompileDlgTest, PrintsTheShownLogAndCutsAWideLineOnce)
 {
     test::TempDir folder;

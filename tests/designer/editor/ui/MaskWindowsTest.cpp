@@ -37,6 +37,7 @@
 #include "designer/model/ObjectKinds.h"
 #include "designer/model/OnePanel.h"
 #include "designer/model/ProjectData.h"
+#include "designer/model/ReportPrinterTestSupport.h"
 #include "support/CaseNames.h"
 
 // Masks opened in the designer as the program does it: the document manager with the mask
@@ -363,6 +364,35 @@ TEST_F(MaskWindowsTest, AMaskPrintsToAPdfFile)
     ASSERT_TRUE(fs::exists(pdf));
     EXPECT_GT(fs::file_size(pdf), 0u);
     EXPECT_TRUE(m_sink.Texts().empty()) << ::testing::PrintToString(m_sink.Texts());
+}
+
+TEST_F(MaskWindowsTest, AMaskPrintsInLandscapeOnTheStoredPaperInsideTheStoredMargins)
+{
+    CVantrelDoc* document = OpenMask("m1.msk", 320, 240);
+    ASSERT_NE(document, nullptr);
+    fs::create_directories(m_dir.Path() / "jobs");
+    test::PdfReportDialogs dialogs(m_dir.Path() / "jobs");
+    dialogs.keepPage = true;
+    m_app->Settings().m_sizePaper = {14800, 21000};
+    m_app->Settings().m_rcPrintMargins = {2000, 1000, 2500, 1500};
+    ASSERT_TRUE(FrameOf(*document)->View()->Print(false));
+    ASSERT_EQ(dialogs.printDialogs, 1);
+    ASSERT_TRUE(dialogs.printLayout.has_value());
+    EXPECT_EQ(dialogs.printLayout->pageSize().id(), QPageSize::A5);
+    EXPECT_EQ(dialogs.printLayout->orientation(), QPageLayout::Landscape);
+    const QMarginsF margins = dialogs.printLayout->margins(QPageLayout::Millimeter);
+    EXPECT_NEAR(margins.left(), 20.0, 0.01);
+    EXPECT_NEAR(margins.top(), 10.0, 0.01);
+    EXPECT_NEAR(margins.right(), 25.0, 0.01);
+    EXPECT_NEAR(margins.bottom(), 15.0, 0.01);
+    EXPECT_EQ(m_app->GetReportPrinter().Printer().colorMode(), QPrinter::Color);
+    // A5 lying: 210 x 148 mm are 595.3 x 419.5 points.
+    const QSizeF page = test::PdfPageSize(dialogs.LastFile());
+    EXPECT_NEAR(page.width(), 595.3, 1.0);
+    EXPECT_NEAR(page.height(), 419.5, 1.0);
+    // The stored set-up is kept.
+    EXPECT_EQ(m_app->Settings().m_sizePaper, (platform::PaperSize{14800, 21000}));
+    EXPECT_EQ(m_app->Settings().m_rcPrintMargins, (platform::MarginRect{2000, 1000, 2500, 1500}));
 }
 
 TEST_F(MaskWindowsTest, ObjectBytesGoToTheClipboardUnderTheirFormatAndTheOldFormatIsRead)

@@ -7,6 +7,8 @@
 
 #include "ValuesSheetFixture.h"
 #include "designer/app/ui/FilterEdit.h"
+#include "designer/app/ui/PreviewStatic.h"
+#include "designer/model/PanelQueries.h"
 #include "designer/model/VfBargraph.h"
 #include "designer/objects/ui/BarDlg.h"
 #include "designer/objects/ui/BarOptionsPage.h"
@@ -165,6 +167,21 @@ TEST_F(BarDlgTest, SwitchingTheMarksOffAndOnGivesConstantsFromTheTagsLimits)
     EXPECT_EQ(record->m_markValue2, -40);
     EXPECT_EQ(record->m_markValue3, 900);
     EXPECT_EQ(Uses("SETPOINT"), 0);
+}
+
+TEST_F(BarDlgTest, TheMarkPreviewsShowThePanelsSystemFontAndSize)
+{
+    Run([](CBarDlg& dlg) {
+        dlg.SetActivePage(1);
+        CBarOptionsPage& options = dlg.OptionsPage();
+        for (int i = 0; i < 4; ++i) {
+            // Without a panel type of the catalogue: those of a new panel, font 0 in size 12.
+            EXPECT_EQ(options.Preview(i)->m_nFontSlot, GetPlcOptionByte(0)) << i;
+            EXPECT_EQ(options.Preview(i)->m_nFontHeight, 12) << i;
+            EXPECT_EQ(options.Preview(i)->PreviewFont().pixelSize(), 12) << i;
+        }
+        PressOk(dlg);
+    });
 }
 
 TEST_F(BarDlgTest, AMiddleMarkAloneOpensWithTheMarksOnAndTheOptionBitsStay)

@@ -24,6 +24,7 @@
 #include "designer/transfer/ui/SerialDownloadDlg.h"
 #include "designer/transfer/ui/TransferCommands.h"
 #include "sim/PanelSimulator.h"
+#include "support/ScriptedMessageSink.h"
 
 namespace fs = std::filesystem;
 
@@ -144,6 +145,42 @@ TEST_F(SerialDownloadCommandTest, TheMainWindowDownloadsTheProjectFilesToThePane
     // The port and rate chosen are kept for the next download.
     EXPECT_EQ(m_app->Settings().m_nDestinationCom, 1);
     EXPECT_EQ(m_app->Settings().m_nDestinationBaudRate, 115200);
+}
+
+// Looks at the windows each time a message is shown.
+class LookingSink : public test::ScriptedMessageSink {
+public:
+    int Show(const std::string& text, unsigned style) override
+    {
+        if (onShow)
+            onShow();
+        return ScriptedMessageSink::Show(text, style);
+    }
+    std::function<void()> onShow;
+};
+
+TEST_F(SerialDownloadCommandTest, TheChecksTheRunChangedAreShownWhileItsFinalBoxIsUp)
+{
+    bool shownAtTheLastBox = false;
+    int boxes = 0;
+    {
+        LookingSink sink;
+        RunCommand([&](CSerialDownloadDlg& dialog) {
+            // A cleared panel without a password file of the project gets the project's.
+            dialog.Check(DownloadPart::ClearProject)->click();
+            ASSERT_FALSE(dialog.Check(DownloadPart::PasswordFile)->isChecked());
+            sink.onShow = [&] {
+                ++boxes;
+                shownAtTheLastBox = dialog.Check(DownloadPart::PasswordFile)->isChecked();
+            };
+            dialog.StartButton()->click();
+            sink.onShow = nullptr;
+            EXPECT_TRUE(dialog.Sequence().Details().size() > 0);
+        });
+    }
+    platform::InstallMessageSink(&m_sink);
+    ASSERT_GT(boxes, 0);
+    EXPECT_TRUE(shownAtTheLastBox);
 }
 
 TEST_F(SerialDownloadCommandTest, WithoutTheCompiledBitmapListMessage178ComesAndNoDialog)

@@ -77,6 +77,33 @@ TEST_F(TransferCommandsTest, TheMainWindowPacksAndUnpacksTheProject)
     EXPECT_EQ(test::ReadFile(m_dir.Path() / "Copy" / "Press.prj"), test::ReadFile(source));
 }
 
+TEST_F(TransferCommandsTest, UnpackingAsksToCloseTheOpenProjectFirst)
+{
+    InstallTransferCommands(*Frame(), *m_app, &m_windows);
+    m_windows.packTarget = (m_dir.Path() / "Press.zip").string();
+    m_sink.Answer(platform::MessageResult::No);  // without the compiled project
+    Frame()->OnCommand(FrameCommand::PackArchive);
+    m_windows.unpackFolder = (m_dir.Path() / "Copy").string();
+    fs::create_directories(m_windows.unpackFolder);
+    const std::string question = FormatResString(839, {std::string()});
+
+    m_sink.Clear();
+    m_sink.Answer(platform::MessageResult::No);
+    Frame()->OnCommand(FrameCommand::UnpackArchive);
+    EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{question});
+    EXPECT_TRUE(m_app->IsProjectOpen());
+    EXPECT_TRUE(m_windows.listing.empty());
+    EXPECT_FALSE(fs::exists(m_dir.Path() / "Copy" / "Press.prj"));
+
+    m_sink.Clear();
+    m_sink.Answer(platform::MessageResult::Yes);
+    Frame()->OnCommand(FrameCommand::UnpackArchive);
+    ASSERT_FALSE(m_sink.Messages().empty());
+    EXPECT_EQ(m_sink.Messages().front().text, question);
+    EXPECT_EQ(m_sink.Messages().back().text, LoadResString(527)) << ::testing::PrintToString(m_sink.Texts());
+    EXPECT_TRUE(fs::exists(m_dir.Path() / "Copy" / "Press.prj"));
+}
+
 TEST_F(TransferCommandsTest, TheInspectorStartOfAnUncompiledProjectAsksToCompile)
 {
     InstallTransferCommands(*Frame(), *m_app, &m_windows);

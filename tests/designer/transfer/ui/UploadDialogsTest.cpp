@@ -178,6 +178,28 @@ TEST_F(UploadDialogsTest, TheUploadCommandsWaitForTheTransfer)
     EXPECT_TRUE(Frame()->Action(FrameCommand::UploadData)->isEnabled());
 }
 
+TEST_F(UploadDialogsTest, TheMediumQuestionStartsOnTheSerialLine)
+{
+    for (const int command : {FrameCommand::UploadData, FrameCommand::UploadSources}) {
+        bool serialIsDefault = false;
+        bool carrierIsDefault = true;
+        m_sink.Answer(platform::MessageResult::Yes);  // close the open project first
+        ModalScript script;
+        script.Then([&](QWidget* modal) {
+            auto* dialog = qobject_cast<CMessageDlg*>(modal);
+            if (!dialog)
+                return false;
+            serialIsDefault = dialog->GetButton(CMessageDlg::IdYesToAll)->isDefault();
+            carrierIsDefault = dialog->GetButton(CMessageDlg::IdOk)->isDefault();
+            dialog->reject();
+            return true;
+        });
+        Run(script, command);
+        EXPECT_TRUE(serialIsDefault) << command;
+        EXPECT_FALSE(carrierIsDefault) << command;
+    }
+}
+
 TEST_F(UploadDialogsTest, TheDataUploadCommandFetchesThePanelsRecipeDataOverThePseudoTerminal)
 {
     StartPanel();
