@@ -1,49 +1,31 @@
 #pragma once
 
-#include <string>
-
-#include <QWidget>
-
-#include "designer/app/AllMaskSettingsCommand.h"
-#include "designer/app/ui/MyPropSheet.h"
-#include "designer/settings/MaskSetEnvironment.h"
-
-class QPushButton;
-class QTreeWidget;
-class QTreeWidgetItem;
+#include "designer/settings/ui/MaskListPage.h"
 
 // The first page of the settings for all masks: the screen masks with their two screen
 // saver times and target mask; the selected masks are edited at once in the screen saver
 // dialog.
-class CScrSaverAllPage : public QWidget, public CMyPropSheet::Page {
+class CScrSaverAllPage : public CMaskListPage {
     Q_OBJECT
 public:
     CScrSaverAllPage(const MaskSetEnvironment& environment, QWidget* parent = nullptr);
 
-    void SetMaskList(AllMaskSettingsCommand::Records* records, const std::string& currentMask);
     void OnSetActive() override;
 
-    // Button 1818 and a double click: the dialog on the selected rows.
-    void EditSelected();
     // Brings the rows in line with the records: with adding, screen masks without a row
     // are added at the end and rows of other kinds go; the rows of edited records are
     // rewritten.
     void SyncList(bool addAndRemove);
 
-    QTreeWidget* List() const { return m_list; }
-    QPushButton* EditButton() const { return m_edit; }
+protected:
+    bool IsListed(const CMaskSettingsEntry& record) const override;
+    std::string Cell(const CMaskSettingsEntry& record, int column) const override;
+    int& SelectedMark(CMaskSettingsEntry& record) const override { return record.m_saverSelected; }
+    bool RunDialog(const std::vector<CMaskSettingsEntry*>& records) override;
+    void ShowEdits(const QList<QTreeWidgetItem*>& selected) override;
 
 private:
-    void FillList();
-    void UpdateRow(QTreeWidgetItem* row, const CMaskSettingsEntry& record);
     QTreeWidgetItem* RowOf(const CMaskSettingsEntry& record) const;
-    static CMaskSettingsEntry* RecordOf(const QTreeWidgetItem* row);
-    void EnableEdit();
 
-    const MaskSetEnvironment m_environment;
-    AllMaskSettingsCommand::Records* m_records = nullptr;
-    std::string m_currentMask;
     int m_activations = 0;
-    QTreeWidget* m_list = nullptr;
-    QPushButton* m_edit = nullptr;
 };
