@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "ExamplePressFrame.h"
 #include "designer/app/FrameCommands.h"
 #include "designer/app/ui/InfoSheet.h"
 #include "designer/app/ui/StartedFrameFixture.h"
@@ -15,7 +16,6 @@
 #include "designer/settings/ui/FormEntryDlg.h"
 #include "designer/settings/ui/PrintFormEntriesPage.h"
 #include "designer/settings/ui/PrintFormGeneralPage.h"
-#include "designer/settings/ui/SettingsSheets.h"
 
 // The project information and print-form sheets on the example project in the designer's
 // real main frame, with the settings sheets installed as the program installs them.
@@ -37,28 +37,8 @@ void PrintTo(const SheetCase& sheetCase, std::ostream* out)
     *out << sheetCase.name;
 }
 
-class ExampleSettingsSheets : public frametest::StartedFrameTest {
+class ExampleSettingsSheets : public ExamplePressFrame {
 protected:
-    void SetUp() override
-    {
-        frametest::StartedFrameTest::SetUp();
-        InstallSettingsSheets(*m_app);
-        fs::copy(VANTREL_EXAMPLE_DIR, m_dir.Path() / "Press",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        OpenPress();
-    }
-    void TearDown() override
-    {
-        RemoveSettingsSheets(*m_app);
-        frametest::StartedFrameTest::TearDown();
-    }
-    void OpenPress()
-    {
-        m_dialogs.openProject = PressProject();
-        Frame()->OnCommand(FrameCommand::ProjectOpen);
-        ASSERT_TRUE(m_app->IsProjectOpen()) << ::testing::PrintToString(m_sink.Texts());
-        m_sink.Clear();
-    }
     std::string SavedProject()
     {
         const fs::path path = m_dir.Path() / "snapshot.prj";

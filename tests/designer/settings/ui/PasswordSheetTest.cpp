@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "ExamplePressFrame.h"
 #include "designer/app/FrameCommands.h"
 #include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/InfoSheet.h"
@@ -24,7 +25,6 @@
 #include "designer/settings/ui/PswLevelPage.h"
 #include "designer/settings/ui/PswNumberField.h"
 #include "designer/settings/ui/PswUserPage.h"
-#include "designer/settings/ui/SettingsSheets.h"
 #include "platform/MessageSink.h"
 
 // The password sheet of the designer on the example project, driven as the user drives it:
@@ -56,28 +56,8 @@ void Choose(QComboBox* combo, int index)
 
 const std::vector<std::string> kExamplePasswords = {"1111", "1234", "2222", "4711"};
 
-class PasswordSheetTest : public frametest::StartedFrameTest {
+class PasswordSheetTest : public ExamplePressFrame {
 protected:
-    void SetUp() override
-    {
-        frametest::StartedFrameTest::SetUp();
-        InstallSettingsSheets(*m_app);
-        fs::copy(VANTREL_EXAMPLE_DIR, m_dir.Path() / "Press",
-                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-        Open();
-    }
-    void TearDown() override
-    {
-        RemoveSettingsSheets(*m_app);
-        frametest::StartedFrameTest::TearDown();
-    }
-    void Open()
-    {
-        m_dialogs.openProject = PressProject();
-        Frame()->OnCommand(FrameCommand::ProjectOpen);
-        ASSERT_TRUE(m_app->IsProjectOpen()) << ::testing::PrintToString(m_sink.Texts());
-        m_sink.Clear();
-    }
     CProjInfo& Info() { return m_app->GetProjectData().m_projInfo; }
     // Runs the password command; the sheet is handed to the action once it shows.
     void RunSheet(std::function<void(CInfoSheet&)> action)
@@ -207,7 +187,7 @@ TEST_F(PasswordSheetTest, LevelsUsersAndPasswordsEditedOnTheSheetAreSavedAndRead
     ASSERT_FALSE(m_app->IsProjectModified()) << ::testing::PrintToString(m_sink.Texts());
     Frame()->OnCommand(FrameCommand::ProjectClose);
     ASSERT_FALSE(m_app->IsProjectOpen());
-    Open();
+    OpenPress();
 
     const CProjInfo& info = Info();
     ASSERT_EQ(info.m_levels.size(), 3u);
