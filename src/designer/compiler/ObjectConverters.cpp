@@ -419,8 +419,14 @@ bool ReloadChangedPicture(CStateVfObject& state, CVantrelDoc* document)
 {
     if (state.CompareBitmapTime() == 0)
         return false;
+    const int width = state.m_fontSize;
+    const int height = state.m_align;
+    const std::string name = state.m_name;
     LoadObjectPicture(state, GetModelContext().GetProjectDir() + "image/", false, false);
-    if (document)
+    // The new time alone is kept in memory: the next compile finds the picture unchanged,
+    // and a later one after a reopen measures it again to the same size.
+    const bool changed = state.m_fontSize != width || state.m_align != height || state.m_name != name;
+    if (document && changed)
         document->SetModified(true);
     return true;
 }

@@ -69,7 +69,9 @@ void MakeObjCaption(CVantrelDoc* document, StateList& states, int displayMode, p
                     const std::string& positionText);
 
 // A bitmap-mode state whose picture changed or went missing is measured again from the
-// image folder; the document is then marked modified. True when it was reloaded.
+// image folder. The document is marked modified only when that changed what the mask
+// stores of the picture beside its time (its size): a copied or touched file, or a
+// missing one, leaves an unedited mask unmodified. True when it was reloaded.
 bool ReloadChangedPicture(CStateVfObject& state, CVantrelDoc* document);
 // The state names a picture that is not in the project's image folder.
 bool IsPictureMissing(const CStateVfObject& state);

@@ -295,6 +295,43 @@ TEST_F(MaskCompileTest, ChangedPictureIsMeasuredAgainAndMarksTheMask)
     EXPECT_TRUE(context.SummaryLines().empty());
 }
 
+// A picture copied or touched keeps its size: the compile takes its new time without
+// marking the mask, and a missing picture is reported without marking it either.
+TEST_F(MaskCompileTest, APictureNewerOnlyInItsTimeLeavesTheMaskUnmodified)
+{
+    QImage picture(20, 10, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    ASSERT_TRUE(picture.save(QString::fromStdString(projectDir + "image/pump.bmp"), "BMP"));
+    project.m_projInfo.m_compileOption = 0;
+    CDrawObj* bitmap = Add(ObjectKind::Bitmap, {10, -10, 50, -50});
+    CStateVfObject& state = PictureState(*bitmap, "pump.bmp");
+    state.m_fontSize = 20;
+    state.m_align = 10;
+    state.StoreBitmapTime();
+    const int32_t fileTime = state.m_foreColor;
+    state.m_foreColor = fileTime - 3600;
+    doc.SetModified(false);
+    ASSERT_EQ(CompileMask(doc, context, dynamicPass), 1);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(state.m_foreColor, fileTime) << "the new time is taken, so the next compile finds it unchanged";
+    EXPECT_EQ(state.m_fontSize, 20);
+    EXPECT_EQ(state.m_align, 10);
+}
+
+TEST_F(MaskCompileTest, AMissingPictureIsReportedAndLeavesTheMaskUnmodified)
+{
+    project.m_projInfo.m_compileOption = 0;
+    CDrawObj* bitmap = Add(ObjectKind::Bitmap, {10, -10, 50, -50});
+    CStateVfObject& state = PictureState(*bitmap, "gone.bmp");
+    state.m_fontSize = 20;
+    state.m_align = 10;
+    doc.SetModified(false);
+    CompileMask(doc, context, dynamicPass);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(state.m_name, "gone.bmp");
+    EXPECT_GE(context.m_errorCount, 1);
+}
+
 // A broken mask, what the compile logged, and what became of the mask.
 struct BrokenMaskCase {
     const char* name;
