@@ -230,12 +230,13 @@ public:
         SetResourceTable(nullptr);
     }
 
-    // The mask information of the example's first mask, opened in a window as the user
-    // opens it, or chosen in the mask tree.
+    // The mask information of the example's first mask, open in a window: from the mask's
+    // menu, or chosen in the mask tree.
     void MaskInformation(bool fromTree)
     {
         const auto& masks = App().GetProjectData().m_masks;
         ASSERT_FALSE(masks.empty());
+        ASSERT_EQ(App().OpenMaskByName(PressDir() + masks.front()->m_fileName, false), 0);
         if (fromTree) {
             Frame()->RefreshMaskTree();
             CMaskTreeCtrl* tree = Frame()->MaskTreeBar()->Tree();
@@ -243,7 +244,6 @@ public:
             Frame()->OnCommand(FrameCommand::TreeMaskInfo);
             return;
         }
-        ASSERT_EQ(App().OpenMaskByName(PressDir() + masks.front()->m_fileName, false), 0);
         Frame()->OnCommand(FrameCommand::MaskInfo);
     }
 

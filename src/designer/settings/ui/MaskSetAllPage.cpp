@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "designer/app/ui/ListColumnFit.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/settings/MaskSetRules.h"
 #include "designer/settings/ui/MaskSetDlg.h"
@@ -81,6 +82,7 @@ void CMaskSetAllPage::FillList()
         row->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(record.get())));
         UpdateRow(row, *record);
     }
+    WidenColumnsToContents(*m_list);
 }
 
 void CMaskSetAllPage::UpdateRow(QTreeWidgetItem* row, const CMaskSettingsEntry& record)
@@ -105,9 +107,11 @@ void CMaskSetAllPage::EditSelected()
     for (QTreeWidgetItem* row : selected)
         RecordOf(row)->m_settingsSelected = 1;
     CMaskSetDlg dialog(records, m_environment, this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted) {
         for (QTreeWidgetItem* row : selected)
             UpdateRow(row, *RecordOf(row));
+        WidenColumnsToContents(*m_list);
+    }
     m_list->setFocus();
     EnableEdit();
 }

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "designer/app/ui/ListColumnFit.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/settings/MaskSetRules.h"
 #include "designer/settings/ui/ScrSaverDlg.h"
@@ -85,6 +86,7 @@ void CScrSaverAllPage::FillList()
         row->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(record.get())));
         UpdateRow(row, *record);
     }
+    WidenColumnsToContents(*m_list);
 }
 
 void CScrSaverAllPage::UpdateRow(QTreeWidgetItem* row, const CMaskSettingsEntry& record)
@@ -130,6 +132,7 @@ void CScrSaverAllPage::SyncList(bool addAndRemove)
         if (row && record->m_saverSelected)
             UpdateRow(row, *record);
     }
+    WidenColumnsToContents(*m_list);
 }
 
 void CScrSaverAllPage::EditSelected()
