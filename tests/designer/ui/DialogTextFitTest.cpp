@@ -230,20 +230,22 @@ public:
         SetResourceTable(nullptr);
     }
 
-    // The mask information of the example's first mask, open in a window: from the mask's
-    // menu, or chosen in the mask tree.
+    // The mask information of a mask: of the example's first one, opened in a window, or of
+    // the tree's first one, which the command opens.
     void MaskInformation(bool fromTree)
     {
         const auto& masks = App().GetProjectData().m_masks;
         ASSERT_FALSE(masks.empty());
-        ASSERT_EQ(App().OpenMaskByName(PressDir() + masks.front()->m_fileName, false), 0);
         if (fromTree) {
             Frame()->RefreshMaskTree();
             CMaskTreeCtrl* tree = Frame()->MaskTreeBar()->Tree();
             ASSERT_NE(tree->MaskEntryOf(tree->Root(0)->child(0)), nullptr);
+            Frame()->UpdateCommands();
+            ASSERT_TRUE(Frame()->Action(FrameCommand::TreeMaskInfo)->isEnabled());
             Frame()->OnCommand(FrameCommand::TreeMaskInfo);
             return;
         }
+        ASSERT_EQ(App().OpenMaskByName(PressDir() + masks.front()->m_fileName, false), 0);
         Frame()->OnCommand(FrameCommand::MaskInfo);
     }
 
