@@ -1,6 +1,7 @@
 #include "designer/app/ui/ListColumnFit.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -19,4 +20,12 @@ void WidenColumnsToContents(QTreeWidget& list)
 {
     for (int column = 0; column < list.columnCount(); ++column)
         WidenColumnToContents(list, column);
+}
+
+void AskWidthOfColumns(QTreeWidget& list)
+{
+    const int scrollBar = list.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+    const int need = list.header()->length() + 2 * list.frameWidth() + scrollBar;
+    if (list.minimumWidth() < need)
+        list.setMinimumWidth(need);
 }

@@ -8,3 +8,7 @@ void WidenColumnToContents(QTreeWidget& list, int column);
 
 // The same for every column of the list.
 void WidenColumnsToContents(QTreeWidget& list);
+
+// Makes the list at least as wide as all its columns, so that none is hidden behind the
+// horizontal scroll bar when its window opens.
+void AskWidthOfColumns(QTreeWidget& list);

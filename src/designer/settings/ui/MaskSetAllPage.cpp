@@ -83,6 +83,7 @@ void CMaskSetAllPage::FillList()
         UpdateRow(row, *record);
     }
     WidenColumnsToContents(*m_list);
+    AskWidthOfColumns(*m_list);
 }
 
 void CMaskSetAllPage::UpdateRow(QTreeWidgetItem* row, const CMaskSettingsEntry& record)

@@ -87,6 +87,7 @@ void CScrSaverAllPage::FillList()
         UpdateRow(row, *record);
     }
     WidenColumnsToContents(*m_list);
+    AskWidthOfColumns(*m_list);
 }
 
 void CScrSaverAllPage::UpdateRow(QTreeWidgetItem* row, const CMaskSettingsEntry& record)
@@ -133,6 +134,7 @@ void CScrSaverAllPage::SyncList(bool addAndRemove)
             UpdateRow(row, *record);
     }
     WidenColumnsToContents(*m_list);
+    AskWidthOfColumns(*m_list);
 }
 
 void CScrSaverAllPage::EditSelected()
