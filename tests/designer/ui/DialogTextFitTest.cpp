@@ -26,6 +26,8 @@
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/CurveArchiveCommand.h"
 #include "designer/app/ui/MainFrame.h"
+#include "designer/app/ui/MaskTreeBar.h"
+#include "designer/app/ui/MaskTreeCtrl.h"
 #include "designer/app/ui/MyPropSheet.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/WelcomeDlg.h"
@@ -43,6 +45,12 @@
 #include "designer/objects/ui/CurveArchiveSheet.h"
 #include "designer/objects/ui/ErrWindowGeneral.h"
 #include "designer/objects/ui/ObjectSheets.h"
+#include "designer/settings/ui/MaskSetAllPage.h"
+#include "designer/settings/ui/PrintFormEntriesPage.h"
+#include "designer/settings/ui/PrintFormGeneralPage.h"
+#include "designer/settings/ui/PswUserPage.h"
+#include "designer/settings/ui/ScrSaverAllPage.h"
+#include "designer/settings/ui/SettingsSheets.h"
 #include "designer/tags/ui/AssignTagsPage.h"
 #include "designer/tags/ui/LanguagePage.h"
 #include "designer/tags/ui/TagEditors.h"
@@ -165,7 +173,7 @@ private:
 };
 
 // The designer started as the program starts it, in the language library given, with every
-// subsystem but the settings installed, on a copy of the example project.
+// subsystem installed, on a copy of the example project.
 class StartedDesigner {
 public:
     explicit StartedDesigner(const char* library) : m_windows(library, true) {}
@@ -182,6 +190,7 @@ public:
         m_app->InstallMaskDocuments(&m_masks);
         InstallTextEditors(*m_app);
         InstallTagEditors(*m_app);
+        InstallSettingsSheets(*m_app);
         InstallObjectSheets();
         InstallCurveArchiveCommand();
         RegisterBitmapConversionPage();
@@ -210,6 +219,7 @@ public:
         m_windows.frame.reset();
         m_app->ExitInstance();
         UninstallTextEditors(*m_app);
+        RemoveSettingsSheets(*m_app);
         RemoveTagEditors(*m_app);
         RemoveObjectSheets();
         InstallCurveArchiveSheet(nullptr);
@@ -218,6 +228,25 @@ public:
         m_maskWindows.reset();
         m_app.reset();
         SetResourceTable(nullptr);
+    }
+
+    // The mask information of a mask: of the example's first one, opened in a window, or of
+    // the tree's first one, which the command opens.
+    void MaskInformation(bool fromTree)
+    {
+        const auto& masks = App().GetProjectData().m_masks;
+        ASSERT_FALSE(masks.empty());
+        if (fromTree) {
+            Frame()->RefreshMaskTree();
+            CMaskTreeCtrl* tree = Frame()->MaskTreeBar()->Tree();
+            ASSERT_NE(tree->MaskEntryOf(tree->Root(0)->child(0)), nullptr);
+            Frame()->UpdateCommands();
+            ASSERT_TRUE(Frame()->Action(FrameCommand::TreeMaskInfo)->isEnabled());
+            Frame()->OnCommand(FrameCommand::TreeMaskInfo);
+            return;
+        }
+        ASSERT_EQ(App().OpenMaskByName(PressDir() + masks.front()->m_fileName, false), 0);
+        Frame()->OnCommand(FrameCommand::MaskInfo);
     }
 
     CMainFrame* Frame() const { return m_windows.frame.get(); }
@@ -337,6 +366,15 @@ WindowCase NestedCase(const char* name, int command, std::function<void(QDialog&
     return {name, [command](WindowFitTest& test) { test.designer.Frame()->OnCommand(command); }, std::move(inside)};
 }
 
+// Each step inside the sheet in turn.
+std::function<void(QDialog&)> Steps(std::vector<std::function<void(QDialog&)>> steps)
+{
+    return [steps](QDialog& dialog) {
+        for (const auto& step : steps)
+            step(dialog);
+    };
+}
+
 WindowCase ObjectCase(const char* name, int kind)
 {
     return {name, [kind](WindowFitTest& test) { test.designer.ObjectSheet(kind); }};
@@ -366,6 +404,20 @@ const std::vector<WindowCase> kWindows = {
     NestedCase("TextListDlg", FrameCommand::TagProperties, PressOnPage<CTagUnits>(44702)),
     NestedCase("LanguageSettingsDlg", FrameCommand::ProjectLanguages, PressOnPage<CLanguagePage>(44319)),
     NestedCase("NewDataBlockName", FrameCommand::DataBlocks, PressOnPage<CAssignTagsPage>(44451)),
+    FrameCase("Passwords", FrameCommand::Passwords),
+    FrameCase("ProjectInformation", FrameCommand::ProjectInfo),
+    FrameCase("PrintForms", FrameCommand::PrintForms),
+    FrameCase("AllMaskSettings", FrameCommand::AllMaskSettings),
+    {"MaskInformation", [](WindowFitTest& test) { test.designer.MaskInformation(false); }},
+    {"TreeMaskInformation", [](WindowFitTest& test) { test.designer.MaskInformation(true); }},
+    // text numbers: 46527, 46603, 46613, 46706
+    NestedCase("PasswordUserNameDlg", FrameCommand::Passwords, PressOnPage<CPswUserPage>(46527)),
+    // A new print form asks for its title text first.
+    NestedCase("PrintFormTitleTextList", FrameCommand::PrintForms, PressOnPage<CPrintFormGeneralPage>(46603)),
+    NestedCase("FormEntryDlg", FrameCommand::PrintForms,
+               Steps({PressOnPage<CPrintFormGeneralPage>(46603), PressOnPage<CPrintFormEntriesPage>(46613)})),
+    NestedCase("ScrSaverDlg", FrameCommand::AllMaskSettings, PressOnPage<CScrSaverAllPage>(46706)),
+    NestedCase("MaskSetDlg", FrameCommand::AllMaskSettings, PressOnPage<CMaskSetAllPage>(46706)),
     {"ObjectGroupDlg", [](WindowFitTest& test) { test.designer.GroupDialog(); }},
     {"WelcomeDlg",
      [](WindowFitTest& test) {

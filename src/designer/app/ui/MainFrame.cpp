@@ -1003,7 +1003,11 @@ void CMainFrame::OnTreeMaskInfo()
         document->Close();
         if (m_app.OpenMaskByName(platform::StoredNamePath(m_app.m_strProjectDir, entry.m_fileName), true) != 0)
             return;
-        document = documents.GetMaskDocument(entry, m_app.m_strProjectDir, &openedHere);
+        // The copy was taken while the mask was closed; the list's entry now says it is open.
+        CMaskData* opened = nullptr;
+        if (!m_app.GetProjectData().FindMaskByName(entry.m_fileName, &opened) || !opened)
+            return;
+        document = documents.GetMaskDocument(*opened, m_app.m_strProjectDir, &openedHere);
         if (!document || openedHere) {
             if (document)
                 document->Close();

@@ -9,6 +9,7 @@
 
 #include "designer/app/VantrelApp.h"
 #include "designer/app/ui/ResText.h"
+#include "designer/app/ui/WindowTitleFit.h"
 
 namespace {
 
@@ -168,6 +169,11 @@ int CMyPropSheet::CaptionIdOf(Place place) const
 
 void CMyPropSheet::OnInitDialog()
 {
+    // A sheet narrower than its title opens wide enough to show it; its pages still set the
+    // least size it can be made.
+    const QSize hint = sizeHint();
+    if (hint.width() < TitleBarWidth(*this))
+        resize(TitleBarWidth(*this), hint.height());
     for (Place place : {Place::Ok, Place::Cancel, Place::Apply, Place::Help}) {
         QPushButton* button = GetButton(place);
         const int captionId = CaptionIdOf(place);

@@ -11,11 +11,16 @@ constexpr int kTitleBarControls = 100;
 
 }  // namespace
 
-void FitWidthToTitle(QWidget& window)
+int TitleBarWidth(const QWidget& window)
 {
     QFont bold = window.font();
     bold.setBold(true);
-    const int need = QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + kTitleBarControls;
+    return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + kTitleBarControls;
+}
+
+void FitWidthToTitle(QWidget& window)
+{
+    const int need = TitleBarWidth(window);
     if (window.minimumWidth() < need)
         window.setMinimumWidth(need);
 }

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "designer/app/ui/ListColumnFit.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/settings/InfoReports.h"
 
@@ -24,7 +25,8 @@ CInfoListPage::CInfoListPage(const CProjectData& project, const CPlcSetup* plcSe
     m_list->setObjectName(QStringLiteral("control1405"));
     m_list->setRootIsDecorated(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->header()->setStretchLastSection(false);
+    // The last column takes the rest of the row, so the columns span the list.
+    m_list->header()->setStretchLastSection(true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_boxes);
     layout->addWidget(m_list, 1);
@@ -58,9 +60,17 @@ InfoChoice CInfoListPage::Choice() const
 
 void CInfoListPage::BuildList()
 {
+    // The last column is stretched over the rest of the row; without the stretch it shows the
+    // width it was given or dragged to, which is the one to remember.
+    m_list->header()->setStretchLastSection(false);
     if (!m_firstFill)
-        for (size_t i = 0; i < m_shownKinds.size(); ++i)
-            m_widths[m_shownKinds[i]] = m_list->columnWidth(static_cast<int>(i));
+        for (size_t i = 0; i < m_shownKinds.size(); ++i) {
+            const int kind = m_shownKinds[i];
+            m_widths[kind] = m_list->columnWidth(static_cast<int>(i));
+            const auto given = m_givenWidths.find(kind);
+            if (given != m_givenWidths.end() && given->second != m_widths[kind])
+                m_dragged.insert(kind);
+        }
     m_firstFill = false;
     m_list->clear();
     const InfoTable table = BuildTable(Choice());
@@ -82,6 +92,15 @@ void CInfoListPage::BuildList()
             cells << QString::fromStdString(cell);
         m_list->addTopLevelItem(new QTreeWidgetItem(cells));
     }
+    // A column the user has not sized is as wide as its heading and its entries need; the
+    // last one gets the rest of the row.
+    for (size_t i = 0; i < m_shownKinds.size(); ++i) {
+        const int column = static_cast<int>(i);
+        if (i + 1 < m_shownKinds.size() && m_dragged.count(m_shownKinds[i]) == 0)
+            WidenColumnToContents(*m_list, column);
+        m_givenWidths[m_shownKinds[i]] = m_list->columnWidth(column);
+    }
+    m_list->header()->setStretchLastSection(true);
 }
 
 void CInfoListPage::PageSetup()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include <QWidget>
@@ -54,6 +55,9 @@ private:
     std::map<int, QCheckBox*> m_boxByNumber;
     // Per column kind (its check box), the width it was last shown with.
     std::map<int, int> m_widths;
+    // The width each column kind was last given here, and the kinds the user has sized since.
+    std::map<int, int> m_givenWidths;
+    std::set<int> m_dragged;
     std::vector<int> m_shownKinds;
     bool m_firstFill = true;
 };

@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "designer/app/ui/ListColumnFit.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/settings/MaskSetRules.h"
 
@@ -71,6 +72,15 @@ void CMaskListPage::FillList()
     for (const auto& record : *m_records)
         if (IsListed(*record))
             AddRow(*record);
+    FitColumns();
+}
+
+// Columns as wide as their headings and entries, and the list as wide as its columns, so
+// no language's text is cut and the sheet opens wide enough for all of them.
+void CMaskListPage::FitColumns()
+{
+    WidenColumnsToContents(*m_list);
+    AskWidthOfColumns(*m_list);
 }
 
 QTreeWidgetItem* CMaskListPage::AddRow(CMaskSettingsEntry& record)
@@ -91,6 +101,7 @@ void CMaskListPage::ShowEdits(const QList<QTreeWidgetItem*>& selected)
 {
     for (QTreeWidgetItem* row : selected)
         UpdateRow(row, *RecordOf(row));
+    WidenColumnsToContents(*m_list);
 }
 
 void CMaskListPage::EditSelected()

@@ -54,6 +54,7 @@ protected:
     QTreeWidgetItem* AddRow(CMaskSettingsEntry& record);
     static CMaskSettingsEntry* RecordOf(const QTreeWidgetItem* row);
     void EnableEdit();
+    void FitColumns();
 
     const MaskSetEnvironment m_environment;
     AllMaskSettingsCommand::Records* m_records = nullptr;

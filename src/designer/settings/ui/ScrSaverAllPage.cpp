@@ -69,4 +69,5 @@ void CScrSaverAllPage::SyncList(bool addAndRemove)
         if (row && record->m_saverSelected)
             UpdateRow(row, *record);
     }
+    FitColumns();
 }

@@ -196,6 +196,25 @@ TEST_F(SettingsSheetsInFrame, TheMaskInformationOfAListedMaskIsCaptionedWithItsN
     EXPECT_TRUE(m_sink.Texts().empty());
 }
 
+TEST_F(SettingsSheetsInFrame, TheTreesClosedMaskIsOpenedInAWindowAndItsInformationShown)
+{
+    InstallSettingsPages(&m_pages);
+    Frame()->RefreshMaskTree();
+    CMaskTreeCtrl* tree = Frame()->MaskTreeBar()->Tree();
+    QTreeWidgetItem* item = tree->Root(0)->child(0);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->text(0), QStringLiteral("a.msk"));
+    tree->MaskEntryOf(item);
+    ASSERT_TRUE(Enabled(FrameCommand::TreeMaskInfo));
+    Frame()->OnCommand(FrameCommand::TreeMaskInfo);
+    EXPECT_EQ(m_pages.caption, LoadResString(214) + ": a.msk");
+    EXPECT_EQ(m_pages.names, std::vector<std::string>{"a.msk"});
+    ASSERT_NE(m_windows.active, nullptr);
+    EXPECT_EQ(m_windows.active->GetMaskFileName(), "a.msk");
+    EXPECT_EQ(m_manager.OpenDocuments().size(), 2u);
+    EXPECT_TRUE(m_sink.Texts().empty()) << ::testing::PrintToString(m_sink.Texts());
+}
+
 TEST_F(SettingsSheetsInFrame, AMaskOutsideTheMaskListHasNoInformation)
 {
     CVantrelDoc loose;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QTreeWidget>
 
 #include "designer/app/ui/InfoSheet.h"
@@ -71,6 +72,8 @@ TEST_F(InfoSheetPagesTest, AColumnDraggedWiderKeepsItsWidthWhenAnotherIsSwitched
     list->setColumnWidth(1, 217);
     m_tags->Box(InfoBox::Masks)->click();
     EXPECT_EQ(list->columnWidth(1), 217);
+    // The new last column is stretched over the rest of the row; it was given its width of 80.
+    list->header()->setStretchLastSection(false);
     EXPECT_EQ(list->columnWidth(2), 80);
 }
 

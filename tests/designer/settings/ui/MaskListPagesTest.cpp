@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -77,5 +78,25 @@ TEST(MaskSettingsList, ListsEveryMaskInDirectoryOrder)
     ASSERT_NE(page.List()->currentItem(), nullptr);
     EXPECT_EQ(page.List()->currentItem()->text(0), "report.msk");
 }
+
+// Both lists open wide enough to show every column, whole, without scrolling.
+template <class Page>
+void ExpectEveryColumnShown()
+{
+    test::EnglishTexts texts;
+    AllMaskSettingsCommand::Records records = MakeRecords();
+    Page page{MaskSetEnvironment{}};
+    page.SetMaskList(&records, "");
+    page.show();
+    page.adjustSize();
+    QTreeWidget* list = page.List();
+    EXPECT_GE(list->viewport()->width(), list->header()->length());
+    for (int column = 0; column < list->columnCount(); ++column)
+        EXPECT_GE(list->columnWidth(column), list->header()->sectionSizeHint(column)) << column;
+}
+
+TEST(ScreenSaverList, ShowsEveryColumnWhole) { ExpectEveryColumnShown<CScrSaverAllPage>(); }
+
+TEST(MaskSettingsList, ShowsEveryColumnWhole) { ExpectEveryColumnShown<CMaskSetAllPage>(); }
 
 }  // namespace
