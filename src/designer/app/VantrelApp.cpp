@@ -335,3 +335,10 @@ const QFont* CVantrelApp::GetCharsetFont(int windowsCharset) const
     auto it = m_fonts.find(windowsCharset);
     return it == m_fonts.end() ? nullptr : &it->second;
 }
+
+// The release notes come in the language of the help pages: English, else German.
+std::string CVantrelApp::GetReleaseNotesFile() const
+{
+    return m_strProgramDir
+        + (m_settings.m_strLanguageDll == kEnglishLibrary ? "help/RelNotes.html" : "help/RelNotesDE.html");
+}

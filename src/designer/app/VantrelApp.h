@@ -278,6 +278,7 @@ public:
                                   const std::string& parameterText2, std::string* displayText) const override;
     void WarningBeep() override;
     const std::string& GetHelpFile() const { return m_strHelpFile; }
+    std::string GetReleaseNotesFile() const;
     platform::VantrelSettings& Settings() { return m_settings; }
     platform::RecentFileList& RecentFiles() { return m_recentFiles; }
     CPlcSetup& PlcSetup() { return m_plcSetup; }

@@ -1032,7 +1032,7 @@ void CMainFrame::OnPrinterSetup()
 
 void CMainFrame::ShowReleaseNotes()
 {
-    OpenHelpPage(m_app.GetProgramDir() + "help/RelNotes.html");
+    OpenHelpPage(m_app.GetReleaseNotesFile());
 }
 
 void CMainFrame::OpenHelpPage(const std::string& path)

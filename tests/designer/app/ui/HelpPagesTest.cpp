@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Every help page the programs open, as the build lays them out beside the programs.
-const char* kHelpPages[] = {"help/VantrGB.html", "help/vantrel.html", "help/RelNotes.html",
+const char* kHelpPages[] = {"help/VantrGB.html", "help/vantrel.html", "help/RelNotes.html", "help/RelNotesDE.html",
                             "help/KrtGB.html",   "runtime/NVKGB.html", "runtime/NVK.html"};
 
 std::string ReadText(const fs::path& file)
@@ -128,6 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PageCase{"HelpTopicsInGerman", "VanGer.str", FrameCommand::HelpFinder, "help/vantrel.html"},
                       PageCase{"HelpTopicsInFrench", "VanFra.str", FrameCommand::HelpFinder, "help/vantrel.html"},
                       PageCase{"ReleaseNotes", "VanEng.str", FrameCommand::ReleaseNotes, "help/RelNotes.html"},
+                      PageCase{"ReleaseNotesInGerman", "VanGer.str", FrameCommand::ReleaseNotes,
+                               "help/RelNotesDE.html"},
                       PageCase{"RuntimeHelpInEnglish", "VanEng.str", FrameCommand::RuntimeHelp, "runtime/NVKGB.html"},
                       PageCase{"RuntimeHelpInGerman", "VanGer.str", FrameCommand::RuntimeHelp, "runtime/NVK.html"},
                       PageCase{"RuntimeHelpInItalian", "VanIta.str", FrameCommand::RuntimeHelp,
@@ -348,6 +350,7 @@ const LanguagePage kLanguagePages[] = {
     {"DesignerHelpInEnglish", "help/VantrGB.html", "en", "VanEng.str"},
     {"DesignerHelpInGerman", "help/vantrel.html", "de", "VanGer.str"},
     {"ReleaseNotes", "help/RelNotes.html", "en", "VanEng.str"},
+    {"ReleaseNotesInGerman", "help/RelNotesDE.html", "de", "VanGer.str"},
     {"WorkshopHelp", "help/KrtGB.html", "en", "VanEng.str"},
     {"RuntimeHelpInEnglish", "runtime/NVKGB.html", "en", "VanEng.str"},
     {"RuntimeHelpInGerman", "runtime/NVK.html", "de", "VanGer.str"},
@@ -473,4 +476,18 @@ TEST(HelpPages, TheReleaseNotesAndTheReadmeListTheSameThingsAsNotDone)
     const std::vector<std::string> notDone = MarkdownListUnder(readme, "## What it does not do");
     ASSERT_FALSE(notDone.empty());
     EXPECT_EQ(HtmlListAfter(notes, "<h2 id=\"notyet\">"), notDone);
+}
+
+// The German release notes, shown to every user interface but the English one, say the same
+// as the English ones: the same sections with as many entries each.
+TEST(HelpPages, TheGermanReleaseNotesHaveTheSectionsAndEntriesOfTheEnglishOnes)
+{
+    const std::string english = ReadText(fs::path(VANTREL_PROGRAM_DIR) / "help/RelNotes.html");
+    const std::string german = ReadText(fs::path(VANTREL_PROGRAM_DIR) / "help/RelNotesDE.html");
+    EXPECT_NE(german.find("<html lang=\"de\">"), std::string::npos);
+    for (const char* section : {"<h2 id=\"holds\">", "<h2 id=\"notyet\">", "<h2 id=\"linux\">"}) {
+        const auto englishItems = HtmlListAfter(english, section);
+        ASSERT_FALSE(englishItems.empty()) << section;
+        EXPECT_EQ(HtmlListAfter(german, section).size(), englishItems.size()) << section;
+    }
 }

@@ -63,8 +63,8 @@ protected:
             fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / lib, m_dir.Path() / "bin" / lib);
         // The release notes of the first start.
         fs::create_directories(m_dir.Path() / "bin" / "help");
-        fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / "help" / "RelNotes.html",
-                      m_dir.Path() / "bin" / "help" / "RelNotes.html");
+        for (const char* notes : {"RelNotes.html", "RelNotesDE.html"})
+            fs::copy_file(fs::path(VANTREL_PROGRAM_DIR) / "help" / notes, m_dir.Path() / "bin" / "help" / notes);
         qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString((m_dir.Path() / "config").string()));
     }
     void TearDown() override { SetResourceTable(nullptr); }
@@ -151,4 +151,19 @@ TEST_F(StartupWindowsTest, ReleaseNotesOpenOnTheDesktopAtTheFirstStartOnly)
     }
     ASSERT_EQ(opener.opened.size(), 1u);
     EXPECT_EQ(fs::path(opener.opened[0]), m_dir.Path() / "bin" / "help" / "RelNotes.html");
+}
+
+TEST_F(StartupWindowsTest, AGermanFirstStartShowsTheGermanReleaseNotes)
+{
+    test::RecordingOpener opener;
+    test::ScriptedMessageSink sink;
+    CVantrelApp app(ProgramFile());
+    VantrelStartupWindows windows;
+    windows.SetShowMaximized(false);
+    WelcomeClicker clicker(QStringLiteral("Deutsch"));
+    ASSERT_TRUE(app.InitInstance(windows, {"nologo"}));
+    app.ExitInstance();
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(fs::path(opener.opened[0]), m_dir.Path() / "bin" / "help" / "RelNotesDE.html");
+    EXPECT_TRUE(sink.Messages().empty());
 }
