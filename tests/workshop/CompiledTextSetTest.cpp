@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,12 @@ struct RefusedCase {
     std::string bytes;
     int message;
 };
+
+// Named in the test list by its case, not by its bytes.
+void PrintTo(const RefusedCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 std::string Truncated()
 {
