@@ -337,3 +337,23 @@ TEST_F(CompiledTextSetTest, StoreThatCannotWriteChangesNoFile)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CompiledTextSetTest, HelpListTooLongForTheCountWordWritesNoneOfTheThreeFiles)
+{
+    WriteSet(0);
+    CCompiledTextSet set(PathOf("proj.t00"));
+    TextListSet lists;
+    ASSERT_TRUE(set.Load(lists).Ok());
+    lists[0][0]->m_text = "Edited";
+    for (int32_t i = 1; i <= 0xFFFF; ++i)
+        lists[1].push_back(std::make_unique<COneText>("", i, 0));
+    const CompiledTextResult result = set.Store(lists);
+    EXPECT_EQ(result.message, CompiledTextMessage::NotWritten);
+    EXPECT_EQ(result.path, PathOf("proj.h00"));
+    EXPECT_EQ(test::ReadFile(m_dir.Path() / "proj.t00"), kGoldenStandard);
+    EXPECT_EQ(FolderNames(), (std::vector<std::string>{"proj.e00", "proj.h00", "proj.t00"}));
+}
+
+}  // namespace
