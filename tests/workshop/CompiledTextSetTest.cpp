@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "designer/model/CompiledTextFiles.h"
+#include "designer/model/FileHeader.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -354,6 +357,38 @@ TEST_F(CompiledTextSetTest, HelpListTooLongForTheCountWordWritesNoneOfTheThreeFi
     EXPECT_EQ(result.path, PathOf("proj.h00"));
     EXPECT_EQ(test::ReadFile(m_dir.Path() / "proj.t00"), kGoldenStandard);
     EXPECT_EQ(FolderNames(), (std::vector<std::string>{"proj.e00", "proj.h00", "proj.t00"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The files as the designer's compiler builds them come back byte for byte after a load
+// and a store without edits.
+TEST_F(CompiledTextSetTest, CompilersFilesComeBackByteForByte)
+{
+    const std::vector<std::vector<CompiledText>> texts = {
+        {{"Motor \xB0" "C", 3}, {"", 0}, {"Line\r\nTwo", 1}}, {{"Help", 0}}, {}};
+    std::array<std::vector<uint8_t>, kTextListKinds> built;
+    for (int kind = 0; kind < 3; ++kind) {
+        CFileHeader head;
+        SetCompiledFileHeader(head, CompiledTextSignature(kind), 0, 42, 0);
+        built[static_cast<size_t>(kind)] = BuildCompiledTextFile(head, texts[static_cast<size_t>(kind)]);
+        const std::string name = std::string("press.") + "the"[kind] + "00";
+        const auto& bytes = built[static_cast<size_t>(kind)];
+        m_dir.Write(name, std::string(bytes.begin(), bytes.end()));
+    }
+    CCompiledTextSet set(PathOf("press.t00"));
+    TextListSet lists;
+    ASSERT_TRUE(set.Load(lists).Ok());
+    EXPECT_EQ(set.Stamp(), 42u);
+    EXPECT_EQ(set.Version(), GetCompiledFormatVersion());
+    ASSERT_TRUE(set.Store(lists).Ok());
+    for (int kind = 0; kind < 3; ++kind) {
+        const std::string name = std::string("press.") + "the"[kind] + "00";
+        const auto& bytes = built[static_cast<size_t>(kind)];
+        EXPECT_EQ(test::ReadFile(m_dir.Path() / name), std::string(bytes.begin(), bytes.end())) << name;
+    }
 }
 
 }  // namespace
