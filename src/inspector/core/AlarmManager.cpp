@@ -1,6 +1,7 @@
 #include "inspector/core/AlarmManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "inspector/core/RetentiveStoreBase.h"
 #include "inspector/core/SramHistoryStore.h"
@@ -366,4 +367,31 @@ void CAlarmManager::RefreshPlcErrorFlag(bool fromActualList)
     }
     if (m_hooks.unacknowledgedErrors)
         m_hooks.unacknowledgedErrors(unacknowledged);
+}
+
+uint8_t CAlarmManager::AcknowledgedState(const SAlarmRecord& entry) const
+{
+    if (entry.kind != SAlarmRecord::kError)
+        return 0;
+    if (entry.state == 0)
+        return 2;
+    return entry.state == 1 && m_acknowledgeActive ? 3 : 0;
+}
+
+void CAlarmManager::AcknowledgeAll(bool onlyShown)
+{
+    RebuildActualList(false);
+    // Acknowledging changes the list, so the bits are chosen first.
+    std::vector<std::pair<uint16_t, uint8_t>> chosen;
+    for (const SAlarmRecord& entry : m_actual) {
+        const uint8_t state = AcknowledgedState(entry);
+        if (state != 0 && (!onlyShown || PassesGroups(entry.kind, entry.messageNumber)))
+            chosen.emplace_back(entry.tagIndex, state);
+    }
+    if (m_hooks.setErrorBit) {
+        for (const auto& [index, state] : chosen)
+            m_hooks.setErrorBit(index, state);
+    }
+    RebuildActualList(true);
+    RefreshPlcErrorFlag(true);
 }

@@ -28,6 +28,8 @@ public:
         std::function<const uint8_t*(uint16_t index)> bitDefinition;
         std::function<uint16_t()> errorBitCount;
         std::function<CRuntimeClock()> now;
+        // Sets the bit's state through the tag image, which reports the change back.
+        std::function<void(uint16_t index, uint8_t state)> setErrorBit;
         // Sets the bit's state in the tag image without telling anyone.
         std::function<void(uint16_t index, uint8_t state)> restoreErrorBit;
         // A new record was written: bit 5 of state word 2 of every channel.
@@ -63,6 +65,9 @@ public:
     bool CompactHistory();
     bool ResetHistory();
     void RefreshPlcErrorFlag(bool fromActualList);
+    // Acknowledges every listed error that may be acknowledged, or only those of the
+    // object's groups.
+    void AcknowledgeAll(bool onlyShown);
 
     uint16_t WriteCounter() const { return m_write; }
     uint16_t ReadCounter() const { return m_read; }
@@ -82,6 +87,8 @@ private:
     std::vector<SBitScan> ScanBits(const std::vector<SAlarmRecord>& records) const;
     bool IsStillShown(const SAlarmRecord& newest, const SBitScan& scan) const;
     static bool IsUnacknowledged(const SBitScan& scan);
+    // The state an acknowledgement sets, 0 when the entry may not be acknowledged.
+    uint8_t AcknowledgedState(const SAlarmRecord& entry) const;
     bool PassesGroups(uint8_t kind, uint16_t messageNumber) const;
     bool WriteRecords(uint32_t first, const std::vector<SAlarmRecord>& records);
     void AppendHistoryView(const SAlarmRecord& record);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -95,6 +96,8 @@ protected:
         hooks.errorBitCount = [this] { return static_cast<uint16_t>(defs.size()); };
         hooks.now = [] { return CRuntimeClock{0, 5, 6, 7, 8, 9, 2026}; };
         hooks.restoreErrorBit = [this](uint16_t index, uint8_t state) { restored.emplace_back(index, state); };
+        // As the tag image does: a real change is reported back.
+        hooks.setErrorBit = [this](uint16_t index, uint8_t state) { alarms.OnErrorBitChange(index, state); };
         hooks.recordWritten = [this] { ++written; };
         hooks.unacknowledgedErrors = [this](bool on) { plcFlag.push_back(on); };
         hooks.historyMoved = [this](uint16_t count, uint16_t dropped) { moved.emplace_back(count, dropped); };
@@ -259,6 +262,7 @@ struct SCounterCase {
     uint16_t write;
     uint16_t read;
     bool valid;
+    friend void PrintTo(const SCounterCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AlarmCounterTest : public AlarmManagerTest, public ::testing::WithParamInterface<SCounterCase> {};
@@ -385,5 +389,48 @@ TEST_F(AlarmManagerTest, LoadingARecompiledProjectClearsTheLogAndBothCounters)
     EXPECT_TRUE(alarms.ActualList().empty());
     EXPECT_TRUE(alarms.HistoryList().empty());
 }
+
+struct SAcknowledgeCase {
+    const char* name;
+    bool acknowledgeActive;
+    bool onlyShown;
+    // The bits still shown and their states, oldest change first.
+    std::vector<std::pair<uint16_t, uint8_t>> listed;
+    friend void PrintTo(const SAcknowledgeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AlarmAcknowledgeTest : public AlarmManagerTest, public ::testing::WithParamInterface<SAcknowledgeCase> {};
+
+TEST_P(AlarmAcknowledgeTest, AcknowledgeAllAcknowledgesWhatMayBeAcknowledged)
+{
+    const SAcknowledgeCase& c = GetParam();
+    alarms.SetAcknowledgeActive(c.acknowledgeActive);
+    // Bit 0 comes and goes, bit 3 comes and stays; a warning of bit 1 is active.
+    alarms.OnErrorBitChange(0, 1);
+    alarms.OnErrorBitChange(0, 0);
+    alarms.OnErrorBitChange(3, 1);
+    alarms.OnErrorBitChange(1, 1);
+    plcFlag.clear();
+    alarms.AcknowledgeAll(c.onlyShown);
+    // The listed bits left, without the group filter.
+    alarms.RebuildActualList(false);
+    std::vector<std::pair<uint16_t, uint8_t>> listed;
+    for (const SAlarmRecord& entry : alarms.ActualList())
+        listed.emplace_back(entry.tagIndex, entry.state);
+    EXPECT_EQ(listed, c.listed);
+    // The warning stays active, and nothing of the groups is unacknowledged any more.
+    ASSERT_EQ(plcFlag.size(), 1u);
+    EXPECT_FALSE(plcFlag[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Acknowledge, AlarmAcknowledgeTest,
+    ::testing::Values(
+        // Without the option only a gone error is acknowledged; it leaves the list.
+        SAcknowledgeCase{"GoneErrorsOnly", false, false, {{3, 1}, {1, 1}}},
+        // With it the active error of no group is acknowledged as well and stays listed.
+        SAcknowledgeCase{"ActiveErrorsToo", true, false, {{1, 1}, {3, 3}}},
+        SAcknowledgeCase{"OnlyTheShownGroups", true, true, {{3, 1}, {1, 1}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
