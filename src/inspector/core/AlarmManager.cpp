@@ -395,3 +395,73 @@ void CAlarmManager::AcknowledgeAll(bool onlyShown)
     RebuildActualList(true);
     RefreshPlcErrorFlag(true);
 }
+
+std::vector<bool> CAlarmManager::ChooseKept(const std::vector<SAlarmRecord>& records, bool filtered, int mode) const
+{
+    const std::vector<SBitScan> bits = ScanBits(records);
+    std::vector<uint8_t> seen(0x10000, 0);
+    std::vector<bool> newestKept(0x10000, false);
+    std::vector<bool> kept(records.size(), false);
+    for (size_t n = records.size(); n-- > 0;) {
+        const SAlarmRecord& record = records[n];
+        if (mode == kPurgeSystemMessages) {
+            kept[n] = !record.IsSystemMessage();
+            continue;
+        }
+        if (record.IsSystemMessage() || (filtered && record.IsBitKind() && !PassesGroups(record.kind, record.messageNumber))) {
+            kept[n] = true;
+            continue;
+        }
+        if (!record.IsBitKind())
+            continue;
+        const uint8_t count = seen[record.tagIndex];
+        if (count >= 2)
+            continue;
+        seen[record.tagIndex] = static_cast<uint8_t>(count + 1);
+        const SBitScan& scan = bits[record.tagIndex];
+        if (count == 0) {
+            kept[n] = IsStillShown(record, scan);
+            newestKept[record.tagIndex] = kept[n];
+        } else {
+            // The coming of an error that is still shown as acknowledged.
+            kept[n] = newestKept[record.tagIndex] && scan.newest == 3 && record.state == 1;
+        }
+    }
+    return kept;
+}
+
+bool CAlarmManager::PurgeHistory(bool filtered, int mode)
+{
+    if (m_write == m_read) {
+        m_actual.clear();
+        m_history.clear();
+        return true;
+    }
+    const std::vector<SAlarmRecord> records = ReadVisibleRecords();
+    if (records.empty())
+        return false;  // the log could not be read: nothing is dropped
+    const std::vector<bool> choice = ChooseKept(records, filtered, mode);
+    std::vector<SAlarmRecord> kept;
+    for (size_t n = 0; n < records.size(); ++n) {
+        if (choice[n])
+            kept.push_back(records[n]);
+    }
+    bool done = true;
+    const uint16_t dropped = static_cast<uint16_t>(records.size() - kept.size());
+    if (dropped > 0) {
+        const bool nested = m_writing;
+        m_writing = true;
+        if (uint32_t{m_write} + kept.size() <= sram::kHistoryRecords)
+            m_read = m_write;
+        else
+            done = ClearHistory();
+        done = done && WriteRecords(m_read, kept);
+        m_write = static_cast<uint16_t>(m_read + kept.size());
+        done = SaveCounters() && done;
+        m_writing = nested;
+    }
+    if (m_hooks.historyMoved)
+        m_hooks.historyMoved(static_cast<uint16_t>(m_write - m_read), dropped);
+    BuildHistoryList(filtered);
+    return done;
+}

@@ -68,6 +68,10 @@ public:
     // Acknowledges every listed error that may be acknowledged, or only those of the
     // object's groups.
     void AcknowledgeAll(bool onlyShown);
+    // Drops the finished errors from the visible history: of the object's groups (filtered)
+    // or of all; in the system message mode the system messages instead.
+    static constexpr int kPurgeSystemMessages = 24;
+    bool PurgeHistory(bool filtered, int mode);
 
     uint16_t WriteCounter() const { return m_write; }
     uint16_t ReadCounter() const { return m_read; }
@@ -84,6 +88,7 @@ private:
     };
 
     std::vector<SAlarmRecord> ReadVisibleRecords();
+    std::vector<bool> ChooseKept(const std::vector<SAlarmRecord>& records, bool filtered, int mode) const;
     std::vector<SBitScan> ScanBits(const std::vector<SAlarmRecord>& records) const;
     bool IsStillShown(const SAlarmRecord& newest, const SBitScan& scan) const;
     static bool IsUnacknowledged(const SBitScan& scan);

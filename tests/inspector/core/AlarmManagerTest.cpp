@@ -433,4 +433,74 @@ INSTANTIATE_TEST_SUITE_P(
         SAcknowledgeCase{"OnlyTheShownGroups", true, true, {{3, 1}, {1, 1}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AlarmManagerTest, APurgeWhoseKeptRecordsDoNotFitBehindTheLogStartsTheLogAnew)
+{
+    const std::vector<Bytes> history = {Golden(0, 7, 1, 1), Golden(0, 7, 1, 0), Golden(0, 7, 1, 2),
+                                        Golden(0, 16, 100, 1), Golden(1, 8, 2, 1)};
+    const uint32_t start = sram::kHistoryRecords - 6;
+    for (uint32_t n = 0; n < history.size(); ++n)
+        std::memcpy(log.bytes.data() + (start + n) * 14, history[n].data(), 14);
+    params.SetCounters(static_cast<uint16_t>(start + history.size()), static_cast<uint16_t>(start));
+    ASSERT_TRUE(alarms.LoadCounters());
+    ASSERT_TRUE(alarms.PurgeHistory(false, 22));
+    EXPECT_EQ(params.Counters(), (Bytes{2, 0, 0, 0}));
+    EXPECT_EQ(log.Record(0), history[3]);
+    EXPECT_EQ(log.Record(1), history[4]);
+    EXPECT_EQ(log.Record(2), Bytes(14, 0xFF));
+    EXPECT_EQ(log.Record(start), Bytes(14, 0xFF));
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(moved[0], (std::pair<uint16_t, uint16_t>{2, 3}));
+}
+
+struct SPurgeCase {
+    const char* name;
+    bool acknowledgeActive;
+    bool filtered;
+    int mode;
+    // The records kept, by their position in the history written below.
+    std::vector<uint32_t> kept;
+    friend void PrintTo(const SPurgeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AlarmPurgeTest : public AlarmManagerTest, public ::testing::WithParamInterface<SPurgeCase> {};
+
+TEST_P(AlarmPurgeTest, KeepsWhatIsStillShownBehindTheWriteCounter)
+{
+    const SPurgeCase& c = GetParam();
+    alarms.SetAcknowledgeActive(c.acknowledgeActive);
+    // Without the option: bit 0 (of the groups) and bit 3 (of no group) each come, go and
+    // are acknowledged; a warning of the groups comes and goes; a system message; a
+    // warning of no group is still active.
+    const std::vector<Bytes> plain = {Golden(0, 7, 1, 1),  Golden(0, 7, 1, 0),  Golden(0, 7, 1, 2), Golden(3, 99, 1, 1),
+                                      Golden(3, 99, 1, 0), Golden(3, 99, 1, 2), Golden(1, 8, 2, 1), Golden(1, 8, 2, 0),
+                                      Golden(0, 16, 100, 1), Golden(2, 9, 2, 1)};
+    // With it: bits 0 and 3 come and are acknowledged while still active.
+    const std::vector<Bytes> active = {Golden(0, 7, 1, 1), Golden(0, 7, 1, 3), Golden(3, 99, 1, 1),
+                                       Golden(3, 99, 1, 3), Golden(1, 8, 2, 1), Golden(1, 8, 2, 0),
+                                       Golden(0, 16, 100, 1), Golden(2, 9, 2, 1)};
+    const std::vector<Bytes>& history = c.acknowledgeActive ? active : plain;
+    for (uint32_t n = 0; n < history.size(); ++n)
+        std::memcpy(log.bytes.data() + n * 14, history[n].data(), 14);
+    params.SetCounters(static_cast<uint16_t>(history.size()), 0);
+    ASSERT_TRUE(alarms.LoadCounters());
+    ASSERT_TRUE(alarms.PurgeHistory(c.filtered, c.mode));
+    // What is kept fits behind the old records, which leave the visible history.
+    const auto first = static_cast<uint32_t>(history.size());
+    EXPECT_EQ(alarms.ReadCounter(), first);
+    ASSERT_EQ(alarms.WriteCounter(), first + c.kept.size());
+    for (uint32_t n = 0; n < c.kept.size(); ++n)
+        EXPECT_EQ(log.Record(first + n), history[c.kept[n]]) << n;
+    EXPECT_EQ(params.Counters()[0], first + c.kept.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Purge, AlarmPurgeTest,
+    ::testing::Values(SPurgeCase{"FinishedErrorsOfTheGroups", false, true, 21, {3, 4, 5, 8, 9}},
+                      SPurgeCase{"FinishedErrorsOfAllGroups", false, false, 22, {8, 9}},
+                      SPurgeCase{"SystemMessages", false, false, 24, {0, 1, 2, 3, 4, 5, 6, 7, 9}},
+                      // An error acknowledged while active is still shown: its coming stays
+                      // with it.
+                      SPurgeCase{"AcknowledgedActiveErrors", true, false, 22, {0, 1, 2, 3, 6, 7}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
