@@ -1,0 +1,467 @@
+#include "inspector/core/AlarmManager.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "inspector/core/RetentiveStoreBase.h"
+#include "inspector/core/SramHistoryStore.h"
+#include "inspector/core/SramLayout.h"
+#include "inspector/core/StoredBytes.h"
+#include "inspector/core/SystemMessages.h"
+
+namespace {
+// Fields of a type-3 definition record.
+constexpr size_t kDefMessageType = 1;
+constexpr size_t kDefMessageNumber = 2;
+
+class CWritingGuard {
+public:
+    explicit CWritingGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~CWritingGuard() { m_flag = false; }
+    CWritingGuard(const CWritingGuard&) = delete;
+    CWritingGuard& operator=(const CWritingGuard&) = delete;
+
+private:
+    bool& m_flag;
+};
+}  // namespace
+
+CAlarmManager::CAlarmManager(CSramHistoryStore& log, CRetentiveStoreBase& params) : m_log(log), m_params(params)
+{
+    m_actual.reserve(kActualLimit + 2);
+    m_history.reserve(kHistoryViewCapacity);
+}
+
+void CAlarmManager::SetHooks(SHooks hooks)
+{
+    m_hooks = std::move(hooks);
+}
+
+void CAlarmManager::AttachGroups(std::optional<SAlarmGroups> groups)
+{
+    m_groups = std::move(groups);
+}
+
+void CAlarmManager::Report(int number, int32_t value)
+{
+    if (m_hooks.report)
+        m_hooks.report(number, "", value);
+    else
+        ReportSystemMessage(number, "", value);
+}
+
+bool CAlarmManager::PassesGroups(uint8_t kind, uint16_t messageNumber) const
+{
+    if (kind == SAlarmRecord::kSystemError || kind == SAlarmRecord::kSystemInfo)
+        return true;
+    return m_groups && m_groups->Contains(kind, messageNumber);
+}
+
+SAlarmRecord CAlarmManager::MakeRecord(uint8_t kind, uint16_t messageNumber, uint16_t index, uint8_t state) const
+{
+    const CRuntimeClock clock = m_hooks.now ? m_hooks.now() : CRuntimeClock{};
+    SAlarmRecord record;
+    record.tagIndex = index;
+    record.messageNumber = messageNumber;
+    record.kind = kind;
+    record.state = state;
+    record.second = clock.second;
+    record.minute = clock.minute;
+    record.hour = clock.hour;
+    record.day = clock.day;
+    record.month = clock.month;
+    record.year = clock.year;
+    return record;
+}
+
+std::optional<size_t> CAlarmManager::FindActual(uint16_t index) const
+{
+    for (size_t i = 0; i < m_actual.size(); ++i) {
+        if (m_actual[i].tagIndex == index && m_actual[i].IsBitKind())
+            return i;
+    }
+    return std::nullopt;
+}
+
+void CAlarmManager::OnErrorBitChange(uint16_t index, uint8_t state)
+{
+    const uint8_t* def = m_hooks.bitDefinition ? m_hooks.bitDefinition(index) : nullptr;
+    if (def == nullptr)
+        return;
+    const uint8_t kind = def[kDefMessageType];
+    const uint16_t number = Word16At(def, kDefMessageNumber);
+    // Compacting rebuilds the lists from the log, so it comes before this change touches
+    // them; otherwise the entry just added would be lost.
+    if (m_write >= sram::kHistoryRecords && !m_writing && !CompactHistory())
+        return;
+    const std::optional<size_t> found = FindActual(index);
+    if (!found) {
+        AddActualEntry(kind, number, index, state);
+        AppendHistory(kind, number, index, state);
+        return;
+    }
+    const SAlarmRecord entry = m_actual[*found];
+    if (entry.kind == SAlarmRecord::kError) {
+        // The PLC still reporting an acknowledged error is no change.
+        if (entry.state == state || (state == 1 && entry.state == 3))
+            return;
+        AppendHistory(entry.kind, entry.messageNumber, index, state);
+        RemoveActualEntry(*found);
+        // Acknowledged and gone, or an acknowledged error that went: no longer listed.
+        if (state != 2 && !(state == 0 && entry.state == 3))
+            AddActualEntry(entry.kind, entry.messageNumber, index, state);
+    } else if (entry.kind == SAlarmRecord::kWarning || entry.kind == SAlarmRecord::kMessage) {
+        if (entry.state != state) {
+            AppendHistory(entry.kind, entry.messageNumber, index, state);
+            RemoveActualEntry(*found);
+        }
+    } else {
+        RemoveActualEntry(*found);
+    }
+}
+
+void CAlarmManager::AddActualEntry(uint8_t kind, uint16_t messageNumber, uint16_t index, uint8_t state)
+{
+    if (!PassesGroups(kind, messageNumber))
+        return;
+    if ((kind == SAlarmRecord::kWarning || kind == SAlarmRecord::kMessage) && state == 0)
+        return;
+    if (m_actual.size() >= kActualLimit) {
+        Report(kActualListFull, kActualLimit + 1);
+        return;
+    }
+    m_actual.push_back(MakeRecord(kind, messageNumber, index, state));
+}
+
+void CAlarmManager::RemoveActualEntry(size_t position)
+{
+    if (position < m_actual.size())
+        m_actual.erase(m_actual.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+void CAlarmManager::AppendHistoryView(const SAlarmRecord& record)
+{
+    if (m_history.size() >= kHistoryViewCapacity)
+        m_history.erase(m_history.begin(),
+                        m_history.begin() + static_cast<std::ptrdiff_t>(m_history.size() - sram::kMaxUnreadRecords));
+    m_history.push_back(record);
+}
+
+bool CAlarmManager::AppendHistory(uint8_t kind, uint16_t messageNumber, uint16_t index, uint8_t state)
+{
+    if (m_writing)
+        return false;
+    const uint16_t bits = m_hooks.errorBitCount ? m_hooks.errorBitCount() : 0;
+    if (index >= bits)
+        return false;
+    CWritingGuard guard(m_writing);
+    if (m_write >= sram::kHistoryRecords && !CompactHistory())
+        return false;
+    const SAlarmRecord record = MakeRecord(kind, messageNumber, index, state);
+    const auto bytes = record.Encode();
+    if (!m_log.Write(uint32_t{m_write} * SAlarmRecord::kSize, SAlarmRecord::kSize, bytes.data()))
+        return false;
+    // Only a record that reached the log is shown in the history view.
+    if (PassesGroups(kind, messageNumber) && kind != SAlarmRecord::kMessage)
+        AppendHistoryView(record);
+    ++m_write;
+    if (m_write - m_read > static_cast<int>(sram::kMaxUnreadRecords))
+        ++m_read;
+    if (m_hooks.recordWritten)
+        m_hooks.recordWritten();
+    return SaveCounters();
+}
+
+bool CAlarmManager::LoadCounters()
+{
+    uint8_t counters[4] = {};
+    if (!m_params.Read(sram::kHistoryWriteCounter, sizeof counters, counters))
+        return false;
+    m_write = Word16At(counters, 0);
+    m_read = Word16At(counters, 2);
+    if (AreCountersValid())
+        return true;
+    // Counters that point outside the log would write into the parameter area.
+    Report(sysmsg::BadHeader, 0);
+    return ResetHistory();
+}
+
+bool CAlarmManager::SaveCounters()
+{
+    const uint8_t counters[4] = {static_cast<uint8_t>(m_write & 0xFF), static_cast<uint8_t>(m_write >> 8),
+                                 static_cast<uint8_t>(m_read & 0xFF), static_cast<uint8_t>(m_read >> 8)};
+    const bool nested = m_writing;
+    m_writing = true;
+    const bool saved = m_params.Write(sram::kHistoryWriteCounter, sizeof counters, counters);
+    m_writing = nested;
+    return saved;
+}
+
+bool CAlarmManager::AreCountersValid() const
+{
+    return m_read <= m_write && m_write <= sram::kHistoryRecords && !IsHistoryCountInvalid();
+}
+
+bool CAlarmManager::IsHistoryCountInvalid() const
+{
+    return m_write < m_read || static_cast<uint32_t>(m_write - m_read) > sram::kMaxUnreadRecords;
+}
+
+bool CAlarmManager::ClearHistory()
+{
+    m_write = 0;
+    m_read = 0;
+    return m_log.FillFF(sram::kHistorySize);
+}
+
+bool CAlarmManager::WriteRecords(uint32_t first, const std::vector<SAlarmRecord>& records)
+{
+    std::vector<uint8_t> bytes;
+    bytes.reserve(records.size() * SAlarmRecord::kSize);
+    for (const SAlarmRecord& record : records) {
+        const auto encoded = record.Encode();
+        bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+    }
+    return bytes.empty() || m_log.Write(first * SAlarmRecord::kSize, static_cast<uint32_t>(bytes.size()), bytes.data());
+}
+
+std::vector<SAlarmRecord> CAlarmManager::ReadVisibleRecords()
+{
+    std::vector<SAlarmRecord> records;
+    if (!AreCountersValid() || m_write == m_read)
+        return records;
+    const uint8_t* bytes = m_log.ReadRecords(true, m_read, m_write);
+    if (bytes == nullptr)
+        return records;
+    records.reserve(m_write - m_read);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(m_write - m_read); ++i)
+        records.push_back(SAlarmRecord::Decode(bytes + i * SAlarmRecord::kSize));
+    m_log.FreeRecords();
+    return records;
+}
+
+bool CAlarmManager::CompactHistory()
+{
+    const std::vector<SAlarmRecord> kept = ReadVisibleRecords();
+    if (kept.empty() && m_write != m_read && AreCountersValid())
+        return false;  // the log could not be read: leave it as it is
+    const uint16_t dropped = m_read;
+    const bool nested = m_writing;
+    m_writing = true;
+    bool done = ClearHistory() && WriteRecords(0, kept);
+    m_write = static_cast<uint16_t>(kept.size());
+    done = SaveCounters() && done;
+    m_writing = nested;
+    m_actual.clear();
+    m_history.clear();
+    if (!kept.empty())
+        BuildHistoryList(true);
+    if (m_hooks.historyMoved)
+        m_hooks.historyMoved(m_write, dropped);
+    return done;
+}
+
+bool CAlarmManager::ResetHistory()
+{
+    const uint16_t dropped = m_read;
+    const bool done = ClearHistory();
+    const bool saved = SaveCounters();
+    m_actual.clear();
+    m_history.clear();
+    if (m_hooks.historyMoved)
+        m_hooks.historyMoved(0, dropped);
+    return done && saved;
+}
+
+std::vector<CAlarmManager::SBitScan> CAlarmManager::ScanBits(const std::vector<SAlarmRecord>& records) const
+{
+    std::vector<SBitScan> bits(0x10000);
+    for (auto it = records.rbegin(); it != records.rend(); ++it) {
+        if (!it->IsBitKind())
+            continue;
+        SBitScan& scan = bits[it->tagIndex];
+        if (!scan.seen) {
+            scan.seen = true;
+            scan.newest = it->state;
+        } else if (!scan.hasPrevious) {
+            scan.hasPrevious = true;
+            scan.previous = it->state;
+        }
+    }
+    return bits;
+}
+
+bool CAlarmManager::IsStillShown(const SAlarmRecord& newest, const SBitScan& scan) const
+{
+    if (newest.state == 1)
+        return true;
+    if (newest.kind != SAlarmRecord::kError)
+        return false;
+    if (!m_acknowledgeActive)
+        return newest.state == 0;
+    const bool after3 = scan.hasPrevious && scan.previous == 3;
+    const bool after1 = scan.hasPrevious && scan.previous == 1;
+    return (newest.state == 3 && after1) || (newest.state == 0 && !after3);
+}
+
+bool CAlarmManager::IsUnacknowledged(const SBitScan& scan)
+{
+    return scan.newest == 1 || (scan.newest == 0 && !(scan.hasPrevious && scan.previous == 3));
+}
+
+void CAlarmManager::RebuildActualList(bool filtered)
+{
+    m_actual.clear();
+    const std::vector<SAlarmRecord> records = ReadVisibleRecords();
+    if (records.empty())
+        return;
+    const std::vector<SBitScan> bits = ScanBits(records);
+    std::vector<bool> done(0x10000, false);
+    std::vector<SAlarmRecord> taken;
+    for (auto it = records.rbegin(); it != records.rend() && taken.size() < kActualLimit; ++it) {
+        // System messages are never listed as actual.
+        if (!it->IsBitKind() || done[it->tagIndex])
+            continue;
+        done[it->tagIndex] = true;
+        if (filtered && !PassesGroups(it->kind, it->messageNumber))
+            continue;
+        if (IsStillShown(*it, bits[it->tagIndex]))
+            taken.push_back(*it);
+    }
+    m_actual.assign(taken.rbegin(), taken.rend());
+    if (m_hooks.restoreErrorBit) {
+        for (const SAlarmRecord& record : m_actual)
+            m_hooks.restoreErrorBit(record.tagIndex, record.state);
+    }
+}
+
+void CAlarmManager::BuildHistoryList(bool filtered)
+{
+    m_history.clear();
+    if (m_groups) {
+        for (const SAlarmRecord& record : ReadVisibleRecords()) {
+            const bool errorOrWarning = record.kind == SAlarmRecord::kError || record.kind == SAlarmRecord::kWarning;
+            if (record.IsSystemMessage() || (errorOrWarning && (!filtered || PassesGroups(record.kind, record.messageNumber))))
+                AppendHistoryView(record);
+        }
+    }
+    RebuildActualList(filtered);
+}
+
+void CAlarmManager::RefreshPlcErrorFlag(bool fromActualList)
+{
+    const uint16_t bits = m_hooks.errorBitCount ? m_hooks.errorBitCount() : 0;
+    bool unacknowledged = false;
+    if (fromActualList) {
+        unacknowledged = std::any_of(m_actual.begin(), m_actual.end(), [bits](const SAlarmRecord& entry) {
+            return entry.kind == SAlarmRecord::kError && entry.tagIndex < bits && entry.state <= 1;
+        });
+    } else {
+        const std::vector<SAlarmRecord> records = ReadVisibleRecords();
+        std::vector<SAlarmRecord> errors;
+        std::copy_if(records.begin(), records.end(), std::back_inserter(errors),
+                     [](const SAlarmRecord& record) { return record.kind == SAlarmRecord::kError; });
+        const std::vector<SBitScan> scans = ScanBits(errors);
+        for (uint32_t index = 0; index < bits && !unacknowledged; ++index)
+            unacknowledged = scans[index].seen && IsUnacknowledged(scans[index]);
+    }
+    if (m_hooks.unacknowledgedErrors)
+        m_hooks.unacknowledgedErrors(unacknowledged);
+}
+
+uint8_t CAlarmManager::AcknowledgedState(const SAlarmRecord& entry) const
+{
+    if (entry.kind != SAlarmRecord::kError)
+        return 0;
+    if (entry.state == 0)
+        return 2;
+    return entry.state == 1 && m_acknowledgeActive ? 3 : 0;
+}
+
+void CAlarmManager::AcknowledgeAll(bool onlyShown)
+{
+    RebuildActualList(false);
+    // Acknowledging changes the list, so the bits are chosen first.
+    std::vector<std::pair<uint16_t, uint8_t>> chosen;
+    for (const SAlarmRecord& entry : m_actual) {
+        const uint8_t state = AcknowledgedState(entry);
+        if (state != 0 && (!onlyShown || PassesGroups(entry.kind, entry.messageNumber)))
+            chosen.emplace_back(entry.tagIndex, state);
+    }
+    if (m_hooks.setErrorBit) {
+        for (const auto& [index, state] : chosen)
+            m_hooks.setErrorBit(index, state);
+    }
+    RebuildActualList(true);
+    RefreshPlcErrorFlag(true);
+}
+
+std::vector<bool> CAlarmManager::ChooseKept(const std::vector<SAlarmRecord>& records, bool filtered, int mode) const
+{
+    const std::vector<SBitScan> bits = ScanBits(records);
+    std::vector<uint8_t> seen(0x10000, 0);
+    std::vector<bool> newestKept(0x10000, false);
+    std::vector<bool> kept(records.size(), false);
+    for (size_t n = records.size(); n-- > 0;) {
+        const SAlarmRecord& record = records[n];
+        if (mode == kPurgeSystemMessages) {
+            kept[n] = !record.IsSystemMessage();
+            continue;
+        }
+        if (record.IsSystemMessage() || (filtered && record.IsBitKind() && !PassesGroups(record.kind, record.messageNumber))) {
+            kept[n] = true;
+            continue;
+        }
+        if (!record.IsBitKind())
+            continue;
+        const uint8_t count = seen[record.tagIndex];
+        if (count >= 2)
+            continue;
+        seen[record.tagIndex] = static_cast<uint8_t>(count + 1);
+        const SBitScan& scan = bits[record.tagIndex];
+        if (count == 0) {
+            kept[n] = IsStillShown(record, scan);
+            newestKept[record.tagIndex] = kept[n];
+        } else {
+            // The coming of an error that is still shown as acknowledged.
+            kept[n] = newestKept[record.tagIndex] && scan.newest == 3 && record.state == 1;
+        }
+    }
+    return kept;
+}
+
+bool CAlarmManager::PurgeHistory(bool filtered, int mode)
+{
+    if (m_write == m_read) {
+        m_actual.clear();
+        m_history.clear();
+        return true;
+    }
+    const std::vector<SAlarmRecord> records = ReadVisibleRecords();
+    if (records.empty())
+        return false;  // the log could not be read: nothing is dropped
+    const std::vector<bool> choice = ChooseKept(records, filtered, mode);
+    std::vector<SAlarmRecord> kept;
+    for (size_t n = 0; n < records.size(); ++n) {
+        if (choice[n])
+            kept.push_back(records[n]);
+    }
+    bool done = true;
+    const uint16_t dropped = static_cast<uint16_t>(records.size() - kept.size());
+    if (dropped > 0) {
+        const bool nested = m_writing;
+        m_writing = true;
+        if (uint32_t{m_write} + kept.size() <= sram::kHistoryRecords)
+            m_read = m_write;
+        else
+            done = ClearHistory();
+        done = done && WriteRecords(m_read, kept);
+        m_write = static_cast<uint16_t>(m_read + kept.size());
+        done = SaveCounters() && done;
+        m_writing = nested;
+    }
+    if (m_hooks.historyMoved)
+        m_hooks.historyMoved(static_cast<uint16_t>(m_write - m_read), dropped);
+    BuildHistoryList(filtered);
+    return done;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "inspector/core/AlarmGroups.h"
+#include "inspector/core/AlarmRecord.h"
+#include "inspector/core/RuntimeObjects.h"
+
+class CRetentiveStoreBase;
+class CSramHistoryStore;
+
+// The PLC's errors, warnings and messages: the history log of every change of an error bit
+// and of the system messages that are recorded, kept in SRAM.DAT between runs, and the list
+// of the errors that are still actual.
+class CAlarmManager {
+public:
+    // In use at most; a full list reports this limit + 1.
+    static constexpr uint16_t kActualLimit = 1023;
+    static constexpr uint32_t kHistoryViewCapacity = 4146;
+    static constexpr int kActualListFull = 2;
+
+    // What the manager asks of the runtime around it.
+    struct SHooks {
+        // The type-3 definition record of the bit (12 bytes), null when there is none.
+        std::function<const uint8_t*(uint16_t index)> bitDefinition;
+        std::function<uint16_t()> errorBitCount;
+        std::function<CRuntimeClock()> now;
+        // Sets the bit's state through the tag image, which reports the change back.
+        std::function<void(uint16_t index, uint8_t state)> setErrorBit;
+        // Sets the bit's state in the tag image without telling anyone.
+        std::function<void(uint16_t index, uint8_t state)> restoreErrorBit;
+        // A new record was written: bit 5 of state word 2 of every channel.
+        std::function<void()> recordWritten;
+        // Bit 4 of state word 0 of every channel.
+        std::function<void(bool unacknowledged)> unacknowledgedErrors;
+        // The history was moved: its new count and how many records left its front.
+        std::function<void(uint16_t count, uint16_t dropped)> historyMoved;
+        // System messages; the default reports them.
+        std::function<void(int number, const char* text, int32_t value)> report;
+    };
+
+    CAlarmManager(CSramHistoryStore& log, CRetentiveStoreBase& params);
+
+    void SetHooks(SHooks hooks);
+    void SetAcknowledgeActive(bool on) { m_acknowledgeActive = on; }
+    // The groups of the attached alarm list object; none detaches it.
+    void AttachGroups(std::optional<SAlarmGroups> groups);
+
+    void OnErrorBitChange(uint16_t index, uint8_t state);
+    // False when nothing was written (no such bit, or the log refused the record).
+    bool AppendHistory(uint8_t kind, uint16_t messageNumber, uint16_t index, uint8_t state);
+    void AddActualEntry(uint8_t kind, uint16_t messageNumber, uint16_t index, uint8_t state);
+    void RemoveActualEntry(size_t position);
+    void RebuildActualList(bool filtered);
+    void BuildHistoryList(bool filtered);
+
+    bool LoadCounters();
+    bool SaveCounters();
+    bool AreCountersValid() const;
+    bool IsHistoryCountInvalid() const;
+    bool ClearHistory();
+    bool CompactHistory();
+    bool ResetHistory();
+    void RefreshPlcErrorFlag(bool fromActualList);
+    // Acknowledges every listed error that may be acknowledged, or only those of the
+    // object's groups.
+    void AcknowledgeAll(bool onlyShown);
+    // Drops the finished errors from the visible history: of the object's groups (filtered)
+    // or of all; in the system message mode the system messages instead.
+    static constexpr int kPurgeSystemMessages = 24;
+    bool PurgeHistory(bool filtered, int mode);
+
+    uint16_t WriteCounter() const { return m_write; }
+    uint16_t ReadCounter() const { return m_read; }
+    const std::vector<SAlarmRecord>& ActualList() const { return m_actual; }
+    const std::vector<SAlarmRecord>& HistoryList() const { return m_history; }
+
+private:
+    // Per error bit, from the visible history read newest first.
+    struct SBitScan {
+        bool seen = false;
+        bool hasPrevious = false;
+        uint8_t newest = 0;
+        uint8_t previous = 0;
+    };
+
+    std::vector<SAlarmRecord> ReadVisibleRecords();
+    std::vector<bool> ChooseKept(const std::vector<SAlarmRecord>& records, bool filtered, int mode) const;
+    std::vector<SBitScan> ScanBits(const std::vector<SAlarmRecord>& records) const;
+    bool IsStillShown(const SAlarmRecord& newest, const SBitScan& scan) const;
+    static bool IsUnacknowledged(const SBitScan& scan);
+    // The state an acknowledgement sets, 0 when the entry may not be acknowledged.
+    uint8_t AcknowledgedState(const SAlarmRecord& entry) const;
+    bool PassesGroups(uint8_t kind, uint16_t messageNumber) const;
+    bool WriteRecords(uint32_t first, const std::vector<SAlarmRecord>& records);
+    void AppendHistoryView(const SAlarmRecord& record);
+    std::optional<size_t> FindActual(uint16_t index) const;
+    SAlarmRecord MakeRecord(uint8_t kind, uint16_t messageNumber, uint16_t index, uint8_t state) const;
+    void Report(int number, int32_t value);
+
+    CSramHistoryStore& m_log;
+    CRetentiveStoreBase& m_params;
+    SHooks m_hooks;
+    std::optional<SAlarmGroups> m_groups;
+    bool m_acknowledgeActive = false;
+    // A failing log write reports a system message that is itself recorded: that nested
+    // record is shown but never logged.
+    bool m_writing = false;
+    uint16_t m_write = 0;
+    uint16_t m_read = 0;
+    std::vector<SAlarmRecord> m_actual;
+    std::vector<SAlarmRecord> m_history;
+};
