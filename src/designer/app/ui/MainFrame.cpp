@@ -916,23 +916,28 @@ void CMainFrame::OnAllMaskSettings()
         EditAllMaskSettings(preselected, 0);
 }
 
-// A mask read only for this is opened in a window first, as the user would open it.
+// A mask without a window is opened in one first, as the user would open it; false when
+// it could not be opened.
+bool CMainFrame::OpenTreeMaskInWindow(const CMaskData& entry)
+{
+    bool openedHere = false;
+    MaskDocument* document = m_app.GetMaskDocuments().GetMaskDocument(entry, m_app.m_strProjectDir, &openedHere);
+    if (!document)
+        return false;
+    if (!openedHere)
+        return true;
+    document->Close();
+    return m_app.OpenMaskByName(platform::StoredNamePath(m_app.m_strProjectDir, entry.m_fileName), true) == 0;
+}
+
 void CMainFrame::OnTreeAllMaskSettings()
 {
     const CMaskData* selected = m_maskTreeBar ? m_maskTreeBar->SelectedMask() : nullptr;
     if (!selected)
         return;
     const CMaskData entry = *selected;
-    bool openedHere = false;
-    MaskDocument* document = m_app.GetMaskDocuments().GetMaskDocument(entry, m_app.m_strProjectDir, &openedHere);
-    if (!document)
-        return;
-    if (openedHere) {
-        document->Close();
-        if (m_app.OpenMaskByName(platform::StoredNamePath(m_app.m_strProjectDir, entry.m_fileName), true) != 0)
-            return;
-    }
-    EditAllMaskSettings(entry.m_fileName, 0);
+    if (OpenTreeMaskInWindow(entry))
+        EditAllMaskSettings(entry.m_fileName, 0);
 }
 
 // The entry is copied first: a command may refill the tree, and the selection with it.
@@ -987,32 +992,25 @@ void CMainFrame::ShowMaskInformation(MaskDocument& document)
     sheet.exec();
 }
 
-// As the tree's all-mask settings: a mask read only for this is opened in a window first.
+// As the tree's all-mask settings: a mask without a window is opened in one first.
 void CMainFrame::OnTreeMaskInfo()
 {
     const CMaskData* selected = m_maskTreeBar ? m_maskTreeBar->SelectedMask() : nullptr;
     if (!selected)
         return;
     const CMaskData entry = *selected;
-    MaskDocuments& documents = m_app.GetMaskDocuments();
-    bool openedHere = false;
-    MaskDocument* document = documents.GetMaskDocument(entry, m_app.m_strProjectDir, &openedHere);
-    if (!document)
+    if (!OpenTreeMaskInWindow(entry))
         return;
-    if (openedHere) {
-        document->Close();
-        if (m_app.OpenMaskByName(platform::StoredNamePath(m_app.m_strProjectDir, entry.m_fileName), true) != 0)
-            return;
-        // The copy was taken while the mask was closed; the list's entry now says it is open.
-        CMaskData* opened = nullptr;
-        if (!m_app.GetProjectData().FindMaskByName(entry.m_fileName, &opened) || !opened)
-            return;
-        document = documents.GetMaskDocument(*opened, m_app.m_strProjectDir, &openedHere);
-        if (!document || openedHere) {
-            if (document)
-                document->Close();
-            return;
-        }
+    // The copy may have been taken while the mask was closed; the list's entry says it is open.
+    CMaskData* opened = nullptr;
+    if (!m_app.GetProjectData().FindMaskByName(entry.m_fileName, &opened) || !opened)
+        return;
+    bool openedHere = false;
+    MaskDocument* document = m_app.GetMaskDocuments().GetMaskDocument(*opened, m_app.m_strProjectDir, &openedHere);
+    if (!document || openedHere) {
+        if (document)
+            document->Close();
+        return;
     }
     ShowMaskInformation(*document);
 }

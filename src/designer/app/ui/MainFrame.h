@@ -13,6 +13,7 @@
 #include "platform/InstanceServer.h"
 
 class CLanguageData;
+class CMaskData;
 class CMaskTreeBar;
 class MaskDocument;
 class COverviewBar;
@@ -178,6 +179,7 @@ private:
     void OnCompile();
     bool IsCompileAvailable() const;
     void OnAllMaskSettings();
+    bool OpenTreeMaskInWindow(const CMaskData& entry);
     void OnTreeAllMaskSettings();
     void OnTreeMaskInfo();
     void ShowMaskInformation(MaskDocument& document);
