@@ -3,6 +3,7 @@
 #include <map>
 
 #include "designer/base/TextResources.h"
+#include "designer/settings/MaskSettingsRecords.h"
 #include "designer/settings/MaskSetRules.h"
 #include "platform/StringTable.h"
 #include "support/CaseNames.h"
@@ -33,15 +34,7 @@ private:
     platform::StringTable m_texts;
 };
 
-CMaskSettingsEntry Record(const std::string& name, int kind)
-{
-    CMaskSettingsEntry record;
-    record.m_maskName = name;
-    record.m_maskFlags = kind;
-    record.m_width = 320;
-    record.m_height = 240;
-    return record;
-}
+using settingstest::Record;
 
 struct LengthCase {
     const char* name;

@@ -12,6 +12,7 @@
 #include "designer/base/TextResources.h"
 #include "platform/DesktopOpener.h"
 #include "platform/StringTable.h"
+#include "support/CaseNames.h"
 #include "support/RecordingOpener.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
@@ -137,7 +138,22 @@ TEST_F(StartupWindowsTest, SplashShowsTheTitleAndCloses)
     app.ExitInstance();
 }
 
-TEST_F(StartupWindowsTest, ReleaseNotesOpenOnTheDesktopAtTheFirstStartOnly)
+namespace {
+
+// The language button of the welcome dialog and the release notes that language gets.
+struct NotesCase {
+    const char* name;
+    const char* button;
+    const char* notes;
+};
+
+using test::PrintTo;
+
+class ReleaseNotesTest : public StartupWindowsTest, public ::testing::WithParamInterface<NotesCase> {};
+
+}  // namespace
+
+TEST_P(ReleaseNotesTest, OpenOnTheDesktopAtTheFirstStartOnlyInTheLanguageChosen)
 {
     test::RecordingOpener opener;
     test::ScriptedMessageSink sink;
@@ -145,25 +161,16 @@ TEST_F(StartupWindowsTest, ReleaseNotesOpenOnTheDesktopAtTheFirstStartOnly)
         CVantrelApp app(ProgramFile());
         VantrelStartupWindows windows;
         windows.SetShowMaximized(false);
-        WelcomeClicker clicker(QStringLiteral("English"));
+        WelcomeClicker clicker(QString::fromLatin1(GetParam().button));
         ASSERT_TRUE(app.InitInstance(windows, {"nologo"}));
         app.ExitInstance();
     }
     ASSERT_EQ(opener.opened.size(), 1u);
-    EXPECT_EQ(fs::path(opener.opened[0]), m_dir.Path() / "bin" / "help" / "RelNotes.html");
-}
-
-TEST_F(StartupWindowsTest, AGermanFirstStartShowsTheGermanReleaseNotes)
-{
-    test::RecordingOpener opener;
-    test::ScriptedMessageSink sink;
-    CVantrelApp app(ProgramFile());
-    VantrelStartupWindows windows;
-    windows.SetShowMaximized(false);
-    WelcomeClicker clicker(QStringLiteral("Deutsch"));
-    ASSERT_TRUE(app.InitInstance(windows, {"nologo"}));
-    app.ExitInstance();
-    ASSERT_EQ(opener.opened.size(), 1u);
-    EXPECT_EQ(fs::path(opener.opened[0]), m_dir.Path() / "bin" / "help" / "RelNotesDE.html");
+    EXPECT_EQ(fs::path(opener.opened[0]), m_dir.Path() / "bin" / "help" / GetParam().notes);
     EXPECT_TRUE(sink.Messages().empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ReleaseNotesTest,
+                         ::testing::Values(NotesCase{"English", "English", "RelNotes.html"},
+                                           NotesCase{"German", "Deutsch", "RelNotesDE.html"}),
+                         test::CaseName);

@@ -110,6 +110,16 @@ protected:
         Frame()->UpdateCommands();
         return Frame()->Action(id)->isEnabled();
     }
+    // Selects the first mask of the project overview's first group, which must be the named one.
+    void SelectFirstTreeMask(const char* name)
+    {
+        Frame()->RefreshMaskTree();
+        CMaskTreeCtrl* tree = Frame()->MaskTreeBar()->Tree();
+        QTreeWidgetItem* item = tree->Root(0)->child(0);
+        ASSERT_NE(item, nullptr);
+        ASSERT_EQ(item->text(0), QString::fromLatin1(name));
+        tree->MaskEntryOf(item);
+    }
     int SaverTimeOfFile(const std::string& name)
     {
         CVantrelDoc mask;
@@ -166,12 +176,7 @@ TEST_F(SettingsSheetsInFrame, CancelLeavesTheMasksAsTheyWere)
 TEST_F(SettingsSheetsInFrame, TheTreesMaskIsOpenedInAWindowAndPreselected)
 {
     InstallSettingsPages(&m_pages);
-    Frame()->RefreshMaskTree();
-    CMaskTreeCtrl* tree = Frame()->MaskTreeBar()->Tree();
-    QTreeWidgetItem* item = tree->Root(0)->child(0);
-    ASSERT_NE(item, nullptr);
-    ASSERT_EQ(item->text(0), QStringLiteral("a.msk"));
-    tree->MaskEntryOf(item);
+    ASSERT_NO_FATAL_FAILURE(SelectFirstTreeMask("a.msk"));
     ASSERT_TRUE(Enabled(FrameCommand::TreeAllMaskSettings));
     Frame()->OnCommand(FrameCommand::TreeAllMaskSettings);
     EXPECT_EQ(m_pages.preselected, "a.msk");
@@ -199,12 +204,7 @@ TEST_F(SettingsSheetsInFrame, TheMaskInformationOfAListedMaskIsCaptionedWithItsN
 TEST_F(SettingsSheetsInFrame, TheTreesClosedMaskIsOpenedInAWindowAndItsInformationShown)
 {
     InstallSettingsPages(&m_pages);
-    Frame()->RefreshMaskTree();
-    CMaskTreeCtrl* tree = Frame()->MaskTreeBar()->Tree();
-    QTreeWidgetItem* item = tree->Root(0)->child(0);
-    ASSERT_NE(item, nullptr);
-    ASSERT_EQ(item->text(0), QStringLiteral("a.msk"));
-    tree->MaskEntryOf(item);
+    ASSERT_NO_FATAL_FAILURE(SelectFirstTreeMask("a.msk"));
     ASSERT_TRUE(Enabled(FrameCommand::TreeMaskInfo));
     Frame()->OnCommand(FrameCommand::TreeMaskInfo);
     EXPECT_EQ(m_pages.caption, LoadResString(214) + ": a.msk");

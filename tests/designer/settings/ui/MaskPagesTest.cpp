@@ -10,6 +10,7 @@
 
 #include "designer/app/ui/BackColorComboBox.h"
 #include "designer/app/ui/FilterEdit.h"
+#include "designer/settings/MaskSettingsRecords.h"
 #include "designer/editor/EditorTestSupport.h"
 #include "designer/editor/EnglishTexts.h"
 #include "designer/model/ObjectKinds.h"
@@ -31,15 +32,7 @@ namespace {
 using platform::MarginRect;
 using platform::PaperSize;
 
-CMaskSettingsEntry Record(const std::string& name, int kind)
-{
-    CMaskSettingsEntry record;
-    record.m_maskName = name;
-    record.m_maskFlags = kind;
-    record.m_width = 320;
-    record.m_height = 240;
-    return record;
-}
+using settingstest::Record;
 
 class ScreenSaverDialog : public ::testing::Test {
 protected:
