@@ -8,14 +8,16 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "designer/model/LanguageTextFile.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/ProjectFile.h"
-#include "platform/FileBytes.h"
+
+#include "RawFiles.h"
 
 // Saving and loading a project of 10,000 tags and 500 masks (with data blocks, print
-// forms, curve archive blocks and three text lists of 3,000 texts) against reading and
-// writing a file of the same size, timed in the same iteration. "ratio" is the project
-// operation's time over the plain file operation's.
+// forms, curve archive blocks and three text lists of 3,000 texts, stored in the
+// language's text file) against moving the same bytes with the bare system calls, timed
+// in the same iteration. "ratio" is the project operation's time over the system calls'.
 
 namespace {
 
@@ -109,93 +111,148 @@ public:
         std::error_code ignored;
         std::filesystem::remove_all(m_folder, ignored);
     }
+    std::string Folder() const { return m_folder.string() + "/"; }
     std::string File(const char* name) const { return (m_folder / name).string(); }
 
 private:
     std::filesystem::path m_folder;
 };
 
+constexpr const char* kProjectName = "bench.prj";
+
 double Seconds(Clock::duration duration)
 {
     return std::chrono::duration<double>(duration).count();
 }
 
-void ReportRatio(benchmark::State& state, double projectSeconds, double baselineSeconds, size_t bytes)
+// The project file and the edited language's text file, as a save writes them.
+bool SaveWhole(CProjectData& project, const BenchFolder& folder)
+{
+    return SaveProjectFile(project, folder.File(kProjectName)) == 0 &&
+           SaveLanguageTexts(0, folder.Folder(), kProjectName, 0, project.m_textLists[0], project.m_textLists[1],
+                             project.m_textLists[2]) == 1;
+}
+
+bool LoadWhole(CProjectData& project, const BenchFolder& folder)
+{
+    return LoadProjectFile(project, folder.File(kProjectName)) == 0 &&
+           LoadLanguageTexts(0, folder.Folder(), kProjectName, 0, project.m_textLists[0], project.m_textLists[1],
+                             project.m_textLists[2]) == 1;
+}
+
+struct SavedFile {
+    std::string path;
+    std::vector<uint8_t> bytes;
+};
+
+// The files a save writes, with the bytes it wrote.
+bool ReadSavedFiles(const BenchFolder& folder, std::vector<SavedFile>& files)
+{
+    files = {{folder.File(kProjectName), {}}, {LanguageTextFilePath(folder.Folder(), kProjectName, 0), {}}};
+    for (SavedFile& file : files)
+        if (!rawfiles::ReadWhole(file.path, file.bytes))
+            return false;
+    return true;
+}
+
+size_t TotalBytes(const std::vector<SavedFile>& files)
+{
+    size_t bytes = 0;
+    for (const SavedFile& file : files)
+        bytes += file.bytes.size();
+    return bytes;
+}
+
+void ReportRatio(benchmark::State& state, double projectSeconds, double baselineSeconds, size_t bytes,
+                 const char* limit)
 {
     state.counters["ratio"] = baselineSeconds > 0 ? projectSeconds / baselineSeconds : 0;
+    state.counters["limit"] = 3;
     state.counters["baseline_ms"] =
         benchmark::Counter(baselineSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["file_bytes"] = static_cast<double>(bytes);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+    state.SetLabel(limit);
 }
 
+// Against write(2) of the same bytes into a temporary file, synced and renamed over the
+// old one: the least a safe save can do.
 void ProjectSave(benchmark::State& state)
 {
     BenchFolder folder;
     CProjectData project;
     FillProject(project);
-    const std::string path = folder.File("bench.prj");
-    const std::string plain = folder.File("plain.bin");
-    if (SaveProjectFile(project, path) != 0) {
+    std::vector<SavedFile> files;
+    if (!SaveWhole(project, folder) || !ReadSavedFiles(folder, files)) {
         state.SkipWithError("the project cannot be saved");
         return;
     }
-    const platform::FileReadResult saved = platform::ReadFileBytes(path);
     double projectSeconds = 0;
     double baselineSeconds = 0;
+    double unsyncedSeconds = 0;
     for (auto _ : state) {
+        const Clock::time_point first = Clock::now();
+        bool written = true;
+        for (const SavedFile& file : files)
+            written = written && rawfiles::WriteNew(file.path + ".unsynced", file.bytes);
         const Clock::time_point start = Clock::now();
-        const bool written = platform::WriteFileBytes(plain, saved.bytes).ok;
+        for (const SavedFile& file : files)
+            written = written && rawfiles::WriteReplacing(file.path + ".plain", file.bytes);
         const Clock::time_point between = Clock::now();
-        const int result = SaveProjectFile(project, path);
+        const bool saved = SaveWhole(project, folder);
         const Clock::time_point end = Clock::now();
-        if (!written || result != 0) {
+        if (!written || !saved) {
             state.SkipWithError("a save failed");
             return;
         }
+        unsyncedSeconds += Seconds(start - first);
         baselineSeconds += Seconds(between - start);
         projectSeconds += Seconds(end - between);
         state.SetIterationTime(Seconds(end - between));
     }
-    ReportRatio(state, projectSeconds, baselineSeconds, saved.bytes.size());
+    ReportRatio(state, projectSeconds, baselineSeconds, TotalBytes(files), "within 3x of write(2)+fsync+rename");
+    // The save with the medium's share (the sync and rename) taken out, against write(2)
+    // alone: what the save costs in this program.
+    const double syncSeconds = baselineSeconds - unsyncedSeconds;
+    state.counters["unsynced_ratio"] = unsyncedSeconds > 0 ? (projectSeconds - syncSeconds) / unsyncedSeconds : 0;
 }
 
+// Against read(2) of the same files into buffers sized by fstat.
 void ProjectLoad(benchmark::State& state)
 {
     BenchFolder folder;
-    const std::string path = folder.File("bench.prj");
-    size_t bytes = 0;
+    std::vector<SavedFile> files;
     {
         CProjectData project;
         FillProject(project);
-        if (SaveProjectFile(project, path) != 0) {
+        if (!SaveWhole(project, folder) || !ReadSavedFiles(folder, files)) {
             state.SkipWithError("the project cannot be saved");
             return;
         }
     }
-    CProjectData open;
-    for (TextList& texts : open.m_textLists)
-        for (int i = 0; i < kTextsPerList; ++i)
-            texts.push_back(std::make_unique<COneText>("Text number " + std::to_string(i), i, 0));
     double projectSeconds = 0;
     double baselineSeconds = 0;
     for (auto _ : state) {
+        CProjectData open;
         const Clock::time_point start = Clock::now();
-        const platform::FileReadResult read = platform::ReadFileBytes(path);
-        benchmark::DoNotOptimize(read.bytes.data());
+        bool read = true;
+        std::vector<uint8_t> bytes;
+        for (const SavedFile& file : files) {
+            read = read && rawfiles::ReadWhole(file.path, bytes);
+            benchmark::DoNotOptimize(bytes.data());
+        }
         const Clock::time_point between = Clock::now();
-        const int result = LoadProjectFile(open, path);
+        const bool loaded = LoadWhole(open, folder);
         const Clock::time_point end = Clock::now();
-        if (!read.ok || result != 0) {
+        if (!read || !loaded) {
             state.SkipWithError("a load failed");
             return;
         }
-        bytes = read.bytes.size();
         baselineSeconds += Seconds(between - start);
         projectSeconds += Seconds(end - between);
         state.SetIterationTime(Seconds(end - between));
     }
-    ReportRatio(state, projectSeconds, baselineSeconds, bytes);
+    ReportRatio(state, projectSeconds, baselineSeconds, TotalBytes(files), "within 3x of read(2)");
 }
 
 }  // namespace
