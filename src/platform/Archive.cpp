@@ -71,17 +71,15 @@ void Archive::RequireRemaining(uint64_t bytes, std::string_view what) const
                            " bytes, " + std::to_string(Remaining()) + " left");
 }
 
-const uint8_t* Archive::Take(size_t count, std::string_view what)
+const uint8_t* Archive::TakeRefused(size_t count, std::string_view what) const
 {
     if (m_storing)
         throw ArchiveError("read from a storing archive");
     RequireRemaining(count, what);
-    const uint8_t* bytes = m_input.data() + m_position;
-    m_position += count;
-    return bytes;
+    throw ArchiveError(std::string(what) + Offset(m_position) + " cannot be read");
 }
 
-void Archive::Put(const uint8_t* bytes, size_t count)
+void Archive::PutOverwriting(const uint8_t* bytes, size_t count)
 {
     if (!m_storing)
         throw ArchiveError("write to a loading archive");
@@ -93,37 +91,10 @@ void Archive::Put(const uint8_t* bytes, size_t count)
     m_position += count;
 }
 
-template <class Word>
-Word Archive::ReadLittleEndian(std::string_view what)
-{
-    const uint8_t* bytes = Take(sizeof(Word), what);
-    Word value = 0;
-    for (size_t i = 0; i < sizeof(Word); ++i)
-        value = static_cast<Word>(value | static_cast<Word>(Word(bytes[i]) << (8 * i)));
-    return value;
-}
-
-template <class Word>
-void Archive::WriteLittleEndian(Word value)
-{
-    uint8_t bytes[sizeof(Word)];
-    for (size_t i = 0; i < sizeof(Word); ++i)
-        bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-    Put(bytes, sizeof(Word));
-}
-
-void Archive::WriteU8(uint8_t value) { Put(&value, 1); }
-void Archive::WriteU16(uint16_t value) { WriteLittleEndian(value); }
-void Archive::WriteU32(uint32_t value) { WriteLittleEndian(value); }
-void Archive::WriteU64(uint64_t value) { WriteLittleEndian(value); }
 void Archive::WriteF32(float value) { WriteU32(std::bit_cast<uint32_t>(value)); }
 void Archive::WriteF64(double value) { WriteU64(std::bit_cast<uint64_t>(value)); }
 void Archive::WriteBytes(std::span<const uint8_t> bytes) { Put(bytes.data(), bytes.size()); }
 
-uint8_t Archive::ReadU8() { return *Take(1, "byte"); }
-uint16_t Archive::ReadU16() { return ReadLittleEndian<uint16_t>("16-bit word"); }
-uint32_t Archive::ReadU32() { return ReadLittleEndian<uint32_t>("32-bit word"); }
-uint64_t Archive::ReadU64() { return ReadLittleEndian<uint64_t>("64-bit word"); }
 float Archive::ReadF32() { return std::bit_cast<float>(ReadU32()); }
 double Archive::ReadF64() { return std::bit_cast<double>(ReadU64()); }
 

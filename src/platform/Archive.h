@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iterator>
@@ -88,13 +89,13 @@ public:
     // Loading: refuses with ArchiveError when fewer than that many bytes are left.
     void RequireRemaining(uint64_t bytes, std::string_view what) const;
 
-    void WriteU8(uint8_t value);
+    void WriteU8(uint8_t value) { Put(&value, 1); }
     void WriteI8(int8_t value) { WriteU8(static_cast<uint8_t>(value)); }
-    void WriteU16(uint16_t value);
+    void WriteU16(uint16_t value) { WriteLittleEndian(value); }
     void WriteI16(int16_t value) { WriteU16(static_cast<uint16_t>(value)); }
-    void WriteU32(uint32_t value);
+    void WriteU32(uint32_t value) { WriteLittleEndian(value); }
     void WriteI32(int32_t value) { WriteU32(static_cast<uint32_t>(value)); }
-    void WriteU64(uint64_t value);
+    void WriteU64(uint64_t value) { WriteLittleEndian(value); }
     void WriteI64(int64_t value) { WriteU64(static_cast<uint64_t>(value)); }
     void WriteF32(float value);
     void WriteF64(double value);
@@ -102,13 +103,13 @@ public:
     void WriteString(std::string_view text);
     void WriteCount(size_t count);
 
-    uint8_t ReadU8();
+    uint8_t ReadU8() { return *Take(1, "byte"); }
     int8_t ReadI8() { return static_cast<int8_t>(ReadU8()); }
-    uint16_t ReadU16();
+    uint16_t ReadU16() { return ReadLittleEndian<uint16_t>("16-bit word"); }
     int16_t ReadI16() { return static_cast<int16_t>(ReadU16()); }
-    uint32_t ReadU32();
+    uint32_t ReadU32() { return ReadLittleEndian<uint32_t>("32-bit word"); }
     int32_t ReadI32() { return static_cast<int32_t>(ReadU32()); }
-    uint64_t ReadU64();
+    uint64_t ReadU64() { return ReadLittleEndian<uint64_t>("64-bit word"); }
     int64_t ReadI64() { return static_cast<int64_t>(ReadU64()); }
     float ReadF32();
     double ReadF64();
@@ -287,12 +288,50 @@ private:
     uint32_t NextIndex();
 
     [[noreturn]] void Fail(std::string_view what, size_t offset) const;
-    const uint8_t* Take(size_t count, std::string_view what);
-    void Put(const uint8_t* bytes, size_t count);
+    // Every field passes through these two: the common case stays inline, the refusals
+    // and the overwrite after a Seek go out of line.
+    const uint8_t* Take(size_t count, std::string_view what)
+    {
+        if (!m_storing && count <= m_input.size() - m_position) {
+            const uint8_t* bytes = m_input.data() + m_position;
+            m_position += count;
+            return bytes;
+        }
+        return TakeRefused(count, what);
+    }
+    [[noreturn]] const uint8_t* TakeRefused(size_t count, std::string_view what) const;
+    void Put(const uint8_t* bytes, size_t count)
+    {
+        if (m_storing && m_position == m_output.size()) {
+            // Words one byte at a time: push_back stays inline, an insert would not.
+            if (count <= sizeof(uint64_t))
+                for (size_t i = 0; i < count; ++i)
+                    m_output.push_back(bytes[i]);
+            else
+                m_output.insert(m_output.end(), bytes, bytes + count);
+            m_position += count;
+            return;
+        }
+        PutOverwriting(bytes, count);
+    }
+    void PutOverwriting(const uint8_t* bytes, size_t count);
     template <class Word>
-    Word ReadLittleEndian(std::string_view what);
+    Word ReadLittleEndian(std::string_view what)
+    {
+        const uint8_t* bytes = Take(sizeof(Word), what);
+        Word value = 0;
+        for (size_t i = 0; i < sizeof(Word); ++i)
+            value = static_cast<Word>(value | static_cast<Word>(Word(bytes[i]) << (8 * i)));
+        return value;
+    }
     template <class Word>
-    void WriteLittleEndian(Word value);
+    void WriteLittleEndian(Word value)
+    {
+        uint8_t bytes[sizeof(Word)];
+        for (size_t i = 0; i < sizeof(Word); ++i)
+            bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+        Put(bytes, sizeof(Word));
+    }
 
     bool m_storing;
     std::vector<uint8_t> m_output;

@@ -5,6 +5,8 @@
 #include <array>
 #include <cerrno>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 namespace platform {
 
@@ -33,19 +35,51 @@ std::string IconvName(int codePage)
     return "CP" + std::to_string(codePage);
 }
 
-// One conversion descriptor for the length of a conversion.
+// The conversion descriptors of this thread, one per direction and code page, opened on
+// first use and kept: opening one costs more than converting a text. A descriptor is
+// never used by two threads.
+class ConverterCache {
+public:
+    ConverterCache() = default;
+    ConverterCache(const ConverterCache&) = delete;
+    ConverterCache& operator=(const ConverterCache&) = delete;
+    ~ConverterCache()
+    {
+        for (const auto& entry : m_open)
+            if (entry.second != kClosed)
+                iconv_close(entry.second);
+    }
+
+    // The descriptor, reset to its initial state; kClosed when iconv has no such pair.
+    iconv_t Get(const std::string& to, const std::string& from)
+    {
+        const std::string key = to + '\n' + from;
+        auto found = m_open.find(key);
+        if (found == m_open.end())
+            found = m_open.emplace(key, iconv_open(to.c_str(), from.c_str())).first;
+        if (found->second != kClosed)
+            iconv(found->second, nullptr, nullptr, nullptr, nullptr);
+        return found->second;
+    }
+
+    static inline const iconv_t kClosed = reinterpret_cast<iconv_t>(-1);
+
+private:
+    std::unordered_map<std::string, iconv_t> m_open;
+};
+
+ConverterCache& Converters()
+{
+    thread_local ConverterCache cache;
+    return cache;
+}
+
+// One conversion through a descriptor of the cache.
 class Converter {
 public:
-    Converter(const std::string& to, const std::string& from) : m_cd(iconv_open(to.c_str(), from.c_str())) {}
-    ~Converter()
-    {
-        if (IsOpen())
-            iconv_close(m_cd);
-    }
-    Converter(const Converter&) = delete;
-    Converter& operator=(const Converter&) = delete;
+    Converter(const std::string& to, const std::string& from) : m_cd(Converters().Get(to, from)) {}
 
-    bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
+    bool IsOpen() const { return m_cd != ConverterCache::kClosed; }
 
     // Converts as much as it can; returns errno of the stop (0 when all was taken).
     int Convert(std::string_view& input, std::string& output)

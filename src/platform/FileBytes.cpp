@@ -7,6 +7,7 @@
 #include <cstring>
 #include <utility>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/Files.h"
@@ -20,6 +21,11 @@ std::string Describe(const std::filesystem::path& file, const QString& error)
     return file.native() + ": " + error.toStdString();
 }
 
+std::string DescribeErrno(const std::filesystem::path& file, int error)
+{
+    return Describe(file, QString::fromLocal8Bit(std::strerror(error)));
+}
+
 }  // namespace
 
 FileReadResult ReadFileBytes(const std::filesystem::path& file)
@@ -27,21 +33,33 @@ FileReadResult ReadFileBytes(const std::filesystem::path& file)
     FileReadResult result;
     const int descriptor = OpenRegularFileForReading(file.native());
     if (descriptor < 0) {
-        result.error = Describe(file, QString::fromLocal8Bit(std::strerror(errno)));
+        result.error = DescribeErrno(file, errno);
         return result;
     }
-    QFile in;
-    if (!in.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(descriptor);
-        result.error = Describe(file, in.errorString());
-        return result;
+    // Read straight into the result, sized from the file; a file that grows meanwhile is
+    // read to its end.
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && status.st_size > 0)
+        result.bytes.resize(static_cast<size_t>(status.st_size));
+    size_t done = 0;
+    for (;;) {
+        if (done == result.bytes.size())
+            result.bytes.resize(done + 65536);
+        const ssize_t got = ::read(descriptor, result.bytes.data() + done, result.bytes.size() - done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            result.error = DescribeErrno(file, errno);
+            ::close(descriptor);
+            result.bytes.clear();
+            return result;
+        }
+        if (got == 0)
+            break;
+        done += static_cast<size_t>(got);
     }
-    QByteArray content = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        result.error = Describe(file, in.errorString());
-        return result;
-    }
-    result.bytes.assign(content.begin(), content.end());
+    ::close(descriptor);
+    result.bytes.resize(done);
     result.ok = true;
     return result;
 }

@@ -99,10 +99,13 @@ struct Group {
     Destination destination = Destination::Text;
 };
 
-// A piece of a stretch of text: bytes in the font's set, or a character as UTF-8.
+// A piece of a stretch of text: bytes in the font's set, or characters as UTF-8. Bytes
+// of a code page no set names are kept as bytes too, marked so the stretch is decoded,
+// and decoded together: a double-byte character needs its two bytes in one conversion.
 struct Piece {
     std::string text;
     bool unicode = false;
+    bool decoded = false;
 };
 
 struct Segment {
@@ -508,10 +511,10 @@ private:
     {
         Segment& segment = SegmentForNow();
         const FontEncoding encoding = EncodingOf(segment.font);
-        if (encoding.keepBytes || static_cast<unsigned char>(byte) < 0x80)
-            segment.pieces.push_back({std::string(1, byte), false});
-        else
-            segment.pieces.push_back({CodePageToUtf8(std::string(1, byte), encoding.codePage), true});
+        const bool decoded = !encoding.keepBytes && static_cast<unsigned char>(byte) >= 0x80;
+        if (segment.pieces.empty() || segment.pieces.back().unicode || segment.pieces.back().decoded != decoded)
+            segment.pieces.push_back({std::string(), false, decoded});
+        segment.pieces.back().text += byte;
     }
 
     void AddUnicode(char32_t character)
@@ -527,7 +530,7 @@ private:
         const std::string face = FaceOf(m_segment.font);
         bool hasUnicode = false;
         for (const Piece& piece : m_segment.pieces)
-            hasUnicode = hasUnicode || piece.unicode;
+            hasUnicode = hasUnicode || piece.unicode || piece.decoded;
         if (!hasUnicode) {
             std::string bytes;
             for (const Piece& piece : m_segment.pieces)

@@ -112,3 +112,16 @@ TEST(Charset, PlainAsciiIsTheSameInEveryCodePage)
     for (int charset : {0, 2, 77, 128, 129, 130, 134, 136, 161, 162, 163, 177, 178, 186, 204, 222, 238, 255})
         EXPECT_EQ(CharsetToUtf8("Panel 12: OK", charset), "Panel 12: OK") << "charset " << charset;
 }
+
+TEST(Charset, AConversionStartsFreshAfterOneThatStoppedInsideACharacter)
+{
+    // The same code page right after a text that ended on a lead byte, and one that ends
+    // on a lead byte after a complete double-byte character: nothing is carried over.
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(CodePageToUtf8("a\x93", 932), "a\xEF\xBF\xBD") << "round " << round;
+        EXPECT_EQ(CodePageToUtf8("\x82\xA0", 932), "\xE3\x81\x82") << "round " << round;
+        EXPECT_EQ(CodePageToUtf8("b", 932), "b") << "round " << round;
+        EXPECT_EQ(Utf8ToCodePage("\xE3\x81\x82", 932), "\x82\xA0") << "round " << round;
+        EXPECT_EQ(CharsetToUtf8("\xCF", 204), "\xD0\x9F") << "round " << round;
+    }
+}

@@ -48,6 +48,8 @@ TEST(RtfReader, ReadsTheRunsOfSmallDocuments)
         {"document code page for fonts without a set",
          "{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}}\\f0 \\'cf}", "\xCF", {204}},
         {"font code page", "{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg1253 Arial;}}\\f0 \\'c1}", "\xC1", {161}},
+        {"code page without a set, decoded as one run",
+         "{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg866 Terminal;}}\\f0 \\'8f\\'e0\\'a8 1}", "\xCF\xF0\xE8 1", {204}},
         {"old font table without inner groups", "{\\rtf1{\\fonttbl\\f0\\fnil\\fcharset238 Arial CE;}\\'b9}", "\xB9",
          {238}},
         {"surrogate pair beyond every set", arial + "a\\u-10179?\\u-8704?}", "a?", {0}},
