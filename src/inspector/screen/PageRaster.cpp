@@ -38,17 +38,23 @@ QRgb RasterOpOnBits(int drawMode, QRgb d, QRgb p)
     }
 }
 
+// The modes whose result does not depend on what is under the pen.
+bool IsCopyMode(int drawMode)
+{
+    switch (drawMode) {
+    case 2: case 3: case 5: case 6: case 7: case 8: case 9: case 10: case 11: case 12: case 14: case 15:
+        return false;
+    default:
+        return true;
+    }
+}
+
 void PutStyled(QImage& page, int x, int y, const PaintStyle& style)
 {
     if (style.pattern != 0 && !PatternCovers(style.pattern, x, y))
         return;
     auto* row = reinterpret_cast<QRgb*>(page.scanLine(y));
     row[x] = ApplyRasterOp(style.drawMode, row[x], style.color);
-}
-
-bool Covered(const QImage& mask, int x, int y)
-{
-    return qAlpha(reinterpret_cast<const QRgb*>(mask.constScanLine(y))[x]) != 0;
 }
 
 }  // namespace
@@ -83,8 +89,17 @@ void FillSpan(QImage& page, int y, int x1, int x2, const PaintStyle& style)
         return;
     const int first = std::max(std::min(x1, x2), 0);
     const int last = std::min(std::max(x1, x2), page.width() - 1);
+    if (last < first)
+        return;
+    // One row lookup per span: the lookup detaches and checks the image every time.
+    QRgb* row = reinterpret_cast<QRgb*>(page.scanLine(y));
+    if (style.pattern == 0 && IsCopyMode(style.drawMode)) {
+        std::fill(row + first, row + last + 1, ApplyRasterOp(style.drawMode, 0, style.color));
+        return;
+    }
     for (int x = first; x <= last; ++x)
-        PutStyled(page, x, y, style);
+        if (style.pattern == 0 || PatternCovers(style.pattern, x, y))
+            row[x] = ApplyRasterOp(style.drawMode, row[x], style.color);
 }
 
 void FillArea(QImage& page, int x1, int y1, int x2, int y2, const PaintStyle& style)
@@ -152,8 +167,11 @@ void PaintShape(QImage& page, const QRect& bounds, const PaintStyle& style,
         painter.translate(-area.topLeft());
         paint(painter);
     }
-    for (int y = 0; y < area.height(); ++y)
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* covered = reinterpret_cast<const QRgb*>(mask.constScanLine(y));
+        QRgb* row = reinterpret_cast<QRgb*>(page.scanLine(area.y() + y)) + area.x();
         for (int x = 0; x < area.width(); ++x)
-            if (Covered(mask, x, y))
-                PutStyled(page, area.x() + x, area.y() + y, style);
+            if (qAlpha(covered[x]) != 0 && (style.pattern == 0 || PatternCovers(style.pattern, area.x() + x, area.y() + y)))
+                row[x] = ApplyRasterOp(style.drawMode, row[x], style.color);
+    }
 }
