@@ -42,5 +42,8 @@ public:
 
 private:
     std::vector<PaletteEntry> m_entries;
+    // The entries as picture colours, kept beside them: the nearest-colour search runs
+    // for every colour a compile or an import maps.
+    std::vector<uint32_t> m_pictureColors;
     bool m_created = false;
 };

@@ -190,6 +190,7 @@ void CCompileContext::ClearContext()
     m_names.clear();
     m_maskTagNames.clear();
     m_maskBlockNames.clear();
+    m_projectBlockEntries = -1;
 }
 
 void CCompileContext::ResetRunCounters()

@@ -133,6 +133,9 @@ public:
     CCompTypeSizes m_typeSizes;
     std::vector<std::string> m_maskTagNames;
     std::vector<std::string> m_maskBlockNames;
+    // The project-wide entries of every mask's block table, counted once a run: the
+    // project does not change while it compiles. -1 until counted.
+    int m_projectBlockEntries = -1;
 
 private:
     void AppendSummary(const std::string& line);

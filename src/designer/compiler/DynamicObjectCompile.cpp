@@ -153,8 +153,10 @@ void WriteBlockTable(platform::Archive& archive, CCompileContext& context, CMskH
     const int count = BuildRecipeBlockTable(context.Project(), &context.m_maskTagNames, &context.m_maskBlockNames,
                                             RecipeBlockMode::Mask, &table, false);
     place->m_blockCount = static_cast<uint16_t>(count);
-    const int global =
-        BuildRecipeBlockTable(context.Project(), nullptr, nullptr, RecipeBlockMode::WithCurveBlocks, nullptr, false);
+    if (context.m_projectBlockEntries < 0)
+        context.m_projectBlockEntries =
+            BuildRecipeBlockTable(context.Project(), nullptr, nullptr, RecipeBlockMode::WithCurveBlocks, nullptr, false);
+    const int global = context.m_projectBlockEntries;
     const auto needed = static_cast<uint16_t>(count + 1 + global);
     if (needed > kMaxBlockEntries)
         context.CompileLogLine(FormatResString(833, {needed, kMaxBlockEntries}), CCompileContext::kError);

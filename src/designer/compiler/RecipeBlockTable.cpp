@@ -1,11 +1,11 @@
 #include "designer/compiler/RecipeBlockTable.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/ProjectUtilities.h"
-#include "designer/model/TagReferenceWalkers.h"
 
 namespace {
 
@@ -44,14 +44,31 @@ void AddCurveBlockTagNames(const CProjectData& project, std::vector<std::string>
     }
 }
 
-// The first data block whose tag names hold the name; an empty name is carried by none,
-// so a free slot of a block never pulls that block into a table.
-const COneBlockInfo* FirstBlockCarrying(const CProjectData& project, const std::string& tagName)
-{
-    COneBlockInfo* block = nullptr;
-    FindTagInDataBlocks(project, tagName, nullptr, -1, -1, true, &block);
-    return block;
-}
+// For each tag name the first data block (in block order) whose tag names hold it, found
+// once for all the names a table looks up; an empty name is carried by none, so a free
+// slot of a block never pulls that block into a table.
+class FirstBlockIndex {
+public:
+    explicit FirstBlockIndex(const CProjectData& project)
+    {
+        for (const auto& block : project.m_blocks) {
+            if (!block)
+                continue;
+            for (const std::string& name : block->m_tagNames)
+                if (!name.empty())
+                    m_first.emplace(name, block.get());
+        }
+    }
+
+    const COneBlockInfo* Carrying(const std::string& tagName) const
+    {
+        const auto found = m_first.find(tagName);
+        return found == m_first.end() ? nullptr : found->second;
+    }
+
+private:
+    std::unordered_map<std::string, const COneBlockInfo*> m_first;
+};
 
 void AddReference(MsgDefList& refs, const COneBlockInfo& block)
 {
@@ -93,8 +110,9 @@ int BuildRecipeBlockTable(const CProjectData& project, std::vector<std::string>*
 
     MsgDefList ownRefs;
     MsgDefList& refs = out ? *out : ownRefs;
+    const FirstBlockIndex carriers(project);
     for (const std::string& name : names) {
-        const COneBlockInfo* block = FirstBlockCarrying(project, name);
+        const COneBlockInfo* block = carriers.Carrying(name);
         if (block && !IsSkippedType(block->m_type, mode))
             AddReference(refs, *block);
     }
