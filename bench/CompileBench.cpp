@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchFolder.h"
+#include "RawFiles.h"
 #include "DesignerSession.h"
 #include "GeneratedProject.h"
 #include "SessionCompileHost.h"
@@ -18,9 +19,10 @@
 #include "designer/compiler/CompileRun.h"
 
 // The compile run over a generated project of 200 masks with 100 objects each and 5,000
-// tags, against writing the same number of bytes as the output tree holds, file by file
-// with plain writes, timed in the same iteration. "per_mask_ms" is the run's time over
-// the masks; "ratio" is the run's time over the plain writes'.
+// tags, against writing the same output tree with the bare system calls and the same
+// durability (new files in a fresh folder, one sync, the folder put in place), timed in
+// the same iteration. "per_mask_ms" is the run's time over the masks; "ratio" is the
+// run's time over the plain tree's.
 
 namespace {
 
@@ -34,33 +36,54 @@ double Seconds(Clock::duration duration)
     return std::chrono::duration<double>(duration).count();
 }
 
-// The sizes of the files below the folder.
-std::vector<uintmax_t> FileSizes(const fs::path& root)
+struct TreeFile {
+    fs::path relative;
+    std::vector<uint8_t> bytes;
+};
+
+// The files below the folder with their bytes, folders first in walk order.
+bool ReadTree(const fs::path& root, std::vector<fs::path>& folders, std::vector<TreeFile>& files)
 {
-    std::vector<uintmax_t> sizes;
-    for (const auto& entry : fs::recursive_directory_iterator(root))
-        if (entry.is_regular_file())
-            sizes.push_back(entry.file_size());
-    return sizes;
+    folders.clear();
+    files.clear();
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        const fs::path relative = fs::relative(entry.path(), root);
+        if (entry.is_directory()) {
+            folders.push_back(relative);
+        } else if (entry.is_regular_file()) {
+            files.push_back({relative, {}});
+            if (!rawfiles::ReadWhole(entry.path().string(), files.back().bytes))
+                return false;
+        }
+    }
+    return true;
 }
 
-// As many files of those sizes, written with plain writes.
-bool WritePlainFiles(const fs::path& folder, const std::vector<uintmax_t>& sizes)
+// The same tree written as the compile promises its output: every file new in a fresh
+// folder, the file system synced once, then the folder put in the place of the last one.
+bool WriteTreeDurably(const fs::path& place, const std::vector<fs::path>& folders, const std::vector<TreeFile>& files)
 {
-    const std::vector<char> block(65536, 'x');
-    for (size_t i = 0; i < sizes.size(); ++i) {
-        std::FILE* file = std::fopen((folder / (std::to_string(i) + ".bin")).c_str(), "wb");
-        if (!file)
+    const fs::path fresh = place.string() + ".new";
+    std::error_code error;
+    fs::remove_all(fresh, error);
+    if (!fs::create_directory(fresh, error))
+        return false;
+    for (const fs::path& folder : folders)
+        if (!fs::create_directory(fresh / folder, error))
             return false;
-        for (uintmax_t left = sizes[i]; left > 0;) {
-            const size_t chunk = static_cast<size_t>(std::min<uintmax_t>(left, block.size()));
-            if (std::fwrite(block.data(), 1, chunk, file) != chunk)
-                break;
-            left -= chunk;
-        }
-        if (std::fclose(file) != 0)
+    for (const TreeFile& file : files)
+        if (!rawfiles::WriteNew((fresh / file.relative).string(), file.bytes))
             return false;
-    }
+    if (!rawfiles::SyncFolderFileSystem(fresh))
+        return false;
+    const fs::path old = place.string() + ".old";
+    fs::remove_all(old, error);
+    if (fs::exists(place))
+        fs::rename(place, old, error);
+    fs::rename(fresh, place, error);
+    if (error)
+        return false;
+    fs::remove_all(old, error);
     return true;
 }
 
@@ -68,7 +91,6 @@ void ProjectCompile(benchmark::State& state)
 {
     BenchFolder folder("compile-bench");
     const fs::path plain = folder.Path() / "plain";
-    fs::create_directories(plain);
     DesignerSession session(VANTREL_PROGRAM_DIR);
     std::string error;
     if (!session.Started() || !session.NewProject(folder.ProjectDir(), "Generated.prj", &error) ||
@@ -79,6 +101,8 @@ void ProjectCompile(benchmark::State& state)
     double compileSeconds = 0;
     double plainSeconds = 0;
     uintmax_t treeBytes = 0;
+    std::vector<fs::path> folders;
+    std::vector<TreeFile> files;
     for (auto _ : state) {
         SessionCompileHost host(session);
         CCompileContext context(session.Project());
@@ -86,13 +110,12 @@ void ProjectCompile(benchmark::State& state)
         const Clock::time_point start = Clock::now();
         const bool ran = run.Run() && run.Succeeded();
         const Clock::time_point compiled = Clock::now();
-        if (!ran) {
+        if (!ran || !ReadTree(run.Folders().output, folders, files)) {
             state.SkipWithError("the compile run failed");
             return;
         }
-        const std::vector<uintmax_t> sizes = FileSizes(run.Folders().output);
         const Clock::time_point between = Clock::now();
-        if (!WritePlainFiles(plain, sizes)) {
+        if (!WriteTreeDurably(plain, folders, files)) {
             state.SkipWithError("the plain files cannot be written");
             return;
         }
@@ -100,8 +123,8 @@ void ProjectCompile(benchmark::State& state)
         compileSeconds += Seconds(compiled - start);
         plainSeconds += Seconds(end - between);
         treeBytes = 0;
-        for (uintmax_t size : sizes)
-            treeBytes += size;
+        for (const TreeFile& file : files)
+            treeBytes += file.bytes.size();
         state.SetIterationTime(Seconds(compiled - start));
     }
     state.counters["per_mask_ms"] =
@@ -109,6 +132,9 @@ void ProjectCompile(benchmark::State& state)
     state.counters["ratio"] = plainSeconds > 0 ? compileSeconds / plainSeconds : 0;
     state.counters["plain_ms"] = benchmark::Counter(plainSeconds * 1000, benchmark::Counter::kAvgIterations);
     state.counters["tree_bytes"] = static_cast<double>(treeBytes);
+    state.counters["tree_files"] = static_cast<double>(files.size());
+    state.counters["limit"] = 5;
+    state.SetLabel("within 5x of writing the same tree new, synced once and put in place");
 }
 
 }  // namespace

@@ -3,10 +3,13 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +27,55 @@ std::string Describe(const std::filesystem::path& file, const QString& error)
 std::string DescribeErrno(const std::filesystem::path& file, int error)
 {
     return Describe(file, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+// The folders synced as a whole, each ending with "/".
+std::mutex g_syncedWholeMutex;
+std::vector<std::string> g_syncedWholeFolders;
+
+std::string AsFolder(std::string folder)
+{
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+bool IsInsideSyncedWhole(const std::filesystem::path& file)
+{
+    const std::string path = file.lexically_normal().string();
+    const std::lock_guard<std::mutex> lock(g_syncedWholeMutex);
+    for (const std::string& folder : g_syncedWholeFolders)
+        if (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0)
+            return true;
+    return false;
+}
+
+FileWriteResult WriteInPlace(const std::filesystem::path& file, std::span<const uint8_t> bytes)
+{
+    FileWriteResult result;
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (descriptor < 0) {
+        result.error = DescribeErrno(file, errno);
+        return result;
+    }
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            result.error = DescribeErrno(file, written < 0 ? errno : ENOSPC);
+            ::close(descriptor);
+            return result;
+        }
+        done += static_cast<size_t>(written);
+    }
+    if (::close(descriptor) != 0) {
+        result.error = DescribeErrno(file, errno);
+        return result;
+    }
+    result.ok = true;
+    return result;
 }
 
 }  // namespace
@@ -64,8 +116,25 @@ FileReadResult ReadFileBytes(const std::filesystem::path& file)
     return result;
 }
 
+SyncedAsWhole::SyncedAsWhole(std::string folder)
+    : m_folder(AsFolder(std::filesystem::path(std::move(folder)).lexically_normal().string()))
+{
+    const std::lock_guard<std::mutex> lock(g_syncedWholeMutex);
+    g_syncedWholeFolders.push_back(m_folder);
+}
+
+SyncedAsWhole::~SyncedAsWhole()
+{
+    const std::lock_guard<std::mutex> lock(g_syncedWholeMutex);
+    const auto found = std::find(g_syncedWholeFolders.begin(), g_syncedWholeFolders.end(), m_folder);
+    if (found != g_syncedWholeFolders.end())
+        g_syncedWholeFolders.erase(found);
+}
+
 FileWriteResult WriteFileBytes(const std::filesystem::path& file, std::span<const uint8_t> bytes)
 {
+    if (IsInsideSyncedWhole(file))
+        return WriteInPlace(file, bytes);
     FileWriteResult result;
     QSaveFile out(ToQtPath(file));
     if (!out.open(QIODevice::WriteOnly)) {

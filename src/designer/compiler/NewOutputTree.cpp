@@ -135,6 +135,7 @@ CNewOutputTree::Prepared CNewOutputTree::Prepare(std::string* failedPath)
         }
     }
     m_newFolder = platform::WithTrailingSlash(m_newFolder);
+    m_syncedWhole = std::make_unique<platform::SyncedAsWhole>(m_newFolder);
     return Prepared::Ready;
 }
 
@@ -156,8 +157,11 @@ bool CNewOutputTree::PutInPlace()
         return false;
     const std::string fresh = WithoutTrailingSlash(m_newFolder);
     // The new files reach the medium before their tree takes the old one's place, so a
-    // power cut after the exchange cannot leave a tree of empty files.
-    platform::SyncFileSystem(fresh);
+    // power cut after the exchange cannot leave a tree of empty files. Their writers did
+    // not sync them one by one: a tree that cannot be synced is not put in place.
+    m_syncedWhole.reset();
+    if (!platform::SyncFileSystem(fresh))
+        return false;
     if (!platform::ReplaceFolder(fresh, WithoutTrailingSlash(m_outputFolder), m_oldFolder))
         return false;
     m_begun = false;
@@ -171,5 +175,6 @@ void CNewOutputTree::Discard()
     if (!m_begun)
         return;
     m_begun = false;
+    m_syncedWhole.reset();
     RemoveTree(WithoutTrailingSlash(m_newFolder));
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "platform/FileBytes.h"
 
 // The output tree a compile run builds beside the compiled one and puts in its place only
 // when it is complete, so that after a kill, a power cut or a failed run the inspector
@@ -45,4 +48,6 @@ private:
     std::string m_newFolder;
     std::string m_oldFolder;
     bool m_begun = false;
+    // The new tree is synced once before it is put in place, not file by file.
+    std::unique_ptr<platform::SyncedAsWhole> m_syncedWhole;
 };
