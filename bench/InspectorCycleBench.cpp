@@ -27,18 +27,20 @@
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/MaskRecord.h"
 
-// One runtime cycle on a mask of more than 300 dynamic objects, each bound to its own tag,
+// One runtime cycle on a mask of 300 dynamic objects, each bound to its own tag,
 // with every tag of the project changed before each cycle, so every object is drawn again.
 // The time of the cycle is reported against the 50 ms of the panel's cycle timer:
-// "tick_fraction" is the share of the tick that one cycle takes.
+// "tick_fraction" is the share of the tick that one cycle takes, "drawn_per_cycle" how
+// many objects a cycle drew.
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// 20 rounds of the generator's 22 kinds: 300 of the 440 objects are dynamic.
-constexpr GeneratedProjectSize kSize{1, 22 * 20, 500};
+// 300 objects that each show the value of a tag of their own (flag and value displays,
+// value entries, bargraphs), on a mask of nothing else.
+constexpr GeneratedProjectSize kSize{1, 300, 600, true};
 constexpr double kTickSeconds = 0.050;
 
 // The compiled tree of the generated project, or an empty path with the reason.
@@ -121,12 +123,29 @@ int DynamicObjectCount(const CMaskRecord& mask)
     return count;
 }
 
-// Every tag of every table takes another value.
+// The value of a tag in a round: bits toggle, bytes, words and double words move through
+// their range, so every round gives every tag a value it did not have before, and value
+// objects cross their limits and change their widths.
+uint32_t RoundValue(int type, uint16_t index, uint32_t round)
+{
+    if (type <= 2)
+        return (index + round) & 1;
+    if (type <= 5)
+        return (index + round * 3u) & 0xFFu;
+    if (type <= 7)
+        return (index * 13u + round * 101u) & 0xFFFFu;
+    return index * 1009u + round * 100003u;
+}
+
+// Every tag of every table but the error bits takes another value; the error bits are the
+// alarm benchmark's.
 void ChangeEveryTag(uint32_t round)
 {
+    constexpr int kErrorBits = 3;
     for (int type = 1; type <= 9; ++type)
-        for (uint16_t index = 0; index < g_tagImage->GetTagCount(type); ++index)
-            g_tagImage->SetValue(type, index, (index + round) & 1);
+        if (type != kErrorBits)
+            for (uint16_t index = 0; index < g_tagImage->GetTagCount(type); ++index)
+                g_tagImage->SetValue(type, index, RoundValue(type, index, round));
 }
 
 void InspectorCycle(benchmark::State& state)
@@ -148,6 +167,7 @@ void InspectorCycle(benchmark::State& state)
     const int objects = DynamicObjectCount(g_maskManager->CurrentMask());
     uint32_t round = 0;
     double cycleSeconds = 0;
+    const uint64_t drawnBefore = g_maskManager->ObjectsDrawn();
     for (auto _ : state) {
         ChangeEveryTag(++round);
         if (!g_maskManager->IsRedrawPending()) {
@@ -172,7 +192,11 @@ void InspectorCycle(benchmark::State& state)
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["dynamic_objects"] = objects;
+    state.counters["drawn_per_cycle"] =
+        iterations > 0 ? static_cast<double>(g_maskManager->ObjectsDrawn() - drawnBefore) / iterations : 0;
     state.counters["tick_fraction"] = iterations > 0 ? cycleSeconds / iterations / kTickSeconds : 0;
+    state.counters["limit"] = 0.10;
+    state.SetLabel("tick_fraction under 0.10 with every dynamic object drawn");
 }
 
 }  // namespace

@@ -89,7 +89,11 @@ public:
     // Loading: refuses with ArchiveError when fewer than that many bytes are left.
     void RequireRemaining(uint64_t bytes, std::string_view what) const;
 
-    void WriteU8(uint8_t value) { Put(&value, 1); }
+    void WriteU8(uint8_t value)
+    {
+        const uint8_t bytes[1] = {value};
+        PutWord(bytes);
+    }
     void WriteI8(int8_t value) { WriteU8(static_cast<uint8_t>(value)); }
     void WriteU16(uint16_t value) { WriteLittleEndian(value); }
     void WriteI16(int16_t value) { WriteU16(static_cast<uint16_t>(value)); }
@@ -303,16 +307,23 @@ private:
     void Put(const uint8_t* bytes, size_t count)
     {
         if (m_storing && m_position == m_output.size()) {
-            // Words one byte at a time: push_back stays inline, an insert would not.
-            if (count <= sizeof(uint64_t))
-                for (size_t i = 0; i < count; ++i)
-                    m_output.push_back(bytes[i]);
-            else
-                m_output.insert(m_output.end(), bytes, bytes + count);
+            m_output.insert(m_output.end(), bytes, bytes + count);
             m_position += count;
             return;
         }
         PutOverwriting(bytes, count);
+    }
+    // A word one byte at a time: push_back stays inline, an insert would not.
+    template <size_t N>
+    void PutWord(const uint8_t (&bytes)[N])
+    {
+        if (m_storing && m_position == m_output.size()) {
+            for (uint8_t byte : bytes)
+                m_output.push_back(byte);
+            m_position += N;
+            return;
+        }
+        PutOverwriting(bytes, N);
     }
     void PutOverwriting(const uint8_t* bytes, size_t count);
     template <class Word>
@@ -330,7 +341,7 @@ private:
         uint8_t bytes[sizeof(Word)];
         for (size_t i = 0; i < sizeof(Word); ++i)
             bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-        Put(bytes, sizeof(Word));
+        PutWord(bytes);
     }
 
     bool m_storing;

@@ -211,16 +211,21 @@ void BindObject(CDrawObj& object, int index, const MaskPlace& place)
 
 // A mask takes one error window and one help window; later rounds of the kinds show
 // values in their place.
-int KindOf(int index)
+int KindOf(int index, bool valueObjectsOnly)
 {
+    if (valueObjectsOnly) {
+        constexpr int kValueKinds[] = {ObjectKind::FlagDisplay, ObjectKind::ValueDisplay, ObjectKind::ValueEntry,
+                                       ObjectKind::Bargraph};
+        return kValueKinds[index % 4];
+    }
     const int kind = kFirstKind + index % kKindCount;
     const bool oncePerMask = kind == ObjectKind::ErrorWindow || kind == ObjectKind::HelpWindow;
     return oncePerMask && index >= kKindCount ? ObjectKind::ValueDisplay : kind;
 }
 
-std::unique_ptr<CDrawObj> MakeObject(int index, int objects)
+std::unique_ptr<CDrawObj> MakeObject(int index, int objects, bool valueObjectsOnly)
 {
-    const int kind = KindOf(index);
+    const int kind = KindOf(index, valueObjectsOnly);
     const MaskRect rect = CellOf(index, objects);
     if (kind != ObjectKind::Polygon)
         return std::make_unique<CDrawRect>(rect, kind);
@@ -231,11 +236,11 @@ std::unique_ptr<CDrawObj> MakeObject(int index, int objects)
     return polygon;
 }
 
-bool FillMask(CVantrelDoc& doc, int objects, const MaskPlace& place, std::string* error)
+bool FillMask(CVantrelDoc& doc, int objects, bool valueObjectsOnly, const MaskPlace& place, std::string* error)
 {
     doc.SetMaskSize(kWidth, kHeight, 1);
     for (int i = 0; i < objects; ++i) {
-        std::unique_ptr<CDrawObj> object = MakeObject(i, objects);
+        std::unique_ptr<CDrawObj> object = MakeObject(i, objects, valueObjectsOnly);
         BindObject(*object, i, place);
         if (!doc.AddObject(object)) {
             *error = "the mask refused its object " + std::to_string(i);
@@ -273,7 +278,7 @@ bool AddMasks(CProjectData& project, const std::string& projectDir, const Genera
     for (int mask = 0; mask < size.masks; ++mask) {
         place.mask = mask;
         CVantrelDoc doc;
-        if (!FillMask(doc, size.objectsPerMask, place, error) || !doc.SaveMaskFile(projectDir + MaskFile(mask), error))
+        if (!FillMask(doc, size.objectsPerMask, size.valueObjectsOnly, place, error) || !doc.SaveMaskFile(projectDir + MaskFile(mask), error))
             return false;
     }
     if (!place.maskIds.empty())

@@ -9,6 +9,9 @@ struct GeneratedProjectSize {
     int masks = 1;
     int objectsPerMask = 22;
     int tags = 40;
+    // Every object shows its tag's value (flag and value displays, value entries and
+    // bargraphs by turns) instead of the kinds from text to help window.
+    bool valueObjectsOnly = false;
 };
 
 // Fills the session's open new project, saved in projectDir (absolute, ending with "/"),

@@ -497,6 +497,7 @@ void CMaskManager::DrawObject(size_t index, const SDisplayOverride& override, bo
         return;
     const SObjectView object{head, m_mask.ObjectBytes(index), m_mask.ObjectSize(index)};
     const SObjectDraw draw{*this, object, override, redrawFrame, false};
+    ++m_objectsDrawn;
     switch (head.type) {
     case ObjectType::MaskChange:
     case ObjectType::HelpButton: DrawMaskChangeObject(draw); break;

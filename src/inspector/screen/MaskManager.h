@@ -103,6 +103,8 @@ public:
     SDisplayOverride OverrideOf(const SObjectHead& object) const;
     // Draws the object of the current mask by its kind; the flag draws its frame again.
     void DrawObject(size_t index, const SDisplayOverride& override, bool redrawFrame);
+    // How many objects were drawn since the manager was made, for the measurements.
+    uint64_t ObjectsDrawn() const { return m_objectsDrawn; }
     // The value of an object's tag (the reader given, or the tag image).
     uint32_t ObjectValue(bool otherMask, int position, int type, uint16_t index) const;
     // Marks the objects lying on top of the object for redraw.
@@ -200,6 +202,7 @@ private:
     std::vector<uint16_t> m_marks;
     std::vector<std::vector<uint16_t>> m_overlaps;
     bool m_redrawPending = false;
+    uint64_t m_objectsDrawn = 0;
 
     STouchSettings m_touch;
     int m_held = kNoObject;

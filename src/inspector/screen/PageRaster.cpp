@@ -49,13 +49,36 @@ bool IsCopyMode(int drawMode)
     }
 }
 
-void PutStyled(QImage& page, int x, int y, const PaintStyle& style)
-{
-    if (style.pattern != 0 && !PatternCovers(style.pattern, x, y))
-        return;
-    auto* row = reinterpret_cast<QRgb*>(page.scanLine(y));
-    row[x] = ApplyRasterOp(style.drawMode, row[x], style.color);
-}
+// The pixels of a page for one drawing operation: the page is detached once, not for
+// every pixel as its row lookup does.
+class PagePixels {
+public:
+    explicit PagePixels(QImage& page)
+        : m_bits(page.bits()), m_stride(page.bytesPerLine()), m_width(page.width()), m_height(page.height())
+    {
+    }
+
+    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
+    QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(m_bits + static_cast<qsizetype>(y) * m_stride); }
+    void Put(int x, int y, const PaintStyle& style) const
+    {
+        if (style.pattern != 0 && !PatternCovers(style.pattern, x, y))
+            return;
+        QRgb& pixel = Row(y)[x];
+        pixel = ApplyRasterOp(style.drawMode, pixel, style.color);
+    }
+    void Plot(int x, int y, const PaintStyle& style) const
+    {
+        if (Inside(x, y))
+            Put(x, y, style);
+    }
+
+private:
+    uchar* m_bits;
+    qsizetype m_stride;
+    int m_width;
+    int m_height;
+};
 
 }  // namespace
 
@@ -80,7 +103,7 @@ bool PatternCovers(int pattern, int x, int y)
 void PlotPixel(QImage& page, int x, int y, const PaintStyle& style)
 {
     if (x >= 0 && y >= 0 && x < page.width() && y < page.height())
-        PutStyled(page, x, y, style);
+        PagePixels(page).Put(x, y, style);
 }
 
 void FillSpan(QImage& page, int y, int x1, int x2, const PaintStyle& style)
@@ -119,8 +142,9 @@ void ThinLine(QImage& page, int x1, int y1, int x2, int y2, const PaintStyle& st
     int error = dx + dy;
     int x = x1;
     int y = y1;
+    const PagePixels pixels(page);
     while (x != x2 || y != y2) {
-        PlotPixel(page, x, y, style);
+        pixels.Plot(x, y, style);
         const int twice = 2 * error;
         if (twice >= dy) {
             error += dy;
@@ -144,10 +168,11 @@ void ThinRectOutline(QImage& page, int x1, int y1, int x2, int y2, const PaintSt
     FillSpan(page, top, left, right, style);
     if (bottom != top)
         FillSpan(page, bottom, left, right, style);
+    const PagePixels pixels(page);
     for (int y = top + 1; y < bottom; ++y) {
-        PlotPixel(page, left, y, style);
+        pixels.Plot(left, y, style);
         if (right != left)
-            PlotPixel(page, right, y, style);
+            pixels.Plot(right, y, style);
     }
 }
 
