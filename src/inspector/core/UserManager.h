@@ -113,6 +113,25 @@ struct SUserManagerHooks {
     std::function<bool()> listBusy;
 };
 
+// The password settings of the compiled project (header offsets 134 to 150, and the
+// level tag list): what the user manager publishes and where.
+struct SUserSettings {
+    struct SLevelTag {
+        uint16_t index = 0xFFFF;
+        uint8_t type = 0;
+    };
+    uint16_t userListWord = 0;  // 0: no user list
+    uint16_t logoutMask = 65000;
+    uint16_t nameMessage = 0xFFFF;  // the PLC-TEXT message of the user name
+    uint16_t levelTagIndex = 0xFFFF;
+    uint8_t levelTagType = 0;  // 0 none
+    uint8_t flags = 0;
+    uint16_t levelCount = 0;
+    std::vector<SLevelTag> levelTags;
+
+    static SUserSettings FromProject(const CProject& project);
+};
+
 // One row of the user list.
 struct SUserListRow {
     std::string name;
@@ -146,7 +165,10 @@ public:
 
     // Where the project, its header and the tags come from (the runtime objects when
     // not set), and the folder of the password file.
-    void SetProject(const CProject* project) { m_project = project; }
+    void SetProject(CProject* project) { m_project = project; }
+    // Settings of their own instead of the project's (tests, and a project not loaded).
+    void SetSettings(const SUserSettings& settings);
+    SUserSettings Settings() const;
     void SetTagImage(CTagImage* tags) { m_tags = tags; }
     void SetHooks(SUserManagerHooks hooks) { m_hooks = std::move(hooks); }
     SUserManagerHooks& Hooks() { return m_hooks; }
@@ -173,9 +195,21 @@ public:
     const std::string& GetLoginNameText() const { return m_loginNameText; }
     const std::string& GetPasswordText() const { return m_passwordText; }
     const std::string& GetNewPasswordText() const { return m_newPasswordText; }
-    void SetLoginNameText(const std::string& text) { m_loginNameText = text; }
-    void SetPasswordText(const std::string& text) { m_passwordText = text; }
-    void SetNewPasswordText(const std::string& text) { m_newPasswordText = text; }
+    void SetLoginNameText(const std::string& text)
+    {
+        m_loginNameText = text;
+        m_slotLabels[0] = text;
+    }
+    void SetPasswordText(const std::string& text)
+    {
+        m_passwordText = text;
+        m_slotLabels[1] = text;
+    }
+    void SetNewPasswordText(const std::string& text)
+    {
+        m_newPasswordText = text;
+        m_slotLabels[2] = text;
+    }
     void SetUserFieldMode(uint8_t mode) { m_userFieldMode = mode; }
     void SetPasswordFieldMode(uint8_t mode) { m_passwordFieldMode = mode; }
     void SetNewPasswordFieldMode(uint8_t mode) { m_newPasswordFieldMode = mode; }
@@ -202,26 +236,34 @@ public:
 private:
     struct SPasswordFile;
 
-    const CProject* Project() const;
+    CProject* Project() const;
     CTagImage* Tags() const;
-    uint16_t HeaderWord(size_t offset) const;
-    uint8_t HeaderByte(size_t offset) const;
+    int ProjectLanguage() const;
     void OpenLogin(int32_t action);
     bool HasRight(uint8_t right) const;
-    bool RefuseUnauthorised() const;
-    bool ReadLevelArgument(bool noText, const std::string& argumentText, int& level) const;
+    bool MayAdminister(uint8_t right) const;
+    void ReportUnauthorised() const;
     static std::string LevelEntryName(int level);
-    std::string& Field(uint16_t keyCode);
-    void PublishLevel();
+    static std::string LevelText(int level);
+    std::string* Field(uint16_t keyCode);
+    void StoreIntoSlot(uint8_t mode, const std::string& text);
     void Publish();
+    void PublishLevelSwitches(const SUserSettings& settings, int level);
+    void PublishNameAndLevel(const SUserSettings& settings, int level);
+    void QueueTagWrite(uint8_t type, uint16_t index) const;
     void Beep(int hertz, int milliseconds) const;
 
     bool OpenFile(SPasswordFile& file) const;
-    bool ReadUsers(SPasswordFile& file) const;
+    bool RunAction(SPasswordFile& file);
+    bool SlotInFile(const SPasswordFile& file, int slot) const;
+    SUserRecord ReadSlot(const SPasswordFile& file, int slot) const;
+    void PutSlot(SPasswordFile& file, int slot, const SUserRecord& user) const;
     int FindUser(const SPasswordFile& file, const std::string& name) const;
     bool ReadLevel(const SPasswordFile& file, int level, SUserLevelRecord& record) const;
-    bool WriteFile(SPasswordFile& file) const;
-    bool StoreUser(SPasswordFile& file, int slot, const SUserRecord& user) const;
+    void SetUsersInUse(SPasswordFile& file, int count) const;
+    bool Commit(const SPasswordFile& file) const;
+    bool IsStorablePassword(const std::string& password) const;
+    int ReadLevelField(const SPasswordFile& file) const;
 
     bool DoLogin(SPasswordFile& file, const std::string& name);
     bool DoChangeOwnPassword(SPasswordFile& file);
@@ -230,8 +272,6 @@ private:
     bool DoNewUser(SPasswordFile& file);
     bool DoDeleteUser(SPasswordFile& file);
     bool DoResetBadLogins(SPasswordFile& file, const std::string& name);
-    bool RefuseTargetLevel(int targetLevel) const;
-    bool ReadNewLevel(const SPasswordFile& file, int& level) const;
 
     SUserLevelRecord m_levelRecord;
     SUserRecord m_user;
@@ -248,9 +288,12 @@ private:
     std::string m_loginNameText;
     std::string m_passwordText;
     std::string m_newPasswordText;
-    int m_userSlot = -1;
+    // The words the login window gave its three slots, shown again once the fields clear.
+    std::array<std::string, 3> m_slotLabels;
 
-    const CProject* m_project = nullptr;
+    CProject* m_project = nullptr;
+    SUserSettings m_settings;
+    bool m_settingsSet = false;
     CTagImage* m_tags = nullptr;
     std::string m_baseDirectory;
     std::string m_projectName;
