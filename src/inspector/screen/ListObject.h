@@ -45,7 +45,7 @@ struct ListItem {
 
     std::array<char, kNameSize> name{};  // at most 31 characters, zero-terminated
     uint32_t value = 0;
-    uint8_t mark = ' ';
+    uint8_t mark = 0;
     uint8_t flags = 0;
 
     std::string Name() const;
@@ -97,8 +97,6 @@ struct SListObjectHooks {
     // The list style bytes of the project header (56 text colour, 57 background, 58 font,
     // 59 and 60).
     std::function<STextStyle()> systemStyle;
-    // Kind 4: the number of users, for the width of the number column.
-    std::function<int()> userCount;
 };
 
 // The one scrolling list of the inspector: the rows of one list at a time, a cursor per
@@ -114,6 +112,10 @@ public:
     CListObject& operator=(const CListObject&) = delete;
 
     void SetGraphic(CGraphicInterface* graphic) { m_graphic = graphic; }
+    // The list window's area for the rows (its list key); the recipe lists give their own
+    // through the hooks.
+    void SetListArea(const PanelRect& area) { m_listArea = area; }
+    const PanelRect& GetListArea() const { return m_listArea; }
     void SetHooks(SListObjectHooks hooks) { m_hooks = std::move(hooks); }
     SListObjectHooks& Hooks() { return m_hooks; }
 
@@ -163,6 +165,10 @@ public:
     static PanelRect ColumnRect(int left, int right, const PanelRect& templ);
 
 private:
+    CGraphicInterface* Graphic() const;
+    STextStyle SystemStyle() const;
+    bool FillUsers();
+    void ReportNoMemory(uint16_t kind) const;
     ListCursor* CurrentCursor();
     const ListCursor* CurrentCursor() const;
     ListCursor* CursorOf(uint16_t kind, int16_t index);
@@ -186,5 +192,6 @@ private:
     uint8_t m_markCharacter = '*';
 
     CGraphicInterface* m_graphic = nullptr;
+    PanelRect m_listArea{0, 0, -1, -1};
     SListObjectHooks m_hooks;
 };
