@@ -138,6 +138,7 @@ enum UserTextNumber {
     kLogout,
     kUsers,
     kOwnPassword,
+    kNewUser,
 };
 
 const PlantText kUserTexts[] = {
@@ -146,6 +147,7 @@ const PlantText kUserTexts[] = {
     {0, kLogout, "Logout", "Выход", "Αποσύνδεση"},
     {0, kUsers, "Users", "Пользователи", "Χρήστες"},
     {0, kOwnPassword, "Password", "Пароль", "Κωδικός"},
+    {0, kNewUser, "New user", "Новый пользователь", "Νέος χρήστης"},
 };
 
 void AppendTexts(TextListSet& lists, std::span<const PlantText> texts, const PlantLanguage& language,
@@ -547,8 +549,8 @@ void AddUserFunctionKey(CVantrelDoc& doc, uint16_t function, int text, const Mas
     }
 }
 
-// The service mask, open to the service level and above: the setpoints, the user list,
-// the own password and the logout. The alarm mask leads to it through a mask change that
+// The service mask, open to the service level and above: the user list, a new user, the
+// own password and the logout. The alarm mask leads to it through a mask change that
 // the service level's switch enables; while it is disabled, a touch on it reaches the login
 // key beneath. Names are typed as text, passwords as digits; a service user is logged out
 // after five idle minutes and locked after three wrong passwords; a logout shows the start
@@ -586,15 +588,10 @@ bool AddServiceMask(CVantrelApp& app, const std::string& projectDir, std::string
     service.SetMaskSize(info.m_resolutionWidth, info.m_resolutionHeight, 1);
     if (auto* title = AddObject<CVfText>(service, ObjectKind::Text, Cell(0, 0, 2), error))
         SetTextStates(title->m_states, {kService});
-    const char* setpoints[] = {"Setpoint1", "Setpoint2", "Setpoint3"};
-    for (int i = 0; i < 3; ++i)
-        if (auto* entry = AddObject<CVfValueEntry>(service, ObjectKind::ValueEntry, Cell(i, 1), error)) {
-            entry->m_tagName = setpoints[i];
-            entry->m_inputSwitch = kNumericEntry;
-        }
-    AddUserFunctionKey(service, 11, kUsers, Cell(0, 3), error);
-    AddUserFunctionKey(service, 2, kOwnPassword, Cell(1, 3), error);
-    AddUserFunctionKey(service, 1, kLogout, Cell(2, 3), error);
+    AddUserFunctionKey(service, 11, kUsers, Cell(0, 1), error);
+    AddUserFunctionKey(service, 5, kNewUser, Cell(1, 1), error);
+    AddUserFunctionKey(service, 2, kOwnPassword, Cell(2, 1), error);
+    AddUserFunctionKey(service, 1, kLogout, Cell(0, 3), error);
     if (auto* back = AddObject<CVfMaskChange>(service, ObjectKind::MaskChange, Cell(3, 3), error)) {
         back->m_targetMask = startId;
         SetTextStates(back->m_states, {kToStart});
@@ -613,7 +610,7 @@ bool AddServiceMask(CVantrelApp& app, const std::string& projectDir, std::string
         SetTextStates(change->m_states, {kService});
         change->m_disable.m_disableTag = info.m_levels[kServiceLevel]->m_tagName;
         change->m_disable.m_flags = CVfDisableObj::kDisableBit;
-        change->m_disable.m_values = 0;  // disabled while the level's switch is 0
+        change->m_disable.m_values = CVfDisableObj::kDisableBit;  // operable while the level's switch is 1
     }
     return error->empty() && alarms.SaveMaskFile(projectDir + kAlarmsFile, error);
 }
