@@ -22,9 +22,12 @@ using test::PrintTo;
 constexpr uint8_t kText = 60;
 constexpr uint8_t kBack = 61;
 constexpr uint8_t kCover = 99;
-// PLC-TEXT 0: 8 bytes and 8 elements; PLC-TEXT 1: 6 bytes and 4 elements.
+// PLC-TEXT 0: 8 bytes and 8 elements; PLC-TEXT 1: 6 bytes and 4 elements; PLC-TEXT 2:
+// 200 bytes and 200 elements, more than the text variable holds.
 constexpr uint16_t kPlainText = 0;
 constexpr uint16_t kShortText = 1;
+constexpr uint16_t kOversizedText = 2;
+constexpr uint16_t kMissingText = 3;
 
 // A frameless PLC text object at (x, y) to (x + 200, y + 40) on the message, with the key
 // code and the length-byte flag; text colour 60 on 61.
@@ -65,6 +68,7 @@ protected:
         file.Channels(1);
         file.Add(14, test::Message({test::On(0, 1, 8, 8)}, -1, 102, test::FirstTags(8)));
         file.Add(14, test::Message({test::On(0, 2, 6, 8)}, -1, 102, test::FirstTags(4)));
+        file.Add(14, test::Message({test::On(0, 3, 200, 8)}, -1, 102, test::FirstTags(200)));
         const test::GoldenBytes bytes = file.Build();
         const auto path = folder.Path() / "APPL" / "P.VFX";
         bytes.WriteTo(path);
@@ -162,9 +166,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, PlcTextReadCases, testing::ValuesIn(kReadCases),
 TEST_F(TextTimeObjectTest, AMissingMessageOrTextVariableReadsAndWritesNothing)
 {
     std::string text;
-    EXPECT_FALSE(ReadPlcTextString(false, 2, text));
+    EXPECT_FALSE(ReadPlcTextString(false, kMissingText, text));
     EXPECT_FALSE(ReadPlcTextString(false, 0xFFFF, text));
-    EXPECT_FALSE(WritePlcTextString(false, 2, "ABC"));
+    EXPECT_FALSE(WritePlcTextString(false, kMissingText, "ABC"));
     EXPECT_FALSE(WritePlcTextString(true, 0xFFFF, "ABC"));
 }
 
@@ -179,6 +183,18 @@ TEST_F(TextTimeObjectTest, AWrittenTextIsCutToTheByteCountAndOneLessWithTheLengt
     ASSERT_TRUE(WritePlcTextString(true, kShortText, "ABCDEFGHIJ"));
     EXPECT_EQ(Buffer(kShortText, 7), (std::vector<uint8_t>{5, 'A', 'B', 'C', 'D', 'E', 0}));
     EXPECT_TRUE(tagImage.IsInChangeList(CTagImage::kTextVariable, kShortText));
+}
+
+TEST_F(TextTimeObjectTest, CountsBeyondTheTextVariableStopAtIts128Bytes)
+{
+    ASSERT_TRUE(WritePlcTextString(false, kOversizedText, std::string(300, 'x')));
+    std::string text;
+    ASSERT_TRUE(ReadPlcTextString(false, kOversizedText, text));
+    EXPECT_EQ(text, std::string(128, 'x'));
+    ASSERT_TRUE(WritePlcTextString(true, kOversizedText, std::string(300, 'y')));
+    EXPECT_EQ(Buffer(kOversizedText, 1)[0], 127);
+    ASSERT_TRUE(ReadPlcTextString(true, kOversizedText, text));
+    EXPECT_EQ(text, std::string(127, 'y'));
 }
 
 TEST_F(TextTimeObjectTest, AStoredEntryIsQueuedForThePlc)
@@ -276,6 +292,18 @@ TEST_F(TextTimeObjectTest, TheTimeDateObjectShowsTheClockInItsFormat)
     EXPECT_EQ(Area(10, 200), Area(220, 200)) << "14:07";
     EXPECT_EQ(Area(10, 300), Area(220, 300)) << "05.03.2001";
     EXPECT_NE(Area(10, 200), Area(10, 300));
+}
+
+TEST_F(TextTimeObjectTest, ForAnotherMaskTheObjectShowsItsSnapshotNotTheClock)
+{
+    formats = {{0, "DD.MM.YYYY hh:mm"}, {1, "05.03.2001 14:07"}};
+    g_runtimeClock = Clock(9, 0, 0);
+    Show({}, {TimeDateObject(10, 0, 0), TimeDateObject(220, 1, 1)});
+    const CMaskRecord& mask = manager.CurrentMask();
+    ASSERT_TRUE(tagImage.CacheObjectValues(mask.DynamicPart(), 2, DateTimeToSeconds(Clock(14, 7, 9))));
+    const SObjectView object{mask.Object(0), mask.ObjectBytes(0), mask.ObjectSize(0)};
+    DrawTimeDateObject(SObjectDraw{manager, object, SDisplayOverride{}, false, true});
+    EXPECT_EQ(Area(10, 200), Area(220, 200));
 }
 
 TEST_F(TextTimeObjectTest, AFormatNumberBeyondTheTableShowsItsMark)
