@@ -41,6 +41,7 @@
 #include "designer/model/VfSwitch.h"
 #include "designer/model/VfText.h"
 #include "designer/model/VfTextDisplay.h"
+#include "designer/model/VfTimeDate.h"
 #include "designer/model/VfValueDisplay.h"
 #include "designer/model/VfValueEntry.h"
 #include "platform/BmpFile.h"
@@ -475,6 +476,21 @@ void FillLineMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
 }
 
 // The alarm mask: the error window over the alarm block and the text display of the mode.
+// Beside the alarm mask's title: the time of day in hours and minutes, and the PLC's mode
+// text, which the operator may retype on the text keyboard.
+void AddClockAndEditableText(CVantrelDoc& doc, std::string* error)
+{
+    constexpr int kHoursAndMinutes = 7;
+    constexpr int kTextKeyboard = 4;
+    if (auto* clock = AddObject<CVfTimeDate>(doc, ObjectKind::TimeDate, Cell(2, 0), error))
+        clock->m_dateTimeFormat = kHoursAndMinutes;
+    if (auto* text = AddObject<CVfTextDisplay>(doc, ObjectKind::TextDisplay, Cell(3, 0), error)) {
+        text->m_dataBlockName = "ModeTexts";
+        text->m_inputSwitch = kTextKeyboard;
+        SetTextStates(text->m_states, {kManual});
+    }
+}
+
 void FillAlarmMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
 {
     if (auto* title = AddObject<CVfText>(doc, ObjectKind::Text, Cell(0, 0, 2), error))
@@ -489,6 +505,7 @@ void FillAlarmMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
         back->m_targetMask = ids.start;
         SetTextStates(back->m_states, {kToStart});
     }
+    AddClockAndEditableText(doc, error);
 }
 
 using MaskFiller = void (*)(CVantrelDoc&, const MaskIds&, std::string*);

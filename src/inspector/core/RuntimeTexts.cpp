@@ -63,6 +63,9 @@ const std::map<unsigned, std::string>& BuiltInTexts()
         {rtext::AboutVersion, "Vantrel Project Inspector Version %s\n%s"},
         {rtext::Online, "online"},
         {rtext::Offline, "offline"},
+        {rtext::DateTimeLength, "The date or time does not have the length of its format."},
+        {rtext::DateTimeNotANumber, "A field of the date or time is not a number."},
+        {rtext::DateTimeOutOfRange, "A field of the date or time is out of its range."},
     };
     return texts;
 }

@@ -22,6 +22,9 @@ inline constexpr unsigned AboutMenu = 32772;
 inline constexpr unsigned AboutVersion = 45291;
 inline constexpr unsigned Online = 45200;
 inline constexpr unsigned Offline = 45201;
+inline constexpr unsigned DateTimeLength = 46301;
+inline constexpr unsigned DateTimeNotANumber = 46302;
+inline constexpr unsigned DateTimeOutOfRange = 46303;
 }  // namespace rtext
 
 // Loads the library of the language from the folder; false leaves the built-in texts.

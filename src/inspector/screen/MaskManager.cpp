@@ -474,6 +474,7 @@ bool CMaskManager::DispatchInput(uint8_t, size_t index, STagWrite& write)
     case ObjectType::HelpButton: HelpButtonInput(*this, object); return false;
     case ObjectType::ValueEntry: ValueEntryInput(*this, object); return false;
     case ObjectType::Bargraph: BargraphInput(*this, object); return false;
+    case ObjectType::PlcText: PlcTextInput(*this, object); return false;
     default: ReleasePressedObject(); return false;
     }
 }
@@ -508,8 +509,10 @@ void CMaskManager::DrawObject(size_t index, const SDisplayOverride& override, bo
     case ObjectType::ValueDisplay:
     case ObjectType::ValueEntry: DrawValueObject(draw); break;
     case ObjectType::Bargraph: CBargraphObject().Draw(draw); break;
-    // Curves, recipes, alarm lists, PLC texts, time and date and function keys draw
-    // themselves through their own managers.
+    case ObjectType::PlcText: DrawPlcTextObject(draw); break;
+    case ObjectType::TimeDate: DrawTimeDateObject(draw); break;
+    // Curves, recipes, alarm lists and function keys draw themselves through their own
+    // managers.
     default: break;
     }
 }

@@ -120,6 +120,15 @@ public:
     void BeginEntry(const SObjectHead& object, int type, uint16_t index, uint8_t keyCode);
     // The running entry of the object, null unless it is the pressed object in entry.
     const SValueEntry* EntryOf(const SObjectHead& object) const;
+    // The text keyboard that edits PLC texts, installed by the on-screen keyboards: opened
+    // on the object's text with its length limit and key code; and the text being entered
+    // for an object (null while none of its text is entered).
+    struct STextKeyboard {
+        std::function<void(const SObjectHead& object, const std::string& text, int maxLength, uint8_t keyCode)> open;
+        std::function<const std::string*(const SObjectHead& object)> editedText;
+    };
+    void SetTextKeyboard(STextKeyboard keyboard) { m_textKeyboard = std::move(keyboard); }
+    const STextKeyboard& TextKeyboard() const { return m_textKeyboard; }
 
     // Makes the mask the one on screen: no object active, marked or held, and the
     // overlap lists built.
@@ -215,4 +224,5 @@ private:
 
     TagValueReader m_tagValue;
     MonotonicClock m_clock;
+    STextKeyboard m_textKeyboard;
 };

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "inspector/screen/ObjectStyles.h"
 
@@ -58,3 +59,17 @@ uint64_t GetLowestSetBit(int count, uint32_t value);
 // Value display and value entry.
 void DrawValueObject(const SObjectDraw& draw);
 void ValueEntryInput(CMaskManager& manager, const SObjectView& object);
+
+// PLC text and time/date.
+void DrawPlcTextObject(const SObjectDraw& draw);
+void DrawTimeDateObject(const SObjectDraw& draw);
+// Opens the text keyboard on the object's text, when the object has a key code and a
+// message; a touch on the object in entry only ends the entry.
+void PlcTextInput(CMaskManager& manager, const SObjectView& object);
+// The end of a text entry: the text is stored and queued for the PLC on every channel.
+bool StorePlcTextEntry(const SObjectView& object, const std::string& text);
+// The text variable of a PLC-TEXT message (with or without its leading length byte),
+// bounded by the message's element count on reading and its byte count on writing; false
+// when the message or its text variable is missing.
+bool ReadPlcTextString(bool lengthByte, uint16_t n, std::string& out);
+bool WritePlcTextString(bool lengthByte, uint16_t n, const std::string& text);

@@ -59,6 +59,17 @@ bool CObjectPainter::ProjectText(int number, std::string& text) const
     return true;
 }
 
+bool CObjectPainter::DateTimeFormatText(int number, std::string& format) const
+{
+    if (m_dateFormats)
+        return m_dateFormats(number, format);
+    if (!g_project || number < 0 ||
+        static_cast<size_t>(number) >= g_project->DateTimeFormats().size() / header::kDateTimeFormatSize)
+        return false;
+    format = g_project->DateTimeFormat(number);
+    return true;
+}
+
 void CObjectPainter::TakeProjectFrameColors()
 {
     if (!g_project)

@@ -33,6 +33,9 @@ public:
     // Project texts come from the project by default; tests give their own.
     void SetTextSource(TextSource source) { m_texts = std::move(source); }
     bool ProjectText(int number, std::string& text) const;
+    // The project's date/time format texts likewise; false for a number the table lacks.
+    void SetDateFormatSource(TextSource source) { m_dateFormats = std::move(source); }
+    bool DateTimeFormatText(int number, std::string& format) const;
     // Normal outline, light and dark edge, then the same pressed (project head 72 to 77).
     void SetFrameColors(const std::array<uint8_t, 6>& colors) { m_frame = colors; }
     void TakeProjectFrameColors();
@@ -82,5 +85,6 @@ private:
 
     CMaskManager& m_manager;
     TextSource m_texts;
+    TextSource m_dateFormats;
     std::array<uint8_t, 6> m_frame{};
 };

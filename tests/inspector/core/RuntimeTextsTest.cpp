@@ -32,7 +32,8 @@ TEST(RuntimeTexts, TheShippedLibrariesHoldTheInspectorsTexts)
     WriteShippedLibraries(folder);
     for (int language = 0; language < 5; ++language) {
         ASSERT_TRUE(LoadRuntimeTexts(folder.Path().string(), language)) << language;
-        for (unsigned number : {rtext::VersionMismatch, rtext::Online, rtext::Offline})
+        for (unsigned number : {rtext::VersionMismatch, rtext::Online, rtext::Offline, rtext::DateTimeLength,
+                                rtext::DateTimeNotANumber, rtext::DateTimeOutOfRange})
             EXPECT_NE(RuntimeText(number), std::to_string(number)) << language << " " << number;
     }
     LoadRuntimeTexts("", 0);
