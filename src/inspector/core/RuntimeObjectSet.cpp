@@ -3,6 +3,7 @@
 #include <array>
 #include <new>
 
+#include "inspector/core/AlarmWiring.h"
 #include "inspector/core/PcSystemServices.h"
 #include "inspector/core/Project.h"
 #include "inspector/core/RetentiveStore.h"
@@ -50,13 +51,22 @@ void InstallCoreObjectMakers()
     InstallRuntimeObjectMaker(RuntimeObject::RetentiveStore,
                               MakerFor<CRetentiveStoreBase, CRetentiveStore>(g_retentiveStore));
     InstallRuntimeObjectMaker(RuntimeObject::SramAccess, MakerFor<CSramAccess, CSramAccess>(g_sramAccess));
+    InstallRuntimeObjectMaker(RuntimeObject::AlarmManager, AlarmManagerMaker());
     RuntimeObjectMaker project = MakerFor<CProject, CProject>(g_project);
     project.release = [] {
         if (g_project != nullptr)
             g_project->Unload();
     };
     InstallRuntimeObjectMaker(RuntimeObject::Project, std::move(project));
-    InstallRuntimeObjectMaker(RuntimeObject::TagImage, MakerFor<CTagImage, CTagImage>(g_tagImage));
+    RuntimeObjectMaker tagImage = MakerFor<CTagImage, CTagImage>(g_tagImage);
+    tagImage.create = [] {
+        g_tagImage = new (std::nothrow) CTagImage();
+        if (g_tagImage == nullptr)
+            return false;
+        ConnectTagImageToAlarms(*g_tagImage);
+        return true;
+    };
+    InstallRuntimeObjectMaker(RuntimeObject::TagImage, std::move(tagImage));
 }
 
 void RemoveRuntimeObjectMakers()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "inspector/core/AlarmWiring.h"
 #include "inspector/core/ProjectFolders.h"
 #include "inspector/core/ProjectHeaderFields.h"
 #include "inspector/core/RuntimeObjectSet.h"
@@ -17,6 +18,7 @@
 #include "inspector/plc/PlcChannels.h"
 #include "inspector/plc/PlcMessageManager.h"
 #include "inspector/screen/GdiGraphicInterface.h"
+#include "inspector/screen/GraphicAlarmCanvas.h"
 #include "inspector/screen/GraphicFontTarget.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/MaskRecord.h"
@@ -227,4 +229,13 @@ void InstallWindowObjectMakers()
     InstallPlcObjectMakers();
     InstallRuntimeObjectMaker(RuntimeObject::Graphic, MakerFor<CGraphicInterface, CGdiGraphicInterface>(g_graphic));
     InstallRuntimeObjectMaker(RuntimeObject::MaskManager, MakerFor<CMaskManager, CMaskManager>(g_maskManager));
+    RuntimeObjectMaker alarms = AlarmManagerMaker();
+    alarms.create = [create = alarms.create] {
+        if (!create())
+            return false;
+        if (g_alarmManager != nullptr)
+            ConnectAlarmsToScreen(*g_alarmManager);
+        return true;
+    };
+    InstallRuntimeObjectMaker(RuntimeObject::AlarmManager, std::move(alarms));
 }

@@ -44,6 +44,8 @@ void InstallPlcObjectMakers()
                                    g_plcMessageManager->SetHooks(ChannelHooks());
                                    if (g_tagImage != nullptr)
                                        ConnectTagImageToPlcMessages(*g_tagImage);
+                                   if (g_alarmManager != nullptr)
+                                       ConnectAlarmsToPlcState(*g_alarmManager);
                                    return true;
                                },
                                [] {

@@ -1,0 +1,65 @@
+#include "inspector/screen/GraphicAlarmCanvas.h"
+
+#include "inspector/core/AlarmManager.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/screen/GraphicInterface.h"
+#include "inspector/screen/MaskManager.h"
+#include "inspector/screen/ObjectKinds.h"
+
+bool CGraphicAlarmCanvas::SelectFont(int font)
+{
+    return g_graphic != nullptr && g_graphic->SelectFont(font) != 0;
+}
+
+int CGraphicAlarmCanvas::FontHeight()
+{
+    return g_graphic != nullptr ? g_graphic->GetFontHeight() : 0;
+}
+
+int CGraphicAlarmCanvas::TextWidth(std::string_view text)
+{
+    return g_graphic != nullptr ? g_graphic->GetTextWidth(text) : 0;
+}
+
+void CGraphicAlarmCanvas::Fill(int x1, int y1, int x2, int y2, uint8_t colour)
+{
+    if (g_graphic == nullptr)
+        return;
+    g_graphic->SetLineSize(1, 1);
+    g_graphic->SetFillColor(colour);
+    g_graphic->FillRect(x1, y1, x2, y2);
+}
+
+void CGraphicAlarmCanvas::Text(int x, int y, std::string_view text, uint8_t colour)
+{
+    if (g_graphic == nullptr)
+        return;
+    g_graphic->SetColor(colour);
+    g_graphic->SetTextAlign(0, 0);
+    g_graphic->DrawText(x, y, text);
+}
+
+void CGraphicAlarmCanvas::HorizontalLine(int x1, int x2, int y, uint8_t colour)
+{
+    if (g_graphic == nullptr)
+        return;
+    g_graphic->SetLineSize(1, 1);
+    g_graphic->SetColor(colour);
+    g_graphic->DrawLine(x1, y, x2, y);
+}
+
+void ConnectAlarmsToScreen(CAlarmManager& alarms)
+{
+    static CGraphicAlarmCanvas canvas;
+    alarms.SetCanvas(&canvas);
+    CAlarmManager::SHooks hooks = alarms.Hooks();
+    hooks.beep = [](int hertz, int milliseconds) {
+        if (g_graphic != nullptr)
+            g_graphic->Beep(hertz, milliseconds);
+    };
+    hooks.showHelp = [](uint16_t helpText) {
+        if (g_maskManager != nullptr)
+            ShowHelpText(*g_maskManager, helpText);
+    };
+    alarms.SetHooks(std::move(hooks));
+}

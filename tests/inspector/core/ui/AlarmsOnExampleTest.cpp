@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "inspector/core/AlarmManager.h"
+#include "inspector/core/AlarmRecord.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/SramLayout.h"
+#include "inspector/core/StoredBytes.h"
+#include "inspector/core/TagImage.h"
+#include "inspector/core/ui/ExampleRuntimeFixture.h"
+#include "inspector/plc/ChannelRecords.h"
+#include "inspector/screen/MaskManager.h"
+#include "inspector/screen/MaskRecord.h"
+#include "platform/Files.h"
+
+namespace {
+
+constexpr uint16_t kUnacknowledgedW0 = 0x0010;
+constexpr uint16_t kNewRecordW2 = 0x0020;
+constexpr unsigned kMaskSearchLimit = 64;
+
+// The whole runtime on the compiled example, whose alarm mask holds an error window on the
+// "Alarms" block of error bits; the retentive memory file stays between two runs.
+class AlarmsOnExample : public test::ExampleRuntime {
+protected:
+    // The number of the mask with the alarm list object.
+    static unsigned AlarmMask()
+    {
+        for (unsigned number = 0; number < kMaskSearchLimit; ++number) {
+            CMaskRecord mask;
+            if (!g_maskManager->LoadMask(CMaskManager::GetMaskFileName(number), mask))
+                continue;
+            if (CMaskManager::FindObjectOfType(mask, 0, ObjectType::AlarmList) != CMaskManager::kNoObject)
+                return number;
+        }
+        return kMaskSearchLimit;
+    }
+    void ShowAlarmMask()
+    {
+        const unsigned mask = AlarmMask();
+        ASSERT_LT(mask, kMaskSearchLimit) << "no mask with an alarm list";
+        g_maskManager->ChangeMask(mask, false, 0, 0, 0, 0, 0, false);
+        ASSERT_TRUE(Tick()) << Joined();
+    }
+    // What the PLC's error message does to the bit: the channel layer stores it.
+    static void PlcSets(uint16_t bit, uint8_t state) { g_tagImage->SetValue(CTagImage::kErrorBit, bit, state); }
+    // The run ends as the program ends it, and a new one starts on the same files.
+    void Restart()
+    {
+        DestroyRuntimeObjects();
+        ResetRuntimeState();
+        g_inputQueue.Clear();
+        parts.reset();
+        parts = std::make_unique<CHostRuntimeParts>();
+        InstallRuntimeParts(parts.get());
+        ticker = CRuntimeTicker();
+        messages.clear();
+        Start();
+    }
+    static std::vector<uint8_t> SramBytes(uint32_t offset, uint32_t count)
+    {
+        std::ifstream file(platform::ResolvePathOrKeep(GetSramPath()), std::ios::binary);
+        std::vector<uint8_t> bytes(count);
+        file.seekg(offset);
+        file.read(reinterpret_cast<char*>(bytes.data()), count);
+        return file ? bytes : std::vector<uint8_t>{};
+    }
+    static void WriteSram(uint32_t offset, const std::vector<uint8_t>& bytes)
+    {
+        std::fstream file(platform::ResolvePathOrKeep(GetSramPath()), std::ios::binary | std::ios::in | std::ios::out);
+        ASSERT_TRUE(file.is_open());
+        file.seekp(offset);
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    bool Reported(const std::string& line) const
+    {
+        for (const std::string& message : messages)
+            if (message == line)
+                return true;
+        return false;
+    }
+    // The records of the visible history as the log holds them, oldest first.
+    static std::vector<SAlarmRecord> LoggedErrors()
+    {
+        std::vector<SAlarmRecord> records;
+        const uint16_t read = g_alarmManager->ReadCounter();
+        const uint16_t write = g_alarmManager->WriteCounter();
+        const std::vector<uint8_t> bytes =
+            SramBytes(read * SAlarmRecord::kSize, static_cast<uint32_t>(write - read) * SAlarmRecord::kSize);
+        for (size_t at = 0; at + SAlarmRecord::kSize <= bytes.size(); at += SAlarmRecord::kSize) {
+            const SAlarmRecord record = SAlarmRecord::Decode(bytes.data() + at);
+            if (record.kind == SAlarmRecord::kError)
+                records.push_back(record);
+        }
+        return records;
+    }
+};
+
+TEST_F(AlarmsOnExample, AnErrorBitOfThePlcIsLoggedListedAndToldToThePlc)
+{
+    Start();
+    ASSERT_NE(g_alarmManager, nullptr);
+    ASSERT_GT(g_tagImage->GetErrorBitCount(), 1);
+    ShowAlarmMask();
+    EXPECT_TRUE(g_alarmManager->ActualList().empty());
+    PlcSets(0, 1);
+    ASSERT_TRUE(Tick());
+    ASSERT_EQ(g_alarmManager->ActualList().size(), 1u);
+    EXPECT_EQ(g_alarmManager->ActualList()[0].tagIndex, 0);
+    EXPECT_EQ(g_alarmManager->ActualList()[0].state, 1);
+    const std::vector<SAlarmRecord> logged = LoggedErrors();
+    ASSERT_EQ(logged.size(), 1u);
+    const uint8_t* definition = g_tagImage->GetTagDef(CTagImage::kErrorBit, 0);
+    ASSERT_NE(definition, nullptr);
+    EXPECT_EQ(logged[0].messageNumber, Word16At(definition, 2));
+    EXPECT_EQ(logged[0].state, 1);
+    // The counters in the parameter area follow the log.
+    const std::vector<uint8_t> counters = SramBytes(sram::kParamBase + sram::kHistoryWriteCounter, 4);
+    ASSERT_EQ(counters.size(), 4u);
+    EXPECT_EQ(Word16At(counters, 0), g_alarmManager->WriteCounter());
+    EXPECT_EQ(Word16At(counters, 2), g_alarmManager->ReadCounter());
+    EXPECT_NE(g_stateBlocks[0].words[2] & kNewRecordW2, 0);
+    EXPECT_NE(g_stateBlocks[0].words[0] & kUnacknowledgedW0, 0);
+}
+
+TEST_F(AlarmsOnExample, AnErrorThatWentStaysListedAcrossARestartUntilItIsAcknowledged)
+{
+    Start();
+    ShowAlarmMask();
+    PlcSets(0, 1);
+    ASSERT_TRUE(Tick());
+    PlcSets(0, 0);
+    ASSERT_TRUE(Tick());
+    ASSERT_EQ(g_alarmManager->ActualList().size(), 1u);
+    EXPECT_EQ(g_alarmManager->ActualList()[0].state, 0);
+
+    Restart();
+    // The start tells the PLC from the log, before any mask is shown.
+    EXPECT_NE(g_stateBlocks[0].words[0] & kUnacknowledgedW0, 0);
+    ShowAlarmMask();
+    ASSERT_EQ(g_alarmManager->ActualList().size(), 1u) << Joined();
+    EXPECT_EQ(g_alarmManager->ActualList()[0].tagIndex, 0);
+    EXPECT_EQ(g_alarmManager->ActualList()[0].state, 0);
+
+    g_alarmManager->AcknowledgeAll(true);
+    ASSERT_TRUE(Tick());
+    EXPECT_TRUE(g_alarmManager->ActualList().empty());
+    EXPECT_EQ(g_tagImage->GetValue(CTagImage::kErrorBit, 0), 0u);
+    EXPECT_EQ(g_stateBlocks[0].words[0] & kUnacknowledgedW0, 0);
+    const std::vector<SAlarmRecord> logged = LoggedErrors();
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_EQ(logged[2].state, 2);
+
+    Restart();
+    ShowAlarmMask();
+    EXPECT_TRUE(g_alarmManager->ActualList().empty());
+    EXPECT_EQ(g_stateBlocks[0].words[0] & kUnacknowledgedW0, 0);
+}
+
+TEST_F(AlarmsOnExample, AnActiveErrorIsRestoredInTheTagImageAfterARestart)
+{
+    Start();
+    ShowAlarmMask();
+    PlcSets(0, 1);
+    ASSERT_TRUE(Tick());
+    Restart();
+    ShowAlarmMask();
+    ASSERT_EQ(g_alarmManager->ActualList().size(), 1u) << Joined();
+    EXPECT_EQ(g_tagImage->GetValue(CTagImage::kErrorBit, 0), 1u);
+}
+
+TEST_F(AlarmsOnExample, DamagedCountersAreReportedAndTheHistoryStartsEmptyKeepingTheOtherSettings)
+{
+    Start();
+    ShowAlarmMask();
+    PlcSets(0, 1);
+    ASSERT_TRUE(Tick());
+    const std::vector<uint8_t> before = SramBytes(sram::kParamBase + sram::kWindowPositions, 32);
+    // A write counter past the log would put records into the parameter area.
+    WriteSram(sram::kParamBase + sram::kHistoryWriteCounter, {0x0F, 0x27, 0x00, 0x00});
+
+    Restart();
+    EXPECT_TRUE(Reported("<18> Header of file SRAM.DAT is not correct !")) << Joined();
+    EXPECT_EQ(g_alarmManager->WriteCounter(), 0);
+    EXPECT_EQ(g_alarmManager->ReadCounter(), 0);
+    EXPECT_EQ(SramBytes(sram::kParamBase + sram::kWindowPositions, 32), before);
+    ShowAlarmMask();
+    EXPECT_TRUE(g_alarmManager->ActualList().empty());
+    // The log goes on from its start.
+    PlcSets(1, 1);
+    ASSERT_TRUE(Tick());
+    const std::vector<SAlarmRecord> logged = LoggedErrors();
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].tagIndex, 1);
+}
+
+TEST_F(AlarmsOnExample, TheHistoryOfAnotherProjectIsNotShown)
+{
+    Start();
+    ShowAlarmMask();
+    PlcSets(0, 1);
+    ASSERT_TRUE(Tick());
+    WriteSram(sram::kParamBase + sram::kProjectName, {'O', 'T', 'H', 'E', 'R', 0, 0, 0});
+
+    Restart();
+    ShowAlarmMask();
+    EXPECT_TRUE(g_alarmManager->ActualList().empty());
+    EXPECT_TRUE(LoggedErrors().empty());
+    EXPECT_EQ(g_tagImage->GetValue(CTagImage::kErrorBit, 0), 0u);
+}
+
+}  // namespace
