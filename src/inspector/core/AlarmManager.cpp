@@ -453,6 +453,16 @@ std::vector<bool> CAlarmManager::ChooseKept(const std::vector<SAlarmRecord>& rec
 
 bool CAlarmManager::PurgeHistory(bool filtered, int mode)
 {
+    if (m_hooks.waitPicture)
+        m_hooks.waitPicture(true);
+    const bool done = PurgeVisibleHistory(filtered, mode);
+    if (m_hooks.waitPicture)
+        m_hooks.waitPicture(false);
+    return done;
+}
+
+bool CAlarmManager::PurgeVisibleHistory(bool filtered, int mode)
+{
     if (m_write == m_read) {
         m_actual.clear();
         m_history.clear();
@@ -489,10 +499,10 @@ bool CAlarmManager::PurgeHistory(bool filtered, int mode)
 
 namespace {
 // Fields of the alarm list object record.
-constexpr size_t kObjectX1 = 4;
-constexpr size_t kObjectY1 = 6;
-constexpr size_t kObjectX2 = 8;
-constexpr size_t kObjectY2 = 10;
+constexpr size_t kObjectX1 = 6;
+constexpr size_t kObjectY1 = 8;
+constexpr size_t kObjectX2 = 10;
+constexpr size_t kObjectY2 = 12;
 constexpr size_t kObjectTimeFormat = 28;
 constexpr size_t kObjectColumns = 30;
 constexpr size_t kObjectFont = 31;

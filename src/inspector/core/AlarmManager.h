@@ -52,6 +52,8 @@ public:
         std::function<void(uint16_t helpText)> showHelp;
         // A refused operator action.
         std::function<void(int hertz, int milliseconds)> beep;
+        // The wait picture over the list while the history is purged.
+        std::function<void(bool shown)> waitPicture;
     };
 
     // Scroll commands of the list.
@@ -158,6 +160,7 @@ private:
         uint8_t previous = 0;
     };
 
+    bool PurgeVisibleHistory(bool filtered, int mode);
     void ApplyErrorBitChange(const uint8_t* def, uint16_t index, uint8_t state);
     std::vector<SAlarmRecord> ReadVisibleRecords();
     std::vector<bool> ChooseKept(const std::vector<SAlarmRecord>& records, bool filtered, int mode) const;

@@ -2,9 +2,14 @@
 
 #include "inspector/core/AlarmManager.h"
 #include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/StoredBytes.h"
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/ObjectKinds.h"
+
+namespace {
+constexpr char kWaitPicture[] = "WAIT";
+}  // namespace
 
 bool CGraphicAlarmCanvas::SelectFont(int font)
 {
@@ -60,6 +65,18 @@ void ConnectAlarmsToScreen(CAlarmManager& alarms)
     hooks.showHelp = [](uint16_t helpText) {
         if (g_maskManager != nullptr)
             ShowHelpText(*g_maskManager, helpText);
+    };
+    hooks.waitPicture = [](bool shown) {
+        if (g_alarmManager == nullptr || g_maskManager == nullptr || !g_alarmManager->HasListObject())
+            return;
+        if (!shown) {
+            // The list drawn in full covers the picture.
+            g_alarmManager->DrawAlarmList(true);
+            return;
+        }
+        const std::vector<uint8_t>& object = g_alarmManager->ListObject();
+        const auto word = [&object](size_t at) { return static_cast<int16_t>(Word16At(object.data(), at)); };
+        g_maskManager->Painter().DrawFolderPicture(kWaitPicture, PanelRect{word(6), word(8), word(10), word(12)});
     };
     alarms.SetHooks(std::move(hooks));
 }

@@ -771,8 +771,10 @@ bool CMaskManager::Press(int x, int y)
     m_pressY = y;
     for (size_t i = m_mask.ObjectCount(); i-- > 0;) {
         const SObjectHead& object = m_mask.Object(i);
+        // The compiler gives the alarm list no touch mode, yet its lines take touches.
+        const bool touchable = object.TouchMode() != 0 || object.type == ObjectType::AlarmList;
         if (!Contains(object, x, y) || object.type == ObjectType::HelpWindow || !IsObjectActive(object.position) ||
-            object.TouchMode() == 0)
+            !touchable)
             continue;
         const int index = static_cast<int>(i);
         if (index == m_held) {

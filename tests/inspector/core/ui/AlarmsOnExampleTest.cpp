@@ -12,6 +12,9 @@
 #include "inspector/core/TagImage.h"
 #include "inspector/core/ui/ExampleRuntimeFixture.h"
 #include "inspector/plc/ChannelRecords.h"
+#include "inspector/core/Project.h"
+#include "inspector/core/ProjectHeaderFields.h"
+#include "inspector/screen/GdiGraphicInterface.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/MaskRecord.h"
 #include "platform/Files.h"
@@ -44,6 +47,30 @@ protected:
         ASSERT_LT(mask, kMaskSearchLimit) << "no mask with an alarm list";
         g_maskManager->ChangeMask(mask, false, 0, 0, 0, 0, 0, false);
         ASSERT_TRUE(Tick()) << Joined();
+    }
+    // The alarm list object of the mask shown.
+    static const SObjectHead& AlarmList()
+    {
+        const CMaskRecord& mask = g_maskManager->CurrentMask();
+        const int found = CMaskManager::FindObjectOfType(mask, 0, ObjectType::AlarmList);
+        return mask.Object(static_cast<size_t>(found < 0 ? 0 : found));
+    }
+    // The display page's pixel has the colour of the error display colour of the index.
+    static bool ShowsErrorColour(int x, int y, int index)
+    {
+        PaletteEntry entry{};
+        g_graphic->GetPaletteColor(&entry, g_project->Header()[header::kErrorColours + static_cast<size_t>(index)]);
+        const QRgb pixel = static_cast<CGdiGraphicInterface*>(g_graphic)->PageImage(0)->pixel(x, y);
+        return qRed(pixel) == entry.red && qGreen(pixel) == entry.green && qBlue(pixel) == entry.blue;
+    }
+    // The top of the line of the list.
+    static int LineTop(int line) { return AlarmList().y1 + 1 + line * g_alarmManager->LineHeight(); }
+    void Touch(int x, int y)
+    {
+        g_inputQueue.PushPress(x, y);
+        ASSERT_TRUE(Tick());
+        g_inputQueue.PushRelease();
+        ASSERT_TRUE(Tick());
     }
     // What the PLC's error message does to the bit: the channel layer stores it.
     static void PlcSets(uint16_t bit, uint8_t state) { g_tagImage->SetValue(CTagImage::kErrorBit, bit, state); }
@@ -210,6 +237,37 @@ TEST_F(AlarmsOnExample, TheHistoryOfAnotherProjectIsNotShown)
     EXPECT_TRUE(g_alarmManager->ActualList().empty());
     EXPECT_TRUE(LoggedErrors().empty());
     EXPECT_EQ(g_tagImage->GetValue(CTagImage::kErrorBit, 0), 0u);
+}
+
+TEST_F(AlarmsOnExample, TheErrorWindowShowsTheAlarmAndATouchAcknowledgesItOnceItWent)
+{
+    Start();
+    ShowAlarmMask();
+    const SObjectHead& list = AlarmList();
+    const int right = list.x2 - 2;
+    // Empty: the background colour of the error display.
+    EXPECT_TRUE(ShowsErrorColour(right, LineTop(0) + 1, 0));
+    PlcSets(0, 1);
+    ASSERT_TRUE(Tick());
+    // The new alarm is the selected line, marked in the colour of unacknowledged errors.
+    EXPECT_EQ(g_alarmManager->SelectedLine(), 0);
+    EXPECT_TRUE(ShowsErrorColour(right, LineTop(0) + 1, 1));
+    EXPECT_TRUE(ShowsErrorColour(right, LineTop(0) + g_alarmManager->LineHeight() - 2, 1));
+    EXPECT_TRUE(ShowsErrorColour(right, LineTop(0) + 3, 0));
+
+    // Still active and the project does not acknowledge active errors: refused.
+    const size_t beepsBefore = host.beeps.size();
+    Touch(list.x1 + 20, LineTop(0) + 3);
+    EXPECT_EQ(host.beeps.size(), beepsBefore + 1);
+    EXPECT_EQ(host.beeps.back(), (std::pair<int, int>{500, 100}));
+    ASSERT_EQ(g_alarmManager->ActualList().size(), 1u);
+
+    PlcSets(0, 0);
+    ASSERT_TRUE(Tick());
+    Touch(list.x1 + 20, LineTop(0) + 3);
+    EXPECT_TRUE(g_alarmManager->ActualList().empty());
+    EXPECT_EQ(g_tagImage->GetValue(CTagImage::kErrorBit, 0), 0u);
+    EXPECT_TRUE(ShowsErrorColour(right, LineTop(0) + 1, 0));
 }
 
 }  // namespace
