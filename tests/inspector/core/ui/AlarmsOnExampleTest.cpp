@@ -17,7 +17,15 @@
 #include "inspector/screen/GdiGraphicInterface.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/MaskRecord.h"
+#include "inspector/plc/DriverManager.h"
+#include "inspector/plc/SerialDevice.h"
+#include "inspector/plc/SerialPort.h"
 #include "platform/Files.h"
+#include "platform/RegistryKey.h"
+#include "sim/DravPlcSimulator.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
 
 namespace {
 
@@ -268,6 +276,76 @@ TEST_F(AlarmsOnExample, TheErrorWindowShowsTheAlarmAndATouchAcknowledgesItOnceIt
     EXPECT_TRUE(g_alarmManager->ActualList().empty());
     EXPECT_EQ(g_tagImage->GetValue(CTagImage::kErrorBit, 0), 0u);
     EXPECT_TRUE(ShowsErrorColour(right, LineTop(0) + 1, 0));
+}
+
+// The example with its error block on the DRAV connection, pointed at a simulated
+// controller: the sixteen error bits of the block are the variable P400; the controller
+// asks for them to be read again through bit 7 of the control block's first word, P600.
+class AlarmsFromThePlc : public AlarmsOnExample {
+protected:
+    static constexpr unsigned kErrorVariable = 400;
+    static constexpr unsigned kControlW0 = 600;
+    static constexpr uint16_t kReadErrors = 0x0080;
+    static constexpr int kAnswerWaitMs = 15000;
+
+    void SetUp() override
+    {
+        UseExample(test::CopyOfCompiledAlarmExample);
+        AlarmsOnExample::SetUp();
+        CRegistryKey key(platform::RegistryRoot::LocalMachine());
+        ASSERT_EQ(key.CreateKey(CSerialDevice::BuildSettingsKey(kInspectorProgramKey, kProtocolSlotNames[kSlotDrav])),
+                  1);
+        ASSERT_EQ(key.WriteString("Connection", plc.Slave()), 1);
+        ASSERT_EQ(key.Close(), 1);
+    }
+    // The controller answers on its own thread, so the cycles are spread over real time.
+    template <typename Condition>
+    bool TickUntil(Condition condition)
+    {
+        const QDeadlineTimer deadline(kAnswerWaitMs);
+        while (!condition() && !deadline.hasExpired()) {
+            if (!Tick())
+                return false;
+            QThread::msleep(1);
+        }
+        return condition();
+    }
+    std::string Joined() const override
+    {
+        std::string joined;
+        for (const sim::DravLine& line : plc.Lines())
+            joined += "line: " + line.text + "\n";
+        return joined + AlarmsOnExample::Joined();
+    }
+
+    sim::DravPlcSimulator plc;
+};
+
+TEST_F(AlarmsFromThePlc, AnErrorTheControllerRaisesIsShownInTheErrorWindowAndAcknowledgedByTouch)
+{
+    Start();
+    ShowAlarmMask();
+    const SObjectHead& list = AlarmList();
+    plc.SetValue(sim::DravArea::P, kErrorVariable, 0x0001);
+    plc.SetValue(sim::DravArea::P, kControlW0, kReadErrors);
+    ASSERT_TRUE(TickUntil([] { return g_alarmManager->ActualList().size() == 1; })) << Joined();
+    const SAlarmRecord raised = g_alarmManager->ActualList()[0];
+    EXPECT_EQ(raised.kind, SAlarmRecord::kError);
+    EXPECT_EQ(raised.state, 1);
+    ASSERT_TRUE(Tick());
+    EXPECT_TRUE(ShowsErrorColour(list.x2 - 2, LineTop(0) + 1, 1));
+    EXPECT_NE(g_stateBlocks[0].words[0] & kUnacknowledgedW0, 0);
+
+    plc.SetValue(sim::DravArea::P, kErrorVariable, 0);
+    plc.SetValue(sim::DravArea::P, kControlW0, kReadErrors);
+    ASSERT_TRUE(TickUntil([] { return g_alarmManager->ActualList().size() == 1 &&
+                                      g_alarmManager->ActualList()[0].state == 0; }))
+        << Joined();
+    Touch(list.x1 + 20, LineTop(0) + 3);
+    EXPECT_TRUE(g_alarmManager->ActualList().empty());
+    EXPECT_EQ(g_tagImage->GetValue(CTagImage::kErrorBit, raised.tagIndex), 0u);
+    EXPECT_EQ(g_stateBlocks[0].words[0] & kUnacknowledgedW0, 0);
+    EXPECT_TRUE(ShowsErrorColour(list.x2 - 2, LineTop(0) + 1, 0));
 }
 
 }  // namespace
