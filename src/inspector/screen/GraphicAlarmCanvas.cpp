@@ -1,6 +1,7 @@
 #include "inspector/screen/GraphicAlarmCanvas.h"
 
 #include "inspector/core/AlarmManager.h"
+#include "inspector/core/Project.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/StoredBytes.h"
 #include "inspector/screen/GraphicInterface.h"
@@ -13,7 +14,8 @@ constexpr char kWaitPicture[] = "WAIT";
 
 bool CGraphicAlarmCanvas::SelectFont(int font)
 {
-    return g_graphic != nullptr && g_graphic->SelectFont(font) != 0;
+    // The object names a font of the project's font table, as every object's text does.
+    return g_graphic != nullptr && g_graphic->SelectFont(g_project ? g_project->GetFontIndex(font) : font) != 0;
 }
 
 int CGraphicAlarmCanvas::FontHeight()

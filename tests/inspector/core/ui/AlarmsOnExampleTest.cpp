@@ -118,7 +118,8 @@ protected:
         return false;
     }
     // The records of the visible history as the log holds them, oldest first.
-    static std::vector<SAlarmRecord> LoggedErrors()
+    static std::vector<SAlarmRecord> LoggedErrors() { return Logged(SAlarmRecord::kError); }
+    static std::vector<SAlarmRecord> Logged(uint8_t kind)
     {
         std::vector<SAlarmRecord> records;
         const uint16_t read = g_alarmManager->ReadCounter();
@@ -127,7 +128,7 @@ protected:
             SramBytes(read * SAlarmRecord::kSize, static_cast<uint32_t>(write - read) * SAlarmRecord::kSize);
         for (size_t at = 0; at + SAlarmRecord::kSize <= bytes.size(); at += SAlarmRecord::kSize) {
             const SAlarmRecord record = SAlarmRecord::Decode(bytes.data() + at);
-            if (record.kind == SAlarmRecord::kError)
+            if (record.kind == kind)
                 records.push_back(record);
         }
         return records;
@@ -159,6 +160,30 @@ TEST_F(AlarmsOnExample, AnErrorBitOfThePlcIsLoggedListedAndToldToThePlc)
     EXPECT_EQ(Word16At(counters, 2), g_alarmManager->ReadCounter());
     EXPECT_NE(g_stateBlocks[0].words[2] & kNewRecordW2, 0);
     EXPECT_NE(g_stateBlocks[0].words[0] & kUnacknowledgedW0, 0);
+}
+
+TEST_F(AlarmsOnExample, SystemMessagesWithTheHistoryFlagEnterTheHistoryAsTheirKind)
+{
+    // The system text file records message 24 (an error) and 25 (information).
+    const std::string texts = platform::ResolvePathOrKeep((example.tree / "runtime" / "NVK_LOG.ENG").string());
+    std::ofstream(texts, std::ios::binary) << "99\t1\t0\r\n"
+                                              "24\t1\t1\tCommunication with PLC on %s disturbed !\r\n"
+                                              "25\t0\t1\tCommunication with PLC on %s is ready !\r\n";
+    Start();
+    ShowAlarmMask();
+    ReportSystemMessage(24, "COM1");
+    ReportSystemMessage(25, "COM1");
+    const std::vector<SAlarmRecord> errors = Logged(SAlarmRecord::kSystemError);
+    const std::vector<SAlarmRecord> information = Logged(SAlarmRecord::kSystemInfo);
+    ASSERT_EQ(errors.size(), 1u) << Joined();
+    ASSERT_EQ(information.size(), 1u);
+    EXPECT_EQ(errors[0].messageNumber, 24);
+    EXPECT_EQ(errors[0].tagIndex, 0);
+    EXPECT_EQ(errors[0].state, 1);
+    EXPECT_EQ(information[0].messageNumber, 25);
+    // The system message history view holds them; the actual list does not.
+    EXPECT_EQ(g_alarmManager->HistoryList().size(), 2u);
+    EXPECT_TRUE(g_alarmManager->ActualList().empty());
 }
 
 TEST_F(AlarmsOnExample, AnErrorThatWentStaysListedAcrossARestartUntilItIsAcknowledged)
