@@ -697,6 +697,7 @@ struct SScrollCase {
     int command;
     int first;
     int selected;
+    friend void PrintTo(const SScrollCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AlarmScrollTest : public AlarmListTest, public ::testing::WithParamInterface<SScrollCase> {};
