@@ -4,7 +4,6 @@
 
 #include "inspector/core/AlarmManager.h"
 #include "inspector/core/AlarmWiring.h"
-
 #include "inspector/core/Project.h"
 #include "inspector/core/ProjectHeaderFields.h"
 #include "inspector/core/RetentiveStoreBase.h"

@@ -492,6 +492,7 @@ bool CMaskManager::DispatchInput(uint8_t, size_t index, STagWrite& write)
     case ObjectType::ValueEntry: ValueEntryInput(*this, object); return false;
     case ObjectType::Bargraph: BargraphInput(*this, object); return false;
     case ObjectType::AlarmList:
+        ReleasePressedObject();
         if (g_alarmManager)
             g_alarmManager->TouchList(m_pressX, m_pressY);
         return false;
