@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <utility>
 
 #include "DesignerSession.h"
 #include "SessionCompileHost.h"
@@ -20,19 +21,45 @@ namespace fs = std::filesystem;
 // The block kinds whose messages a controller of 16-bit variables transfers whole: words,
 // double words and the PLC text.
 constexpr int kWordBlockKinds[] = {8, 10, 13};
+// The error block: its sixteen error bits fill one variable.
+constexpr int kErrorBlockKind = 0;
+constexpr int kControlBlockKind = 14;
+constexpr int kStateBlockKind = 15;
 
-// Every other block leaves the PLC connection.
-void KeepOnlyWordBlocks(CProjectData& project)
+// Every other block leaves the PLC connection; the error block stays when asked.
+void KeepOnlyWordBlocks(CProjectData& project, bool keepErrors)
 {
     for (const auto& block : project.m_blocks) {
         const bool words = std::find(std::begin(kWordBlockKinds), std::end(kWordBlockKinds), block->m_type) !=
                            std::end(kWordBlockKinds);
-        if (!words)
+        const bool system = block->m_type == kControlBlockKind || block->m_type == kStateBlockKind;
+        if (!words && !system && !(keepErrors && block->m_type == kErrorBlockKind))
             block->m_links.fill(COneBlockInfo::kNoLink);
     }
 }
 
-CompiledExample Compile(const fs::path& folder, bool wordBlocksOnly)
+enum class Blocks { All, Words, WordsAndErrors };
+
+// The control and state blocks through which the controller asks the panel to read its
+// error messages again: eight words each.
+constexpr size_t kSystemBlockWords = 8;
+
+void AddControlAndStateBlocks(CProjectData& project)
+{
+    const std::pair<int, const char*> blocks[] = {{kControlBlockKind, "P600"}, {kStateBlockKind, "P610"}};
+    for (const auto& [kind, address] : blocks) {
+        auto block = std::make_unique<COneBlockInfo>();
+        block->m_name = kind == kControlBlockKind ? "Control" : "State";
+        block->m_type = kind;
+        block->m_links[0] = 0;
+        block->m_startAddresses[0] = address;
+        block->m_tagNames.resize(kSystemBlockWords);
+        block->UpdateTypeFlag();
+        project.m_blocks.push_back(std::move(block));
+    }
+}
+
+CompiledExample Compile(const fs::path& folder, Blocks blocks)
 {
     CompiledExample example;
     example.projectFolder = folder / "Press";
@@ -45,8 +72,10 @@ CompiledExample Compile(const fs::path& folder, bool wordBlocksOnly)
     }
     if (!session.OpenProject(example.projectFolder.string() + "/", example.projectFile, &example.error))
         return example;
-    if (wordBlocksOnly)
-        KeepOnlyWordBlocks(session.Project());
+    if (blocks == Blocks::WordsAndErrors)
+        AddControlAndStateBlocks(session.Project());
+    if (blocks != Blocks::All)
+        KeepOnlyWordBlocks(session.Project(), blocks == Blocks::WordsAndErrors);
     SessionCompileHost host(session);
     CCompileContext context(session.Project());
     CCompileRun run(session.Project(), context, host);
@@ -75,7 +104,7 @@ CompiledExample CopyOf(const CompiledExample& compiled, const fs::path& folder)
 const CompiledExample& CompiledExampleProject()
 {
     static TempDir folder;
-    static const CompiledExample example = Compile(folder.Path(), false);
+    static const CompiledExample example = Compile(folder.Path(), Blocks::All);
     return example;
 }
 
@@ -87,7 +116,14 @@ CompiledExample CopyOfCompiledExample(const fs::path& folder)
 CompiledExample CopyOfCompiledWordExample(const fs::path& folder)
 {
     static TempDir compiledFolder;
-    static const CompiledExample example = Compile(compiledFolder.Path(), true);
+    static const CompiledExample example = Compile(compiledFolder.Path(), Blocks::Words);
+    return CopyOf(example, folder);
+}
+
+CompiledExample CopyOfCompiledAlarmExample(const fs::path& folder)
+{
+    static TempDir compiledFolder;
+    static const CompiledExample example = Compile(compiledFolder.Path(), Blocks::WordsAndErrors);
     return CopyOf(example, folder);
 }
 

@@ -26,5 +26,8 @@ CompiledExample CopyOfCompiledExample(const std::filesystem::path& folder);
 // The same of the example whose bit, byte and alarm blocks are on no PLC connection, so
 // that a controller of 16-bit variables answers every message of it; compiled on first use.
 CompiledExample CopyOfCompiledWordExample(const std::filesystem::path& folder);
+// The same with the error block on the connection too (its error bits are one variable),
+// and control and state blocks at P600 and P610.
+CompiledExample CopyOfCompiledAlarmExample(const std::filesystem::path& folder);
 
 }  // namespace test

@@ -1,8 +1,10 @@
 #include "inspector/core/AlarmManager.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
+#include "inspector/core/AlarmListCanvas.h"
 #include "inspector/core/RetentiveStoreBase.h"
 #include "inspector/core/SramHistoryStore.h"
 #include "inspector/core/SramLayout.h"
@@ -40,6 +42,20 @@ void CAlarmManager::SetHooks(SHooks hooks)
 void CAlarmManager::AttachGroups(std::optional<SAlarmGroups> groups)
 {
     m_groups = std::move(groups);
+}
+
+void CAlarmManager::AttachListObject(const uint8_t* record, size_t size)
+{
+    m_object.clear();
+    m_groups.reset();
+    if (record != nullptr)
+        m_groups = SAlarmGroups::FromObjectRecord(record, size);
+    if (m_groups)
+        m_object.assign(record, record + size);
+    m_drawn = false;
+    m_keepPosition = false;
+    m_actualView = {};
+    m_historyView = {};
 }
 
 void CAlarmManager::Report(int number, int32_t value)
@@ -88,6 +104,11 @@ void CAlarmManager::OnErrorBitChange(uint16_t index, uint8_t state)
     const uint8_t* def = m_hooks.bitDefinition ? m_hooks.bitDefinition(index) : nullptr;
     if (def == nullptr)
         return;
+    ApplyErrorBitChange(def, index, state);
+}
+
+void CAlarmManager::ApplyErrorBitChange(const uint8_t* def, uint16_t index, uint8_t state)
+{
     const uint8_t kind = def[kDefMessageType];
     const uint16_t number = Word16At(def, kDefMessageNumber);
     // Compacting rebuilds the lists from the log, so it comes before this change touches
@@ -432,6 +453,16 @@ std::vector<bool> CAlarmManager::ChooseKept(const std::vector<SAlarmRecord>& rec
 
 bool CAlarmManager::PurgeHistory(bool filtered, int mode)
 {
+    if (m_hooks.waitPicture)
+        m_hooks.waitPicture(true);
+    const bool done = PurgeVisibleHistory(filtered, mode);
+    if (m_hooks.waitPicture)
+        m_hooks.waitPicture(false);
+    return done;
+}
+
+bool CAlarmManager::PurgeVisibleHistory(bool filtered, int mode)
+{
     if (m_write == m_read) {
         m_actual.clear();
         m_history.clear();
@@ -464,4 +495,315 @@ bool CAlarmManager::PurgeHistory(bool filtered, int mode)
         m_hooks.historyMoved(static_cast<uint16_t>(m_write - m_read), dropped);
     BuildHistoryList(filtered);
     return done;
+}
+
+namespace {
+// Fields of the alarm list object record.
+constexpr size_t kObjectX1 = 6;
+constexpr size_t kObjectY1 = 8;
+constexpr size_t kObjectX2 = 10;
+constexpr size_t kObjectY2 = 12;
+constexpr size_t kObjectTimeFormat = 28;
+constexpr size_t kObjectColumns = 30;
+constexpr size_t kObjectFont = 31;
+constexpr uint8_t kTextColumnBit = 0x01;
+constexpr uint8_t kNumberColumnBit = 0x02;
+constexpr uint8_t kTimeColumnBit = 0x04;
+// Fields of a type-3 definition record the list shows.
+constexpr size_t kDefErrorText = 6;
+constexpr size_t kDefHelpText = 8;
+constexpr size_t kDefErrorNumber = 10;
+constexpr int kColumnGap = 8;
+constexpr int kBeepHertz = 500;
+constexpr int kBeepMs = 100;
+enum Column { kStateColumn, kNumberColumn, kTimeColumn, kTextColumn };
+// Colours of the error display by index.
+constexpr int kBackground = 0;
+constexpr int kUnacknowledged = 1;
+constexpr int kWarningColour = 3;
+constexpr int kMessageColour = 5;
+constexpr int kAcknowledged = 7;
+}  // namespace
+
+CAlarmManager::ViewKind CAlarmManager::CurrentView() const
+{
+    if (m_hooks.stateBit && m_hooks.stateBit(kSystemHistoryBit))
+        return ViewKind::SystemHistory;
+    if (m_hooks.stateBit && m_hooks.stateBit(kErrorHistoryBit))
+        return ViewKind::ErrorHistory;
+    return ViewKind::Actual;
+}
+
+std::vector<const SAlarmRecord*> CAlarmManager::ViewEntries() const
+{
+    std::vector<const SAlarmRecord*> entries;
+    const ViewKind view = CurrentView();
+    const std::vector<SAlarmRecord>& list = view == ViewKind::Actual ? m_actual : m_history;
+    for (const SAlarmRecord& record : list) {
+        const bool shown = view == ViewKind::SystemHistory
+                               ? record.IsSystemMessage()
+                               : !record.IsSystemMessage() && PassesGroups(record.kind, record.messageNumber);
+        if (shown)
+            entries.push_back(&record);
+    }
+    return entries;
+}
+
+int16_t CAlarmManager::ObjectCoordinate(size_t at) const
+{
+    return static_cast<int16_t>(ObjectByte(at) | ObjectByte(at + 1) << 8);
+}
+
+uint8_t CAlarmManager::Colour(int index) const
+{
+    return m_hooks.colour ? m_hooks.colour(index) : static_cast<uint8_t>(index);
+}
+
+void CAlarmManager::ErrorBeep() const
+{
+    if (m_hooks.beep)
+        m_hooks.beep(kBeepHertz, kBeepMs);
+}
+
+uint8_t CAlarmManager::TextColour(const SAlarmRecord& record) const
+{
+    const bool acknowledged = record.state == 2 || record.state == 3;
+    switch (record.kind) {
+    case SAlarmRecord::kError:
+    case SAlarmRecord::kSystemError: return Colour(acknowledged ? kAcknowledged : kUnacknowledged);
+    case SAlarmRecord::kWarning: return Colour(kWarningColour);
+    default: return Colour(kMessageColour);
+    }
+}
+
+void CAlarmManager::LayOut()
+{
+    m_canvas->SelectFont(ObjectByte(kObjectFont));
+    m_lineHeight = m_canvas->FontHeight() * 5 / 4;
+    if (m_lineHeight < 1)
+        m_lineHeight = 1;
+    // A list lower than its border still shows one line, never a negative count.
+    m_visibleLines = std::max(1, (ObjectCoordinate(kObjectY2) - ObjectCoordinate(kObjectY1) - 2) / m_lineHeight);
+    const int right = ObjectCoordinate(kObjectX2);
+    const uint8_t options = ObjectByte(kObjectColumns);
+    int x = ObjectCoordinate(kObjectX1);
+    const auto place = [&](int column, bool shown, int width) {
+        m_columns[column] = SColumn{x, shown ? std::min(x + width - 1, right) : x - 1};
+        if (shown)
+            x = std::min(x + width, right + 1);
+    };
+    SAlarmRecord sample;
+    sample.day = 28;
+    sample.month = 12;
+    sample.year = 2088;
+    sample.hour = 18;
+    sample.minute = 58;
+    sample.second = 58;
+    const std::string sampleTime = m_hooks.timeText ? m_hooks.timeText(sample, Word16At(m_object.data(), kObjectTimeFormat)) : "";
+    place(kStateColumn, true, m_canvas->TextWidth("0") + kColumnGap);
+    place(kNumberColumn, (options & kNumberColumnBit) != 0, m_canvas->TextWidth("88888") + kColumnGap);
+    place(kTimeColumn, (options & kTimeColumnBit) != 0, m_canvas->TextWidth(sampleTime) + kColumnGap);
+    place(kTextColumn, (options & kTextColumnBit) != 0, right - x + 1);
+}
+
+std::string CAlarmManager::CellText(int column, const SAlarmRecord& record, const uint8_t* def) const
+{
+    switch (column) {
+    case kStateColumn: return record.state <= 1 ? std::to_string(record.state) : record.state <= 3 ? "X" : "?";
+    case kNumberColumn: {
+        // System records carry no bit: their own message number is shown.
+        const unsigned number = record.IsSystemMessage() || def == nullptr ? record.messageNumber
+                                                                           : Word16At(def, kDefErrorNumber);
+        char text[16];
+        std::snprintf(text, sizeof text, "%05u", number);
+        return text;
+    }
+    case kTimeColumn:
+        return m_hooks.timeText ? m_hooks.timeText(record, Word16At(m_object.data(), kObjectTimeFormat)) : "";
+    default: {
+        std::string text;
+        if (record.IsSystemMessage())
+            text = GetSystemMessageEntry(record.messageNumber).text;
+        else if (def != nullptr && m_hooks.errorText)
+            text = m_hooks.errorText(Word16At(def, kDefErrorText));
+        return text.substr(0, text.find('\r'));
+    }
+    }
+}
+
+void CAlarmManager::DrawCell(const SColumn& column, int top, const std::string& text, uint8_t colour)
+{
+    if (column.x2 < column.x1)
+        return;
+    m_canvas->Fill(column.x1, top, column.x2, top + m_lineHeight - 1, Colour(kBackground));
+    // Cut to the column, never drawn over its neighbour.
+    std::string shown = text;
+    while (!shown.empty() && m_canvas->TextWidth(shown) > column.x2 - column.x1 + 1)
+        shown.pop_back();
+    if (!shown.empty())
+        m_canvas->Text(column.x1, top, shown, colour);
+}
+
+void CAlarmManager::DrawLine(int line, const std::vector<const SAlarmRecord*>& entries)
+{
+    const int top = ObjectCoordinate(kObjectY1) + 1 + line * m_lineHeight;
+    const SViewPosition& view = View();
+    const int entry = view.first + line;
+    if (entry < 0 || entry >= static_cast<int>(entries.size())) {
+        for (const SColumn& column : m_columns)
+            DrawCell(column, top, "", 0);
+        return;
+    }
+    const SAlarmRecord& record = *entries[static_cast<size_t>(entry)];
+    const uint8_t* def = !record.IsSystemMessage() && m_hooks.bitDefinition ? m_hooks.bitDefinition(record.tagIndex)
+                                                                             : nullptr;
+    const uint8_t colour = TextColour(record);
+    for (int column = kStateColumn; column <= kTextColumn; ++column)
+        DrawCell(m_columns[column], top, CellText(column, record, def), colour);
+    if (entry == view.selected && m_lineHeight > 2) {
+        const int left = m_columns[kStateColumn].x1;
+        const int right = ObjectCoordinate(kObjectX2);
+        m_canvas->HorizontalLine(left, right, top + 1, colour);
+        m_canvas->HorizontalLine(left, right, top + m_lineHeight - 2, colour);
+    }
+}
+
+void CAlarmManager::DrawAlarmList(bool firstDraw)
+{
+    if (!firstDraw && !m_redraw)
+        return;
+    m_redraw = false;
+    if (m_canvas == nullptr || m_object.empty())
+        return;
+    LayOut();
+    if (firstDraw)
+        m_canvas->Fill(ObjectCoordinate(kObjectX1), ObjectCoordinate(kObjectY1), ObjectCoordinate(kObjectX2),
+                       ObjectCoordinate(kObjectY2), Colour(kBackground));
+    const std::vector<const SAlarmRecord*> entries = ViewEntries();
+    const int count = static_cast<int>(entries.size());
+    SViewPosition& view = View();
+    if (!m_keepPosition) {
+        view.selected = std::max(0, count - 1);
+        view.first = count > m_visibleLines ? count - m_visibleLines : 0;
+    } else {
+        view.selected = std::clamp(view.selected, 0, std::max(0, count - 1));
+        view.first = std::clamp(view.first, 0, std::max(0, count - 1));
+    }
+    for (int line = 0; line < m_visibleLines; ++line)
+        DrawLine(line, entries);
+    m_drawn = true;
+}
+
+void CAlarmManager::ScrollList(int command)
+{
+    if (!m_drawn || m_canvas == nullptr || m_object.empty())
+        return;
+    const std::vector<const SAlarmRecord*> entries = ViewEntries();
+    const int count = static_cast<int>(entries.size());
+    if (count == 0)
+        return;
+    SViewPosition& view = View();
+    const int last = count - 1;
+    const int oldSelected = view.selected;
+    const int oldFirst = view.first;
+    int target = view.selected;
+    const bool up = command == kLineUp || command == kPageUp || command == kFirst;
+    switch (command) {
+    case kLineUp: target -= 1; break;
+    case kLineDown: target += 1; break;
+    case kPageUp: target -= m_visibleLines; break;
+    case kPageDown: target += m_visibleLines; break;
+    case kFirst: target = 0; break;
+    case kLast: target = last; break;
+    default: return;
+    }
+    if ((up && view.selected <= 0) || (!up && view.selected >= last)) {
+        ErrorBeep();
+        return;
+    }
+    if (up) {
+        target = std::max(target, 0);
+        view.selected = target;
+        if (target < view.first)
+            view.first = target;
+    } else {
+        if (target > last) {
+            view.selected = last;
+            view.first = std::max(0, count - m_visibleLines);
+        } else {
+            view.selected = target;
+            if (target >= view.first + m_visibleLines)
+                view.first = target - m_visibleLines + 1;
+        }
+    }
+    if (view.first == oldFirst) {
+        // Only the two lines whose marking changed.
+        for (int entry : {oldSelected, view.selected})
+            if (entry - view.first >= 0 && entry - view.first < m_visibleLines)
+                DrawLine(entry - view.first, entries);
+        return;
+    }
+    for (int line = 0; line < m_visibleLines; ++line)
+        DrawLine(line, entries);
+}
+
+void CAlarmManager::AcknowledgeSelected()
+{
+    if (CurrentView() != ViewKind::Actual) {
+        ErrorBeep();
+        return;
+    }
+    const std::vector<const SAlarmRecord*> entries = ViewEntries();
+    const int selected = View().selected;
+    if (selected < 0 || selected >= static_cast<int>(entries.size())) {
+        ErrorBeep();
+        return;
+    }
+    const SAlarmRecord entry = *entries[static_cast<size_t>(selected)];
+    const uint8_t state = AcknowledgedState(entry);
+    if (state == 0) {
+        ErrorBeep();
+        return;
+    }
+    if (m_hooks.setErrorBit)
+        m_hooks.setErrorBit(entry.tagIndex, state);
+    RefreshPlcErrorFlag(true);
+}
+
+void CAlarmManager::ShowSelectedHelp()
+{
+    if (CurrentView() == ViewKind::SystemHistory) {
+        ErrorBeep();
+        return;
+    }
+    const std::vector<const SAlarmRecord*> entries = ViewEntries();
+    const int selected = View().selected;
+    if (selected < 0 || selected >= static_cast<int>(entries.size()))
+        return;
+    const uint8_t* def = m_hooks.bitDefinition ? m_hooks.bitDefinition(entries[static_cast<size_t>(selected)]->tagIndex)
+                                               : nullptr;
+    if (def != nullptr && m_hooks.showHelp)
+        m_hooks.showHelp(Word16At(def, kDefHelpText));
+}
+
+void CAlarmManager::TouchList(int x, int y)
+{
+    if (!m_drawn || m_object.empty() || x < ObjectCoordinate(kObjectX1) || x > ObjectCoordinate(kObjectX2))
+        return;
+    const int line = (y - ObjectCoordinate(kObjectY1) - 1) / m_lineHeight;
+    if (y <= ObjectCoordinate(kObjectY1) || line >= m_visibleLines)
+        return;
+    const std::vector<const SAlarmRecord*> entries = ViewEntries();
+    SViewPosition& view = View();
+    const int entry = view.first + line;
+    if (entry >= static_cast<int>(entries.size()))
+        return;
+    const int old = view.selected;
+    view.selected = entry;
+    if (m_canvas != nullptr) {
+        for (int redrawn : {old, entry})
+            if (redrawn - view.first >= 0 && redrawn - view.first < m_visibleLines)
+                DrawLine(redrawn - view.first, entries);
+    }
+    AcknowledgeSelected();
 }

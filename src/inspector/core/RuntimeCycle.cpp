@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 
+#include "inspector/core/AlarmManager.h"
 #include "inspector/core/InputEventQueue.h"
 #include "inspector/core/ModuleVersionInfo.h"
 #include "inspector/core/ProjectFolders.h"
@@ -178,6 +179,9 @@ bool RuntimeInit()
 {
     UpdateRuntimeClock(g_runtimeClock);
     CheckSramValidity();
+    // The check has reset a history it found damaged, so the counters read are usable.
+    if (g_alarmManager != nullptr)
+        g_alarmManager->LoadCounters();
     RestoreSystemWindowPositions();
     // Without a system text file the built-in texts stay.
     ReadSysFile(g_systemLanguage);

@@ -3,6 +3,7 @@
 #include <array>
 #include <new>
 
+#include "inspector/core/AlarmWiring.h"
 #include "inspector/core/PcSystemServices.h"
 #include "inspector/core/Project.h"
 #include "inspector/core/RetentiveStore.h"
@@ -52,6 +53,7 @@ void InstallCoreObjectMakers()
                               MakerFor<CRetentiveStoreBase, CRetentiveStore>(g_retentiveStore));
     InstallRuntimeObjectMaker(RuntimeObject::SramAccess, MakerFor<CSramAccess, CSramAccess>(g_sramAccess));
     InstallRuntimeObjectMaker(RuntimeObject::UserManager, MakerFor<CUserManager, CUserManager>(g_userManager));
+    InstallRuntimeObjectMaker(RuntimeObject::AlarmManager, AlarmManagerMaker());
     RuntimeObjectMaker project = MakerFor<CProject, CProject>(g_project);
     project.create = [] {
         g_project = new (std::nothrow) CProject();
@@ -71,7 +73,15 @@ void InstallCoreObjectMakers()
             g_project->Unload();
     };
     InstallRuntimeObjectMaker(RuntimeObject::Project, std::move(project));
-    InstallRuntimeObjectMaker(RuntimeObject::TagImage, MakerFor<CTagImage, CTagImage>(g_tagImage));
+    RuntimeObjectMaker tagImage = MakerFor<CTagImage, CTagImage>(g_tagImage);
+    tagImage.create = [] {
+        g_tagImage = new (std::nothrow) CTagImage();
+        if (g_tagImage == nullptr)
+            return false;
+        ConnectTagImageToAlarms(*g_tagImage);
+        return true;
+    };
+    InstallRuntimeObjectMaker(RuntimeObject::TagImage, std::move(tagImage));
 }
 
 void RemoveRuntimeObjectMakers()

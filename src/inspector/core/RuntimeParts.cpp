@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "inspector/core/AlarmManager.h"
+#include "inspector/core/AlarmWiring.h"
 #include "inspector/core/Project.h"
 #include "inspector/core/ProjectHeaderFields.h"
 #include "inspector/core/RetentiveStoreBase.h"
@@ -38,7 +40,8 @@ void InstallSystemMessageSignal()
     signal.tagType = record[2];
     std::copy(record.begin() + 4, record.begin() + kSignalRecordSize, signal.numbers.begin());
     SetSystemMessageSignal(signal);
-    SystemMessageHooks hooks;
+    // The alarm history's recording stays.
+    SystemMessageHooks hooks = SystemMessageHooksInUse();
     hooks.signalTag = [](uint8_t type, uint16_t index) {
         if (g_tagImage != nullptr)
             g_tagImage->SetValue(type, index, 1);
@@ -77,6 +80,8 @@ bool CRuntimeParts::LoadProject()
     if (!g_project->Load(g_projectName, false))
         return false;
     InstallSystemMessageSignal();
+    if (g_alarmManager != nullptr)
+        TakeAlarmSettings(*g_alarmManager, *g_project);
     return true;
 }
 
@@ -139,4 +144,10 @@ void CRuntimeParts::CheckAutoLogout(uint32_t inactivitySeconds)
 {
     if (g_userManager != nullptr)
         g_userManager->CheckAutoLogout(inactivitySeconds);
+}
+
+void CRuntimeParts::RefreshPlcErrorFlag()
+{
+    if (g_alarmManager != nullptr)
+        g_alarmManager->RefreshPlcErrorFlag(false);
 }

@@ -39,7 +39,8 @@ public:
     virtual bool StartChannels() { return true; }
     virtual void ShowCommunicationDialog() {}
     virtual void ReadAllPlcData() {}
-    virtual void RefreshPlcErrorFlag() {}
+    // The PLC is told whether the alarm history holds unacknowledged errors.
+    virtual void RefreshPlcErrorFlag();
     virtual void SetChannelEntryMask() {}
     // Nobody logged in, in the project language.
     virtual void SetDefaultUser();

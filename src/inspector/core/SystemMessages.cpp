@@ -518,6 +518,11 @@ void InstallSystemMessageHooks(SystemMessageHooks hooks)
     State().hooks = std::move(hooks);
 }
 
+SystemMessageHooks SystemMessageHooksInUse()
+{
+    return State().hooks;
+}
+
 void SetSystemMessageSignal(std::optional<SystemMessageSignal> signal)
 {
     State().signal = signal;

@@ -76,6 +76,7 @@ bool ShowFatalError(const std::string& text);
 // The view is not owned; null removes it.
 void InstallSystemMessageView(CSystemMessageView* view);
 void InstallSystemMessageHooks(SystemMessageHooks hooks);
+SystemMessageHooks SystemMessageHooksInUse();
 void SetSystemMessageSignal(std::optional<SystemMessageSignal> signal);
 // Every reported message and fatal error also goes to the program's log, so that a start
 // that fails before the window exists says why. Gives the log installed before; an empty

@@ -106,6 +106,8 @@ public:
     const uint8_t* GetTagDef(int type, uint16_t index);
     uint8_t* CurrentText() const { return m_currentText; }
     uint16_t GetTagCount(int type) const;
+    // The count of type-3 definitions, which GetTagCount leaves out.
+    uint16_t GetErrorBitCount() const { return m_tables[kErrorBit].count; }
     static bool IsSecondTypeOfPair(int type) { return type == 2 || type == 5 || type == 7 || type == 9; }
 
     uint32_t GetStatusIndex(int type, uint16_t index) const;

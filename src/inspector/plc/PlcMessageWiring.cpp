@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "inspector/core/AlarmManager.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/TagImage.h"
+#include "inspector/plc/ChannelRecords.h"
 #include "inspector/plc/PlcChannels.h"
 #include "inspector/plc/PlcMessageManager.h"
 
 namespace {
+
+constexpr uint16_t kUnacknowledgedBitW0 = 0x0010;
+constexpr uint16_t kNewRecordBitW2 = 0x0020;
 
 bool FindMessageChannels(uint8_t type, uint16_t n, int channelCount, uint8_t& carried, uint8_t& readAtStart)
 {
@@ -44,4 +49,22 @@ void ConnectTagImageToPlcMessages(CTagImage& tagImage)
         return WritePlcMessage(channel, type, n, false, false);
     };
     tagImage.SetPlcHooks(std::move(plc));
+}
+
+void ConnectAlarmsToPlcState(CAlarmManager& alarms)
+{
+    CAlarmManager::SHooks hooks = alarms.Hooks();
+    hooks.recordWritten = [] {
+        for (CSystemBlock& block : g_stateBlocks)
+            block.words[2] |= kNewRecordBitW2;
+    };
+    hooks.unacknowledgedErrors = [](bool unacknowledged) {
+        for (CSystemBlock& block : g_stateBlocks) {
+            if (unacknowledged)
+                block.words[0] |= kUnacknowledgedBitW0;
+            else
+                block.words[0] = static_cast<uint16_t>(block.words[0] & ~kUnacknowledgedBitW0);
+        }
+    };
+    alarms.SetHooks(std::move(hooks));
 }

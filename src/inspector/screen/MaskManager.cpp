@@ -4,6 +4,7 @@
 #include <chrono>
 #include <utility>
 
+#include "inspector/core/AlarmManager.h"
 #include "inspector/core/Project.h"
 #include "inspector/core/RuntimeFile.h"
 #include "inspector/core/RuntimeObjects.h"
@@ -247,12 +248,27 @@ void CMaskManager::ChangeMask(unsigned number, bool conditional, uint8_t bits, i
     }
     m_currentNumber = number;
     SetCurrentMask(std::move(loaded));
+    AttachAlarmList();
     SetCurrentMaskWord(static_cast<uint16_t>(number));
     if (g_graphic) {
         g_graphic->SetActivePage(GraphicPage::Display);
         DrawStaticGraphics(m_painter, m_mask, false);
     }
     RefreshList();
+}
+
+// The alarm lists follow the mask's alarm list object, or show nothing without one.
+void CMaskManager::AttachAlarmList() const
+{
+    if (!g_alarmManager)
+        return;
+    const int found = FindObjectOfType(m_mask, 0, ObjectType::AlarmList);
+    if (found == kNoObject)
+        g_alarmManager->AttachListObject(nullptr, 0);
+    else
+        g_alarmManager->AttachListObject(m_mask.ObjectBytes(static_cast<size_t>(found)),
+                                         m_mask.ObjectSize(static_cast<size_t>(found)));
+    g_alarmManager->BuildHistoryList(true);
 }
 
 // A momentary button held while the mask changes writes its release value first.
@@ -373,6 +389,7 @@ void CMaskManager::MarkChangedObject(size_t index)
     case ObjectType::PlcText: mark = g_tagImage->IsInChangeList(kTextVariableType, number) || disableChanged; break;
     case ObjectType::TimeDate: mark = g_secondsElapsed > 0 || disableChanged; break;
     case ObjectType::FunctionKey: mark = g_tagImage->IsInChangeList(kSystemStateType, number) || disableChanged; break;
+    case ObjectType::AlarmList: mark = (g_alarmManager && g_alarmManager->IsRedrawFlagSet()) || disableChanged; break;
     case ObjectType::Button:
     case ObjectType::Switch:
     case ObjectType::FlagDisplay:
@@ -475,6 +492,11 @@ bool CMaskManager::DispatchInput(uint8_t, size_t index, STagWrite& write)
     case ObjectType::ValueEntry: ValueEntryInput(*this, object); return false;
     case ObjectType::Bargraph: BargraphInput(*this, object); return false;
     case ObjectType::PlcText: PlcTextInput(*this, object); return false;
+    case ObjectType::AlarmList:
+        ReleasePressedObject();
+        if (g_alarmManager)
+            g_alarmManager->TouchList(m_pressX, m_pressY);
+        return false;
     default: ReleasePressedObject(); return false;
     }
 }
@@ -511,8 +533,12 @@ void CMaskManager::DrawObject(size_t index, const SDisplayOverride& override, bo
     case ObjectType::Bargraph: CBargraphObject().Draw(draw); break;
     case ObjectType::PlcText: DrawPlcTextObject(draw); break;
     case ObjectType::TimeDate: DrawTimeDateObject(draw); break;
-    // Curves, recipes, alarm lists and function keys draw themselves through their own
-    // managers.
+    case ObjectType::AlarmList:
+        // Its cyclic update draws only what the alarm manager changed.
+        if (g_alarmManager)
+            g_alarmManager->DrawAlarmList(!g_incrementalDraw || redrawFrame);
+        break;
+    // Curves, recipes and function keys draw themselves through their own managers.
     default: break;
     }
 }
@@ -745,10 +771,14 @@ bool CMaskManager::Release()
 
 bool CMaskManager::Press(int x, int y)
 {
+    m_pressX = x;
+    m_pressY = y;
     for (size_t i = m_mask.ObjectCount(); i-- > 0;) {
         const SObjectHead& object = m_mask.Object(i);
+        // The compiler gives the alarm list no touch mode, yet its lines take touches.
+        const bool touchable = object.TouchMode() != 0 || object.type == ObjectType::AlarmList;
         if (!Contains(object, x, y) || object.type == ObjectType::HelpWindow || !IsObjectActive(object.position) ||
-            object.TouchMode() == 0)
+            !touchable)
             continue;
         const int index = static_cast<int>(i);
         if (index == m_held) {

@@ -185,6 +185,7 @@ private:
     bool ConditionHolds(bool on, bool inverted, int type, uint16_t index) const;
     bool ChangeAllowed(uint8_t bits, int typeA, uint16_t indexA, int typeB, uint16_t indexB) const;
     bool LoadShowable(unsigned number, CMaskRecord& mask) const;
+    void AttachAlarmList() const;
     void MarkChangedObject(size_t index);
     bool OwnTagChanged(size_t index) const;
     bool LimitTagChanged(size_t index) const;
@@ -200,6 +201,9 @@ private:
 
     CObjectPainter m_painter{*this};
     CMaskRecord m_mask;
+    // Where the last press touched (the alarm list takes the line under it).
+    int m_pressX = -1;
+    int m_pressY = -1;
     int m_pressed = kNoObject;
     bool m_entryRunning = false;
     SValueEntry m_entry;

@@ -287,23 +287,29 @@ STagWrite SwitchInput(CMaskManager& manager, const SObjectView& o)
 void HelpButtonInput(CMaskManager& manager, const SObjectView& o)
 {
     manager.ReleasePressedObject();
-    const int number = o.Word(kTargetOrText);
-    if (!g_project || !g_project->ReadHelpText(g_projectName, number, g_projectLanguage))
+    if (!ShowHelpText(manager, o.Word(kTargetOrText)))
         return;
+    // The help popup over the help window belongs to the popup windows.
+    manager.PressObject(o.head);
+}
+
+bool ShowHelpText(CMaskManager& manager, int number)
+{
+    if (!g_project || !g_project->ReadHelpText(g_projectName, number, g_projectLanguage))
+        return false;
     const CMaskRecord& mask = manager.CurrentMask();
     const int window = CMaskManager::FindObjectOfType(mask, 0, ObjectType::HelpWindow);
     const std::string maskFile = CMaskManager::GetMaskFileName(manager.CurrentMaskNumber());
     if (window == CMaskManager::kNoObject) {
         ReportSystemMessage(kNoHelpWindow, maskFile);
-        return;
+        return false;
     }
     const SObjectHead& help = mask.Object(static_cast<size_t>(window));
     if (!manager.IsObjectVisible(help))
-        return;
+        return false;
     if (help.x1 >= help.x2 || help.y1 >= help.y2) {
         ReportSystemMessage(kNoHelpWindow, maskFile);
-        return;
+        return false;
     }
-    // The help popup over the help window belongs to the popup windows.
-    manager.PressObject(o.head);
+    return true;
 }

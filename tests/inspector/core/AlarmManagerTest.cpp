@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "inspector/core/AlarmListCanvas.h"
 #include "inspector/core/AlarmManager.h"
 #include "inspector/core/RetentiveStoreBase.h"
 #include "inspector/core/SramHistoryStore.h"
@@ -502,5 +504,318 @@ INSTANTIATE_TEST_SUITE_P(
                       // with it.
                       SPurgeCase{"AcknowledgedActiveErrors", true, false, 22, {0, 1, 2, 3, 6, 7}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Draws into a grid of palette indexes, six pixels a character, fonts eight pixels high.
+class CGridCanvas : public CAlarmListCanvas {
+public:
+    static constexpr int kWidth = 320;
+    static constexpr int kHeight = 120;
+    std::vector<uint8_t> pixels = std::vector<uint8_t>(kWidth * kHeight, 255);
+    struct SText {
+        int x;
+        int y;
+        std::string text;
+        uint8_t colour;
+    };
+    std::vector<SText> texts;
+    int font = -1;
+
+    bool SelectFont(int number) override
+    {
+        font = number;
+        return true;
+    }
+    int FontHeight() override { return 8; }
+    int TextWidth(std::string_view text) override { return static_cast<int>(text.size()) * 6; }
+    void Fill(int x1, int y1, int x2, int y2, uint8_t colour) override
+    {
+        for (int y = y1; y <= y2; ++y)
+            for (int x = x1; x <= x2; ++x)
+                Set(x, y, colour);
+    }
+    void Text(int x, int y, std::string_view text, uint8_t colour) override
+    {
+        texts.push_back({x, y, std::string(text), colour});
+    }
+    void HorizontalLine(int x1, int x2, int y, uint8_t colour) override { Fill(x1, y, x2, y, colour); }
+    uint8_t At(int x, int y) const { return pixels[static_cast<size_t>(y * kWidth + x)]; }
+    // The texts drawn on the line whose top is y, left to right.
+    std::vector<std::string> Line(int y) const
+    {
+        std::vector<std::string> line;
+        for (const SText& text : texts)
+            if (text.y == y)
+                line.push_back(text.text);
+        return line;
+    }
+
+private:
+    void Set(int x, int y, uint8_t colour)
+    {
+        if (x >= 0 && x < kWidth && y >= 0 && y < kHeight)
+            pixels[static_cast<size_t>(y * kWidth + x)] = colour;
+    }
+};
+
+// An alarm list object at (10, 20)..(309, 62): 4 lines of 10 pixels, state, number,
+// date/time and text columns, font 2, the error group 7, the warning group 8.
+Bytes AlarmListObject()
+{
+    Bytes record(44, 0);
+    record[0] = 22;  // words
+    record[4] = 0xF1;  // 1009
+    record[5] = 0x03;
+    record[6] = 10;
+    record[8] = 20;
+    record[10] = 0x35;  // 309
+    record[11] = 0x01;
+    record[12] = 62;
+    record[30] = 0x07;
+    record[31] = 2;
+    record[34] = 1;
+    record[35] = 1;
+    record[40] = 7;
+    record[42] = 8;
+    return record;
+}
+
+constexpr int kTop = 21;      // the first line's top
+constexpr int kLine = 10;     // font height 8 x 5 / 4
+constexpr uint8_t kColours[8] = {40, 41, 42, 43, 44, 45, 46, 47};
+
+class AlarmListTest : public AlarmManagerTest {
+protected:
+    CGridCanvas canvas;
+    std::vector<std::pair<int, int>> beeps;
+    std::vector<uint16_t> helps;
+    std::vector<uint16_t> states;
+
+    void SetUp() override
+    {
+        AlarmManagerTest::SetUp();
+        CAlarmManager::SHooks hooks = alarms.Hooks();
+        hooks.colour = [](int index) { return kColours[index]; };
+        hooks.errorText = [](uint16_t number) { return "Text " + std::to_string(number) + "\rsecond line"; };
+        hooks.timeText = [](const SAlarmRecord& record, uint16_t) { return "T" + std::to_string(record.second); };
+        hooks.beep = [this](int hertz, int ms) { beeps.emplace_back(hertz, ms); };
+        hooks.showHelp = [this](uint16_t number) { helps.push_back(number); };
+        hooks.stateBit = [this](uint16_t code) {
+            return std::find(states.begin(), states.end(), code) != states.end();
+        };
+        alarms.SetHooks(hooks);
+        alarms.SetCanvas(&canvas);
+        const Bytes object = AlarmListObject();
+        alarms.AttachListObject(object.data(), object.size());
+        alarms.BuildHistoryList(true);
+    }
+    // Entries 0..n-1: errors of bits with message 7, each its own bit.
+    void ListErrors(int n)
+    {
+        defs.clear();
+        for (int i = 0; i < n; ++i)
+            defs.push_back(Definition(1, 7));
+        for (int i = 0; i < n; ++i)
+            alarms.OnErrorBitChange(static_cast<uint16_t>(i), 1);
+    }
+    static int LineTop(int line) { return kTop + line * kLine; }
+};
+
+TEST_F(AlarmListTest, TheFirstDrawShowsTheNewestEntriesInTheirColumnsAndMarksTheSelectedLine)
+{
+    alarms.OnErrorBitChange(0, 1);
+    alarms.OnErrorBitChange(1, 1);
+    alarms.DrawAlarmList(true);
+    EXPECT_EQ(canvas.font, 2);
+    EXPECT_EQ(alarms.LineHeight(), kLine);
+    EXPECT_EQ(alarms.VisibleLines(), 4);
+    // State "0" + 8 = 14 wide, number "88888" + 8 = 38, time "T58" + 8 = 26, then the text
+    // cut at its carriage return.
+    EXPECT_EQ(canvas.Line(LineTop(0)), (std::vector<std::string>{"1", "12345", "T5", "Text 1"}));
+    ASSERT_EQ(canvas.texts.size(), 8u);
+    EXPECT_EQ(canvas.texts[0].x, 10);
+    EXPECT_EQ(canvas.texts[1].x, 24);
+    EXPECT_EQ(canvas.texts[2].x, 62);
+    EXPECT_EQ(canvas.texts[3].x, 88);
+    EXPECT_EQ(canvas.texts[0].colour, kColours[1]);
+    EXPECT_EQ(canvas.texts[4].colour, kColours[3]);  // the warning
+    // The newest entry is selected: two lines one pixel inside its top and bottom.
+    EXPECT_EQ(alarms.SelectedLine(), 1);
+    EXPECT_EQ(canvas.At(300, LineTop(1) + 1), kColours[3]);
+    EXPECT_EQ(canvas.At(300, LineTop(1) + kLine - 2), kColours[3]);
+    EXPECT_EQ(canvas.At(300, LineTop(0) + 1), kColours[0]);
+    // Lines without an entry and the object's border are the background.
+    EXPECT_EQ(canvas.At(150, LineTop(3) + 4), kColours[0]);
+    EXPECT_EQ(canvas.At(10, 20), kColours[0]);
+}
+
+TEST_F(AlarmListTest, TheCyclicUpdateDrawsOnlyWhenTheRedrawFlagIsSet)
+{
+    alarms.OnErrorBitChange(0, 1);
+    alarms.DrawAlarmList(true);
+    canvas.texts.clear();
+    alarms.DrawAlarmList(false);
+    EXPECT_TRUE(canvas.texts.empty());
+    alarms.SetRedrawFlag(true);
+    alarms.DrawAlarmList(false);
+    EXPECT_FALSE(canvas.texts.empty());
+    EXPECT_FALSE(alarms.IsRedrawFlagSet());
+}
+
+TEST_F(AlarmListTest, AnObjectLowerThanItsBorderStillShowsOneLine)
+{
+    Bytes object = AlarmListObject();
+    object[12] = 21;  // one pixel high
+    alarms.AttachListObject(object.data(), object.size());
+    alarms.DrawAlarmList(true);
+    EXPECT_EQ(alarms.VisibleLines(), 1);
+}
+
+TEST_F(AlarmListTest, ScrollingDownPastTheEndShowsTheLastLinesWithTheLastSelected)
+{
+    ListErrors(10);
+    alarms.SetKeepPosition(true);
+    alarms.DrawAlarmList(true);
+    // Attaching starts the kept position at the first entry.
+    EXPECT_EQ(alarms.SelectedLine(), 0);
+    EXPECT_EQ(alarms.FirstShownLine(), 0);
+    alarms.ScrollList(CAlarmManager::kPageDown);
+    alarms.ScrollList(CAlarmManager::kPageDown);
+    alarms.ScrollList(CAlarmManager::kPageDown);
+    EXPECT_EQ(alarms.FirstShownLine(), 6);
+    EXPECT_EQ(alarms.SelectedLine(), 9);
+    EXPECT_TRUE(beeps.empty());
+    alarms.ScrollList(CAlarmManager::kLineDown);
+    EXPECT_EQ(beeps, (std::vector<std::pair<int, int>>{{500, 100}}));
+}
+
+struct SScrollCase {
+    const char* name;
+    int command;
+    int first;
+    int selected;
+    friend void PrintTo(const SScrollCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class AlarmScrollTest : public AlarmListTest, public ::testing::WithParamInterface<SScrollCase> {};
+
+// From the entry 5 selected with 2..5 shown, in a list of 10.
+TEST_P(AlarmScrollTest, MovesTheSelectionAndTheShownLines)
+{
+    ListErrors(10);
+    alarms.SetKeepPosition(true);
+    alarms.DrawAlarmList(true);
+    for (int i = 0; i < 5; ++i)
+        alarms.ScrollList(CAlarmManager::kLineDown);
+    alarms.ScrollList(CAlarmManager::kLineUp);
+    alarms.ScrollList(CAlarmManager::kLineUp);
+    alarms.ScrollList(CAlarmManager::kLineDown);
+    alarms.ScrollList(CAlarmManager::kLineDown);
+    ASSERT_EQ(alarms.FirstShownLine(), 2);
+    ASSERT_EQ(alarms.SelectedLine(), 5);
+    alarms.ScrollList(GetParam().command);
+    EXPECT_EQ(alarms.FirstShownLine(), GetParam().first);
+    EXPECT_EQ(alarms.SelectedLine(), GetParam().selected);
+    EXPECT_TRUE(beeps.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scroll, AlarmScrollTest,
+                         ::testing::Values(SScrollCase{"LineUpStaysInView", CAlarmManager::kLineUp, 2, 4},
+                                           SScrollCase{"LineDownStaysInView", CAlarmManager::kLineDown, 3, 6},
+                                           SScrollCase{"PageUp", CAlarmManager::kPageUp, 1, 1},
+                                           SScrollCase{"PageDown", CAlarmManager::kPageDown, 6, 9},
+                                           SScrollCase{"ToTheFirst", CAlarmManager::kFirst, 0, 0},
+                                           SScrollCase{"ToTheLast", CAlarmManager::kLast, 6, 9}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AlarmListTest, ScrollingUpAtTheFirstEntryOrAnEmptyListBeeps)
+{
+    alarms.DrawAlarmList(true);
+    alarms.ScrollList(CAlarmManager::kLineUp);
+    EXPECT_TRUE(beeps.empty());  // nothing listed: nothing happens
+    alarms.OnErrorBitChange(0, 1);
+    alarms.DrawAlarmList(true);
+    alarms.ScrollList(CAlarmManager::kPageUp);
+    EXPECT_EQ(beeps.size(), 1u);
+}
+
+TEST_F(AlarmListTest, AcknowledgingTheSelectedErrorFollowsTheAcknowledgeActiveOption)
+{
+    alarms.OnErrorBitChange(0, 1);
+    alarms.DrawAlarmList(true);
+    alarms.AcknowledgeSelected();
+    EXPECT_EQ(beeps.size(), 1u);  // active, and the option is off
+    EXPECT_EQ(ActualStates(), (std::vector<uint8_t>{1}));
+    alarms.OnErrorBitChange(0, 0);
+    alarms.DrawAlarmList(true);
+    alarms.AcknowledgeSelected();
+    EXPECT_TRUE(alarms.ActualList().empty());
+    EXPECT_EQ(plcFlag.back(), false);
+
+    alarms.SetAcknowledgeActive(true);
+    alarms.OnErrorBitChange(0, 1);
+    alarms.DrawAlarmList(true);
+    alarms.AcknowledgeSelected();
+    EXPECT_EQ(ActualStates(), (std::vector<uint8_t>{3}));
+    EXPECT_EQ(beeps.size(), 1u);
+}
+
+TEST_F(AlarmListTest, TheHistoryViewsRefuseAcknowledgingAndShowTheirOwnRecords)
+{
+    alarms.OnErrorBitChange(0, 1);
+    alarms.OnErrorBitChange(0, 0);
+    alarms.AppendHistory(SAlarmRecord::kSystemError, 16, 0, 1);
+    states = {CAlarmManager::kErrorHistoryBit};
+    alarms.DrawAlarmList(true);
+    EXPECT_EQ(alarms.ViewEntries().size(), 2u);
+    alarms.AcknowledgeSelected();
+    EXPECT_EQ(beeps.size(), 1u);
+    alarms.ShowSelectedHelp();
+    EXPECT_EQ(helps, (std::vector<uint16_t>{2}));
+
+    states = {CAlarmManager::kSystemHistoryBit};
+    canvas.texts.clear();
+    alarms.DrawAlarmList(true);
+    ASSERT_EQ(alarms.ViewEntries().size(), 1u);
+    // A system record shows its own message number and the system message's text.
+    EXPECT_EQ(canvas.Line(LineTop(0))[1], "00016");
+    EXPECT_EQ(canvas.texts[0].colour, kColours[1]);
+    alarms.ShowSelectedHelp();
+    EXPECT_EQ(beeps.size(), 2u);
+}
+
+TEST_F(AlarmListTest, APurgeShowsTheWaitPictureUntilItIsDone)
+{
+    std::vector<std::string> steps;
+    CAlarmManager::SHooks hooks = alarms.Hooks();
+    hooks.waitPicture = [&steps, this](bool shown) {
+        steps.push_back(std::string(shown ? "shown " : "removed ") + std::to_string(alarms.WriteCounter()));
+    };
+    alarms.SetHooks(hooks);
+    alarms.OnErrorBitChange(0, 1);
+    alarms.OnErrorBitChange(0, 0);
+    alarms.OnErrorBitChange(0, 2);
+    alarms.PurgeHistory(true, 21);
+    EXPECT_EQ(steps, (std::vector<std::string>{"shown 3", "removed 3"}));
+    EXPECT_EQ(alarms.ReadCounter(), 3);
+}
+
+TEST_F(AlarmListTest, ATouchOnALineSelectsItsEntryAndAcknowledgesIt)
+{
+    ListErrors(3);
+    for (uint16_t i = 0; i < 3; ++i)
+        alarms.OnErrorBitChange(i, 0);
+    alarms.DrawAlarmList(true);
+    EXPECT_EQ(alarms.SelectedLine(), 2);
+    alarms.TouchList(100, LineTop(0) + 3);
+    EXPECT_EQ(alarms.ActualList().size(), 2u);
+    EXPECT_EQ(alarms.ActualList()[0].tagIndex, 1);
+    // Below the last entry nothing is touched.
+    alarms.TouchList(100, LineTop(3) + 3);
+    EXPECT_EQ(alarms.ActualList().size(), 2u);
+}
 
 }  // namespace

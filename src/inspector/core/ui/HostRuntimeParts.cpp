@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include "inspector/core/AlarmWiring.h"
 #include "inspector/core/ProjectFolders.h"
 #include "inspector/core/ProjectHeaderFields.h"
 #include "inspector/core/RuntimeObjectSet.h"
@@ -18,6 +19,7 @@
 #include "inspector/plc/PlcChannels.h"
 #include "inspector/plc/PlcMessageManager.h"
 #include "inspector/screen/GdiGraphicInterface.h"
+#include "inspector/screen/GraphicAlarmCanvas.h"
 #include "inspector/screen/GraphicFontTarget.h"
 #include "inspector/screen/ListObject.h"
 #include "inspector/screen/MaskManager.h"
@@ -254,4 +256,13 @@ void InstallWindowObjectMakers()
     InstallRuntimeObjectMaker(RuntimeObject::MaskManager, MakerFor<CMaskManager, CMaskManager>(g_maskManager));
     InstallRuntimeObjectMaker(RuntimeObject::UserManager, UserManagerMaker());
     InstallRuntimeObjectMaker(RuntimeObject::ListObject, MakerFor<CListObject, CListObject>(g_listObject));
+    RuntimeObjectMaker alarms = AlarmManagerMaker();
+    alarms.create = [create = alarms.create] {
+        if (!create())
+            return false;
+        if (g_alarmManager != nullptr)
+            ConnectAlarmsToScreen(*g_alarmManager);
+        return true;
+    };
+    InstallRuntimeObjectMaker(RuntimeObject::AlarmManager, std::move(alarms));
 }

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 
+#include "inspector/core/AlarmManager.h"
 #include "inspector/core/RuntimeObjectSet.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/plc/ChannelRecords.h"
@@ -27,6 +28,12 @@ SPlcMessageHooks ChannelHooks()
         if (g_maskManager != nullptr)
             g_maskManager->ChangeMask(mask, false, 0, 0, kNoTag, 0, kNoTag, false);
     };
+    // After the PLC had its error messages read again, it learns whether any is
+    // unacknowledged.
+    hooks.refreshAlarmIndicator = [] {
+        if (g_alarmManager != nullptr)
+            g_alarmManager->RefreshPlcErrorFlag(false);
+    };
     hooks.isPopupOpen = [] { return false; };
     hooks.hasRecipes = [] { return false; };
     return hooks;
@@ -44,6 +51,8 @@ void InstallPlcObjectMakers()
                                    g_plcMessageManager->SetHooks(ChannelHooks());
                                    if (g_tagImage != nullptr)
                                        ConnectTagImageToPlcMessages(*g_tagImage);
+                                   if (g_alarmManager != nullptr)
+                                       ConnectAlarmsToPlcState(*g_alarmManager);
                                    return true;
                                },
                                [] {
