@@ -221,6 +221,10 @@ void CKRTApp::UpdateCaption()
 
 void CKRTApp::SetLanguageSettingsModified(bool modified)
 {
+    // In mode "t" the table is not written into the compiled tree: changes of the
+    // language sheet live for the session only and ask nothing at close.
+    if (modified && m_compiledMode)
+        return;
     m_languageSettingsModified = modified;
     UpdateCaption();
 }

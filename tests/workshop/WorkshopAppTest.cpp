@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QThread>
+#include <future>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "designer/model/LanguageTextFile.h"
+#include "platform/InstanceLookup.h"
+#include "platform/InstanceServer.h"
 #include "platform/MessageSink.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
@@ -34,6 +39,38 @@ public:
     int activated = 0;
     int closed = 0;
     std::string caption;
+};
+
+// A designer that shows a caption: its listener runs in a thread of its own, so that it
+// answers while the application waits for it.
+class DesignerWindow : public QThread {
+public:
+    explicit DesignerWindow(std::string caption) : m_caption(std::move(caption))
+    {
+        std::future<bool> listening = m_listening.get_future();
+        start();
+        m_ok = listening.get();
+    }
+    ~DesignerWindow() override
+    {
+        quit();
+        wait();
+    }
+    bool Ok() const { return m_ok; }
+
+protected:
+    void run() override
+    {
+        platform::InstanceServer server;
+        server.SetCaptionProvider([this] { return m_caption; });
+        m_listening.set_value(server.Listen(platform::instance::DesignerClass));
+        exec();
+    }
+
+private:
+    std::string m_caption;
+    std::promise<bool> m_listening;
+    bool m_ok = false;
 };
 
 std::string CompiledFile(const std::string& signature, const std::string& text)
@@ -124,6 +161,30 @@ TEST_F(WorkshopApp, CompiledTextFileOpensTheCompleteSetsOnlyAndKeepsAHundredLang
     ASSERT_EQ(m_app.Documents().size(), 1u);
     EXPECT_EQ(m_app.Documents()[0]->GetMode(), CKRTDoc::Mode::CompiledText);
     EXPECT_EQ(m_app.Documents()[0]->List(0)[0]->m_text, "Text");
+}
+
+TEST_F(WorkshopApp, AProjectTheDesignerShowsIsOpenedOnlyAfterYes)
+{
+    DesignerWindow designer("Vantrel - Panel Design Tool - PLANT.prj*");
+    ASSERT_TRUE(designer.Ok());
+    m_sink.Answer(platform::MessageResult::No);
+    EXPECT_FALSE(m_app.OpenProject(Dir(), "Plant.prj"));
+    EXPECT_TRUE(Shown("The project 'Plant.prj' is already open from Vantrel. Do you want to continue?"));
+    EXPECT_FALSE(m_app.IsProjectOpen());
+    EXPECT_TRUE(m_app.Documents().empty());
+
+    m_sink.Clear();
+    m_sink.Answer(platform::MessageResult::Yes);
+    EXPECT_TRUE(m_app.OpenProject(Dir(), "Plant.prj"));
+    EXPECT_EQ(m_sink.Messages().size(), 1u);
+}
+
+TEST_F(WorkshopApp, ADesignerShowingAnotherProjectAsksNothing)
+{
+    DesignerWindow designer("Vantrel - Panel Design Tool - Other.prj");
+    ASSERT_TRUE(designer.Ok());
+    EXPECT_TRUE(m_app.OpenProject(Dir(), "Plant.prj"));
+    EXPECT_TRUE(m_sink.Messages().empty());
 }
 
 TEST_F(WorkshopApp, AChosenFileMustBeAProjectOrACompiledTextFile)

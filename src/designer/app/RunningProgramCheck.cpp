@@ -21,14 +21,16 @@ bool CaptionNamesProject(const std::string& caption, const std::string& prefix, 
 {
     if (fileName.empty())
         return false;
-    const std::string lower = Lower(caption);
-    if (lower.find(prefix) == std::string::npos || lower.size() < prefix.size())
+    std::string lower = Lower(caption);
+    if (lower.find(prefix) == std::string::npos)
         return false;
-    std::string rest = lower.substr(prefix.size());
     // A modified project carries a "*" behind its name; it is still the same project.
-    if (!rest.empty() && rest.back() == '*')
-        rest.pop_back();
-    return platform::NamesEqualIgnoringCase(rest, fileName);
+    if (!lower.empty() && lower.back() == '*')
+        lower.pop_back();
+    // The frame's title may have parts of its own ("Vantrel - Panel Design Tool"): the
+    // project is what follows the last separator before the end.
+    const std::string ending = " - " + Lower(fileName);
+    return lower.size() >= ending.size() && lower.compare(lower.size() - ending.size(), ending.size(), ending) == 0;
 }
 
 bool IsProjectShownBy(const char* className, const std::string& prefix, const std::string& fileName)

@@ -8,8 +8,7 @@
 // programs share no lock.
 
 // Whether the caption, lower-cased, holds the prefix (lower case, e.g. "vantrel - ") and
-// the text behind the first prefix.size() characters, without one trailing "*", equals
-// the file name regardless of case.
+// ends, without one trailing "*", in " - " and the file name regardless of case.
 bool CaptionNamesProject(const std::string& caption, const std::string& prefix, const std::string& fileName);
 
 // Asks every running program of that window class for its caption; true when one names

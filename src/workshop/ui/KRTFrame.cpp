@@ -19,8 +19,10 @@
 #include <algorithm>
 
 #include "designer/app/ui/CommandIcons.h"
+#include "designer/app/ui/TextExchangeCommands.h"
 #include "designer/model/ReportPrinting.h"
 #include "designer/model/TextListPrinting.h"
+#include "designer/tags/ui/ExportRangeDlg.h"
 #include "designer/tags/ui/KeyBarFrame.h"
 #include "designer/tags/ui/LangPropertySheet.h"
 #include "designer/tags/ui/TextRichEdit.h"
@@ -112,7 +114,7 @@ void CKRTFrame::BuildCommands()
     AddCommand(57634, 46363, QKeySequence(Qt::CTRL | Qt::Key_C), &CKRTFrame::OnCopy);
     AddCommand(57637, 46364, QKeySequence(Qt::CTRL | Qt::Key_V), &CKRTFrame::OnPaste);
     AddCommand(1612, 46365, {}, nullptr);
-    AddCommand(1614, 46366, {}, nullptr);
+    AddCommand(1614, 46366, {}, &CKRTFrame::OnExport);
     AddCommand(32793, 46367, {}, nullptr);
     AddCommand(1609, 46368, {}, &CKRTFrame::OnStandardText);
     AddCommand(1610, 46369, {}, &CKRTFrame::OnErrorText);
@@ -272,7 +274,7 @@ void CKRTFrame::UpdateCommands()
     for (int id : {57635, 57634, 57637})
         m_commands[id]->setEnabled(active && editMode);
     m_commands[1612]->setEnabled(false);
-    m_commands[1614]->setEnabled(false);
+    m_commands[1614]->setEnabled(active);
     m_commands[32793]->setEnabled(false);
     const int kind = m_app.GetTextKind();
     for (auto [id, k] : {std::pair{1609, 0}, std::pair{1610, 2}, std::pair{1613, 1}}) {
@@ -337,6 +339,7 @@ void CKRTFrame::DocumentOpened(CKRTDoc& document, bool shown)
     auto* view = new CKRTView(m_app, document, *this);
     QMdiSubWindow* window = m_mdi->addSubWindow(view);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->installEventFilter(this);
     window->setWindowTitle(view->windowTitle());
     connect(view, &QWidget::windowTitleChanged, window, &QWidget::setWindowTitle);
     m_windows[&document] = window;
@@ -565,6 +568,34 @@ void CKRTFrame::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
+bool CKRTFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::Close)
+        return QMainWindow::eventFilter(watched, event);
+    for (const auto& [document, window] : m_windows) {
+        if (window != watched)
+            continue;
+        // The window goes only through the application, after its question; it is
+        // deleted once its own close event is over.
+        event->ignore();
+        const CKRTDoc* closing = document;
+        QMetaObject::invokeMethod(
+            this,
+            [this, closing] {
+                for (const auto& open : m_app.Documents()) {
+                    if (open.get() == closing) {
+                        m_app.CloseDocument(*open, true);
+                        break;
+                    }
+                }
+                UpdateCommands();
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void CKRTFrame::SaveBarState()
 {
     m_app.UserProfile().WriteProfileString("Settings", "ToolBars1", saveState().toBase64().toStdString());
@@ -681,6 +712,22 @@ void CKRTFrame::OnPaste()
 {
     if (CKRTView* view = GetActiveTextView())
         view->RichEdit()->paste();
+}
+
+void CKRTFrame::OnExport()
+{
+    CKRTView* view = GetActiveTextView();
+    if (!view)
+        return;
+    view->StoreEditedText();
+    const int kind = m_app.GetTextKind();
+    ExportTextFileCommand(this, kind, view->Document().List(kind), m_app.LanguageName(view->Document().Language()),
+                          [](QWidget* owner, const std::string& languageName, const std::string& path,
+                             const std::string& extension, const TextList& list) {
+                              CExportRangeDlg dialog(owner);
+                              dialog.Setup(languageName, path, extension, list);
+                              dialog.exec();
+                          });
 }
 
 void CKRTFrame::OnStandardText()

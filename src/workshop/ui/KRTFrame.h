@@ -73,6 +73,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A language window's close box asks as Close Language does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildCommands();
@@ -101,6 +103,7 @@ private:
     void OnCut();
     void OnCopy();
     void OnPaste();
+    void OnExport();
     void OnStandardText();
     void OnErrorText();
     void OnHelpText();

@@ -246,3 +246,35 @@ TEST_F(WorkshopFrame, ChangedCharsetReinterpretsTheBytesAndMarksTheLanguage)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorkshopFrame, TheCloseBoxOfAModifiedLanguageAsksAndCancelKeepsIt)
+{
+    m_frame->RunCommand(1611);
+    CKRTView* western = ViewOfLanguage(0);
+    m_frame->ActivateDocument(western->Document());
+    TypeText(western->RichEdit(), QStringLiteral("x"));
+    m_sink.Answer(platform::MessageResult::Cancel);
+    western->parentWidget()->close();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(m_sink.Messages().size(), 1u);
+    EXPECT_EQ(m_frame->Views().size(), 3u);
+    EXPECT_TRUE(western->Document().IsModified());
+
+    m_sink.Answer(platform::MessageResult::No);
+    western->parentWidget()->close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_frame->Views().size(), 2u);
+    EXPECT_EQ(m_app.Documents().size(), 2u);
+}
+
+TEST_F(WorkshopFrame, AnUnmodifiedLanguageClosesWithoutAQuestion)
+{
+    ViewOfLanguage(2)->parentWidget()->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(m_sink.Messages().empty());
+    EXPECT_EQ(m_app.Documents().size(), 2u);
+}
+
+}  // namespace
