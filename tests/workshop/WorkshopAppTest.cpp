@@ -261,3 +261,4 @@ TEST_F(WorkshopApp, AMissingRecentProjectIsReportedAndRemoved)
 }
 
 }  // namespace
+

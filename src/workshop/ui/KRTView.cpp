@@ -43,6 +43,8 @@ CKRTView::CKRTView(CKRTApp& app, CKRTDoc& document, CKRTFrame& frame, QWidget* p
     for (int i = 0; i < static_cast<int>(app.Funcs().GetCharsets().size()); ++i)
         m_combo->addItem(QString::fromStdString(app.Funcs().GetCharsetName(i, false, german ? 1 : 0)));
 
+    // The editor takes the width; the charset column keeps the combo's own.
+    m_combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list, 0, 0, 3, 1);
@@ -51,6 +53,7 @@ CKRTView::CKRTView(CKRTApp& app, CKRTDoc& document, CKRTFrame& frame, QWidget* p
     layout->addWidget(m_combo, 1, 1);
     layout->setRowStretch(2, 1);
     layout->setColumnStretch(0, 1);
+    layout->setColumnStretch(1, 0);
 
     // The six navigation keys belong to the frame before the list moves its own row.
     m_list->installEventFilter(this);

@@ -278,3 +278,37 @@ TEST_F(WorkshopFrame, AnUnmodifiedLanguageClosesWithoutAQuestion)
 }
 
 }  // namespace
+
+#include <QMenuBar>
+
+namespace {
+
+TEST_F(WorkshopFrame, NoMenuTitleTakesTheAltKeyOfACommand)
+{
+    for (QAction* menu : m_frame->menuBar()->actions()) {
+        const QString title = menu->text();
+        const int amp = title.indexOf(QLatin1Char('&'));
+        ASSERT_GE(amp, 0) << title.toStdString();
+        const QKeySequence mnemonic(QStringLiteral("Alt+") + title.mid(amp + 1, 1).toUpper());
+        for (int id : {1615, 1611})
+            EXPECT_NE(m_frame->Command(id)->shortcut(), mnemonic) << title.toStdString();
+    }
+}
+
+}  // namespace
+
+#include "designer/app/VantrelApp.h"
+
+namespace {
+
+TEST_F(WorkshopFrame, TheDesignersSharedControlsKeepTheirSettingsAndFontsInTheWorkshop)
+{
+    EXPECT_NE(CVantrelApp::CurrentProfile().ApplicationKey().find("Vantrel Workshop - Rev. 3.0"), std::string::npos);
+    EXPECT_GT(CVantrelApp::CurrentProfile().GetProfileInt("TextListCtrl", "font Size", 0), 0);
+    const CTextListCtrl::FontList fonts = CTextListCtrl::ApplicationFonts(m_app.Funcs());
+    ASSERT_EQ(fonts.size(), m_app.Funcs().GetCharsets().size());
+    for (const auto& font : fonts)
+        EXPECT_TRUE(font.has_value());
+}
+
+}  // namespace
