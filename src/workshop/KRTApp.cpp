@@ -231,7 +231,8 @@ void CKRTApp::SetLanguageSettingsModified(bool modified)
 
 std::string CKRTApp::LanguageName(int language) const
 {
-    return m_languages.GetLanguageName(language);
+    // The table keeps its names in code page 1252.
+    return platform::CodePageToUtf8(m_languages.GetLanguageName(language), 1252);
 }
 
 bool CKRTApp::OpenProject(const std::string& folder, const std::string& file)

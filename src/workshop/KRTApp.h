@@ -107,6 +107,7 @@ public:
     CLanguageData& Languages() { return m_languages; }
     const CFuncs& Funcs() const { return m_funcs; }
     int LanguageCount() const { return m_languageCount; }
+    // The language's name from the table, for display (UTF-8).
     std::string LanguageName(int language) const;
 
     int GetTextKind() const { return m_textKind; }

@@ -252,6 +252,25 @@ TEST_F(WorkshopApp, AnOpenLanguageIsActivatedNotOpenedTwice)
     EXPECT_EQ(m_host.activated, 1);
 }
 
+TEST_F(WorkshopApp, LastReopensTheStoredProjectOnlyWhenNoneWasOpened)
+{
+    WriteCompiledSet("appl/txt", 0);
+    m_app.Settings().lastProject = Dir() + "Plant.prj";
+    m_app.OpenFromCommandLine({"Last"});
+    EXPECT_EQ(m_app.ProjectFile(), "Plant.prj");
+    ASSERT_TRUE(m_app.OnCloseProject());
+
+    m_app.Settings().lastProject = Dir() + "Plant.prj";
+    m_app.OpenFromCommandLine({Dir() + "appl/txt/PRESS.T00", "last"});
+    EXPECT_EQ(m_app.ProjectFile(), "PRESS.T00");
+    EXPECT_EQ(m_app.Mode(), "t");
+    ASSERT_TRUE(m_app.OnCloseProject());
+
+    m_app.Settings().lastProject.clear();
+    m_app.OpenFromCommandLine({"last"});
+    EXPECT_FALSE(m_app.IsProjectOpen());
+}
+
 TEST_F(WorkshopApp, AMissingRecentProjectIsReportedAndRemoved)
 {
     m_app.RecentFiles().Add(Dir() + "Gone.prj");

@@ -18,7 +18,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "designer/app/TextLists.h"
 #include "designer/app/ui/CommandIcons.h"
+#include "designer/app/ui/TextRangeDlg.h"
 #include "designer/app/ui/TextExchangeCommands.h"
 #include "designer/model/ReportPrinting.h"
 #include "designer/model/TextListPrinting.h"
@@ -66,6 +68,10 @@ CKRTFrame::~CKRTFrame()
 {
     // The windows go with the frame; the documents stay with the application.
     disconnect(m_mdi, nullptr, this, nullptr);
+    if (m_importDlg) {
+        disconnect(m_importDlg, nullptr, this, nullptr);
+        delete m_importDlg;
+    }
     for (const auto& document : m_app.Documents())
         document->SetModifiedListener(nullptr);
     m_app.SetHost(nullptr);
@@ -113,7 +119,7 @@ void CKRTFrame::BuildCommands()
     AddCommand(57635, 46362, QKeySequence(Qt::CTRL | Qt::Key_X), &CKRTFrame::OnCut);
     AddCommand(57634, 46363, QKeySequence(Qt::CTRL | Qt::Key_C), &CKRTFrame::OnCopy);
     AddCommand(57637, 46364, QKeySequence(Qt::CTRL | Qt::Key_V), &CKRTFrame::OnPaste);
-    AddCommand(1612, 46365, {}, nullptr);
+    AddCommand(1612, 46365, {}, &CKRTFrame::OnImport);
     AddCommand(1614, 46366, {}, &CKRTFrame::OnExport);
     AddCommand(32793, 46367, {}, nullptr);
     AddCommand(1609, 46368, {}, &CKRTFrame::OnStandardText);
@@ -273,7 +279,7 @@ void CKRTFrame::UpdateCommands()
     m_commands[1617]->setEnabled(project && !m_app.CompiledMode() && m_app.IsLanguageSettingsModified());
     for (int id : {57635, 57634, 57637})
         m_commands[id]->setEnabled(active && editMode);
-    m_commands[1612]->setEnabled(false);
+    m_commands[1612]->setEnabled(active && !m_app.CompiledMode());
     m_commands[1614]->setEnabled(active);
     m_commands[32793]->setEnabled(false);
     const int kind = m_app.GetTextKind();
@@ -358,6 +364,9 @@ void CKRTFrame::ActivateDocument(CKRTDoc& document)
 
 void CKRTFrame::DocumentClosing(CKRTDoc& document)
 {
+    // The import dialog holds this document's list: it goes first.
+    if (m_importDlg && m_importDocument == &document)
+        m_importDlg->close();
     document.SetModifiedListener(nullptr);
     auto found = m_windows.find(&document);
     if (found == m_windows.end())
@@ -721,13 +730,63 @@ void CKRTFrame::OnExport()
         return;
     view->StoreEditedText();
     const int kind = m_app.GetTextKind();
-    ExportTextFileCommand(this, kind, view->Document().List(kind), m_app.LanguageName(view->Document().Language()),
+    ExportTextFileCommand(this, kind, view->Document().List(kind),
+                          m_app.Languages().GetLanguageName(view->Document().Language()),
                           [](QWidget* owner, const std::string& languageName, const std::string& path,
                              const std::string& extension, const TextList& list) {
                               CExportRangeDlg dialog(owner);
                               dialog.Setup(languageName, path, extension, list);
                               dialog.exec();
                           });
+}
+
+void CKRTFrame::OnImport()
+{
+    CKRTView* view = GetActiveTextView();
+    if (!view || m_app.CompiledMode())
+        return;
+    view->StoreEditedText();
+    const int kind = m_app.GetTextKind();
+    CKRTDoc& document = view->Document();
+    const std::string path = AskTextImportFile(this, kind);
+    if (path.empty())
+        return;
+    CTextRangeDlg* dialog = RunTextFileImport(m_importDlg, this, kind, path, m_importedTexts, document.List(kind),
+                                              m_app.Languages().GetLanguageName(document.Language()));
+    if (!dialog)
+        return;
+    m_importDocument = &document;
+    m_importKind = kind;
+    if (dialog == m_importDlg)
+        return;
+    m_importDlg = dialog;
+    connect(dialog, &CTextRangeDlg::TextsImported, this, [this] {
+        if (m_importDocument)
+            OnTextsImported(*m_importDocument, m_importKind);
+    });
+    connect(dialog, &CTextRangeDlg::Closing, this, &CKRTFrame::DeleteHeldObjects);
+}
+
+void CKRTFrame::ApplyTextRangeToAllLanguages(const TextList& list, int kind)
+{
+    for (const auto& document : m_app.Documents()) {
+        TextList& other = document->List(kind);
+        if (&other != &list)
+            SyncNumberList(list, other, -1, false);
+    }
+}
+
+void CKRTFrame::OnTextsImported(CKRTDoc& document, int kind)
+{
+    ApplyTextRangeToAllLanguages(document.List(kind), kind);
+    RefreshAllLanguages(true);
+}
+
+void CKRTFrame::DeleteHeldObjects()
+{
+    m_importedTexts.clear();
+    m_importDlg = nullptr;
+    m_importDocument = nullptr;
 }
 
 void CKRTFrame::OnStandardText()

@@ -10,6 +10,7 @@
 #include "workshop/KRTApp.h"
 
 class CKRTView;
+class CTextRangeDlg;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -51,6 +52,14 @@ public:
     int RowCount() const { return m_rowCount; }
     void RefreshRows(int flags);
     void RefreshAllLanguages(bool mark);
+    // Every open language takes the text numbers of that list of the kind; none loses a
+    // text that the list has.
+    void ApplyTextRangeToAllLanguages(const TextList& list, int kind);
+    // After an import into the document's list of the kind: the other languages take its
+    // numbers and every language is marked modified and shown again.
+    void OnTextsImported(CKRTDoc& document, int kind);
+    // The import dialog closed: its texts go.
+    void DeleteHeldObjects();
     void ApplyViewMode();
     void FocusEditor();
     void UpdateTextNumberPane(int number);
@@ -104,6 +113,7 @@ private:
     void OnCopy();
     void OnPaste();
     void OnExport();
+    void OnImport();
     void OnStandardText();
     void OnErrorText();
     void OnHelpText();
@@ -136,5 +146,9 @@ private:
     std::map<int, QAction*> m_commands;
     std::map<const CKRTDoc*, QMdiSubWindow*> m_windows;
     LanguageChooser m_chooser;
+    QPointer<CTextRangeDlg> m_importDlg;
+    CKRTDoc* m_importDocument = nullptr;
+    int m_importKind = 0;
+    TextList m_importedTexts;
     bool m_closing = false;
 };

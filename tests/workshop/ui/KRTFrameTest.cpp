@@ -312,3 +312,23 @@ TEST_F(WorkshopFrame, TheDesignersSharedControlsKeepTheirSettingsAndFontsInTheWo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorkshopFrame, AnImportGivesEveryLanguageItsNewNumbersAndKeepsTheOthers)
+{
+    CKRTDoc& greek = ViewOfLanguage(2)->Document();
+    for (int n : {100, 101, 102})
+        greek.List(0).push_back(std::make_unique<COneText>("Imported", n, m_greek));
+    m_frame->OnTextsImported(greek, 0);
+    for (const auto& document : m_app.Documents()) {
+        ASSERT_EQ(document->List(0).size(), static_cast<size_t>(kTexts + 3)) << document->Language();
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_EQ(document->List(0)[1]->m_number, 1);
+        EXPECT_FALSE(document->List(0)[1]->m_text.empty()) << "an import never empties a text it lacks";
+    }
+    EXPECT_EQ(m_frame->RowCount(), kTexts - 1 + 3);
+    EXPECT_TRUE(m_frame->Command(1612)->isEnabled());
+}
+
+}  // namespace
