@@ -27,6 +27,8 @@ int main(int argc, char* argv[])
         const bool started = app.InitInstance(programDir);
         platform::QtTranslations qtTranslations;
         qtTranslations.Load(platform::QtTranslations::LanguageOfLibrary(app.Settings().languageDll));
+        // The boxes carry the program's name in the user-interface language.
+        messages.SetTitle(QString::fromStdString(KrtText(136)));
         if (started) {
             CKRTFrame frame(app);
             // The designer asks for this caption before it opens a project.
