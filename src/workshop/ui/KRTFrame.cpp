@@ -30,6 +30,7 @@
 #include "designer/tags/ui/TextRichEdit.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
+#include "platform/HelpViewer.h"
 #include "platform/ProgramVersion.h"
 #include "platform/StringTable.h"
 #include "workshop/KrtTexts.h"
@@ -139,6 +140,7 @@ void CKRTFrame::BuildCommands()
     AddCommand(32794, 46381, {}, nullptr);
     AddCommand(32795, 46382, {}, nullptr);
     AddCommand(57664, 46383, {}, &CKRTFrame::OnAbout);
+    AddCommand(57667, 46396, {}, &CKRTFrame::OnHelp);
     AddCommand(57650, 46384, {}, &CKRTFrame::OnCascade);
     AddCommand(57651, 46385, {}, &CKRTFrame::OnTile);
     for (int id : {1609, 1610, 1613, 1615, 1611})
@@ -205,6 +207,8 @@ void CKRTFrame::BuildMenus()
     window->addAction(m_commands[57651]);
 
     QMenu* help = menuBar()->addMenu(Text(46349));
+    help->addAction(m_commands[57667]);
+    help->addSeparator();
     help->addAction(m_commands[57664]);
 }
 
@@ -899,6 +903,14 @@ void CKRTFrame::OnAbout()
     const std::string version = platform::VersionText(platform::kDesignerVersion);
     QMessageBox::about(this, Text(136),
                        QString::fromStdString(KrtFormat(142, {version})) + QStringLiteral("\n\n") + Text(114));
+}
+
+void CKRTFrame::OnHelp()
+{
+    // The workshop's help page lies in the program folder; without it nothing opens.
+    const std::string page = m_app.ProgramDir() + "help/KrtGB.html";
+    if (platform::FileExists(page))
+        platform::ShowHelpPage(page);
 }
 
 void CKRTFrame::OnCascade()

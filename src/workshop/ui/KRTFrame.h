@@ -128,6 +128,7 @@ private:
     void OnKeyboard();
     void OnOptions();
     void OnAbout();
+    void OnHelp();
     void OnCascade();
     void OnTile();
 
