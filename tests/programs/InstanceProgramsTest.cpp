@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "designer/app/RunningProgramCheck.h"
 #include "platform/InstanceLookup.h"
 #include "programs/CompiledExample.h"
 #include "support/CaseNames.h"
@@ -151,5 +152,39 @@ TEST_P(InstancePrograms, AKilledProgramsSocketIsClearedByTheNextLookup)
 INSTANTIATE_TEST_SUITE_P(
     Programs, InstancePrograms,
     ::testing::Values(ProgramCase{"inspector", ProgramDir / "runtime" / "tkv", "TKV (online) - PRESS.PRJ", true},
-                      ProgramCase{"workshop", ProgramDir / "krt", "krt", false}),
+                      ProgramCase{"workshop", ProgramDir / "krt", "Vantrel Workshop", false}),
     test::CaseName);
+
+// The designer asks before it opens a project that the workshop shows: the workshop's
+// caption names its project, and the designer's lookup finds it there.
+TEST(WorkshopProgram, ShowsItsProjectToTheDesignersLookup)
+{
+    test::TempDir folder;
+    const test::CompiledExample example = test::CopyOfCompiledExample(folder.Path());
+    ASSERT_TRUE(example.ok()) << example.error;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), QString::fromStdString((folder.Path() / "config").string()));
+    process.setProcessEnvironment(environment);
+    process.start(QString::fromStdString((ProgramDir / "krt").string()),
+                  {QString::fromStdString((example.projectFolder / example.projectFile).string())});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    const InstanceLookup lookup(platform::instance::WorkshopClass);
+    const auto running = WaitForListener(lookup, process);
+    ASSERT_TRUE(running) << "the workshop never listened";
+    // The project opens once the window is up; its caption follows.
+    std::optional<std::string> caption;
+    const QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired()) {
+        caption = lookup.AskCaption(*running);
+        if (caption && *caption != "Vantrel Workshop")
+            break;
+        QThread::msleep(20);
+    }
+    EXPECT_EQ(caption, std::optional<std::string>("Vantrel Workshop - Press.prj"));
+    EXPECT_TRUE(IsProjectShownBy(platform::instance::WorkshopClass, "vantrel workshop - ", "PRESS.PRJ"));
+    EXPECT_FALSE(IsProjectShownBy(platform::instance::WorkshopClass, "vantrel workshop - ", "Other.prj"));
+    process.kill();
+    process.waitForFinished(5000);
+}

@@ -4,6 +4,7 @@
 #include <QFontInfo>
 #include <algorithm>
 
+#include "designer/app/SharedControlHost.h"
 #include "designer/app/StartupWindows.h"
 #include "designer/base/FileFunctions.h"
 #include "designer/base/Profile.h"
@@ -71,6 +72,8 @@ platform::Profile CVantrelApp::CurrentProfile()
 {
     if (g_app)
         return g_app->Settings().UserProfile();
+    if (SharedControlHost* host = CurrentSharedControlHost())
+        return host->UserProfile();
     return platform::Profile(platform::RegistryRoot::CurrentUser(), platform::SettingNames::Company,
                              platform::SettingNames::Application);
 }

@@ -7,6 +7,7 @@
 #include "designer/app/ProjectFileDialogs.h"
 #include "designer/app/RememberedQuestion.h"
 #include "designer/app/StaleSaveFiles.h"
+#include "designer/app/RunningProgramCheck.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/base/FileFunctions.h"
 #include "designer/base/TextResources.h"
@@ -19,6 +20,7 @@
 #include "platform/Archive.h"
 #include "platform/FileBytes.h"
 #include "platform/Files.h"
+#include "platform/InstanceLookup.h"
 
 namespace {
 
@@ -318,6 +320,10 @@ int CVantrelApp::OpenProject(const std::string& fileName, const std::string& fol
     }
     const std::string file = GetFileNamePart(found);
     folder = GetDirectoryPart(found);
+    // The workshop may be editing this project's texts; the engineer decides.
+    if (IsProjectShownBy(platform::instance::WorkshopClass, "vantrel workshop - ", file) &&
+        MessageBoxById(46341, file, MessageStyle::YesNo | MessageStyle::IconQuestion) != MessageResult::Yes)
+        return 1;
 
     // What the open replaces, kept until the file is read.
     const std::string oldFile = m_strProjectFile;

@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "designer/app/SharedControlHost.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/base/TextResources.h"
 #include "designer/base/VantrelSettings.h"
@@ -52,6 +53,8 @@ uint32_t& CTextListCtrl::SharedColumnOrder()
 {
     if (CVantrelApp* app = CVantrelApp::Get())
         return app->m_nTextListDisplay;
+    if (SharedControlHost* host = CurrentSharedControlHost())
+        return host->TextListColumnOrder();
     static uint32_t order = CTextColumnOrder::kStartValue;
     return order;
 }
@@ -66,7 +69,9 @@ CTextListCtrl::FontList CTextListCtrl::ApplicationFonts(const CFuncs& funcs)
     FontList fonts;
     const CVantrelApp* app = CVantrelApp::Get();
     for (int i = 0; i < static_cast<int>(funcs.GetCharsets().size()); ++i) {
-        const QFont* font = app ? app->GetCharsetFont(funcs.GetCharsetNumber(i)) : nullptr;
+        const SharedControlHost* host = CurrentSharedControlHost();
+        const int number = funcs.GetCharsetNumber(i);
+        const QFont* font = app ? app->GetCharsetFont(number) : host ? host->GetCharsetFont(number) : nullptr;
         if (font)
             TextFaces::InstallSubstitutes(font->family());
         fonts.push_back(font ? std::optional<QFont>(*font) : std::nullopt);
