@@ -3,34 +3,27 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSpinBox>
 
-#include "designer/app/InputClasses.h"
 #include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/model/PanelQueries.h"
 #include "designer/model/ProjectData.h"
 #include "designer/settings/PanelSettingsRules.h"
+#include "designer/settings/ui/PswNumberField.h"
+#include "designer/settings/ui/PswPageTools.h"
 
 namespace Rules = PanelSettingsRules;
-
-namespace {
-
-CFilterEdit* TouchEdit(QWidget* page, int control)
-{
-    auto* edit = new CFilterEdit(page);
-    edit->setObjectName(QString::number(control));
-    edit->SetInputClass(InputClass::Digits);
-    edit->setMaxLength(4);
-    return edit;
-}
-
-}  // namespace
 
 CTouchPage::CTouchPage(PanelSettingsContext context, QWidget* parent) : QWidget(parent), m_context(std::move(context))
 {
     setObjectName(QStringLiteral("touchPage"));
-    m_valueA = TouchEdit(this, 1219);
-    m_valueB = TouchEdit(this, 1204);
+    m_valueA = new CPswNumberField(this, 0, Rules::kTouchMaximum);
+    m_valueA->Edit()->setObjectName(QStringLiteral("1219"));
+    m_valueA->Spin()->setObjectName(QStringLiteral("1220"));
+    m_valueB = new CPswNumberField(this, 0, Rules::kTouchMaximum);
+    m_valueB->Edit()->setObjectName(QStringLiteral("1204"));
+    m_valueB->Spin()->setObjectName(QStringLiteral("1205"));
     m_choice = new QComboBox(this);
     m_choice->setObjectName(QStringLiteral("1183"));
     for (int choice = 0; choice < Rules::kTouchChoices; ++choice)
@@ -39,27 +32,36 @@ CTouchPage::CTouchPage(PanelSettingsContext context, QWidget* parent) : QWidget(
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(ResText(344), this), 0, 0);
-    grid->addWidget(m_valueA, 0, 1);
+    grid->addLayout(NumberRow(*m_valueA), 0, 1);
     grid->addWidget(new QLabel(ResText(46415), this), 0, 2);
     grid->addWidget(new QLabel(ResText(345), this), 1, 0);
-    grid->addWidget(m_valueB, 1, 1);
+    grid->addLayout(NumberRow(*m_valueB), 1, 1);
     grid->addWidget(new QLabel(ResText(46415), this), 1, 2);
     grid->addWidget(new QLabel(ResText(347), this), 2, 0);
     grid->addWidget(m_choice, 2, 1, 1, 2);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(3, 1);
 
-    connect(m_valueA, &QLineEdit::textChanged, this, [this] { OnTyped(m_valueA, m_nValueA); });
-    connect(m_valueB, &QLineEdit::textChanged, this, [this] { OnTyped(m_valueB, m_nValueB); });
+    connect(m_valueA, &CPswNumberField::valueChanged, this, [this] { m_bTypedA = true; });
+    connect(m_valueB, &CPswNumberField::valueChanged, this, [this] { m_bTypedB = true; });
+    connect(m_choice, &QComboBox::activated, this, [this] { m_bChosen = true; });
+}
+
+CFilterEdit* CTouchPage::ValueA() const
+{
+    return m_valueA->Edit();
+}
+
+CFilterEdit* CTouchPage::ValueB() const
+{
+    return m_valueB->Edit();
 }
 
 void CTouchPage::OnInitDialog()
 {
     const CProjInfo& info = m_context.project->m_projInfo;
-    m_nValueA = info.m_touchValue1;
-    m_nValueB = info.m_touchValue2;
-    SetEditNumber(m_valueA, m_nValueA, m_nUpdateGuard, false, false);
-    SetEditNumber(m_valueB, m_nValueB, m_nUpdateGuard, false, false);
+    m_valueA->SetValue(info.m_touchValue1);
+    m_valueB->SetValue(info.m_touchValue2);
     // A stored signal the list lacks is kept: the list then shows none.
     m_choice->setCurrentIndex(info.m_touchChoice >= 0 && info.m_touchChoice < Rules::kTouchChoices
                                   ? info.m_touchChoice
@@ -75,20 +77,14 @@ void CTouchPage::OnSetActive()
     }
 }
 
-void CTouchPage::OnTyped(CFilterEdit* edit, int& value)
-{
-    GetEditNumber(edit, m_nUpdateGuard, 0, Rules::kTouchMaximum, value, 0);
-}
-
 bool CTouchPage::OnKillActive()
 {
-    if (!m_bInitialised)
+    // Values the user left alone stay as stored, even outside the range the fields show.
+    if (!m_bInitialised || !(m_bTypedA || m_bTypedB || m_bChosen))
         return true;
-    const CProjInfo& info = m_context.project->m_projInfo;
-    const int choice = m_choice->currentIndex() >= 0 ? m_choice->currentIndex() : info.m_touchChoice;
-    // Values the user left as they were stay stored as they are, even outside the range.
-    if (m_nValueA == info.m_touchValue1 && m_nValueB == info.m_touchValue2 && choice == info.m_touchChoice)
-        return true;
-    m_context.Changed(Rules::StoreTouch(m_context.project->m_projInfo, m_nValueA, m_nValueB, choice));
+    CProjInfo& info = m_context.project->m_projInfo;
+    m_context.Changed(Rules::StoreTouch(info, m_bTypedA ? m_valueA->Value() : info.m_touchValue1,
+                                        m_bTypedB ? m_valueB->Value() : info.m_touchValue2,
+                                        m_bChosen ? m_choice->currentIndex() : info.m_touchChoice));
     return true;
 }

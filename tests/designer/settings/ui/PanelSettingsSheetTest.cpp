@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -32,6 +33,7 @@
 #include "designer/settings/ui/PrjEnhancedSet.h"
 #include "designer/settings/ui/PrjSysMsgPage.h"
 #include "designer/settings/ui/ProjSetMasks.h"
+#include "designer/settings/ui/PswNumberField.h"
 #include "designer/settings/ui/SysColPage.h"
 #include "designer/settings/ui/TouchPage.h"
 #include "platform/MessageSink.h"
@@ -258,6 +260,8 @@ TEST_F(PanelSettingsSheetTest, EveryPageEditedIsPrintedSavedAndReadBack)
         // Typed on the active page and not yet taken: the print takes it first.
         sheet.SetActivePage(1);
         Type(touch->ValueB(), QStringLiteral("8"));
+        touch->FieldB()->Spin()->stepUp();
+        EXPECT_EQ(touch->ValueB()->text(), QStringLiteral("9"));
         sheet.PressButton(CMyPropSheet::Place::Cancel);
         sheet.PressButton(CMyPropSheet::Place::Apply);
         EXPECT_FALSE(sheet.isVisible());
@@ -265,7 +269,7 @@ TEST_F(PanelSettingsSheetTest, EveryPageEditedIsPrintedSavedAndReadBack)
     EXPECT_TRUE(m_app->IsProjectModified());
     ASSERT_EQ(m_pdf.Files().size(), 1u);
     const std::string report = test::PdfText(m_pdf.LastFile());
-    for (const char* part : {"Panel Settings", "Error display", "1.5 s", "0.8 s", "77:", "alarms.msk", "Start mask"})
+    for (const char* part : {"Panel Settings", "Error display", "1.5 s", "0.9 s", "77:", "alarms.msk", "Start mask"})
         EXPECT_NE(report.find(part), std::string::npos) << part << "\n" << report;
 
     SaveAndReopen();
@@ -274,7 +278,7 @@ TEST_F(PanelSettingsSheetTest, EveryPageEditedIsPrintedSavedAndReadBack)
     EXPECT_EQ(info.m_errorBackColor, 42);
     EXPECT_EQ(info.m_errorFlags & 1, 1);
     EXPECT_EQ(info.m_touchValue1, 15);
-    EXPECT_EQ(info.m_touchValue2, 8);
+    EXPECT_EQ(info.m_touchValue2, 9);
     EXPECT_EQ(info.m_keyboardFontSize, keyboardSize);
     EXPECT_EQ(info.m_keyboardColors[2], 43);
     EXPECT_EQ(info.m_systemColors[5], 44);
