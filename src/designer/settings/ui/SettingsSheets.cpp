@@ -3,6 +3,8 @@
 #include <memory>
 
 #include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "designer/app/FrameCommands.h"
 #include "designer/app/MaskDocuments.h"
@@ -29,6 +31,9 @@
 #include "designer/tags/ui/TextListDlg.h"
 
 namespace {
+
+// The sheet's frame around its row of tabs.
+constexpr int kTabRowMargin = 40;
 
 std::unique_ptr<CSettingsSheets>& Installed()
 {
@@ -119,6 +124,9 @@ void CSettingsSheets::RunPanelSettings()
     sheet.AddPage(new CPrjCompSetPage(context), ResText(46406));
     sheet.AddPage(new CPrjEnhancedSet(context, [this] { m_app.AdjustTextColumnOrder(); }), ResText(46407));
     sheet.AddPage(new CPrjSysMsgPage(context), ResText(46408));
+    // Wide enough for all eight tabs, in every language.
+    if (auto* tabs = sheet.findChild<QTabWidget*>())
+        sheet.setMinimumWidth(tabs->tabBar()->sizeHint().width() + kTabRowMargin);
     sheet.exec();
 }
 

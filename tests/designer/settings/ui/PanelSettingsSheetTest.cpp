@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 
@@ -146,6 +147,11 @@ TEST_F(PanelSettingsSheetTest, TheCommandIsEnabledWithAProjectAndTheSheetHasItsE
         PageOf<CPrjSysMsgPage>(sheet, 7);
         EXPECT_TRUE(sheet.GetButton(CMyPropSheet::Place::Help)->isVisible());
         EXPECT_EQ(sheet.HelpContext(), 0x20000u + 33159u);
+        // Every tab shows without scrolling.
+        QApplication::processEvents();
+        auto* tabs = sheet.findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_LE(tabs->tabRect(7).right(), tabs->width()) << "the last tab is cut";
     });
     Frame()->OnCommand(FrameCommand::ProjectClose);
     Frame()->UpdateCommands();
