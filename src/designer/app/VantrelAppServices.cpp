@@ -349,9 +349,9 @@ void CVantrelApp::OnProjectSettings()
 {
     if (!IsSheetCommandAvailable(32882))
         return;
+    // The pages mark the project modified as they change it: a sheet closed without a
+    // change leaves it unmodified.
     m_sheets->RunPanelSettings();
-    // Cancelled or not, the sheet may have changed the project.
-    SetProjectModified(true);
     GetMaskDocuments().UpdateMaskViews(0, false);
 }
 

@@ -207,16 +207,26 @@ TEST_F(LifecycleTest, ProjectCommandsNeedAProjectAndSheetCommandsTheirSubsystem)
         EXPECT_FALSE(App().IsSheetCommandAvailable(command)) << command;
 
     struct AllSheets : CVantrelApp::Sheets {
+        explicit AllSheets(CVantrelApp& app) : app(app) {}
         bool IsAvailable(int) const override { return true; }
-        void RunPanelSettings() override { ++runs; }
+        void RunPanelSettings() override
+        {
+            if (++runs == 2)
+                app.SetProjectModified(true);
+        }
+        CVantrelApp& app;
         int runs = 0;
-    } sheets;
+    } sheets(App());
     App().InstallSheets(&sheets);
     EXPECT_TRUE(App().IsSheetCommandAvailable(32882));
     ASSERT_TRUE(App().OnProjectSave());
     App().OnProjectSettings();
     EXPECT_EQ(sheets.runs, 1);
-    // Whatever the sheet did, the project counts as changed.
+    // A sheet closed without a change leaves the project unmodified; its pages mark it
+    // modified as they change it.
+    EXPECT_FALSE(App().IsProjectModified());
+    App().OnProjectSettings();
+    EXPECT_EQ(sheets.runs, 2);
     EXPECT_TRUE(App().IsProjectModified());
     App().InstallSheets(nullptr);
 }

@@ -405,6 +405,7 @@ const std::vector<WindowCase> kWindows = {
     NestedCase("LanguageSettingsDlg", FrameCommand::ProjectLanguages, PressOnPage<CLanguagePage>(44319)),
     NestedCase("NewDataBlockName", FrameCommand::DataBlocks, PressOnPage<CAssignTagsPage>(44451)),
     FrameCase("Passwords", FrameCommand::Passwords),
+    FrameCase("PanelSettings", FrameCommand::PanelSettings),
     FrameCase("ProjectInformation", FrameCommand::ProjectInfo),
     FrameCase("PrintForms", FrameCommand::PrintForms),
     FrameCase("AllMaskSettings", FrameCommand::AllMaskSettings),

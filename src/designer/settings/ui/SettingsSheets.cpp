@@ -3,6 +3,8 @@
 #include <memory>
 
 #include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
 
 #include "designer/app/FrameCommands.h"
 #include "designer/app/MaskDocuments.h"
@@ -10,17 +12,28 @@
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/WorkProgressDlg.h"
 #include "designer/model/ProjectData.h"
+#include "designer/settings/ui/ErrorPage.h"
 #include "designer/settings/ui/FormEntryDlg.h"
 #include "designer/settings/ui/InfoBlockPage.h"
 #include "designer/settings/ui/InfoTagPage.h"
+#include "designer/settings/ui/KeyboardPage.h"
 #include "designer/settings/ui/PrintFormSheet.h"
+#include "designer/settings/ui/PrjCompSetPage.h"
+#include "designer/settings/ui/PrjEnhancedSet.h"
+#include "designer/settings/ui/PrjSysMsgPage.h"
+#include "designer/settings/ui/ProjSetMasks.h"
 #include "designer/settings/ui/PswGeneralPage.h"
 #include "designer/settings/ui/PswLevelPage.h"
 #include "designer/settings/ui/PswUserPage.h"
 #include "designer/settings/ui/SettingsMaskPages.h"
+#include "designer/settings/ui/SysColPage.h"
+#include "designer/settings/ui/TouchPage.h"
 #include "designer/tags/ui/TextListDlg.h"
 
 namespace {
+
+// The sheet's frame around its row of tabs.
+constexpr int kTabRowMargin = 40;
 
 std::unique_ptr<CSettingsSheets>& Installed()
 {
@@ -39,9 +52,9 @@ std::unique_ptr<CSettingsMaskPages>& InstalledMaskPages()
 
 bool CSettingsSheets::IsAvailable(int commandId) const
 {
-    // Project information, print forms and the password sheet.
-    if (commandId == FrameCommand::ProjectInfo || commandId == FrameCommand::PrintForms
-        || commandId == FrameCommand::Passwords)
+    // Project information, panel settings, print forms and the password sheet.
+    if (commandId == FrameCommand::ProjectInfo || commandId == FrameCommand::PanelSettings
+        || commandId == FrameCommand::PrintForms || commandId == FrameCommand::Passwords)
         return true;
     return m_next && m_next->IsAvailable(commandId);
 }
@@ -93,10 +106,28 @@ bool CSettingsSheets::RunPrintForms()
     return RunPrintFormSheet(run, parent);
 }
 
+// The panel settings sheet: eight pages that write into the project as they go. Its print
+// and page setup buttons act on the panel settings report from every page.
 void CSettingsSheets::RunPanelSettings()
 {
-    if (m_next)
-        m_next->RunPanelSettings();
+    CInfoSheet sheet(33159, QApplication::activeWindow());
+    sheet.setObjectName(QStringLiteral("panelSettings"));
+    sheet.m_bHasHelp = true;
+    PanelSettingsContext context{&m_app.GetProjectData(), &m_app.m_languages,      m_app.GetFuncs(),
+                                 m_app.GetEditLanguage(), [this] { m_app.SetProjectModified(true); },
+                                 &m_app.GetReportPrinter()};
+    sheet.AddPage(new CErrorPage(context), ResText(46401));
+    sheet.AddPage(new CTouchPage(context), ResText(46402));
+    sheet.AddPage(new CKeyboardPage(context), ResText(46403));
+    sheet.AddPage(new CSysColPage(context), ResText(46404));
+    sheet.AddPage(new CProjSetMasks(context), ResText(46405));
+    sheet.AddPage(new CPrjCompSetPage(context), ResText(46406));
+    sheet.AddPage(new CPrjEnhancedSet(context, [this] { m_app.AdjustTextColumnOrder(); }), ResText(46407));
+    sheet.AddPage(new CPrjSysMsgPage(context), ResText(46408));
+    // Wide enough for all eight tabs, in every language.
+    if (auto* tabs = sheet.findChild<QTabWidget*>())
+        sheet.setMinimumWidth(tabs->tabBar()->sizeHint().width() + kTabRowMargin);
+    sheet.exec();
 }
 
 // The password sheet: the system page, the access level page and the user page. Its

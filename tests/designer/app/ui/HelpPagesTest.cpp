@@ -408,8 +408,9 @@ const unsigned kDialogTopics[] = {
     131874, 131875, 131876, 131877, 131878, 131879, 131972, 131974,
     // Compile, transfer details and the transfer log, the serial transfers, the data carrier.
     131281, 131378, 131973, 131880, 131881, 131976, 131314, 131882, 131883,
-    // Project information (caption 33160), the password system (480) and the print forms (403).
-    164232, 131552, 131475};
+    // Project information (caption 33160), the panel settings (33159), the password system
+    // (480) and the print forms (403).
+    164232, 164231, 131552, 131475};
 
 // Each dialog's topic has its place on the designer's help in both languages, once.
 TEST(HelpPages, EveryDialogTopicHasItsPlaceOnTheDesignerHelpInEachLanguage)
