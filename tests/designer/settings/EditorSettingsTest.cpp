@@ -92,7 +92,8 @@ TEST_P(ZoomEntryTest, TheEntryReadingTheZoomIsSelected)
 
 INSTANTIATE_TEST_SUITE_P(Zooms, ZoomEntryTest,
                          ::testing::Values(ZoomCase{"Twenty", 0.2, 0}, ZoomCase{"Hundred", 1.0, 4},
-                                           ZoomCase{"HundredForty", 1.4, 6}, ZoomCase{"TwoFifty", 2.5, 10},
+                                           ZoomCase{"HundredForty", 1.4, 6},
+                                           ZoomCase{"HundredFortyComputedJustBelow", 1.4 - 1e-15, 6}, ZoomCase{"TwoFifty", 2.5, 10},
                                            ZoomCase{"FiveHundred", 5.0, 15}, ZoomCase{"NotListed", 1.3, -1},
                                            ZoomCase{"TooLarge", 6.0, -1}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -131,7 +131,11 @@ protected:
 
 TEST_F(OptionsSheetTest, TheOptionsHaveTheirFourPagesAndAnUntouchedSheetChangesNothing)
 {
-    m_app->Settings().m_defaultStateColors[0] = 0x123456;  // no colour of the palette
+    // Values the pages cannot show as they are: no colour of the palette, a size the font
+    // does not offer, the empty setting that stands for English.
+    m_app->Settings().m_defaultStateColors[0] = 0x123456;
+    m_app->Settings().m_nDefaultFontSize = 13;
+    m_app->Settings().m_strLanguageDll.clear();
     const StoredOptions before = Stored();
     ASSERT_TRUE(Frame()->Action(FrameCommand::Options)->isEnabled());
     RunCommand(FrameCommand::Options, [](CMyPropSheet& sheet) {
