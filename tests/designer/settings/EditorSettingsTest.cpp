@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "designer/model/ProjInfo.h"
@@ -15,6 +16,11 @@ struct DisplayCase {
     int32_t storedFlags;
     int display;
 };
+
+void PrintTo(const DisplayCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
 
 class GridDisplayTest : public ::testing::TestWithParam<DisplayCase> {};
 
@@ -38,6 +44,11 @@ struct WriteCase {
     int display;
     int32_t writtenFlags;
 };
+
+void PrintTo(const WriteCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
 
 class GridWriteTest : public ::testing::TestWithParam<WriteCase> {};
 
@@ -83,6 +94,11 @@ struct ZoomCase {
     int entry;
 };
 
+void PrintTo(const ZoomCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
 class ZoomEntryTest : public ::testing::TestWithParam<ZoomCase> {};
 
 TEST_P(ZoomEntryTest, TheEntryReadingTheZoomIsSelected)
@@ -124,6 +140,11 @@ struct GridValueCase {
     bool accepted;
     int value;
 };
+
+void PrintTo(const GridValueCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
 
 class GridValueTest : public ::testing::TestWithParam<GridValueCase> {};
 

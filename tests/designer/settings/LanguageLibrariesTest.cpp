@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <ostream>
 #include <string>
 
 #include "designer/settings/LanguageLibraries.h"
@@ -39,6 +40,11 @@ struct SettingCase {
     const char* setting;
     int entry;
 };
+
+void PrintTo(const SettingCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
 
 class LanguageSettingTest : public ::testing::TestWithParam<SettingCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ struct SizeCase {
     int projectSize;
     int entry;
 };
+
+void PrintTo(const SizeCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
 
 class PreselectedSizeTest : public ::testing::TestWithParam<SizeCase> {};
 
@@ -88,6 +94,11 @@ struct NameCase {
     Rules::NameCheck check;
     const char* saved;
 };
+
+void PrintTo(const NameCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
 
 class PaletteNameTest : public ::testing::TestWithParam<NameCase> {};
 
@@ -158,6 +169,11 @@ struct BitmapCase {
     Rules::BitmapPalette result;
 };
 
+void PrintTo(const BitmapCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
+
 class BitmapPaletteTest : public ::testing::TestWithParam<BitmapCase> {};
 
 TEST_P(BitmapPaletteTest, OtherPicturesAreRefused)
@@ -203,6 +219,11 @@ struct LayoutCase {
     int rows;
     int pages;
 };
+
+void PrintTo(const LayoutCase& testCase, std::ostream* out)
+{
+    *out << testCase.name;
+}
 
 class PaletteReportLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 

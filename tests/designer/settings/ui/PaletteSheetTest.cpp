@@ -187,6 +187,29 @@ TEST_F(PaletteSheetTest, AnEditedPaletteIsSavedAppliedAndReadBackWithTheProject)
     EXPECT_EQ(m_app->m_palette.GetEntry(0), (PaletteEntry{10, 20, 30, 0}));
 }
 
+// Moving the colours to the nearest new ones goes through the project's colour remapping:
+// with an all-white palette every colour becomes the first white entry, 0.
+TEST_F(PaletteSheetTest, TheNearestColourChoiceRemapsTheMasksAndTheProjectColours)
+{
+    CProjInfo& info = Project().m_projInfo;
+    info.m_systemColors[0] = 5;
+    bool applyAsked = false;
+    RunSheet([&](CPaletteDlg& sheet) {
+        EXPECT_EQ(sheet.HelpContext(), 0x20000u + 33094u);
+        CEditPalettePage* page = EditPage(sheet);
+        page->SetNameChooser([](QWidget*) { return std::string("white.pvf"); });
+        page->ButtonOf(Button::NewSource)->click();
+        page->ButtonOf(Button::AllToWorking)->click();
+        AnswerApplyDialog(CPaletteApplyDlg::kNearestColors, &applyAsked);
+        sheet.PressButton(CMyPropSheet::Place::Ok);
+        EXPECT_FALSE(sheet.isVisible());
+    });
+    EXPECT_TRUE(applyAsked);
+    EXPECT_EQ(info.m_systemColors[0], 0);
+    EXPECT_EQ(m_app->m_palette.GetEntry(200), (PaletteEntry{255, 255, 255, 0}));
+    EXPECT_EQ(Project().m_paletteFile, "white.pvf");
+}
+
 TEST_F(PaletteSheetTest, NoToTheSaveQuestionKeepsTheSheetOpenAndCancelLeavesTheProject)
 {
     const std::vector<PaletteEntry> entries = m_app->m_palette.GetEntries();
