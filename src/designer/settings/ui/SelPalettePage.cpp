@@ -66,7 +66,7 @@ CSelPalettePage::CSelPalettePage(CPaletteDlg& sheet, QWidget* parent) : QWidget(
     layout->addWidget(new QLabel(ResText(46567), this), 0, 0);
     layout->addWidget(m_sizes, 0, 1);
     layout->addWidget(new QLabel(ResText(46591), this), 0, 2);
-    layout->addWidget(m_preview, 0, 3);
+    layout->addWidget(m_preview, 0, 3, Qt::AlignLeft);
     layout->addWidget(m_grid, 1, 0, 1, 4);
     // text numbers: 46572, 46573, 46574, 46571
     const unsigned labels[4] = {46572, 46573, 46574, 46571};

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <QApplication>
+#include <QTabWidget>
 
 #include "designer/app/FrameCommands.h"
 #include "designer/app/MaskDocuments.h"
@@ -138,6 +139,9 @@ void CSettingsSheets::RunOptions()
     sheet.AddPage(new CEnvironmentPage(m_app), ResText(46533));
     sheet.AddPage(new CDefDirectoriesPage(m_app), ResText(46534));
     sheet.AddPage(new COptionToolsPage(m_app), ResText(46535));
+    // The pages are narrow: the sheet widens until every tab shows.
+    if (auto* tabs = sheet.findChild<QTabWidget*>())
+        tabs->setUsesScrollButtons(false);
     sheet.exec();
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -148,6 +149,9 @@ TEST_F(OptionsSheetTest, TheOptionsHaveTheirFourPagesAndAnUntouchedSheetChangesN
         EXPECT_TRUE(sheet.GetButton(CMyPropSheet::Place::Help)->isVisible());
         EXPECT_FALSE(sheet.GetButton(CMyPropSheet::Place::Apply)->isVisible());
         EXPECT_EQ(sheet.HelpContext(), 0x20000u + 33197u);
+        auto* tabs = sheet.findChild<QTabWidget*>();
+        ASSERT_NE(tabs, nullptr);
+        EXPECT_FALSE(tabs->usesScrollButtons());
         sheet.PressButton(CMyPropSheet::Place::Ok);
         EXPECT_FALSE(sheet.isVisible());
     });
