@@ -32,7 +32,7 @@
 
 // The palette sheet on the example project, driven as the user drives it: an untouched
 // sheet changes nothing, an edited palette is saved, applied and read back with the
-// project, pictures of the wrong kind are refused with the Part's message, and the
+// project, pictures of the wrong kind are refused with their message, and the
 // palette prints every entry.
 
 namespace {
