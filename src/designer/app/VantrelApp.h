@@ -80,6 +80,12 @@ public:
             *changed = false;
             return name;
         }
+        // The options sheet (32790) on the designer's own settings.
+        virtual void RunOptions() {}
+        // The editor settings (32856, 32969): true when OK took the page's values.
+        virtual bool RunEditorSettings() { return false; }
+        // The palette sheet (32869).
+        virtual void RunPalette() {}
     };
 
     // programFile is the path of the program file; empty means the running executable.
@@ -108,6 +114,7 @@ public:
     AppFrame* GetFrame() const { return m_frame; }
     void InstallProjectFileDialogs(ProjectFileDialogs* dialogs) { m_fileDialogs = dialogs; }
     void InstallPaletteChooser(PaletteFileChooser* chooser) { m_paletteChooser = chooser; }
+    PaletteFileChooser* GetPaletteChooser() const { return m_paletteChooser; }
     void InstallMaskDocuments(MaskDocuments* documents) { m_maskDocuments = documents; }
     void InstallSheets(Sheets* sheets) { m_sheets = sheets; }
     Sheets* GetSheets() const { return m_sheets; }
@@ -229,6 +236,11 @@ public:
     // Print forms (32908): the project is marked modified when the sheet's copy was taken.
     void OnPrintForms();
     void OnLanguages();
+    // The options sheet, also without a project.
+    void OnOptions();
+    // The editor settings: on OK the grid pen is made again and the mask views redrawn.
+    void OnEditorSettings();
+    void OnPalette();
     // The project language sheet of the text editors; while none is installed the
     // languages command asks the installed sheets.
     void InstallLanguageSheet(std::function<void()> run) { m_languageSheet = std::move(run); }

@@ -321,6 +321,9 @@ bool CVantrelApp::IsSheetCommandAvailable(int commandId) const
 {
     if (commandId == 32905 && m_languageSheet)
         return IsProjectOpen();
+    // The options are the designer's own settings: they need no project.
+    if (commandId == 32790)
+        return m_sheets && m_sheets->IsAvailable(commandId);
     return IsProjectOpen() && m_sheets && m_sheets->IsAvailable(commandId);
 }
 
@@ -376,6 +379,26 @@ void CVantrelApp::OnPasswords()
     // change leaves it unmodified.
     m_sheets->RunPasswords();
     GetMaskDocuments().UpdateMaskViews(0, false);
+}
+
+void CVantrelApp::OnOptions()
+{
+    if (IsSheetCommandAvailable(32790))
+        m_sheets->RunOptions();
+}
+
+void CVantrelApp::OnEditorSettings()
+{
+    if (!IsSheetCommandAvailable(32856) || !m_sheets->RunEditorSettings())
+        return;
+    CreateGridPen(m_penGrid, m_project.m_projInfo);
+    GetMaskDocuments().UpdateMaskViews(0, false);
+}
+
+void CVantrelApp::OnPalette()
+{
+    if (IsSheetCommandAvailable(32869))
+        m_sheets->RunPalette();
 }
 
 void CVantrelApp::OnPrintForms()

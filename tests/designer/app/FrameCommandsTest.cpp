@@ -113,8 +113,7 @@ TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
     everything.treeMaskSelected = true;
     everything.treeMaskOpen = true;
     everything.recentFiles = 3;
-    const int unbuilt[] = {FrameCommand::MaskFiles, FrameCommand::Options,
-                           FrameCommand::EditorSettingsButton};
+    const int unbuilt[] = {FrameCommand::MaskFiles};
     for (int id : unbuilt) {
         ASSERT_NE(FindFrameCommand(id), nullptr) << id;
         EXPECT_EQ(FindFrameCommand(id)->handler, CommandHandler::NotBuilt) << id;
@@ -138,6 +137,27 @@ TEST(FrameCommands, TagDataBlockAndFindCommandsWaitForTheirInstalledSheets)
     with.plcConnections = 0;
     EXPECT_FALSE(IsCommandEnabled(FrameCommand::DataBlocks, with));
     EXPECT_TRUE(IsCommandEnabled(FrameCommand::TagProperties, with));
+}
+
+// The options, the editor settings and the palette come with the settings sheets; the
+// options need no project, the others do.
+TEST(FrameCommands, OptionsEditorSettingsAndPaletteWaitForTheSettingsSheets)
+{
+    const int installed[] = {FrameCommand::Options, FrameCommand::EditorSettings, FrameCommand::EditorSettingsButton,
+                             FrameCommand::PaletteSheet};
+    FrameState without = OpenProject();
+    FrameState with = OpenProject();
+    with.isSheetAvailable = [](int) { return true; };
+    for (int id : installed) {
+        EXPECT_EQ(FindFrameCommand(id)->handler, CommandHandler::InstalledSheet) << id;
+        EXPECT_FALSE(IsCommandEnabled(id, without)) << id;
+        EXPECT_TRUE(IsCommandEnabled(id, with)) << id;
+    }
+    with.projectOpen = false;
+    EXPECT_TRUE(IsCommandEnabled(FrameCommand::Options, with));
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::EditorSettings, with));
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::EditorSettingsButton, with));
+    EXPECT_FALSE(IsCommandEnabled(FrameCommand::PaletteSheet, with));
 }
 
 // The tree's mask information waits for the mask information page, and for a mask chosen in the tree.

@@ -46,6 +46,7 @@
 #include "designer/objects/ui/ErrWindowGeneral.h"
 #include "designer/objects/ui/ObjectSheets.h"
 #include "designer/settings/ui/MaskSetAllPage.h"
+#include "designer/settings/ui/PaletteFileDlg.h"
 #include "designer/settings/ui/PrintFormEntriesPage.h"
 #include "designer/settings/ui/PrintFormGeneralPage.h"
 #include "designer/settings/ui/PswUserPage.h"
@@ -419,6 +420,14 @@ const std::vector<WindowCase> kWindows = {
                Steps({PressOnPage<CPrintFormGeneralPage>(46603), PressOnPage<CPrintFormEntriesPage>(46613)})),
     NestedCase("ScrSaverDlg", FrameCommand::AllMaskSettings, PressOnPage<CScrSaverAllPage>(46706)),
     NestedCase("MaskSetDlg", FrameCommand::AllMaskSettings, PressOnPage<CMaskSetAllPage>(46706)),
+    FrameCase("Options", FrameCommand::Options),
+    FrameCase("EditorSettings", FrameCommand::EditorSettings),
+    FrameCase("Palette", FrameCommand::PaletteSheet),
+    {"PaletteFileDlg",
+     [](WindowFitTest& test) {
+         CPaletteFileDlg dialog(test.designer.App().GetProjectDir(), "STD1_256.PVF", test.designer.Frame());
+         dialog.exec();
+     }},
     {"ObjectGroupDlg", [](WindowFitTest& test) { test.designer.GroupDialog(); }},
     {"WelcomeDlg",
      [](WindowFitTest& test) {

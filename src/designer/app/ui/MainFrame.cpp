@@ -653,6 +653,19 @@ void CMainFrame::OnCommand(int id)
     case Passwords:
         m_app.OnPasswords();
         break;
+    case Options:
+        m_app.OnOptions();
+        break;
+    case EditorSettings:
+    case EditorSettingsButton:
+        m_app.OnEditorSettings();
+        // The zoom bar shows the zoom the page may have set.
+        if (m_zoomToolBar)
+            m_zoomToolBar->ShowZoom();
+        break;
+    case PaletteSheet:
+        m_app.OnPalette();
+        break;
     case FrameCommand::PrintForms:
         m_app.OnPrintForms();
         break;

@@ -13,7 +13,14 @@
 #include "designer/app/ui/WorkProgressDlg.h"
 #include "designer/model/ProjectData.h"
 #include "designer/settings/ui/ErrorPage.h"
+#include "designer/settings/EditorSettings.h"
+#include "designer/settings/ui/DefColorsPage.h"
+#include "designer/settings/ui/DefDirectoriesPage.h"
+#include "designer/settings/ui/EnvironmentPage.h"
 #include "designer/settings/ui/FormEntryDlg.h"
+#include "designer/settings/ui/OptionToolsPage.h"
+#include "designer/settings/ui/PaletteDlg.h"
+#include "designer/settings/ui/SettingsDlg.h"
 #include "designer/settings/ui/InfoBlockPage.h"
 #include "designer/settings/ui/InfoTagPage.h"
 #include "designer/settings/ui/KeyboardPage.h"
@@ -52,9 +59,12 @@ std::unique_ptr<CSettingsMaskPages>& InstalledMaskPages()
 
 bool CSettingsSheets::IsAvailable(int commandId) const
 {
-    // Project information, panel settings, print forms and the password sheet.
+    // Project information, panel settings, print forms, the password sheet, the options,
+    // the editor settings and the palette sheet.
     if (commandId == FrameCommand::ProjectInfo || commandId == FrameCommand::PanelSettings
-        || commandId == FrameCommand::PrintForms || commandId == FrameCommand::Passwords)
+        || commandId == FrameCommand::PrintForms || commandId == FrameCommand::Passwords
+        || commandId == FrameCommand::Options || commandId == FrameCommand::EditorSettings
+        || commandId == FrameCommand::EditorSettingsButton || commandId == FrameCommand::PaletteSheet)
         return true;
     return m_next && m_next->IsAvailable(commandId);
 }
@@ -148,6 +158,51 @@ void CSettingsSheets::RunPasswords()
     // without a password.
     levels->DropPasswordsNotTyped();
     users->DropUsersWithoutPassword();
+}
+
+// The designer's own settings; each page writes back only when it was shown and OK ends
+// the sheet.
+void CSettingsSheets::RunOptions()
+{
+    CMyPropSheet sheet(TextId(33197), QApplication::activeWindow());
+    sheet.setObjectName(QStringLiteral("options"));
+    sheet.AddPage(new CDefColorsPage(m_app), ResText(46532));
+    sheet.AddPage(new CEnvironmentPage(m_app), ResText(46533));
+    sheet.AddPage(new CDefDirectoriesPage(m_app), ResText(46534));
+    sheet.AddPage(new COptionToolsPage(m_app), ResText(46535));
+    // The pages are narrow: the sheet widens until every tab shows.
+    if (auto* tabs = sheet.findChild<QTabWidget*>())
+        tabs->setUsesScrollButtons(false);
+    sheet.exec();
+}
+
+// The grid and snap settings of the project and the zoom of the application; Cancel
+// changes none of them, and OK without a change leaves the project unmodified.
+bool CSettingsSheets::RunEditorSettings()
+{
+    CMyPropSheet sheet(TextId(202), QApplication::activeWindow());
+    sheet.setObjectName(QStringLiteral("editorSettings"));
+    auto* page = new CSettingsDlg;
+    CProjInfo& info = m_app.GetProjectData().m_projInfo;
+    const EditorGridSettings before = EditorSettings::Read(info);
+    page->m_settings = before;
+    page->m_dZoom = m_app.GetZoom();
+    sheet.AddPage(page, ResText(46551));
+    if (sheet.exec() != QDialog::Accepted)
+        return false;
+    if (!(page->m_settings == before)) {
+        EditorSettings::Write(page->m_settings, info);
+        m_app.SetProjectModified(true);
+    }
+    if (page->m_dZoom != m_app.GetZoom())
+        m_app.SetZoom(page->m_dZoom);
+    return true;
+}
+
+void CSettingsSheets::RunPalette()
+{
+    CPaletteDlg sheet(m_app, QApplication::activeWindow());
+    sheet.exec();
 }
 
 void CSettingsSheets::RunLanguages()

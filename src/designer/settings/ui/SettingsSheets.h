@@ -21,6 +21,9 @@ public:
     bool RunPrintForms() override;
     void RunLanguages() override;
     std::string RunDataBlockSheet(const std::string& name, bool* changed) override;
+    void RunOptions() override;
+    bool RunEditorSettings() override;
+    void RunPalette() override;
 
     CVantrelApp::Sheets* Next() const { return m_next; }
 

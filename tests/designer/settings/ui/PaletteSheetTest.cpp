@@ -1,0 +1,333 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ExamplePressFrame.h"
+#include "designer/app/FrameCommands.h"
+#include "designer/app/ui/PaletteApplyDlg.h"
+#include "designer/app/ui/PaletteGridListBox.h"
+#include "designer/app/ui/FilterEdit.h"
+#include "designer/base/Palette.h"
+#include "designer/model/ProjectData.h"
+#include "designer/model/ReportPrinterTestSupport.h"
+#include "designer/settings/ui/EditPalettePage.h"
+#include "designer/settings/ui/PaletteDlg.h"
+#include "designer/settings/ui/PaletteFileDlg.h"
+#include "designer/settings/ui/SelPalettePage.h"
+#include "support/TempDir.h"
+
+// The palette sheet on the example project, driven as the user drives it: an untouched
+// sheet changes nothing, an edited palette is saved, applied and read back with the
+// project, pictures of the wrong kind are refused with their message, and the
+// palette prints every entry.
+
+namespace {
+
+namespace fs = std::filesystem;
+using Button = CEditPalettePage::Button;
+
+void WhenModal(std::function<void(QWidget*)> action)
+{
+    QTimer::singleShot(0, [action] { action(QApplication::activeModalWidget()); });
+}
+
+// Answers the apply dialog that OK opens with that choice.
+void AnswerApplyDialog(int choice, bool* asked)
+{
+    QTimer::singleShot(0, [choice, asked] {
+        auto* dialog = qobject_cast<CPaletteApplyDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        *asked = true;
+        dialog->ChoiceButton(choice)->click();
+        dialog->Buttons()->button(QDialogButtonBox::Ok)->click();
+    });
+}
+
+void Type(QLineEdit* edit, const QString& text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// A 1 x 1 bitmap of that depth, written by hand; an 8-bit one has a grey ramp as table.
+void WriteBitmap(const fs::path& path, int bitCount)
+{
+    const size_t table = bitCount == 8 ? 256 * 4 : 0;
+    std::vector<uint8_t> bytes(14 + 40 + table + 4, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    PutU32(bytes, 2, static_cast<uint32_t>(bytes.size()));
+    PutU32(bytes, 10, static_cast<uint32_t>(14 + 40 + table));
+    PutU32(bytes, 14, 40);
+    PutU32(bytes, 18, 1);
+    PutU32(bytes, 22, 1);
+    bytes[26] = 1;
+    bytes[28] = static_cast<uint8_t>(bitCount);
+    for (size_t i = 0; i < table / 4; ++i) {
+        bytes[54 + i * 4] = static_cast<uint8_t>(i);
+        bytes[54 + i * 4 + 1] = static_cast<uint8_t>(i);
+        bytes[54 + i * 4 + 2] = static_cast<uint8_t>(255 - i);
+    }
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                static_cast<std::streamsize>(bytes.size()));
+}
+
+class PaletteSheetTest : public ExamplePressFrame {
+protected:
+    void RunSheet(std::function<void(CPaletteDlg&)> action)
+    {
+        bool ran = false;
+        WhenModal([&](QWidget* window) {
+            auto* sheet = qobject_cast<CPaletteDlg*>(window);
+            ASSERT_NE(sheet, nullptr);
+            ran = true;
+            action(*sheet);
+            if (sheet->isVisible())
+                sheet->reject();
+        });
+        Frame()->OnCommand(FrameCommand::PaletteSheet);
+        EXPECT_TRUE(ran);
+    }
+    CEditPalettePage* EditPage(CPaletteDlg& sheet)
+    {
+        sheet.SetActivePage(1);
+        return sheet.EditPage();
+    }
+    bool Shown(unsigned id) const
+    {
+        const std::string text = LoadResString(id);
+        for (const std::string& shown : m_sink.Texts())
+            if (shown.rfind(text.substr(0, std::min(text.find('%'), size_t{20})), 0) == 0)
+                return true;
+        return false;
+    }
+    CProjectData& Project() { return m_app->GetProjectData(); }
+    fs::path Folder() const { return m_dir.Path() / "Press"; }
+
+    test::PdfReportDialogs m_pdf{m_dir.Path()};
+};
+
+TEST_F(PaletteSheetTest, AnUntouchedSheetChangesNothing)
+{
+    ASSERT_TRUE(m_app->OnProjectSave());
+    const std::string before = test::ReadFile(Folder() / "Press.prj");
+    const std::vector<PaletteEntry> entries = m_app->m_palette.GetEntries();
+    ASSERT_TRUE(Frame()->Action(FrameCommand::PaletteSheet)->isEnabled());
+    RunSheet([this](CPaletteDlg& sheet) {
+        EXPECT_EQ(sheet.windowTitle(), QStringLiteral("Palette"));
+        ASSERT_EQ(sheet.GetPageCount(), 2);
+        EXPECT_EQ(sheet.SelectPage()->SizeList()->currentText(), QStringLiteral("256"));
+        EXPECT_EQ(sheet.SelectPage()->FileField()->text().toStdString(), Project().m_paletteFile);
+        EditPage(sheet);
+        EXPECT_FALSE(sheet.EditPage()->ButtonOf(Button::Save)->isEnabled());
+        sheet.PressButton(CMyPropSheet::Place::Ok);
+        EXPECT_FALSE(sheet.isVisible());
+    });
+    EXPECT_FALSE(m_app->IsProjectModified());
+    EXPECT_EQ(m_app->m_palette.GetEntries(), entries);
+    ASSERT_TRUE(m_app->OnProjectSave());
+    EXPECT_EQ(test::ReadFile(Folder() / "Press.prj"), before);
+}
+
+TEST_F(PaletteSheetTest, AnEditedPaletteIsSavedAppliedAndReadBackWithTheProject)
+{
+    bool applyAsked = false;
+    RunSheet([&](CPaletteDlg& sheet) {
+        CEditPalettePage* page = EditPage(sheet);
+        page->SetNameChooser([](QWidget*) { return std::string("edited.pvf"); });
+        EXPECT_FALSE(page->ButtonOf(Button::SetEntry)->isEnabled());
+        Type(page->WorkingField(0), QStringLiteral("10"));
+        Type(page->WorkingField(1), QStringLiteral("20"));
+        Type(page->WorkingField(2), QStringLiteral("30"));
+        ASSERT_TRUE(page->ButtonOf(Button::SetEntry)->isEnabled());
+        page->ButtonOf(Button::SetEntry)->click();
+        EXPECT_TRUE(sheet.m_bPaletteChanged);
+        EXPECT_TRUE(sheet.m_bUnsavedEdits);
+        // OK asks to save the edits first (Yes), then how to apply them.
+        AnswerApplyDialog(CPaletteApplyDlg::kKeepIndexes, &applyAsked);
+        sheet.PressButton(CMyPropSheet::Place::Ok);
+        EXPECT_FALSE(sheet.isVisible());
+    });
+    EXPECT_TRUE(applyAsked);
+    EXPECT_TRUE(Shown(893));
+    EXPECT_TRUE(m_app->IsProjectModified());
+    EXPECT_EQ(Project().m_paletteFile, "edited.pvf");
+    EXPECT_EQ(m_app->m_palette.GetEntry(0), (PaletteEntry{10, 20, 30, 0}));
+    const std::string file = test::ReadFile(Folder() / "edited.pvf");
+    ASSERT_EQ(file.size(), 24u + 256u * 4u);
+    EXPECT_EQ(file.substr(0, 4), "RIFF");
+    EXPECT_EQ(file.substr(8, 8), "PAL data");
+    EXPECT_EQ(file.substr(24, 4), std::string("\x0A\x14\x1E\x00", 4));
+
+    ASSERT_TRUE(m_app->OnProjectSave());
+    ASSERT_TRUE(m_app->OnProjectClose());
+    OpenPress();
+    EXPECT_EQ(Project().m_paletteFile, "edited.pvf");
+    EXPECT_EQ(m_app->m_palette.GetEntry(0), (PaletteEntry{10, 20, 30, 0}));
+}
+
+// Moving the colours to the nearest new ones goes through the project's colour remapping:
+// with an all-white palette every colour becomes the first white entry, 0.
+TEST_F(PaletteSheetTest, TheNearestColourChoiceRemapsTheMasksAndTheProjectColours)
+{
+    CProjInfo& info = Project().m_projInfo;
+    info.m_systemColors[0] = 5;
+    bool applyAsked = false;
+    RunSheet([&](CPaletteDlg& sheet) {
+        EXPECT_EQ(sheet.HelpContext(), 0x20000u + 33094u);
+        CEditPalettePage* page = EditPage(sheet);
+        page->SetNameChooser([](QWidget*) { return std::string("white.pvf"); });
+        page->ButtonOf(Button::NewSource)->click();
+        page->ButtonOf(Button::AllToWorking)->click();
+        AnswerApplyDialog(CPaletteApplyDlg::kNearestColors, &applyAsked);
+        sheet.PressButton(CMyPropSheet::Place::Ok);
+        EXPECT_FALSE(sheet.isVisible());
+    });
+    EXPECT_TRUE(applyAsked);
+    EXPECT_EQ(info.m_systemColors[0], 0);
+    EXPECT_EQ(m_app->m_palette.GetEntry(200), (PaletteEntry{255, 255, 255, 0}));
+    EXPECT_EQ(Project().m_paletteFile, "white.pvf");
+}
+
+TEST_F(PaletteSheetTest, NoToTheSaveQuestionKeepsTheSheetOpenAndCancelLeavesTheProject)
+{
+    const std::vector<PaletteEntry> entries = m_app->m_palette.GetEntries();
+    RunSheet([this](CPaletteDlg& sheet) {
+        CEditPalettePage* page = EditPage(sheet);
+        Type(page->WorkingField(0), QStringLiteral("1"));
+        page->ButtonOf(Button::SetEntry)->click();
+        m_sink.Answer(platform::MessageResult::No);
+        sheet.PressButton(CMyPropSheet::Place::Ok);
+        EXPECT_TRUE(sheet.isVisible());
+        page->SetNameChooser([](QWidget*) { return std::string("kept.pvf"); });
+        page->ButtonOf(Button::Save)->click();
+        EXPECT_FALSE(sheet.m_bUnsavedEdits);
+        EXPECT_EQ(sheet.SelectPage()->FileField()->text(), QStringLiteral("kept.pvf"));
+        sheet.PressButton(CMyPropSheet::Place::Cancel);
+    });
+    // The saved file stays; the project keeps its palette and its palette file.
+    EXPECT_TRUE(fs::exists(Folder() / "kept.pvf"));
+    EXPECT_EQ(Project().m_paletteFile, "STD1_256.PVF");
+    EXPECT_EQ(m_app->m_palette.GetEntries(), entries);
+    EXPECT_FALSE(m_app->IsProjectModified());
+}
+
+TEST_F(PaletteSheetTest, ATwentyFourBitPictureIsRefusedAndAnEightBitOneGivesItsColours)
+{
+    WriteBitmap(Folder() / "deep.bmp", 24);
+    WriteBitmap(Folder() / "ramp.bmp", 8);
+    RunSheet([this](CPaletteDlg& sheet) {
+        CEditPalettePage* page = EditPage(sheet);
+        EXPECT_EQ(page->SourcePalette().GetEntryCount(), 256);
+        page->SetSourceChooser([this](QWidget*, const std::string&) { return (Folder() / "deep.bmp").string(); });
+        page->ButtonOf(Button::LoadSource)->click();
+        EXPECT_TRUE(Shown(467));
+        EXPECT_EQ(page->SourceGrid()->GetCount(), 0);
+        EXPECT_FALSE(page->ButtonOf(Button::AllToWorking)->isEnabled());
+
+        page->SetSourceChooser([this](QWidget*, const std::string&) { return (Folder() / "ramp.bmp").string(); });
+        page->ButtonOf(Button::LoadSource)->click();
+        ASSERT_EQ(page->SourcePalette().GetEntryCount(), 256);
+        EXPECT_EQ(page->SourcePalette().GetEntry(1), (PaletteEntry{254, 1, 1, 0}));
+        EXPECT_EQ(page->SourceField(0)->text(), QStringLiteral("255"));
+        ASSERT_TRUE(page->ButtonOf(Button::AllToWorking)->isEnabled());
+        page->ButtonOf(Button::AllToWorking)->click();
+        EXPECT_EQ(sheet.m_working.GetEntry(200), (PaletteEntry{55, 200, 200, 0}));
+        EXPECT_TRUE(sheet.m_bPaletteChanged);
+        sheet.PressButton(CMyPropSheet::Place::Cancel);
+    });
+    EXPECT_FALSE(m_app->IsProjectModified());
+}
+
+TEST_F(PaletteSheetTest, CopyingFromTheLastEntryWrapsToTheFirst)
+{
+    RunSheet([this](CPaletteDlg& sheet) {
+        CEditPalettePage* page = EditPage(sheet);
+        const int last = page->WorkingGrid()->GetCount() - 1;
+        page->WorkingGrid()->SetCurSel(last);
+        page->SourceGrid()->SetCurSel(last);
+        page->ButtonOf(Button::SourceToWorking)->click();
+        EXPECT_EQ(sheet.m_working.GetEntry(last), (PaletteEntry{255, 255, 255, 0}));
+        EXPECT_EQ(page->WorkingGrid()->GetCurSel(), 0);
+        EXPECT_EQ(page->SourceGrid()->GetCurSel(), 0);
+        EXPECT_EQ(page->WorkingIndexField()->text(), QStringLiteral("0"));
+        sheet.PressButton(CMyPropSheet::Place::Cancel);
+    });
+}
+
+TEST_F(PaletteSheetTest, ANewSizeAloneIsStoredWithoutRemappingOrAsking)
+{
+    const std::vector<PaletteEntry> entries = m_app->m_palette.GetEntries();
+    RunSheet([](CPaletteDlg& sheet) {
+        QComboBox* sizes = sheet.SelectPage()->SizeList();
+        ASSERT_EQ(sizes->count(), 8);
+        sizes->setCurrentIndex(3);
+        sheet.PressButton(CMyPropSheet::Place::Ok);
+        EXPECT_FALSE(sheet.isVisible());
+    });
+    EXPECT_EQ(Project().m_paletteColorCount, 16);
+    EXPECT_TRUE(m_app->IsProjectModified());
+    EXPECT_EQ(m_app->m_palette.GetEntries(), entries);
+}
+
+TEST_F(PaletteSheetTest, ThePalettePrintsEveryEntryOnAPortraitPage)
+{
+    RunSheet([](CPaletteDlg& sheet) {
+        sheet.SelectPage()->PrintButton()->click();
+        sheet.PressButton(CMyPropSheet::Place::Cancel);
+    });
+    ASSERT_EQ(m_pdf.Files().size(), 1u);
+    ASSERT_TRUE(m_pdf.printLayout);
+    EXPECT_EQ(m_pdf.printLayout->orientation(), QPageLayout::Portrait);
+    const std::string text = test::PdfText(m_pdf.LastFile());
+    EXPECT_NE(text.find("Palette STD1_256.PVF"), std::string::npos) << text;
+    EXPECT_NE(text.find("Index"), std::string::npos);
+    EXPECT_NE(text.find("Blue"), std::string::npos);
+    for (const char* entry : {" 0 ", "127", "128", "255"})
+        EXPECT_NE(text.find(entry), std::string::npos) << entry;
+}
+
+TEST_F(PaletteSheetTest, TheSaveDialogRefusesAnotherExtensionAndAsksBeforeOverwriting)
+{
+    std::ofstream(Folder() / "old.pvf") << "x";
+    CPaletteFileDlg dialog(Folder().string() + "/", "STD1_256.PVF");
+    EXPECT_EQ(dialog.FileList()->count(), 2);
+    EXPECT_EQ(dialog.NameField()->text(), QStringLiteral("STD1_256.PVF"));
+    dialog.NameField()->setText(QStringLiteral("plant.bmp"));
+    dialog.accept();
+    EXPECT_TRUE(Shown(46587));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    dialog.NameField()->setText(QStringLiteral("OLD"));
+    m_sink.Answer(platform::MessageResult::No);
+    dialog.accept();
+    EXPECT_TRUE(Shown(112));
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
+    m_sink.Answer(platform::MessageResult::Yes);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetFileName(), "old.pvf");
+    EXPECT_EQ(test::ReadFile(Folder() / "old.pvf"), "x");
+}
+
+}  // namespace
