@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <new>
 
+#include <QPoint>
+
 #include "inspector/core/ProjectFolders.h"
 #include "inspector/core/ProjectHeaderFields.h"
 #include "inspector/core/RuntimeObjectSet.h"
@@ -13,6 +15,7 @@
 #include "inspector/core/SystemMessages.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/core/ui/InspectorFrame.h"
+#include "inspector/core/ui/SystemCommands.h"
 #include "inspector/plc/ChannelTable.h"
 #include "inspector/plc/PlcChannels.h"
 #include "inspector/plc/PlcMessageManager.h"
@@ -20,6 +23,7 @@
 #include "inspector/screen/GraphicFontTarget.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/MaskRecord.h"
+#include "inspector/screen/SystemFunctions.h"
 #include "inspector/screen/GraphicTypes.h"
 #include "platform/MessageSink.h"
 
@@ -165,6 +169,8 @@ void CHostRuntimeParts::HandleInput(int32_t x, int32_t y, uint8_t& inputChar)
 
 void CHostRuntimeParts::ExchangeAndRefresh()
 {
+    if (g_systemFunctions != nullptr && g_maskManager != nullptr)
+        g_systemFunctions->StoreCurrentMask(static_cast<uint16_t>(g_maskManager->CurrentMaskNumber()));
     ServiceChannels();
     if (g_plcMessageManager != nullptr)
         g_plcMessageManager->ProcessPlcMessages();
@@ -210,6 +216,26 @@ void CHostRuntimeParts::ToggleFullScreen()
         m_frame->ToggleFullScreen();
 }
 
+void CHostRuntimeParts::ShowAboutBox()
+{
+    RunMenuCommand(CInspectorFrame::kAboutCommand);
+}
+
+void CHostRuntimeParts::OpenCommunicationDialog()
+{
+    RunMenuCommand(CInspectorFrame::kCommunicationCommand);
+}
+
+void CHostRuntimeParts::RunMenuCommand(int command)
+{
+    const bool running = m_frame != nullptr && m_frame->IsCycleTimerRunning();
+    if (m_frame != nullptr)
+        m_frame->StopCycleTimer();
+    RunSystemCommand(command, ProjectTitle(), IsOnline());
+    if (running)
+        m_frame->StartCycleTimer();
+}
+
 void CHostRuntimeParts::Delay(uint16_t milliseconds)
 {
     // The graphics hold the cycle timer and keep the window responsive meanwhile.
@@ -222,9 +248,31 @@ void CHostRuntimeParts::ShowVersionMismatch()
     platform::ShowMessage(RuntimeText(rtext::VersionMismatch), platform::MessageStyle::Ok);
 }
 
+bool LocateFunctionKey(int number, QPoint& at)
+{
+    int x = 0;
+    int y = 0;
+    if (g_maskManager == nullptr || !g_maskManager->FunctionKeyPoint(number, x, y))
+        return false;
+    at = QPoint(x, y);
+    return true;
+}
+
 void InstallWindowObjectMakers()
 {
     InstallPlcObjectMakers();
     InstallRuntimeObjectMaker(RuntimeObject::Graphic, MakerFor<CGraphicInterface, CGdiGraphicInterface>(g_graphic));
     InstallRuntimeObjectMaker(RuntimeObject::MaskManager, MakerFor<CMaskManager, CMaskManager>(g_maskManager));
+    InstallRuntimeObjectMaker(RuntimeObject::SystemFunctions,
+                              MakerFor<CSystemFunctions, CSystemFunctions>(g_systemFunctions));
+    // The tag image, made after the system functions, reads their state bits as type 104.
+    RuntimeObjectMaker tagImage = MakerFor<CTagImage, CTagImage>(g_tagImage);
+    tagImage.create = [] {
+        g_tagImage = new (std::nothrow) CTagImage();
+        if (g_tagImage == nullptr)
+            return false;
+        ConnectTagImageToSystemFunctions(*g_tagImage);
+        return true;
+    };
+    InstallRuntimeObjectMaker(RuntimeObject::TagImage, std::move(tagImage));
 }
