@@ -31,6 +31,7 @@
 #include "designer/model/VfBtn.h"
 #include "designer/model/VfCurveDiagram.h"
 #include "designer/model/VfErrWindow.h"
+#include "designer/model/VfFctKey.h"
 #include "designer/model/VfFlagDisplay.h"
 #include "designer/model/VfHelpBtn.h"
 #include "designer/model/VfMaskChange.h"
@@ -127,13 +128,30 @@ const PlantLanguage kLanguages[] = {
     {"Greek", kGreekCharset, 3, &PlantText::greek, 5},
 };
 
+// The captions of the function keys of the alarm mask.
+enum FunctionKeyText {
+    kKeyEnglish = 40,
+    kKeyRussian,
+    kKeyGreek,
+    kKeyBack,
+};
+
+const PlantText kFunctionKeyTexts[] = {
+    {0, kKeyEnglish, "English", "Английский", "Αγγλικά"},
+    {0, kKeyRussian, "Russian", "Русский", "Ρωσικά"},
+    {0, kKeyGreek, "Greek", "Греческий", "Ελληνικά"},
+    {0, kKeyBack, "Back", "Назад", "Πίσω"},
+};
+
 // The texts of one language: number 0 empty in each list, then the plant's texts.
 TextListSet LanguageTexts(const PlantLanguage& language, std::string* error)
 {
     TextListSet lists;
     for (auto& list : lists)
         list.push_back(std::make_unique<COneText>(std::string(), 0, language.charsetIndex));
-    for (const PlantText& text : kTexts) {
+    std::vector<PlantText> texts(std::begin(kTexts), std::end(kTexts));
+    texts.insert(texts.end(), std::begin(kFunctionKeyTexts), std::end(kFunctionKeyTexts));
+    for (const PlantText& text : texts) {
         bool replaced = false;
         std::string stored = platform::Utf8ToCharset(text.*language.text, language.charset, &replaced);
         if (replaced)
@@ -445,6 +463,32 @@ void FillLineMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
     }
 }
 
+// A row of function keys with system functions: the three project languages and the
+// previous mask. On the PC they are F1 to F4 as well.
+void AddFunctionKeys(CVantrelDoc& doc, int row, std::string* error)
+{
+    struct Key {
+        uint16_t category;
+        uint16_t number;
+        int text;
+    };
+    constexpr uint16_t kSystem = 0;
+    constexpr uint16_t kProjectLanguage = 2;
+    constexpr uint16_t kPreviousMask = 32;
+    const Key keys[] = {{kProjectLanguage, 0, kKeyEnglish},
+                        {kProjectLanguage, 1, kKeyRussian},
+                        {kProjectLanguage, 2, kKeyGreek},
+                        {kSystem, kPreviousMask, kKeyBack}};
+    for (int column = 0; column < static_cast<int>(std::size(keys)); ++column) {
+        auto* key = AddObject<CVfFctKey>(doc, ObjectKind::FunctionKey, Cell(column, row), error);
+        if (key == nullptr)
+            return;
+        key->m_functionCategory = keys[column].category;
+        key->m_functionNumber = keys[column].number;
+        SetTextStates(key->m_states, {keys[column].text, keys[column].text});
+    }
+}
+
 // The alarm mask: the error window over the alarm block and the text display of the mode.
 void FillAlarmMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
 {
@@ -460,6 +504,7 @@ void FillAlarmMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
         back->m_targetMask = ids.start;
         SetTextStates(back->m_states, {kToStart});
     }
+    AddFunctionKeys(doc, 4, error);
 }
 
 using MaskFiller = void (*)(CVantrelDoc&, const MaskIds&, std::string*);

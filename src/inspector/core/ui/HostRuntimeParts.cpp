@@ -7,11 +7,13 @@
 
 #include "inspector/core/ProjectFolders.h"
 #include "inspector/core/ProjectHeaderFields.h"
+#include "inspector/core/RetentiveStoreBase.h"
 #include "inspector/core/RuntimeObjectSet.h"
 #include "inspector/core/RuntimeFile.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/RuntimePalette.h"
 #include "inspector/core/RuntimeTexts.h"
+#include "inspector/core/SramLayout.h"
 #include "inspector/core/SystemMessages.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/core/ui/InspectorFrame.h"
@@ -76,6 +78,20 @@ bool CHostRuntimeParts::LoadProject()
 {
     if (!CRuntimeParts::LoadProject())
         return false;
+    if (g_project != nullptr) {
+        // A language change is kept for the next start and shows the mask in the new texts.
+        SLanguageChangeHooks hooks;
+        hooks.storeLanguage = [](int language) {
+            const auto stored = static_cast<uint8_t>(language);
+            if (g_retentiveStore != nullptr)
+                g_retentiveStore->Write(sram::kProjectLanguage, 1, &stored);
+        };
+        hooks.reloadMask = [] {
+            if (g_maskManager != nullptr)
+                g_maskManager->ChangeMask(g_maskManager->CurrentMaskNumber(), false, 0, 0, kNoTag, 0, kNoTag, false);
+        };
+        g_project->SetLanguageChangeHooks(std::move(hooks));
+    }
     if (g_project == nullptr || g_plcMessageManager == nullptr)
         return true;
     const std::string path = g_project->ProjectFilePath(g_projectName);

@@ -14,6 +14,7 @@
 #include "inspector/core/RetentiveStoreBase.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/SramLayout.h"
+#include "inspector/core/StoredBytes.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/core/ui/ExampleRuntimeFixture.h"
 #include "inspector/core/ui/HostRuntimeParts.h"
@@ -284,6 +285,49 @@ TEST_F(SystemFunctionsOnExample, ThePcsFunctionKeysRunTheKeysOfTheMaskInTheirOrd
     // No third key: F3 touches nothing.
     QTest::keyClick(&frame, Qt::Key_F3);
     EXPECT_TRUE(g_inputQueue.IsEmpty());
+}
+
+TEST_F(SystemFunctionsOnExample, TheExamplesFunctionKeysChangeTheLanguageAndGoBack)
+{
+    Start();
+    ASSERT_TRUE(Tick());
+    const unsigned entry = g_maskManager->CurrentMaskNumber();
+    // The example's mask whose second function key selects project language 1.
+    unsigned found = CSystemFunctions::kNoMask;
+    for (unsigned number = 0; number < 10 && found == CSystemFunctions::kNoMask; ++number) {
+        if (number == entry)
+            continue;
+        g_maskManager->ChangeMask(number);
+        ASSERT_TRUE(Tick());
+        const CMaskRecord& mask = g_maskManager->CurrentMask();
+        const int key = CMaskManager::FindObjectOfType(mask, 0, ObjectType::FunctionKey);
+        if (key != CMaskManager::kNoObject && g_maskManager->CurrentMaskNumber() == number &&
+            mask.ObjectSize(static_cast<size_t>(key)) > 30 && Word16At(mask.ObjectBytes(static_cast<size_t>(key)), 28) == 512)
+            found = number;
+        else
+            g_maskManager->ChangeMask(entry);
+        ASSERT_TRUE(Tick());
+    }
+    ASSERT_NE(found, CSystemFunctions::kNoMask) << "no mask of the example has the language keys";
+    CInspectorFrame frame("", 640, 480);
+    frame.SetFunctionKeyLocator(LocateFunctionKey);
+    frame.show();
+    QTest::keyClick(&frame, Qt::Key_F2);
+    ASSERT_TRUE(Tick());
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(g_projectLanguage, 1);
+    EXPECT_TRUE(State(513));
+    // Kept for the next start, and the mask shown again in the new language.
+    EXPECT_EQ(Parameter(sram::kProjectLanguage), 1);
+    EXPECT_EQ(g_maskManager->CurrentMaskNumber(), found);
+    QTest::keyClick(&frame, Qt::Key_F1);
+    ASSERT_TRUE(Tick());
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(g_projectLanguage, 0);
+    QTest::keyClick(&frame, Qt::Key_F4);
+    ASSERT_TRUE(Tick());
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(g_maskManager->CurrentMaskNumber(), entry);
 }
 
 TEST_F(SystemFunctionsOnExample, APlcRequestRunsItsFunctionAndARefusedOneOnlyReports)
