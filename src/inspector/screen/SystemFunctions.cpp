@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 
 #include <QDateTime>
@@ -59,7 +60,6 @@ constexpr uint16_t kSetYear = 144;
 constexpr uint16_t kSetSecond = 149;
 constexpr uint16_t kFullScreen = 164;
 constexpr uint16_t kAboutBox = 165;
-constexpr uint16_t kCommandLine = 200;
 constexpr uint16_t kProjectLanguages = 512;
 constexpr uint16_t kPrintForm = 778;
 constexpr uint16_t kKeyReturn = 1037;
@@ -736,9 +736,7 @@ void CSystemFunctions::DrawFunctionKey(const SObjectDraw& draw)
     const SObjectView& key = draw.object;
     m_currentObject = &key.head;
     CObjectPainter& painter = draw.manager.Painter();
-    const bool full = !g_incrementalDraw || draw.redrawFrame || draw.otherMask;
-    const PanelRect rect = full ? painter.DrawObjectFrame(key.head, 0, draw.override, draw.otherMask)
-                                : CObjectPainter::GetInnerRect(key.head, draw.override);
+    const PanelRect rect = painter.GetObjectInnerRect(key.head, draw.redrawFrame, draw.otherMask, draw.override);
     if (key.head.TouchMode() == 0) {
         DrawFunctionKeyValue(draw, rect);
         return;
@@ -921,17 +919,17 @@ void CSystemFunctions::DrawSystemInfoPage(const PanelRect& inner) const
             const int y = inner.y1 + row * rowHeight + 3;
             const int left = inner.x1 + column * width + 5;
             const int right = inner.x1 + (column + 1) * width - 5;
-            g_graphic->SetTextAlign(0, 0);
+            g_graphic->SetTextAlign(TextAlign::Left, TextAlign::Top);
             g_graphic->DrawText(left, y, label);
             const int room = right - (left + g_graphic->GetTextWidth(label));
             while (!value.empty() && g_graphic->GetTextWidth(value) > room)
                 value.pop_back();
-            g_graphic->SetTextAlign(2, 0);
+            g_graphic->SetTextAlign(TextAlign::Right, TextAlign::Top);
             g_graphic->DrawText(right, y, value);
             ++row;
         }
     }
-    g_graphic->SetTextAlign(0, 0);
+    g_graphic->SetTextAlign(TextAlign::Left, TextAlign::Top);
 }
 
 void ConnectTagImageToSystemFunctions(CTagImage& tagImage)

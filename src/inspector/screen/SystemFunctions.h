@@ -100,7 +100,6 @@ public:
     uint16_t ListParameterA() const { return m_listA; }
     uint16_t ListParameterB() const { return m_listB; }
     void SetPrintFormNumber(uint16_t form) { m_printForm = form; }
-    uint16_t PendingMode() const { return m_pendingMode; }
 
 private:
     void SetState(uint16_t code, bool on);
@@ -137,7 +136,6 @@ private:
     uint16_t m_listA = kNone;
     uint16_t m_listB = kNone;
     uint16_t m_printForm = kNone;
-    uint16_t m_pendingMode = 0;
     uint8_t m_ringIndex = 0;
 };
 
