@@ -330,17 +330,29 @@ TEST_F(SystemFunctionsOnExample, TheExamplesFunctionKeysChangeTheLanguageAndGoBa
     EXPECT_EQ(g_maskManager->CurrentMaskNumber(), entry);
 }
 
+// The PLC's function request in its control block: W2 bit 15 runs the code of W3 with the
+// value of W4 and the argument of W2 bit 14.
 TEST_F(SystemFunctionsOnExample, APlcRequestRunsItsFunctionAndARefusedOneOnlyReports)
 {
     Start();
+    ASSERT_TRUE(Tick());
     messages.clear();
-    g_systemFunctions->ExecutePlcFunction(101, 1, true, 0);
+    uint16_t* control = g_controlBlocks[0].words;
+    control[2] = 0x8000 | 0x4000;
+    control[3] = 101;
+    control[4] = 1;
     ASSERT_TRUE(Tick());
     EXPECT_TRUE(State(101));
-    g_systemFunctions->ExecutePlcFunction(101, 1, true, 0);
+    EXPECT_EQ(g_runtimeClock.system, 1);
+    // The same request again keeps the switch as the PLC wants it.
+    control[2] = 0x8000 | 0x4000;
+    control[3] = 101;
+    ASSERT_TRUE(Tick());
     EXPECT_TRUE(State(101));
-    g_systemFunctions->ExecutePlcFunction(13, 0, false, 0);
-    EXPECT_TRUE(Reported("13 (dh)"));
+    control[2] = 0x8000;
+    control[3] = 13;
+    ASSERT_TRUE(Tick());
+    EXPECT_TRUE(Reported("13 (dh)")) << Joined();
     EXPECT_FALSE(State(13));
 }
 
