@@ -486,6 +486,10 @@ void AddFunctionKeys(CVantrelDoc& doc, int row, std::string* error)
         key->m_functionCategory = keys[column].category;
         key->m_functionNumber = keys[column].number;
         SetTextStates(key->m_states, {keys[column].text, keys[column].text});
+        // The key of the language shown stands out: white on dark.
+        const ModelContext& context = GetModelContext();
+        key->m_states.back()->m_foreColor = context.GetNearestPaletteColor(0xFFFFFF);
+        key->m_states.back()->m_backColor = context.GetNearestPaletteColor(0x800000);
     }
 }
 
