@@ -221,6 +221,38 @@ TEST_F(SystemFunctionsOnExample, ASwitchKeyShowsItsActiveStateWhileItsBitIsSet)
     EXPECT_EQ(g_graphic->GetPixel(120, 30), 3);
 }
 
+TEST_F(SystemFunctionsOnExample, AKeyShownOnlyWhileActiveLeavesTheBackgroundOtherwise)
+{
+    RecordBytes key = FunctionKey(101, 100, 0);
+    key.U8(16, 3);
+    StartOnKeys({key});
+    const int background = g_graphic->GetPixel(120, 30);
+    ASSERT_TRUE(Touch(100));
+    EXPECT_TRUE(State(101));
+    EXPECT_NE(g_graphic->GetPixel(120, 30), background);
+    ASSERT_TRUE(Touch(100));
+    EXPECT_EQ(g_graphic->GetPixel(120, 30), background);
+}
+
+// A key without touch shows its system value in the text style of its first state.
+TEST_F(SystemFunctionsOnExample, AKeyWithoutTouchShowsItsSystemValue)
+{
+    RecordBytes version = FunctionKey(2560, 100, 0);
+    version.U8(15, 0).Style(86, 0, 0, 9, 7);
+    RecordBytes none = FunctionKey(2576, 200, 1);
+    none.U8(15, 0).Style(86, 0, 0, 9, 7);
+    StartOnKeys({version, none});
+    const auto textPixels = [](int x1) {
+        int count = 0;
+        for (int y = 12; y < 49; ++y)
+            for (int x = x1 + 2; x < x1 + 39; ++x)
+                count += g_graphic->GetPixel(x, y) == 9 ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(textPixels(100), 0);
+    EXPECT_EQ(textPixels(200), 0);
+}
+
 TEST_F(SystemFunctionsOnExample, APreviousMaskKeyGoesBackAlongTheHistory)
 {
     StartOnKeys({FunctionKey(32, 100, 0)});
