@@ -15,6 +15,7 @@
 #include "inspector/plc/PlcMessageManager.h"
 #include "inspector/plc/PlcMessageWiring.h"
 #include "inspector/screen/MaskManager.h"
+#include "inspector/screen/SystemFunctions.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ SPlcMessageHooks ChannelHooks()
     hooks.refreshAlarmIndicator = [] {
         if (g_alarmManager != nullptr)
             g_alarmManager->RefreshPlcErrorFlag(false);
+    };
+    hooks.runFunction = [](uint16_t code, uint16_t value, bool argument, uint16_t secondValue) {
+        if (g_systemFunctions != nullptr)
+            g_systemFunctions->ExecutePlcFunction(code, value, argument, secondValue);
     };
     hooks.isPopupOpen = [] { return false; };
     hooks.hasRecipes = [] { return false; };
