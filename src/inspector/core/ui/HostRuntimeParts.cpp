@@ -319,12 +319,14 @@ void InstallWindowObjectMakers()
     InstallRuntimeObjectMaker(RuntimeObject::AlarmManager, std::move(alarms));
     InstallRuntimeObjectMaker(RuntimeObject::SystemFunctions,
                               MakerFor<CSystemFunctions, CSystemFunctions>(g_systemFunctions));
-    // The tag image, made after the system functions, reads their state bits as type 104.
+    // The tag image, made after the system functions, reads their state bits as type 104;
+    // its error bits go to the alarms as in the core set.
     RuntimeObjectMaker tagImage = MakerFor<CTagImage, CTagImage>(g_tagImage);
     tagImage.create = [] {
         g_tagImage = new (std::nothrow) CTagImage();
         if (g_tagImage == nullptr)
             return false;
+        ConnectTagImageToAlarms(*g_tagImage);
         ConnectTagImageToSystemFunctions(*g_tagImage);
         return true;
     };
