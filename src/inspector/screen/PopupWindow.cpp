@@ -1,0 +1,618 @@
+#include "inspector/screen/PopupWindow.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "inspector/core/Project.h"
+#include "inspector/core/RetentiveStoreBase.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/SramLayout.h"
+#include "inspector/core/TagImage.h"
+#include "inspector/plc/DriverManager.h"
+#include "inspector/screen/GraphicInterface.h"
+#include "inspector/screen/MaskManager.h"
+#include "inspector/screen/ObjectPainter.h"
+
+namespace {
+
+constexpr int kErrorHertz = 500;
+constexpr int kErrorMs = 100;
+constexpr int kFeedbackHertz = 1000;
+constexpr int kFeedbackMs = 100;
+constexpr uint8_t kFeedbackBeep = 4;
+constexpr int kTitleKey = 3;
+constexpr int kHelpText = 100;
+constexpr int kInfoPage = 101;
+constexpr int kListWindow = 102;
+constexpr int kBootPage = 103;
+constexpr int kLoginWindow = 104;
+constexpr int kPictureWindow = 105;
+constexpr int kNumberFormat = 4;
+constexpr int kNumberSize = 4;
+constexpr int8_t kPointTyped = -2;
+constexpr int kMaxCommandReply = 32;
+constexpr char kPictureFolder[] = "APPL/BMP/";
+
+struct SWindowSize {
+    int width;
+    int height;
+};
+// Unscaled window sizes of the families.
+constexpr std::array<SWindowSize, CPopupWindow::kFamilies> kFamilySizes = {{{166, 202}, {166, 122}, {310, 154}, {192, 234}}};
+
+bool IsVga()
+{
+    return g_graphic != nullptr && g_graphic->IsVgaOrLarger() != 0;
+}
+
+int PageRight()
+{
+    return g_graphic != nullptr ? g_graphic->GetPageWidth(GraphicPage::Display) - 1 : 0;
+}
+
+int PageBottom()
+{
+    return g_graphic != nullptr ? g_graphic->GetPageHeight(GraphicPage::Display) - 1 : 0;
+}
+
+// Moves the rectangle onto the page keeping its size: right and bottom first, then left and
+// top, so that no corner lies before the page's start.
+PanelRect OntoPage(PanelRect r)
+{
+    const int right = PageRight();
+    const int bottom = PageBottom();
+    if (r.x2 > right) {
+        r.x1 = static_cast<int16_t>(r.x1 - (r.x2 - right));
+        r.x2 = static_cast<int16_t>(right);
+    }
+    if (r.y2 > bottom) {
+        r.y1 = static_cast<int16_t>(r.y1 - (r.y2 - bottom));
+        r.y2 = static_cast<int16_t>(bottom);
+    }
+    if (r.x1 < 0) {
+        r.x2 = static_cast<int16_t>(r.x2 - r.x1);
+        r.x1 = 0;
+    }
+    if (r.y1 < 0) {
+        r.y2 = static_cast<int16_t>(r.y2 - r.y1);
+        r.y1 = 0;
+    }
+    return r;
+}
+
+SObjectHead KeyHead(const PanelRect& rect, uint8_t frameStyle)
+{
+    SObjectHead head;
+    head.x1 = rect.x1;
+    head.y1 = rect.y1;
+    head.x2 = rect.x2;
+    head.y2 = rect.y2;
+    head.frameStyle = frameStyle;
+    head.touchBits = 1;
+    head.position = CObjectPainter::kNoPosition;
+    return head;
+}
+
+std::string FormatEntryNumber(int64_t value, int8_t decimals)
+{
+    std::string text;
+    CProject::FormatNumber(static_cast<int32_t>(value), kNumberFormat, false, kNumberSize, 0, decimals, text);
+    return text;
+}
+
+void WriteWord(uint32_t offset, int value)
+{
+    if (g_retentiveStore == nullptr)
+        return;
+    const auto word = static_cast<uint16_t>(value);
+    const uint8_t bytes[2] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)};
+    g_retentiveStore->Write(offset, 2, bytes);
+}
+
+}  // namespace
+
+SPopupSettings SPopupSettings::FromHeader(const uint8_t* h)
+{
+    SPopupSettings s;
+    s.textColor = h[56];
+    s.backColor = h[57];
+    s.font = h[58];
+    s.byte59 = h[59];
+    s.byte60 = h[60];
+    s.touchFeedback = h[62];
+    s.fieldColor = h[96];
+    s.frameColor = h[97];
+    s.fillColor = h[98];
+    s.entryOptions = h[143];
+    s.levelCount = static_cast<uint16_t>(h[150] | (h[151] << 8));
+    return s;
+}
+
+CPopupWindow::CPopupWindow(CMaskManager& manager) : m_manager(manager) {}
+
+CPopupWindow::Family CPopupWindow::FamilyOf(int kind)
+{
+    switch (kind) {
+    case 1:
+    case 2:
+    case 7:
+    case 9: return Numeric;
+    case 4:
+    case 8: return Text;
+    case 5:
+    case 6:
+    case kBootPage:
+    case kLoginWindow: return Small;
+    case kListWindow: return List;
+    default: return NoFamily;
+    }
+}
+
+void CPopupWindow::SetOrigin(Family family, int x, int y)
+{
+    if (family < kFamilies)
+        m_origins[family] = PanelPoint{static_cast<int16_t>(x), static_cast<int16_t>(y)};
+}
+
+void CPopupWindow::StoreOrigin(int kind, int x, int y)
+{
+    const Family family = FamilyOf(kind);
+    if (family == NoFamily)
+        return;
+    SetOrigin(family, x, y);
+    const uint32_t at = sram::kWindowPositions + static_cast<uint32_t>(family) * 4;
+    WriteWord(at, x);
+    WriteWord(at + 2, y);
+}
+
+SLayoutPlace CPopupWindow::PlaceOf(int kind) const
+{
+    const Family family = FamilyOf(kind);
+    SLayoutPlace place;
+    if (family == NoFamily)
+        return place;
+    place.originX = m_origins[family].x;
+    place.originY = m_origins[family].y;
+    const bool doubled = family == Text || kind == kBootPage || kind == kLoginWindow;
+    if (IsVga()) {
+        place.numerator = doubled ? 2 : 3;
+        place.denominator = doubled ? 1 : 2;
+    }
+    return place;
+}
+
+PanelRect CPopupWindow::WindowRect(int kind) const
+{
+    const Family family = FamilyOf(kind);
+    if (family == NoFamily)
+        return {};
+    const SLayoutPlace place = PlaceOf(kind);
+    const SWindowSize size = kFamilySizes[family];
+    return PanelRect{static_cast<int16_t>(place.originX), static_cast<int16_t>(place.originY),
+                     static_cast<int16_t>(place.originX + size.width * place.numerator / place.denominator - 1),
+                     static_cast<int16_t>(place.originY + size.height * place.numerator / place.denominator - 1)};
+}
+
+bool CPopupWindow::BuildLayout(int kind, int /*argument*/)
+{
+    const SLayoutPlace place = PlaceOf(kind);
+    switch (kind) {
+    case 1:
+    case 2:
+    case 7:
+    case 9: m_keys = BuildNumericKeyboard(place, kind); return true;
+    case 4:
+    case 8: m_keys = BuildTextKeyboard(place, m_textMode); return true;
+    case 5: m_keys = BuildSelectKeyboard(place); return true;
+    case 6: m_keys = BuildStepKeyboard(place); return true;
+    // The recipe backup's state is not known to the runtime yet: the page shows its title.
+    case kBootPage: m_keys = BuildBootPage(place, 0); return true;
+    default: return false;
+    }
+}
+
+int CPopupWindow::OpenPopupWindow(int kind, int argument, bool build)
+{
+    if (kind < 1 || kind > kLoginWindow || kind == 3 || (kind >= 13 && kind <= kInfoPage))
+        return 0;
+    if (kind >= 10 && kind <= 12) {
+        m_kind = static_cast<uint8_t>(kind);
+        return 1;
+    }
+    if (kind == kListWindow || kind == kLoginWindow) {
+        // Neither the list nor the user management is part of this runtime yet: nothing
+        // opens and the entry of the pressed object ends, as for a list that does not load.
+        ReleasePressedObject();
+        return 0;
+    }
+    if (build || m_keys.empty())
+        BuildLayout(kind, argument);
+    OpenPopupFrame(kind, WindowRect(kind), 0, m_settings.frameColor, m_settings.fillColor);
+    m_firstKey = kTitleKey;
+    m_keyCount = static_cast<int>(m_keys.size());
+    m_pressedKey = kNoKey;
+    if (kind == 2 || kind == 9 || kind == 5 || kind == 6) {
+        DrawPopupMinimum();
+        DrawPopupMaximum();
+    }
+    DrawPopupTitle(kind == kBootPage);
+    DrawPopupKeys(kind == kBootPage);
+    return 1;
+}
+
+void CPopupWindow::OpenPopupFrame(int kind, PanelRect rect, int style, int frameColor, int fillColor)
+{
+    if (IsWindowOpen())
+        ClosePopupWindow();
+    rect = OntoPage(rect);
+    m_rect = rect;
+    if (g_graphic == nullptr) {
+        m_kind = static_cast<uint8_t>(kind);
+        return;
+    }
+    CGraphicInterface& g = *g_graphic;
+    const int previous = g.SetActivePage(GraphicPage::Display);
+    // The rectangle is inclusive, the copy's x2 and y2 are not: one more row and column.
+    g.CopyPage(GraphicPage::PopupCopy, GraphicPage::Display, rect.x1, rect.y1, rect.x2 + 1, rect.y2 + 1, rect.x1,
+               rect.y1);
+    if (kind == kHelpText || kind == kInfoPage) {
+        if (style == 0)
+            m_manager.Painter().Draw3DFrame(rect, false);
+        else if (style == 1)
+            m_manager.Painter().DrawLineFrame(rect, false, false);
+    } else {
+        g.SetColor(fillColor);
+        g.SetFillColor(fillColor);
+        g.FillRect(rect.x1, rect.y1, rect.x2, rect.y2);
+        g.SetColor(frameColor);
+        g.SetLineSize(1, 1);
+        const int outlines = IsVga() ? 3 : 2;
+        for (int i = 0; i < outlines; ++i)
+            g.DrawRect(rect.x1 + i, rect.y1 + i, rect.x2 - i, rect.y2 - i);
+    }
+    g.SetActivePage(previous);
+    m_kind = static_cast<uint8_t>(kind);
+}
+
+PanelRect CPopupWindow::OpenInfoWindow(const PanelRect& rect, int style, int frameColor, int fillColor, int kind)
+{
+    SPopupKey whole;
+    whole.left = rect.x1;
+    whole.top = rect.y1;
+    whole.right = rect.x2;
+    whole.bottom = rect.y2;
+    whole.code = PopupCode::WholeWindow;
+    m_keys = {whole};
+    m_firstKey = 0;
+    m_keyCount = 1;
+    m_pressedKey = kNoKey;
+    OpenPopupFrame(kind, rect, style, frameColor, fillColor);
+    const int inset = style == 0 ? 4 : style == 1 ? 1 : 0;
+    return PanelRect{static_cast<int16_t>(rect.x1 + inset), static_cast<int16_t>(rect.y1 + inset),
+                     static_cast<int16_t>(rect.x2 - inset), static_cast<int16_t>(rect.y2 - inset)};
+}
+
+void CPopupWindow::ClosePopupWindow()
+{
+    if (IsWindowOpen() && g_graphic != nullptr)
+        g_graphic->CopyPage(GraphicPage::Display, GraphicPage::PopupCopy, m_rect.x1, m_rect.y1, m_rect.x2 + 1,
+                            m_rect.y2 + 1, m_rect.x1, m_rect.y1);
+    m_kind = 0;
+    m_pressedKey = kNoKey;
+}
+
+int CPopupWindow::ShowPictureWindow(const std::string& name, const SObjectHead* object)
+{
+    if (m_kind != 0)
+        return m_kind;
+    PanelRect r;
+    if (object != nullptr) {
+        const int width = object->x2 - object->x1;
+        const int height = object->y2 - object->y1;
+        const int side = width >= height ? height : width;
+        r = PanelRect{object->x1, object->y1, static_cast<int16_t>(object->x1 + side),
+                      static_cast<int16_t>(object->y1 + side)};
+    } else {
+        const int x1 = (PageRight() + 1) / 2 - 30;
+        const int y1 = (PageBottom() + 1) / 2 - 30;
+        r = PanelRect{static_cast<int16_t>(x1), static_cast<int16_t>(y1), static_cast<int16_t>(x1 + 60),
+                      static_cast<int16_t>(y1 + 60)};
+    }
+    m_rect = r;
+    m_kind = kPictureWindow;
+    if (g_graphic == nullptr)
+        return m_kind;
+    g_graphic->CopyPage(GraphicPage::PopupCopy, GraphicPage::Display, r.x1, r.y1, r.x2 + 1, r.y2 + 1, r.x1, r.y1);
+    g_graphic->DrawBitmapFileStretched(g_baseDirectory + kPictureFolder + name, r.x1, r.y1, r.x2, r.y2);
+    return m_kind;
+}
+
+std::string CPopupWindow::MaskText(const std::string& text)
+{
+    return std::string(text.size(), '*');
+}
+
+void CPopupWindow::Beep(int hertz, int milliseconds) const
+{
+    if (g_graphic != nullptr)
+        g_graphic->Beep(hertz, milliseconds);
+}
+
+void CPopupWindow::ErrorBeep() const
+{
+    Beep(kErrorHertz, kErrorMs);
+}
+
+void CPopupWindow::DrawKeyText(const PanelRect& rect, const std::string& text, bool bootPage)
+{
+    STextStyle style;
+    style.font = bootPage ? 0 : m_settings.font;
+    style.byte3 = m_settings.byte59;
+    style.byte4 = m_settings.byte60;
+    style.textColor = m_settings.textColor;
+    style.backColor = m_settings.backColor;
+    style.alignment = 1;
+    m_manager.Painter().DrawTextInObject(CObjectPainter::kNoPosition, rect, style, text, false, {}, false, true);
+}
+
+void CPopupWindow::DrawKey(int index, int state, uint8_t frameStyle)
+{
+    if (g_graphic == nullptr || index < 0 || index >= static_cast<int>(m_keys.size()) || m_keys[index].IsEmpty())
+        return;
+    const int previous = g_graphic->SetActivePage(GraphicPage::Display);
+    const SObjectHead head = KeyHead(m_keys[index].Rect(), frameStyle);
+    const PanelRect inner = m_manager.Painter().DrawObjectFrame(head, state, {}, true);
+    if (m_keys[index].code != PopupCode::WholeWindow)
+        DrawKeyText(inner, index == kTitleKey ? TitleText() : m_keys[index].label, m_kind == kBootPage);
+    g_graphic->SetActivePage(previous);
+}
+
+std::string CPopupWindow::TitleText()
+{
+    switch (m_kind) {
+    case 4:
+    case kListWindow:
+    case kBootPage:
+    case kLoginWindow: return m_text;
+    case 8: return MaskText(m_text);
+    default: break;
+    }
+    const SValueEntry& entry = m_manager.Entry();
+    int8_t decimals = static_cast<int8_t>(entry.decimals);
+    if (m_kind == 9)
+        decimals = entry.counter == 0 ? kPointTyped : entry.counter;
+    std::string text = FormatEntryNumber(entry.value, decimals);
+    if (m_kind == 7 && entry.value != 0)
+        text = MaskText(text);
+    return text;
+}
+
+void CPopupWindow::DrawPopupTitle(bool bootPage)
+{
+    if (!IsWindowOpen() || m_keys.size() <= kTitleKey)
+        return;
+    (void)bootPage;
+    DrawKey(kTitleKey, FrameState::Released);
+}
+
+void CPopupWindow::DrawPopupKeys(bool /*bootPage*/)
+{
+    for (int i = m_firstKey + 1; i < m_keyCount; ++i)
+        DrawKey(i, FrameState::Released);
+}
+
+void CPopupWindow::DrawLimitField(int key, int64_t value, bool bottom)
+{
+    if (g_graphic == nullptr || key >= static_cast<int>(m_keys.size()))
+        return;
+    CGraphicInterface& g = *g_graphic;
+    const int previous = g.SetActivePage(GraphicPage::Display);
+    const PanelRect r = m_keys[key].Rect();
+    g.SetColor(m_settings.fieldColor);
+    g.SetFillColor(m_settings.fieldColor);
+    g.FillRect(r.x1, r.y1, r.x2, r.y2);
+    g.SetColor(m_settings.frameColor);
+    g.SetLineSize(1, 1);
+    const int h = r.y2 - r.y1 + 1;
+    const int x0 = r.x1 + 1;
+    const int middle = x0 + h / 2;
+    // A bar with an arrow pointing at it: down onto a bar at the bottom for the minimum,
+    // up under a bar at the top for the maximum.
+    const int bar = bottom ? r.y2 - 3 : r.y1 + 2;
+    const int step = bottom ? -1 : 1;
+    g.DrawLine(x0, bar, x0 + h - 1, bar);
+    g.DrawLine(x0, bar + step, x0 + h - 1, bar + step);
+    for (int i = 0; i < h / 2; ++i) {
+        const int y = bar + step * (2 + i);
+        g.DrawLine(middle - i, y, middle + i, y);
+    }
+    STextStyle style;
+    style.textColor = m_settings.frameColor;
+    style.backColor = m_settings.fieldColor;
+    style.alignment = 1;
+    const PanelRect number{static_cast<int16_t>(x0 + h + 1), r.y1, r.x2, r.y2};
+    const SValueEntry& entry = m_manager.Entry();
+    m_manager.Painter().DrawTextInObject(CObjectPainter::kNoPosition, number, style,
+                                         FormatEntryNumber(value, static_cast<int8_t>(entry.decimals)), false, {},
+                                         false, true);
+    g.SetActivePage(previous);
+}
+
+void CPopupWindow::DrawPopupMinimum()
+{
+    DrawLimitField(0, m_manager.Entry().minimum, true);
+}
+
+void CPopupWindow::DrawPopupMaximum()
+{
+    DrawLimitField(1, m_manager.Entry().maximum, false);
+}
+
+void CPopupWindow::ChangeTextMode(int mode)
+{
+    m_textMode = mode;
+    m_keys = BuildTextKeyboard(PlaceOf(4), m_textMode);
+    m_keyCount = static_cast<int>(m_keys.size());
+    DrawPopupKeys(false);
+}
+
+int CPopupWindow::HandleKeyboardButton(int index)
+{
+    if (index < 0 || index >= static_cast<int>(m_keys.size()))
+        return 0;
+    if (m_settings.touchFeedback == kFeedbackBeep)
+        Beep(kFeedbackHertz, kFeedbackMs);
+    const uint16_t code = m_keys[index].code;
+    switch (code) {
+    case PopupCode::Return: {
+        const int result = AcceptEntry();
+        if (result != 0)
+            return result;
+        // The title shows a value set back to its limit; a window that closed stays closed.
+        DrawPopupTitle(false);
+        return 0;
+    }
+    case PopupCode::Escape: CancelEntry(); return 0;
+    case PopupCode::Ctrl: ChangeTextMode(m_textMode == 2 ? 0 : 2); return 0;
+    case PopupCode::Cap: ChangeTextMode(m_textMode != 1 ? 1 : 0); return 0;
+    default: break;
+    }
+    ApplyKey(code);
+    DrawPopupTitle(false);
+    return 0;
+}
+
+void CPopupWindow::ApplyKey(uint16_t code)
+{
+    if (m_kind == 4 || m_kind == 8) {
+        AppendEnteredCharacter(code);
+        return;
+    }
+    if (g_tagImage == nullptr)
+        return;
+    SValueEntry& entry = m_manager.Entry();
+    if (m_kind == 5 || m_kind == 6)
+        g_tagImage->ApplyEntryKey(code, entry, m_manager.EntryFirstKey(), entry.minimum, entry.maximum);
+    else
+        g_tagImage->ApplyEntryKey(code, entry, m_manager.EntryFirstKey(), INT32_MIN, INT32_MAX);
+}
+
+void CPopupWindow::AppendEnteredCharacter(uint16_t key)
+{
+    if (key == PopupCode::Delete) {
+        if (!m_text.empty())
+            m_text.pop_back();
+        m_replace = false;
+        return;
+    }
+    if (m_replace)
+        m_text.clear();
+    if (m_text.size() < m_textLimit) {
+        m_text.push_back(static_cast<char>(key & 0xFF));
+        m_replace = false;
+    } else {
+        ErrorBeep();
+    }
+}
+
+int CPopupWindow::AcceptEntry()
+{
+    switch (m_kind) {
+    case 4:
+    case 8: AcceptTextEntry(0); return 1;
+    // The list, the recipe backup and the user management are not part of this runtime
+    // yet; their windows never open.
+    case kListWindow:
+    case kBootPage:
+    case kLoginWindow: return 1;
+    default: return AcceptValue();
+    }
+}
+
+int CPopupWindow::AcceptValue()
+{
+    SValueEntry& entry = m_manager.Entry();
+    if (entry.keyboardKind == 9 || entry.keyboardKind == 12) {
+        const int d = entry.decimals;
+        const int c = entry.counter;
+        if (c < d)
+            for (int i = 0, times = c > 0 ? d - c : d; i < times; ++i)
+                entry.value *= 10;
+    }
+    if (entry.value < entry.minimum || entry.value > entry.maximum) {
+        entry.value = entry.value < entry.minimum ? entry.minimum : entry.maximum;
+        entry.counter = static_cast<int8_t>(entry.decimals);
+        if (g_tagImage != nullptr)
+            g_tagImage->NoteChange(entry.type, entry.index, false);
+        ErrorBeep();
+        return 0;
+    }
+    ClosePopupWindow();
+    const SObjectHead* pressed = m_manager.PressedObject();
+    if (m_pending == kNoPending && pressed != nullptr && g_tagImage != nullptr)
+        g_tagImage->StoreEnteredValue(entry.type, entry.index, entry);
+    m_manager.ReleasePressedObject();
+    m_pending = kNoPending;
+    return 0;
+}
+
+void CPopupWindow::AcceptTextEntry(int channel)
+{
+    switch (m_pending) {
+    case kNoPending:
+        ClosePopupWindow();
+        ReleasePressedObject();
+        return;
+    case kCommandLine: {
+        std::string reply;
+        if (g_driverManager != nullptr)
+            g_driverManager->SendCommand(channel, m_text, reply);
+        // The reply becomes the entered text, within the text's limit and without control bytes.
+        std::replace_if(reply.begin(), reply.end(), [](char c) { return static_cast<uint8_t>(c) < 0x20; }, ' ');
+        m_text = reply.substr(0, std::min<size_t>(kMaxCommandReply, m_textLimit));
+        m_replace = true;
+        DrawPopupTitle(false);
+        return;
+    }
+    default:
+        // Renaming a recipe record needs the recipes, which this runtime does not hold yet:
+        // the keyboard stays for another name.
+        m_replace = true;
+        return;
+    }
+}
+
+void CPopupWindow::CancelEntry()
+{
+    const uint8_t kind = m_kind;
+    ClosePopupWindow();
+    if (kind == 4 || kind == 8) {
+        if (m_pending == kCommandLine) {
+            if (g_tagImage != nullptr)
+                g_tagImage->SetValue(CTagImage::kStateBit, kCommandLine, 0);
+            m_commandLine = false;
+            m_pending = kNoPending;
+        } else if (m_pending == kNoPending) {
+            ReleasePressedObject();
+        } else {
+            m_pending = kNoPending;
+            ReleasePressedObject();
+        }
+        return;
+    }
+    if (IsDateTimePending() && g_tagImage != nullptr)
+        g_tagImage->SetValue(CTagImage::kStateBit, m_pending, 0);
+    m_pending = kNoPending;
+    ReleasePressedObject();
+}
+
+void CPopupWindow::ReleasePressedObject()
+{
+    const SObjectHead* pressed = m_manager.PressedObject();
+    if (pressed == nullptr)
+        return;
+    const SValueEntry& entry = m_manager.Entry();
+    if (g_tagImage != nullptr && m_manager.EntryOf(*pressed) != nullptr)
+        g_tagImage->NoteChange(entry.type, entry.index, false);
+    m_manager.ReleasePressedObject();
+}
