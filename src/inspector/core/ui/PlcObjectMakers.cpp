@@ -27,7 +27,7 @@ SPlcMessageHooks ChannelHooks()
         if (g_maskManager != nullptr)
             g_maskManager->ChangeMask(mask, false, 0, 0, kNoTag, 0, kNoTag, false);
     };
-    hooks.isPopupOpen = [] { return false; };
+    hooks.isPopupOpen = [] { return g_maskManager != nullptr && g_maskManager->Popup().Kind() != 0; };
     hooks.hasRecipes = [] { return false; };
     return hooks;
 }
