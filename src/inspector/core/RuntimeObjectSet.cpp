@@ -10,6 +10,7 @@
 #include "inspector/core/SramAccess.h"
 #include "inspector/core/SramHistoryStore.h"
 #include "inspector/core/TagImage.h"
+#include "inspector/core/UserManager.h"
 
 namespace {
 
@@ -50,7 +51,21 @@ void InstallCoreObjectMakers()
     InstallRuntimeObjectMaker(RuntimeObject::RetentiveStore,
                               MakerFor<CRetentiveStoreBase, CRetentiveStore>(g_retentiveStore));
     InstallRuntimeObjectMaker(RuntimeObject::SramAccess, MakerFor<CSramAccess, CSramAccess>(g_sramAccess));
+    InstallRuntimeObjectMaker(RuntimeObject::UserManager, MakerFor<CUserManager, CUserManager>(g_userManager));
     RuntimeObjectMaker project = MakerFor<CProject, CProject>(g_project);
+    project.create = [] {
+        g_project = new (std::nothrow) CProject();
+        if (g_project == nullptr)
+            return false;
+        // The logged-in user keeps the language chosen while logged in.
+        SLanguageChangeHooks hooks;
+        hooks.setUserLanguage = [](int language) {
+            if (g_userManager != nullptr)
+                g_userManager->SetUserLanguage(language);
+        };
+        g_project->SetLanguageChangeHooks(std::move(hooks));
+        return true;
+    };
     project.release = [] {
         if (g_project != nullptr)
             g_project->Unload();

@@ -9,6 +9,7 @@
 #include "inspector/core/SramLayout.h"
 #include "inspector/core/SystemMessages.h"
 #include "inspector/core/TagImage.h"
+#include "inspector/core/UserManager.h"
 
 namespace {
 
@@ -126,4 +127,16 @@ bool CRuntimeParts::IsOnline() const
             return true;
     }
     return false;
+}
+
+void CRuntimeParts::SetDefaultUser()
+{
+    if (g_userManager != nullptr)
+        g_userManager->SetDefaultUser(g_projectLanguage);
+}
+
+void CRuntimeParts::CheckAutoLogout(uint32_t inactivitySeconds)
+{
+    if (g_userManager != nullptr)
+        g_userManager->CheckAutoLogout(inactivitySeconds);
 }

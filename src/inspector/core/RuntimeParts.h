@@ -41,7 +41,8 @@ public:
     virtual void ReadAllPlcData() {}
     virtual void RefreshPlcErrorFlag() {}
     virtual void SetChannelEntryMask() {}
-    virtual void SetDefaultUser() {}
+    // Nobody logged in, in the project language.
+    virtual void SetDefaultUser();
     virtual void ClearDisplayPage() {}
     // Loads, allocates and draws the entry mask; false after its fatal message.
     virtual bool ShowEntryMask() { return true; }
@@ -60,7 +61,7 @@ public:
     virtual void TickReadTimers() {}
     virtual void SecondsWork(int /*seconds*/) {}
     virtual void PrintWork() {}
-    virtual void CheckAutoLogout(uint32_t /*inactivitySeconds*/) {}
+    virtual void CheckAutoLogout(uint32_t inactivitySeconds);
     // The screen saver of the current mask: minutes (0 none) and the mask to change to
     // (65000 none).
     virtual uint16_t ScreenSaverMinutes() const { return 0; }

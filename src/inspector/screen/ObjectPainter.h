@@ -71,11 +71,12 @@ public:
     void DrawLineFrame(const PanelRect& rect, bool pressed, bool touchable);
     void DrawToggleHighlight(const PanelRect& rect);
     void DrawFlatFrame(const PanelRect& rect);
+    // The font of the style: the project's font of its number.
+    void SelectStyleFont(const STextStyle& style);
 
 private:
     enum FrameColor { Outline, Light, Dark };
     int FrameColorOf(FrameColor which, bool pressed) const;
-    void SelectStyleFont(const STextStyle& style);
     void XorRectangles(const PanelRect& rect, int firstInset);
     bool DrawPictureFile(const std::string& name, const PanelRect& rect, bool natural, int x, int y);
 
