@@ -222,28 +222,50 @@ PopupKeys BuildBootPage(const SLayoutPlace& place, int backupState)
     return keys;
 }
 
+namespace {
+
+bool ModeIn(int mode, std::initializer_list<int> modes)
+{
+    for (int m : modes)
+        if (m == mode)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+SLoginLabels LoginFieldWords(int mode)
+{
+    SLoginLabels words;
+    if (ModeIn(mode, {1, 4, 5, 6, 7, 9}))
+        words.first = "User";
+    else if (mode == 3)
+        words.first = "Password";
+    if (ModeIn(mode, {3, 4, 11}))
+        words.second = "new Password";
+    else if (ModeIn(mode, {5, 6, 10}))
+        words.second = "Level";
+    if (ModeIn(mode, {1, 6, 8}))
+        words.third = "Password";
+    else if (ModeIn(mode, {3, 4, 11}))
+        words.third = "new Password";
+    return words;
+}
+
 PopupKeys BuildLoginWindow(const SLayoutPlace& place, int mode, const SLoginLabels& labels)
 {
     PopupKeys keys = EmptyLayout(9);
     SetTitle(keys, place, 158, 22);
-    const auto in = [mode](std::initializer_list<int> modes) {
-        for (int m : modes)
-            if (m == mode)
-                return true;
-        return false;
-    };
-    if (in({1, 4, 5, 6, 7, 9}))
-        SetKeyRect(keys[4], place, 4, 30, 110, 26, PopupCode::LoginUser, labels.user);
+    if (ModeIn(mode, {1, 4, 5, 6, 7, 9}))
+        SetKeyRect(keys[4], place, 4, 30, 110, 26, PopupCode::LoginUser, labels.first);
     else if (mode == 3)
-        SetKeyRect(keys[4], place, 4, 30, 110, 26, PopupCode::LoginPassword, labels.password);
-    if (in({3, 4, 11}))
-        SetKeyRect(keys[5], place, 4, 58, 110, 26, PopupCode::LoginNewPassword, labels.newPassword);
-    else if (in({5, 6, 10}))
-        SetKeyRect(keys[5], place, 4, 58, 110, 26, PopupCode::LoginLevel, labels.level);
-    if (in({1, 6, 8}))
-        SetKeyRect(keys[6], place, 4, 88, 110, 26, PopupCode::LoginSecondPassword, labels.password);
-    else if (in({3, 4, 11}))
-        SetKeyRect(keys[6], place, 4, 88, 110, 26, PopupCode::LoginSecondPassword, labels.newPassword);
+        SetKeyRect(keys[4], place, 4, 30, 110, 26, PopupCode::LoginPassword, labels.first);
+    if (ModeIn(mode, {3, 4, 11}))
+        SetKeyRect(keys[5], place, 4, 58, 110, 26, PopupCode::LoginNewPassword, labels.second);
+    else if (ModeIn(mode, {5, 6, 10}))
+        SetKeyRect(keys[5], place, 4, 58, 110, 26, PopupCode::LoginLevel, labels.second);
+    if (ModeIn(mode, {1, 6, 8, 3, 4, 11}))
+        SetKeyRect(keys[6], place, 4, 88, 110, 26, PopupCode::LoginSecondPassword, labels.third);
     SetKeyRect(keys[7], place, 126, 30, 36, 36, PopupCode::Escape, "ESC");
     SetKeyRect(keys[8], place, 126, 78, 36, 36, PopupCode::Return, "RET");
     return keys;

@@ -77,11 +77,13 @@ PopupKeys BuildStepKeyboard(const SLayoutPlace& place);
 PopupKeys BuildTextKeyboard(const SLayoutPlace& place, int mode);
 PopupKeys BuildListWindow(const SLayoutPlace& place, int listKind);
 PopupKeys BuildBootPage(const SLayoutPlace& place, int backupState);
-// The field labels of the login window for the user name, level and the two passwords.
+// The labels of the login window's three fields (the first, second and third text of the
+// user manager); a field the login mode does not use is empty.
 struct SLoginLabels {
-    std::string user;
-    std::string level;
-    std::string password;
-    std::string newPassword;
+    std::string first;
+    std::string second;
+    std::string third;
 };
+// The words the fields of a login mode are labelled with before anything is entered.
+SLoginLabels LoginFieldWords(int loginMode);
 PopupKeys BuildLoginWindow(const SLayoutPlace& place, int loginMode, const SLoginLabels& labels);

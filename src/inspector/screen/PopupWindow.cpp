@@ -8,6 +8,7 @@
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/SramLayout.h"
 #include "inspector/core/TagImage.h"
+#include "inspector/core/UserManager.h"
 #include "inspector/plc/DriverManager.h"
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/MaskManager.h"
@@ -31,6 +32,13 @@ constexpr int kNumberFormat = 4;
 constexpr int kNumberSize = 4;
 constexpr int8_t kPointTyped = -2;
 constexpr int kMaxCommandReply = 32;
+constexpr uint8_t kNumericPasswords = 0x04;
+constexpr uint8_t kNumericNames = 0x08;
+// User names hold 12 characters in the password file, so the keyboard takes 12.
+constexpr uint8_t kUserNameLength = 12;
+constexpr uint8_t kPasswordLength = 6;
+constexpr int64_t kLargestUserNumber = 2147483647;
+constexpr int64_t kLargestPassword = 999999;
 constexpr char kPictureFolder[] = "APPL/BMP/";
 
 struct SWindowSize {
@@ -219,14 +227,29 @@ int CPopupWindow::OpenPopupWindow(int kind, int argument, bool build)
         m_kind = static_cast<uint8_t>(kind);
         return 1;
     }
-    if (kind == kListWindow || kind == kLoginWindow) {
-        // Neither the list nor the user management is part of this runtime yet: nothing
-        // opens and the entry of the pressed object ends, as for a list that does not load.
+    if (kind == kListWindow) {
+        // The list window is not part of this runtime yet: nothing opens and the entry of
+        // the pressed object ends, as for a list that does not load.
         ReleasePressedObject();
         return 0;
     }
-    if (build || m_keys.empty())
-        BuildLayout(kind, argument);
+    // The text keyboards share one layout.
+    const int layout = kind == 8 ? 4 : kind;
+    const auto built = m_built.find(layout);
+    if (!build && built != m_built.end()) {
+        m_keys = built->second;
+    } else {
+        if (kind == kLoginWindow)
+            BuildLoginKeys();
+        else
+            BuildLayout(kind, argument);
+        m_built[layout] = m_keys;
+    }
+    if (kind == kLoginWindow) {
+        if (build && g_userManager != nullptr)
+            g_userManager->ClearLoginFields();
+        m_text = g_userManager != nullptr ? g_userManager->GetAuditText() : std::string();
+    }
     OpenPopupFrame(kind, WindowRect(kind), 0, m_settings.frameColor, m_settings.fillColor);
     m_firstKey = kTitleKey;
     m_keyCount = static_cast<int>(m_keys.size());
@@ -327,6 +350,59 @@ int CPopupWindow::ShowPictureWindow(const std::string& name, const SObjectHead* 
     return m_kind;
 }
 
+void CPopupWindow::BuildLoginKeys()
+{
+    if (g_userManager == nullptr) {
+        m_keys = BuildLoginWindow(PlaceOf(kLoginWindow), 0, {});
+        return;
+    }
+    CUserManager& users = *g_userManager;
+    const int mode = users.GetLoginMode();
+    const SLoginLabels words = LoginFieldWords(mode);
+    users.SetLoginNameText(words.first);
+    users.SetPasswordText(words.second);
+    users.SetNewPasswordText(words.third);
+    users.SetUserFieldMode(4);
+    users.SetPasswordFieldMode(5);
+    users.SetNewPasswordFieldMode(6);
+    m_keys = BuildLoginWindow(PlaceOf(kLoginWindow), mode,
+                              {users.GetLoginNameText(), users.GetPasswordText(), users.GetNewPasswordText()});
+}
+
+std::string CPopupWindow::LoginFieldLabel(const SPopupKey& key) const
+{
+    if (g_userManager == nullptr)
+        return key.label;
+    const CUserManager& users = *g_userManager;
+    // A field shows what was entered into it; a filled password only as stars.
+    std::string label;
+    switch (key.code) {
+    case PopupCode::LoginUser:
+    case PopupCode::LoginPassword: label = users.GetLoginNameText(); break;
+    case PopupCode::LoginLevel:
+    case PopupCode::LoginNewPassword: label = users.GetPasswordText(); break;
+    case PopupCode::LoginSecondPassword: label = users.GetNewPasswordText(); break;
+    default: return key.label;
+    }
+    return users.IsLoginFieldFilled(key.code) ? MaskText(label) : label;
+}
+
+void CPopupWindow::ConnectUserManager(CUserManager& users)
+{
+    SUserManagerHooks& hooks = users.Hooks();
+    hooks.openLoginWindow = [this] {
+        ClosePopupWindow();
+        OpenPopupWindow(kLoginWindow, 0, true);
+    };
+    hooks.showLoginPage = [this] {
+        ClosePopupWindow();
+        OpenPopupWindow(kLoginWindow, 0, false);
+    };
+    hooks.setFirstKeyFlag = [this] { m_replace = true; };
+    hooks.closePopupWindow = [this] { ClosePopupWindow(); };
+    hooks.openPopupKind = [this] { return static_cast<int>(m_kind); };
+}
+
 std::string CPopupWindow::MaskText(const std::string& text)
 {
     return std::string(text.size(), '*');
@@ -362,8 +438,14 @@ void CPopupWindow::DrawKey(int index, int state, uint8_t frameStyle)
     const int previous = g_graphic->SetActivePage(GraphicPage::Display);
     const SObjectHead head = KeyHead(m_keys[index].Rect(), frameStyle);
     const PanelRect inner = m_manager.Painter().DrawObjectFrame(head, state, {}, true);
-    if (m_keys[index].code != PopupCode::WholeWindow)
-        DrawKeyText(inner, index == kTitleKey ? TitleText() : m_keys[index].label, m_kind == kBootPage);
+    if (m_keys[index].code != PopupCode::WholeWindow) {
+        std::string text = m_keys[index].label;
+        if (index == kTitleKey)
+            text = TitleText();
+        else if (m_kind == kLoginWindow)
+            text = LoginFieldLabel(m_keys[index]);
+        DrawKeyText(inner, text, m_kind == kBootPage);
+    }
     g_graphic->SetActivePage(previous);
 }
 
@@ -452,6 +534,7 @@ void CPopupWindow::ChangeTextMode(int mode)
 {
     m_textMode = mode;
     m_keys = BuildTextKeyboard(PlaceOf(4), m_textMode);
+    m_built[4] = m_keys;
     m_keyCount = static_cast<int>(m_keys.size());
     DrawPopupKeys(false);
 }
@@ -475,11 +558,60 @@ int CPopupWindow::HandleKeyboardButton(int index)
     case PopupCode::Escape: CancelEntry(); return 0;
     case PopupCode::Ctrl: ChangeTextMode(m_textMode == 2 ? 0 : 2); return 0;
     case PopupCode::Cap: ChangeTextMode(m_textMode != 1 ? 1 : 0); return 0;
+    case PopupCode::LoginUser:
+    case PopupCode::LoginPassword:
+    case PopupCode::LoginNewPassword:
+    case PopupCode::LoginSecondPassword: OpenLoginKeyboard(code); return 0;
+    case PopupCode::LoginLevel: OpenLevelKeyboard(); return 0;
     default: break;
     }
     ApplyKey(code);
     DrawPopupTitle(false);
     return 0;
+}
+
+void CPopupWindow::OpenLoginKeyboard(uint16_t code)
+{
+    SValueEntry& entry = m_manager.Entry();
+    entry = SValueEntry{};
+    m_manager.EntryFirstKey() = true;
+    m_text.clear();
+    int kind = 0;
+    if (code == PopupCode::LoginUser) {
+        const bool numeric = (m_settings.entryOptions & kNumericNames) != 0;
+        kind = numeric ? 2 : 4;
+        entry.minimum = 1;
+        entry.maximum = kLargestUserNumber;
+        m_textLimit = kUserNameLength;
+    } else {
+        const bool numeric = (m_settings.entryOptions & kNumericPasswords) != 0;
+        kind = numeric ? 7 : 8;
+        entry.minimum = 1;
+        entry.maximum = kLargestPassword;
+        m_textLimit = kPasswordLength;
+    }
+    if (g_userManager != nullptr)
+        g_userManager->SetLoginFieldKey(code);
+    m_replace = true;
+    ClosePopupWindow();
+    m_pending = kLogin;
+    OpenPopupWindow(kind, 0, true);
+}
+
+void CPopupWindow::OpenLevelKeyboard()
+{
+    if (g_userManager != nullptr)
+        g_userManager->SetLoginFieldKey(PopupCode::LoginLevel);
+    m_replace = true;
+    ClosePopupWindow();
+    SValueEntry& entry = m_manager.Entry();
+    entry = SValueEntry{};
+    m_manager.EntryFirstKey() = true;
+    const int level = g_userManager != nullptr ? g_userManager->GetCurrentLevel() : 0;
+    entry.minimum = level != 0 ? level + 1 : 0;
+    entry.maximum = static_cast<int64_t>(m_settings.levelCount) - 1;
+    m_pending = kLogin;
+    OpenPopupWindow(2, 0, true);
 }
 
 void CPopupWindow::ApplyKey(uint16_t code)
@@ -520,13 +652,27 @@ int CPopupWindow::AcceptEntry()
     switch (m_kind) {
     case 4:
     case 8: AcceptTextEntry(0); return 1;
-    // The list, the recipe backup and the user management are not part of this runtime
-    // yet; their windows never open.
+    case kLoginWindow: return AcceptLogin();
+    // The list and the recipe backup are not part of this runtime yet; their windows
+    // never open.
     case kListWindow:
-    case kBootPage:
-    case kLoginWindow: return 1;
+    case kBootPage: return 1;
     default: return AcceptValue();
     }
+}
+
+int CPopupWindow::AcceptLogin()
+{
+    if (g_userManager == nullptr || !g_userManager->ExecuteUserAction()) {
+        // Refused: the window stays, its fields emptied by the user manager.
+        DrawPopupKeys(false);
+        return 1;
+    }
+    m_pending = kNoPending;
+    m_text.clear();
+    ClosePopupWindow();
+    ReleasePressedObject();
+    return 1;
 }
 
 int CPopupWindow::AcceptValue()
@@ -548,6 +694,14 @@ int CPopupWindow::AcceptValue()
         return 0;
     }
     ClosePopupWindow();
+    if (m_pending == kLogin) {
+        m_text = std::to_string(entry.value);
+        if (g_userManager != nullptr)
+            g_userManager->StoreLoginField(m_text);
+        m_text.clear();
+        OpenPopupWindow(kLoginWindow, 0, false);
+        return 1;
+    }
     const SObjectHead* pressed = m_manager.PressedObject();
     if (m_pending == kNoPending && pressed != nullptr && g_tagImage != nullptr)
         g_tagImage->StoreEnteredValue(entry.type, entry.index, entry);
@@ -562,6 +716,10 @@ void CPopupWindow::AcceptTextEntry(int channel)
     case kNoPending:
         ClosePopupWindow();
         ReleasePressedObject();
+        return;
+    case kLogin:
+        if (g_userManager != nullptr)
+            g_userManager->AcceptEnteredText(m_text);
         return;
     case kCommandLine: {
         std::string reply;
@@ -592,12 +750,26 @@ void CPopupWindow::CancelEntry()
                 g_tagImage->SetValue(CTagImage::kStateBit, kCommandLine, 0);
             m_commandLine = false;
             m_pending = kNoPending;
-        } else if (m_pending == kNoPending) {
-            ReleasePressedObject();
+        } else if (m_pending == kLogin) {
+            // The login window comes back with its fields cleared.
+            m_text.clear();
+            OpenPopupWindow(kLoginWindow, 0, true);
         } else {
             m_pending = kNoPending;
             ReleasePressedObject();
         }
+        return;
+    }
+    if (kind == kLoginWindow) {
+        m_pending = kNoPending;
+        m_text.clear();
+        ReleasePressedObject();
+        return;
+    }
+    if (m_pending == kLogin) {
+        // The login window comes back with the fields entered so far.
+        m_manager.Entry().value = 0;
+        OpenPopupWindow(kLoginWindow, 0, false);
         return;
     }
     if (IsDateTimePending() && g_tagImage != nullptr)

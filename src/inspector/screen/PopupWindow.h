@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <cstdint>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "inspector/screen/PopupLayouts.h"
 
 class CMaskManager;
+class CUserManager;
 struct SObjectHead;
 
 // The project head's settings of the popup windows: the text style of titles and keys
@@ -114,6 +116,12 @@ public:
     void ReleasePressedObject();
     static std::string MaskText(const std::string& text);
 
+    // What a field key of the login window shows: the text entered into it, a filled
+    // password only as stars.
+    std::string LoginFieldLabel(const SPopupKey& key) const;
+    // The login window is the user manager's: it opens and shows it through these hooks.
+    void ConnectUserManager(CUserManager& users);
+
     void DrawPopupTitle(bool bootPage);
     void DrawPopupKeys(bool bootPage);
     void DrawPopupMinimum();
@@ -129,6 +137,9 @@ private:
     void ErrorBeep() const;
     int AcceptValue();
     void OpenLoginKeyboard(uint16_t code);
+    void OpenLevelKeyboard();
+    void BuildLoginKeys();
+    int AcceptLogin();
     void ChangeTextMode(int mode);
     void ApplyKey(uint16_t code);
     bool IsDateTimePending() const { return m_pending >= 144 && m_pending <= 149; }
@@ -138,6 +149,8 @@ private:
     uint8_t m_kind = 0;
     PanelRect m_rect;
     PopupKeys m_keys;
+    // The key records of each layout's last build, reused by an opening without build.
+    std::map<int, PopupKeys> m_built;
     int m_firstKey = 0;
     int m_keyCount = 0;
     int16_t m_pressedKey = kNoKey;
@@ -145,7 +158,6 @@ private:
     uint8_t m_textLimit = 0;
     bool m_replace = false;
     uint8_t m_pending = kNoPending;
-    bool m_loadOnce = false;
     bool m_commandLine = false;
     int m_textMode = 0;
     std::array<PanelPoint, kFamilies> m_origins{};

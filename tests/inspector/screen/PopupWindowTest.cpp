@@ -144,18 +144,24 @@ TEST(PopupLayout, TheBootPageShowsTheKeysOfItsState)
 
 TEST(PopupLayout, TheLoginWindowHasTheFieldsOfItsMode)
 {
-    const SLoginLabels labels{"User", "Level", "Password", "new Password"};
-    const PopupKeys login = BuildLoginWindow(SLayoutPlace{}, 1, labels);
+    const PopupKeys login = BuildLoginWindow(SLayoutPlace{}, 1, LoginFieldWords(1));
     ASSERT_EQ(login.size(), 9u);
     EXPECT_EQ(login[4].code, 0xFF00);
+    EXPECT_EQ(login[4].label, "User");
     EXPECT_TRUE(login[5].IsEmpty());
     EXPECT_EQ(login[6].code, 0xFF04);
     EXPECT_EQ(login[6].label, "Password");
-    const PopupKeys change = BuildLoginWindow(SLayoutPlace{}, 3, labels);
+    EXPECT_EQ(login[6].top, 88);
+    EXPECT_EQ(login[8].code, 1037);
+    EXPECT_EQ(login[8].top, 78);
+    const PopupKeys change = BuildLoginWindow(SLayoutPlace{}, 3, LoginFieldWords(3));
     EXPECT_EQ(change[4].code, 0xFF02);
+    EXPECT_EQ(change[4].label, "Password");
     EXPECT_EQ(change[5].code, 0xFF03);
     EXPECT_EQ(change[6].label, "new Password");
-    EXPECT_EQ(BuildLoginWindow(SLayoutPlace{}, 5, labels)[5].code, 0xFF01);
+    EXPECT_EQ(BuildLoginWindow(SLayoutPlace{}, 5, LoginFieldWords(5))[5].code, 0xFF01);
+    EXPECT_EQ(LoginFieldWords(5).second, "Level");
+    EXPECT_EQ(LoginFieldWords(5).third, "") << "a field the mode does not use";
 }
 
 class PopupWindowTest : public PopupTest {};

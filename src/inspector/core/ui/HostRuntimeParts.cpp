@@ -12,6 +12,7 @@
 #include "inspector/core/RuntimeTexts.h"
 #include "inspector/core/SystemMessages.h"
 #include "inspector/core/TagImage.h"
+#include "inspector/core/UserManager.h"
 #include "inspector/core/ui/InspectorFrame.h"
 #include "inspector/plc/ChannelTable.h"
 #include "inspector/plc/PlcChannels.h"
@@ -134,6 +135,9 @@ bool CHostRuntimeParts::ShowEntryMask()
 {
     if (g_maskManager == nullptr || g_project == nullptr)
         return true;
+    // The login window that the user manager opens is the mask's popup window.
+    if (g_userManager != nullptr)
+        g_maskManager->Popup().ConnectUserManager(*g_userManager);
     if (!g_maskManager->AllocObjectState(g_project->HeaderWord(kMaxObjectsWord)))
         return ShowFatalError(ReportSystemMessage(sysmsg::NoMemory, "Alloc Mask Memory"));
     const unsigned entry = g_project->HeaderWord(header::kEntryMask);
