@@ -11,6 +11,7 @@
 #include "inspector/core/UserManager.h"
 #include "inspector/plc/DriverManager.h"
 #include "inspector/screen/GraphicInterface.h"
+#include "inspector/screen/ListObject.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/ObjectPainter.h"
 
@@ -186,6 +187,15 @@ SLayoutPlace CPopupWindow::PlaceOf(int kind) const
         place.numerator = doubled ? 2 : 3;
         place.denominator = doubled ? 1 : 2;
     }
+    // An origin that would put the window off the page (one kept from a larger display)
+    // places it, and so its keys, on the page.
+    const SWindowSize size = kFamilySizes[family];
+    const PanelRect onPage = OntoPage(PanelRect{
+        static_cast<int16_t>(place.originX), static_cast<int16_t>(place.originY),
+        static_cast<int16_t>(place.originX + size.width * place.numerator / place.denominator - 1),
+        static_cast<int16_t>(place.originY + size.height * place.numerator / place.denominator - 1)});
+    place.originX = onPage.x1;
+    place.originY = onPage.y1;
     return place;
 }
 
@@ -227,12 +237,8 @@ int CPopupWindow::OpenPopupWindow(int kind, int argument, bool build)
         m_kind = static_cast<uint8_t>(kind);
         return 1;
     }
-    if (kind == kListWindow) {
-        // The list window is not part of this runtime yet: nothing opens and the entry of
-        // the pressed object ends, as for a list that does not load.
-        ReleasePressedObject();
-        return 0;
-    }
+    if (kind == kListWindow)
+        return OpenListWindow(argument, build);
     // The text keyboards share one layout.
     const int layout = kind == 8 ? 4 : kind;
     const auto built = m_built.find(layout);
@@ -260,6 +266,32 @@ int CPopupWindow::OpenPopupWindow(int kind, int argument, bool build)
     }
     DrawPopupTitle(kind == kBootPage);
     DrawPopupKeys(kind == kBootPage);
+    return 1;
+}
+
+int CPopupWindow::OpenListWindow(int argument, bool build)
+{
+    CListObject* list = g_listObject;
+    const auto built = m_built.find(kListWindow);
+    if (list != nullptr && (build || built == m_built.end())) {
+        m_keys = BuildListWindow(PlaceOf(kListWindow), list->GetListKind());
+        m_built[kListWindow] = m_keys;
+    } else if (built != m_built.end()) {
+        m_keys = built->second;
+    }
+    // A list that does not load opens no window, and the entry of the pressed object ends.
+    if (list == nullptr || m_keys.empty() || list->Load(argument != 0) == 0) {
+        ReleasePressedObject();
+        return 0;
+    }
+    list->SetListArea(m_keys[0].Rect());
+    OpenPopupFrame(kListWindow, WindowRect(kListWindow), 0, m_settings.frameColor, m_settings.fillColor);
+    m_firstKey = kTitleKey;
+    m_keyCount = static_cast<int>(m_keys.size());
+    m_pressedKey = kNoKey;
+    list->Execute(false);
+    DrawPopupTitle(false);
+    DrawPopupKeys(false);
     return 1;
 }
 
@@ -401,6 +433,14 @@ void CPopupWindow::ConnectUserManager(CUserManager& users)
     hooks.setFirstKeyFlag = [this] { m_replace = true; };
     hooks.closePopupWindow = [this] { ClosePopupWindow(); };
     hooks.openPopupKind = [this] { return static_cast<int>(m_kind); };
+    hooks.showUserList = [this] {
+        if (g_listObject == nullptr)
+            return;
+        g_listObject->SetListKind(listkind::Users);
+        g_listObject->SetListIndex(0);
+        ClosePopupWindow();
+        OpenPopupWindow(kListWindow, 1, true);
+    };
 }
 
 std::string CPopupWindow::MaskText(const std::string& text)
@@ -546,6 +586,13 @@ int CPopupWindow::HandleKeyboardButton(int index)
     if (m_settings.touchFeedback == kFeedbackBeep)
         Beep(kFeedbackHertz, kFeedbackMs);
     const uint16_t code = m_keys[index].code;
+    if (m_kind == kListWindow && code <= PopupCode::ListLast) {
+        // "<", ">", "<<" and ">>" move the selection up, down, a page up and a page down.
+        static constexpr int kFunctions[] = {listfn::Up, listfn::Down, listfn::PageUp, listfn::PageDown};
+        if (g_listObject != nullptr)
+            g_listObject->DoListFunction(kFunctions[code]);
+        return 0;
+    }
     switch (code) {
     case PopupCode::Return: {
         const int result = AcceptEntry();
@@ -653,8 +700,8 @@ int CPopupWindow::AcceptEntry()
     case 4:
     case 8: AcceptTextEntry(0); return 1;
     case kLoginWindow: return AcceptLogin();
-    // The list and the recipe backup are not part of this runtime yet; their windows
-    // never open.
+    // The recipe and archive lists that RET confirms, and the recipe backup, are not part
+    // of this runtime yet; the user list has no RET key.
     case kListWindow:
     case kBootPage: return 1;
     default: return AcceptValue();

@@ -140,6 +140,7 @@ private:
     void OpenLevelKeyboard();
     void BuildLoginKeys();
     int AcceptLogin();
+    int OpenListWindow(int argument, bool build);
     void ChangeTextMode(int mode);
     void ApplyKey(uint16_t code);
     bool IsDateTimePending() const { return m_pending >= 144 && m_pending <= 149; }

@@ -6,6 +6,7 @@
 #include "PopupTestSupport.h"
 #include "inspector/core/PasswordFileFixture.h"
 #include "inspector/core/UserManager.h"
+#include "inspector/screen/ListObject.h"
 
 using namespace screentest;
 using namespace test::pwm;
@@ -159,6 +160,40 @@ TEST_F(LoginWindowTest, EscapeOnTheLoginWindowEndsTheLogin)
     EXPECT_EQ(Popup().Kind(), 0);
     EXPECT_EQ(Popup().PendingMode(), 0);
     EXPECT_FALSE(users.IsLoggedIn());
+}
+
+TEST_F(LoginWindowTest, TheUserListOpensInTheListWindowAndItsArrowsMoveTheSelection)
+{
+    CListObject list;
+    g_listObject = &list;
+    Numeric(0x04);
+    users.ExecuteFunction(false, userfn::Login, {});
+    TypeField(0xFF00, {"Cap", "A", "D", "M", "I", "N", "Cap", "R\nE\nT"});
+    TypeField(0xFF04, {"1", "2", "3", "4", "R\nE\nT"});
+    TypeKeys({"RET"});
+    ASSERT_EQ(users.ExecuteFunction(false, userfn::ShowUserList, {}), 1);
+    ASSERT_EQ(Popup().Kind(), 102);
+    EXPECT_EQ(list.GetListKind(), listkind::Users);
+    ASSERT_GT(list.GetRowCount(), 1);
+    EXPECT_EQ(Popup().Keys()[6].label, "ESC") << "the user list's middle key";
+    const int before = list.GetSelectedRow();
+    TypeKeys({">"});
+    EXPECT_EQ(list.GetSelectedRow(), before + 1);
+    TypeKeys({"<"});
+    EXPECT_EQ(list.GetSelectedRow(), before);
+    TypeKeys({"ESC"});
+    EXPECT_EQ(Popup().Kind(), 0);
+    g_listObject = nullptr;
+}
+
+TEST_F(LoginWindowTest, AListThatDoesNotLoadOpensNoWindow)
+{
+    CListObject list;
+    g_listObject = &list;
+    list.SetListKind(listkind::RecipeRecords);
+    EXPECT_EQ(Popup().OpenPopupWindow(102, 1, true), 0);
+    EXPECT_EQ(Popup().Kind(), 0);
+    g_listObject = nullptr;
 }
 
 }  // namespace

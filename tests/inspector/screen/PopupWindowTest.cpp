@@ -203,6 +203,8 @@ TEST_F(PopupWindowTest, AnOriginOffThePageIsMovedBackKeepingTheSize)
     EXPECT_EQ(Popup().Rect().x2, 248);
     EXPECT_EQ(Popup().Rect().y2, 479);
     EXPECT_EQ(Popup().Rect().y1, 479 - 302);
+    EXPECT_EQ(Popup().Keys()[3].left, 6) << "the keys move with the window";
+    EXPECT_EQ(Popup().Keys()[3].top, 479 - 302 + 6);
 }
 
 TEST_F(PopupWindowTest, KindsWithoutAWindowOnlySetTheKindAndOthersOpenNothing)
