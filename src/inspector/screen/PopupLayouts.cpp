@@ -189,14 +189,14 @@ PopupKeys BuildListWindow(const SLayoutPlace& place, int listKind)
     for (size_t i = 0; i < 3; ++i)
         SetKeyRect(keys[i], place, 4, 30, 184, areaHeight, 0, "");
     SetTitle(keys, place, 184, 22);
-    SetKeyRect(keys[4], place, 4, y, 32, 32, PopupCode::ListFirst, "<<");
-    SetKeyRect(keys[5], place, 38, y, 32, 32, PopupCode::ListPageUp, "<");
+    SetKeyRect(keys[4], place, 4, y, 32, 32, PopupCode::ListPageUp, "<<");
+    SetKeyRect(keys[5], place, 38, y, 32, 32, PopupCode::ListUp, "<");
     if (users)
         SetKeyRect(keys[6], place, 72, y, 48, 32, PopupCode::Escape, "ESC");
     else
         SetKeyRect(keys[6], place, 72, y, 48, 32, PopupCode::Return, "RET");
-    SetKeyRect(keys[7], place, 122, y, 32, 32, PopupCode::ListPageDown, ">");
-    SetKeyRect(keys[8], place, 156, y, 32, 32, PopupCode::ListLast, ">>");
+    SetKeyRect(keys[7], place, 122, y, 32, 32, PopupCode::ListDown, ">");
+    SetKeyRect(keys[8], place, 156, y, 32, 32, PopupCode::ListPageDown, ">>");
     if (listKind == 1)
         SetKeyRect(keys[9], place, 4, 198, 66, 32, PopupCode::Rename, "KB");
     if (!users)

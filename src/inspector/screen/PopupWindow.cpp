@@ -560,13 +560,27 @@ void CPopupWindow::DrawLimitField(int key, int64_t value, bool bottom)
     g.SetActivePage(previous);
 }
 
+void CPopupWindow::ApplyDateTimeLimits()
+{
+    if (!IsDateTimePending())
+        return;
+    // Year, month, day, hour, minute and second of the panel calendar.
+    static constexpr std::array<std::array<int, 2>, 6> kLimits = {
+        {{1997, 2036}, {1, 12}, {1, 31}, {0, 23}, {0, 59}, {0, 59}}};
+    SValueEntry& entry = m_manager.Entry();
+    entry.minimum = kLimits[static_cast<size_t>(m_pending - 144)][0];
+    entry.maximum = kLimits[static_cast<size_t>(m_pending - 144)][1];
+}
+
 void CPopupWindow::DrawPopupMinimum()
 {
+    ApplyDateTimeLimits();
     DrawLimitField(0, m_manager.Entry().minimum, true);
 }
 
 void CPopupWindow::DrawPopupMaximum()
 {
+    ApplyDateTimeLimits();
     DrawLimitField(1, m_manager.Entry().maximum, false);
 }
 
@@ -586,7 +600,7 @@ int CPopupWindow::HandleKeyboardButton(int index)
     if (m_settings.touchFeedback == kFeedbackBeep)
         Beep(kFeedbackHertz, kFeedbackMs);
     const uint16_t code = m_keys[index].code;
-    if (m_kind == kListWindow && code <= PopupCode::ListLast) {
+    if (m_kind == kListWindow && code <= PopupCode::ListPageDown) {
         // "<", ">", "<<" and ">>" move the selection up, down, a page up and a page down.
         static constexpr int kFunctions[] = {listfn::Up, listfn::Down, listfn::PageUp, listfn::PageDown};
         if (g_listObject != nullptr)

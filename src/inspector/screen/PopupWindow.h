@@ -141,6 +141,7 @@ private:
     void BuildLoginKeys();
     int AcceptLogin();
     int OpenListWindow(int argument, bool build);
+    void ApplyDateTimeLimits();
     void ChangeTextMode(int mode);
     void ApplyKey(uint16_t code);
     bool IsDateTimePending() const { return m_pending >= 144 && m_pending <= 149; }

@@ -27,6 +27,7 @@ constexpr size_t kFlagMode = 31;
 constexpr size_t kFlagCount = 32;
 constexpr size_t kFlagContents = 34;
 constexpr size_t kHelpWindowStyle = 28;
+constexpr int kHelpPopup = 100;
 constexpr uint8_t kInverted = 0x01;
 constexpr uint8_t kFixedValue = 0x02;
 constexpr uint8_t kWrap = 0x80;
@@ -304,6 +305,18 @@ void HelpButtonInput(CMaskManager& manager, const SObjectView& o)
         ReportSystemMessage(kNoHelpWindow, maskFile);
         return;
     }
-    // The help popup over the help window belongs to the popup windows.
     manager.PressObject(o.head);
+    // The help text in a popup over the help window, framed in its style and coloured by
+    // its text style, its lines broken at spaces.
+    const SObjectView view{help, mask.ObjectBytes(static_cast<size_t>(window)),
+                           mask.ObjectSize(static_cast<size_t>(window))};
+    const STextStyle style =
+        view.Has(kHelpWindowStyle, STextStyle::kSize) ? STextStyle::Read(view.bytes + kHelpWindowStyle) : STextStyle{};
+    const PanelRect inner =
+        manager.Popup().OpenInfoWindow(view.Rect(), help.frameStyle, style.textColor, style.backColor, kHelpPopup);
+    if (g_graphic != nullptr) {
+        const int previous = g_graphic->SetActivePage(GraphicPage::Display);
+        manager.DrawTextInObject(CObjectPainter::kNoPosition, inner, style, g_sharedText, false, {}, true, true);
+        g_graphic->SetActivePage(previous);
+    }
 }

@@ -220,6 +220,39 @@ TEST_F(PopupWindowTest, KindsWithoutAWindowOnlySetTheKindAndOthersOpenNothing)
     EXPECT_EQ(Popup().Kind(), 0);
 }
 
+TEST_F(PopupWindowTest, ThePictureWindowCoversTheObjectsCornerOrThePagesCentre)
+{
+    Show({}, {});
+    SObjectHead wide;
+    wide.x1 = 10;
+    wide.y1 = 20;
+    wide.x2 = 110;
+    wide.y2 = 60;
+    EXPECT_EQ(Popup().ShowPictureWindow("WAIT.PCX", &wide), 105);
+    EXPECT_EQ(Popup().Rect().x2, 10 + 40) << "the side of the object's smaller height";
+    EXPECT_EQ(Popup().Rect().y2, 20 + 40);
+    EXPECT_EQ(Popup().ShowPictureWindow("WAIT.PCX", nullptr), 105) << "an open popup keeps its kind";
+    Popup().ClosePopupWindow();
+    Popup().ShowPictureWindow("WAIT.PCX", nullptr);
+    EXPECT_EQ(Popup().Rect().x1, 320 - 30);
+    EXPECT_EQ(Popup().Rect().y1, 240 - 30);
+    Popup().ClosePopupWindow();
+    EXPECT_EQ(Popup().Kind(), 0);
+}
+
+TEST_F(PopupWindowTest, AStepKeyboardForAMonthTakesTheMonthsAsItsLimits)
+{
+    Show({}, {});
+    Popup().SetPendingMode(145);
+    Popup().OpenPopupWindow(6, 1, true);
+    EXPECT_EQ(manager.Entry().minimum, 1);
+    EXPECT_EQ(manager.Entry().maximum, 12);
+    Popup().SetPendingMode(144);
+    Popup().DrawPopupMaximum();
+    EXPECT_EQ(manager.Entry().minimum, 1997);
+    EXPECT_EQ(manager.Entry().maximum, 2036);
+}
+
 TEST_F(PopupWindowTest, MaskTextHidesEveryCharacter)
 {
     EXPECT_EQ(CPopupWindow::MaskText("12ab"), "****");

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <string>
 
 #include "inspector/core/InputEventQueue.h"
+#include "inspector/core/RuntimeCycle.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/core/ui/ExampleRuntimeFixture.h"
@@ -91,6 +93,61 @@ TEST_F(KeyboardOnExample, EscapeOnTheKeyboardLeavesTheTagAsItWas)
     ClickKey("ESC");
     EXPECT_EQ(g_maskManager->Popup().Kind(), 0);
     EXPECT_EQ(g_tagImage->GetValue(bytes[30], static_cast<uint16_t>(bytes[28] | (bytes[29] << 8))), before);
+}
+
+TEST_F(KeyboardOnExample, AKeyboardDraggedByItsTitleKeepsItsPlaceInTheRetentiveParameters)
+{
+    StartFrame();
+    const CMaskRecord& mask = g_maskManager->CurrentMask();
+    const int index = CMaskManager::FindObjectOfType(mask, 0, ObjectType::ValueEntry);
+    ASSERT_NE(index, CMaskManager::kNoObject);
+    const SObjectHead& object = mask.Object(static_cast<size_t>(index));
+    Click((object.x1 + object.x2) / 2, (object.y1 + object.y2) / 2);
+    CPopupWindow& popup = g_maskManager->Popup();
+    const int kind = popup.Kind();
+    const CPopupWindow::Family family = CPopupWindow::FamilyOf(kind);
+    ASSERT_NE(family, CPopupWindow::NoFamily);
+    const PanelRect before = popup.Rect();
+    const SPopupKey& title = popup.Keys()[3];
+    const QPoint grab((title.left + title.right) / 2, (title.top + title.bottom) / 2);
+    const QPoint drop = grab + QPoint(40, 30);
+    QTest::mousePress(frame.get(), Qt::LeftButton, {}, grab);
+    ASSERT_TRUE(Tick());
+    QMouseEvent move(QEvent::MouseMove, QPointF(drop), QPointF(drop), Qt::NoButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(frame.get(), &move);
+    ASSERT_TRUE(Tick());
+    QTest::mouseRelease(frame.get(), Qt::LeftButton, {}, drop);
+    while (!g_inputQueue.IsEmpty())
+        ASSERT_TRUE(Tick());
+    ASSERT_EQ(popup.Kind(), kind) << "reopened where it was dropped";
+    EXPECT_EQ(popup.Rect().x1, before.x1 + 40);
+    EXPECT_EQ(popup.Rect().y1, before.y1 + 30);
+    ClickKey("ESC");
+    // The next start reads the family's origin back.
+    popup.SetOrigin(family, 0, 0);
+    RestoreSystemWindowPositions();
+    EXPECT_EQ(popup.Origin(family).x, before.x1 + 40);
+    EXPECT_EQ(popup.Origin(family).y, before.y1 + 30);
+}
+
+TEST_F(KeyboardOnExample, TheHelpButtonShowsItsTextOverTheHelpWindowUntilTouched)
+{
+    StartFrame();
+    const CMaskRecord& mask = g_maskManager->CurrentMask();
+    const int button = CMaskManager::FindObjectOfType(mask, 0, ObjectType::HelpButton);
+    const int window = CMaskManager::FindObjectOfType(mask, 0, ObjectType::HelpWindow);
+    ASSERT_NE(button, CMaskManager::kNoObject);
+    ASSERT_NE(window, CMaskManager::kNoObject);
+    const SObjectHead& help = mask.Object(static_cast<size_t>(button));
+    const SObjectHead& area = mask.Object(static_cast<size_t>(window));
+    Click((help.x1 + help.x2) / 2, (help.y1 + help.y2) / 2);
+    ASSERT_EQ(g_maskManager->Popup().Kind(), 100) << Joined();
+    EXPECT_EQ(g_maskManager->Popup().Rect().x1, area.x1);
+    EXPECT_EQ(g_maskManager->Popup().Rect().y2, area.y2);
+    EXPECT_TRUE(g_maskManager->IsPressedObject(help));
+    Click((area.x1 + area.x2) / 2, (area.y1 + area.y2) / 2);
+    EXPECT_EQ(g_maskManager->Popup().Kind(), 0);
+    EXPECT_FALSE(g_maskManager->IsPressedObject(help));
 }
 
 }  // namespace
