@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "designer/app/PictureImport.h"
@@ -24,6 +25,7 @@
 #include "designer/model/OneText.h"
 #include "designer/model/OneUser.h"
 #include "designer/model/ProjectFile.h"
+#include "designer/model/PwdDef.h"
 #include "designer/model/ProjectTags.h"
 #include "designer/model/StateVfObject.h"
 #include "designer/model/VfBargraph.h"
@@ -31,6 +33,7 @@
 #include "designer/model/VfBtn.h"
 #include "designer/model/VfCurveDiagram.h"
 #include "designer/model/VfErrWindow.h"
+#include "designer/model/VfFctKey.h"
 #include "designer/model/VfFlagDisplay.h"
 #include "designer/model/VfHelpBtn.h"
 #include "designer/model/VfMaskChange.h"
@@ -128,12 +131,29 @@ const PlantLanguage kLanguages[] = {
 };
 
 // The texts of one language: number 0 empty in each list, then the plant's texts.
-TextListSet LanguageTexts(const PlantLanguage& language, std::string* error)
+// The texts of the service mask and its user functions, numbered apart from the plant's.
+enum UserTextNumber {
+    kService = 90,
+    kLogin,
+    kLogout,
+    kUsers,
+    kOwnPassword,
+    kNewUser,
+};
+
+const PlantText kUserTexts[] = {
+    {0, kService, "Service", "Сервис", "Σέρβις"},
+    {0, kLogin, "Login", "Вход", "Σύνδεση"},
+    {0, kLogout, "Logout", "Выход", "Αποσύνδεση"},
+    {0, kUsers, "Users", "Пользователи", "Χρήστες"},
+    {0, kOwnPassword, "Password", "Пароль", "Κωδικός"},
+    {0, kNewUser, "New user", "Новый пользователь", "Νέος χρήστης"},
+};
+
+void AppendTexts(TextListSet& lists, std::span<const PlantText> texts, const PlantLanguage& language,
+                 std::string* error)
 {
-    TextListSet lists;
-    for (auto& list : lists)
-        list.push_back(std::make_unique<COneText>(std::string(), 0, language.charsetIndex));
-    for (const PlantText& text : kTexts) {
+    for (const PlantText& text : texts) {
         bool replaced = false;
         std::string stored = platform::Utf8ToCharset(text.*language.text, language.charset, &replaced);
         if (replaced)
@@ -141,6 +161,15 @@ TextListSet LanguageTexts(const PlantLanguage& language, std::string* error)
         lists[static_cast<size_t>(text.list)].push_back(
             std::make_unique<COneText>(std::move(stored), text.number, language.charsetIndex));
     }
+}
+
+TextListSet LanguageTexts(const PlantLanguage& language, std::string* error)
+{
+    TextListSet lists;
+    for (auto& list : lists)
+        list.push_back(std::make_unique<COneText>(std::string(), 0, language.charsetIndex));
+    AppendTexts(lists, kTexts, language, error);
+    AppendTexts(lists, kUserTexts, language, error);
     return lists;
 }
 
@@ -509,6 +538,83 @@ bool AddMasks(CVantrelApp& app, const std::string& projectDir, std::string* erro
     return true;
 }
 
+// A function key of the catalogue's user functions (category 5), showing the text.
+void AddUserFunctionKey(CVantrelDoc& doc, uint16_t function, int text, const MaskRect& rect, std::string* error)
+{
+    constexpr uint16_t kUserFunctions = 5;
+    if (auto* key = AddObject<CVfFctKey>(doc, ObjectKind::FunctionKey, rect, error)) {
+        key->m_functionCategory = kUserFunctions;
+        key->m_functionNumber = function;
+        SetTextStates(key->m_states, {text, text});
+    }
+}
+
+// The service mask, open to the service level and above: the user list, a new user, the
+// own password and the logout. The alarm mask leads to it through a mask change that
+// the service level's switch enables; while it is disabled, a touch on it reaches the login
+// key beneath. Names are typed as text, passwords as digits; a service user is logged out
+// after five idle minutes and locked after three wrong passwords; a logout shows the start
+// mask.
+bool AddServiceMask(CVantrelApp& app, const std::string& projectDir, std::string* error)
+{
+    constexpr char kServiceFile[] = "service.msk";
+    constexpr char kAlarmsFile[] = "alarms.msk";
+    constexpr int kServiceLevel = 1;
+    CProjectData& project = app.GetProjectData();
+    CProjInfo& info = project.m_projInfo;
+    if (info.m_levels.size() <= kServiceLevel) {
+        *error = "the project has no service level";
+        return false;
+    }
+    info.m_passwordSettings.m_userLimit = 8;
+    info.m_passwordSettings.m_flags = CPwdDef::kFlagDigitsOnly;
+    info.m_levels[kServiceLevel]->m_value16 = 5;
+    info.m_levels[kServiceLevel]->m_value8 = 3;
+    int startId = 0;
+    int startNumber = 0;
+    int serviceId = 0;
+    int serviceNumber = 0;
+    CVantrelDoc empty;
+    empty.SetMaskSize(info.m_resolutionWidth, info.m_resolutionHeight, 1);
+    if (!empty.SaveMaskFile(projectDir + kServiceFile, error) || project.AddMask(kServiceFile) == 0 ||
+        !project.FindMaskNumberByName(kServiceFile, &serviceId, &serviceNumber, false) ||
+        !project.FindMaskNumberByName(kMasks[0].file, &startId, &startNumber, false)) {
+        *error = "the service mask could not be added: " + *error;
+        return false;
+    }
+    info.m_passwordSettings.m_maskNumber = startNumber;
+
+    CVantrelDoc service;
+    service.SetMaskSize(info.m_resolutionWidth, info.m_resolutionHeight, 1);
+    if (auto* title = AddObject<CVfText>(service, ObjectKind::Text, Cell(0, 0, 2), error))
+        SetTextStates(title->m_states, {kService});
+    AddUserFunctionKey(service, 11, kUsers, Cell(0, 1), error);
+    AddUserFunctionKey(service, 5, kNewUser, Cell(1, 1), error);
+    AddUserFunctionKey(service, 2, kOwnPassword, Cell(2, 1), error);
+    AddUserFunctionKey(service, 1, kLogout, Cell(0, 3), error);
+    if (auto* back = AddObject<CVfMaskChange>(service, ObjectKind::MaskChange, Cell(3, 3), error)) {
+        back->m_targetMask = startId;
+        SetTextStates(back->m_states, {kToStart});
+    }
+    if (!error->empty() || !service.SaveMaskFile(projectDir + kServiceFile, error))
+        return false;
+
+    CVantrelDoc alarms;
+    if (alarms.LoadMaskFile(projectDir + kAlarmsFile) != CVantrelDoc::LoadResult::Ok) {
+        *error = "the alarm mask could not be read again";
+        return false;
+    }
+    AddUserFunctionKey(alarms, 0, kLogin, Cell(2, 3), error);
+    if (auto* change = AddObject<CVfMaskChange>(alarms, ObjectKind::MaskChange, Cell(2, 3), error)) {
+        change->m_targetMask = serviceId;
+        SetTextStates(change->m_states, {kService});
+        change->m_disable.m_disableTag = info.m_levels[kServiceLevel]->m_tagName;
+        change->m_disable.m_flags = CVfDisableObj::kDisableBit;
+        change->m_disable.m_values = CVfDisableObj::kDisableBit;  // operable while the level's switch is 1
+    }
+    return error->empty() && alarms.SaveMaskFile(projectDir + kAlarmsFile, error);
+}
+
 bool SetUpLanguages(CVantrelApp& app)
 {
     auto& table = app.m_languages.m_languages;
@@ -574,7 +680,7 @@ bool FillPlant(CVantrelApp& app, const std::string& projectDir, std::string* err
         *error = "the pictures could not be written";
         return false;
     }
-    return AddMasks(app, projectDir, error);
+    return AddMasks(app, projectDir, error) && AddServiceMask(app, projectDir, error);
 }
 
 }  // namespace

@@ -513,7 +513,8 @@ bool CUserManager::OpenFile(SPasswordFile& file) const
     file.fileLevels = Word(head + kLevelCountOffset);
     file.levels = std::min(file.fileLevels, LevelCount());
     file.levelTable = Dword(head + kLevelTableOffset);
-    file.slots = Word(head + kSlotCountOffset);
+    // A designer file of user limit 0 still holds every user in use in its table.
+    file.slots = std::max<int>(Word(head + kSlotCountOffset), file.usersInUse);
     file.userTable = Dword(head + kUserTableOffset);
     return true;
 }

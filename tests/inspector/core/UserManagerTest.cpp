@@ -517,6 +517,20 @@ TEST_F(UserManagerTest, SlotsBeyondTheFileAreAReadFailureNotACrash)
     EXPECT_EQ(Reported(), std::vector<int>{17});
 }
 
+TEST_F(UserManagerTest, AFileOfUserLimitZeroStillHoldsItsUsersInUse)
+{
+    // The designer writes no empty slots and a slot count of 0 when the user limit is 0.
+    std::vector<UserSpec> list = StandardUsers();
+    list.resize(6);
+    test::GoldenBytes file = PasswordFile(list);
+    file.U16(48, 0);
+    file.WriteTo(FilePath());
+    EXPECT_TRUE(Login("SMALL", "s2")) << (seen.empty() ? "" : seen.front());
+    std::vector<SUserListRow> rows;
+    ASSERT_TRUE(users.FillUserList(rows));
+    EXPECT_EQ(rows.size(), 6u);
+}
+
 TEST_F(UserManagerTest, AMissingFileIsReportedWithItsPath)
 {
     fs::remove(FilePath());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,11 @@ struct RefusalCase {
     int function;
     int selected;
 };
+
+void PrintTo(const RefusalCase& refusal, std::ostream* out)
+{
+    *out << refusal.name;
+}
 
 class ListRefusal : public ListObjectTest, public testing::WithParamInterface<RefusalCase> {};
 

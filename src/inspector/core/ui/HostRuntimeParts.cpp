@@ -19,6 +19,7 @@
 #include "inspector/plc/PlcMessageManager.h"
 #include "inspector/screen/GdiGraphicInterface.h"
 #include "inspector/screen/GraphicFontTarget.h"
+#include "inspector/screen/ListObject.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/MaskRecord.h"
 #include "inspector/screen/GraphicTypes.h"
@@ -44,6 +45,29 @@ int FontTableSize()
 {
     const int files = g_project != nullptr ? g_project->HeaderWord(header::kFontFileCount) : 0;
     return std::max(kPanelFontCount, files);
+}
+
+// The user manager with the parts of the window it needs: the logout mask and the beeps.
+// The login and list windows install their own hooks when they open.
+RuntimeObjectMaker UserManagerMaker()
+{
+    RuntimeObjectMaker maker = MakerFor<CUserManager, CUserManager>(g_userManager);
+    maker.create = [] {
+        g_userManager = new (std::nothrow) CUserManager();
+        if (g_userManager == nullptr)
+            return false;
+        SUserManagerHooks& hooks = g_userManager->Hooks();
+        hooks.showMask = [](unsigned mask) {
+            if (g_maskManager != nullptr)
+                g_maskManager->ChangeMask(mask);
+        };
+        hooks.beep = [](int hertz, int milliseconds) {
+            if (g_graphic != nullptr)
+                g_graphic->Beep(hertz, milliseconds);
+        };
+        return true;
+    };
+    return maker;
 }
 
 }  // namespace
@@ -254,4 +278,6 @@ void InstallWindowObjectMakers()
     InstallPlcObjectMakers();
     InstallRuntimeObjectMaker(RuntimeObject::Graphic, MakerFor<CGraphicInterface, CGdiGraphicInterface>(g_graphic));
     InstallRuntimeObjectMaker(RuntimeObject::MaskManager, MakerFor<CMaskManager, CMaskManager>(g_maskManager));
+    InstallRuntimeObjectMaker(RuntimeObject::UserManager, UserManagerMaker());
+    InstallRuntimeObjectMaker(RuntimeObject::ListObject, MakerFor<CListObject, CListObject>(g_listObject));
 }

@@ -119,6 +119,8 @@ TEST_F(PasswordSheetTest, TheSheetHasItsThreePagesAndOpeningAndClosingItChangesN
 
 TEST_F(PasswordSheetTest, LevelsUsersAndPasswordsEditedOnTheSheetAreSavedAndReadBack)
 {
+    // The sheet starts from a project without a user limit.
+    Info().m_passwordSettings.m_userLimit = 0;
     RunSheet([this](CInfoSheet& sheet) {
         auto* general = PageOf<CPswGeneralPage>(sheet, 0);
         auto* levels = PageOf<CPswLevelPage>(sheet, 1);
@@ -208,6 +210,8 @@ TEST_F(PasswordSheetTest, LevelsUsersAndPasswordsEditedOnTheSheetAreSavedAndRead
 
 TEST_F(PasswordSheetTest, ALevelStillUsedStopsTheRemovalWithItsMessageAndALowLimitIsRefused)
 {
+    // The sheet starts from a project without a user limit.
+    Info().m_passwordSettings.m_userLimit = 0;
     RunSheet([this](CInfoSheet& sheet) {
         auto* general = PageOf<CPswGeneralPage>(sheet, 0);
         Type(general->LevelCount()->Edit(), QStringLiteral("0"));

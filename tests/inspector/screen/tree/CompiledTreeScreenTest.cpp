@@ -11,6 +11,7 @@
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/SystemMessages.h"
 #include "inspector/core/TagImage.h"
+#include "inspector/core/UserManager.h"
 #include "inspector/screen/GdiGraphicInterface.h"
 #include "inspector/screen/GraphicFontTarget.h"
 #include "inspector/screen/GraphicHost.h"
@@ -207,3 +208,72 @@ TEST_F(CompiledTreeScreen, TheEntryMaskDrawsEveryObjectKindOnIt)
 }
 
 }  // namespace
+
+namespace {
+
+// The mask of the example with a mask change laid over a function key of the same place,
+// disabled by a condition: the number of its file, and the indexes of the two objects.
+struct ProtectedChange {
+    unsigned mask = 0;
+    int key = -1;
+    int change = -1;
+};
+
+ProtectedChange FindProtectedChange(const std::vector<fs::path>& masks, int maxObjects)
+{
+    for (const fs::path& file : masks) {
+        CMaskRecord mask;
+        if (!mask.Parse(test::FileBytes(file), maxObjects))
+            continue;
+        for (size_t i = 0; i < mask.ObjectCount(); ++i)
+            for (size_t j = i + 1; j < mask.ObjectCount(); ++j) {
+                const SObjectHead& key = mask.Object(i);
+                const SObjectHead& change = mask.Object(j);
+                if (key.type == ObjectType::FunctionKey && change.type == ObjectType::MaskChange &&
+                    change.HasDisableCondition() && key.x1 == change.x1 && key.y1 == change.y1)
+                    return {static_cast<unsigned>(std::stoul(file.stem().string())), static_cast<int>(i),
+                            static_cast<int>(j)};
+            }
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST_F(CompiledTreeScreen, TheProtectedMaskChangeLetsTouchesThroughToTheLoginKeyUntilAServiceUserLogsIn)
+{
+    g_projectName = name;
+    CUserManager users;
+    SUserManagerHooks hooks;
+    hooks.projectLanguage = [] { return 0; };
+    hooks.changeLanguage = [](int) {};
+    users.SetHooks(std::move(hooks));
+    users.SetDefaultUser(0);
+    const ProtectedChange found = FindProtectedChange(FilesOf("APPL/MVF"), project.HeaderWord(kMaxObjectsWord));
+    ASSERT_GE(found.change, 0) << "the example protects a mask change";
+    CMaskManager manager;
+    ASSERT_TRUE(manager.AllocObjectState(project.HeaderWord(kMaxObjectsWord)));
+    manager.ChangeMask(found.mask, false, 0, 0, 0, 0, 0, false);
+    ASSERT_EQ(manager.CurrentMaskNumber(), found.mask) << Joined();
+    const SObjectHead& change = manager.CurrentMask().Object(static_cast<size_t>(found.change));
+    const int x = (change.x1 + change.x2) / 2;
+    const int y = (change.y1 + change.y2) / 2;
+    EXPECT_TRUE(manager.IsObjectDisabled(change));
+    manager.OnTouch(x, y);
+    EXPECT_EQ(manager.HeldObject(), found.key) << "the login key beneath takes the touch";
+    manager.OnTouch(-1, -1);
+
+    users.ExecuteFunction(false, userfn::Login, {});
+    users.SetLoginFieldKey(loginkey::UserName);
+    users.StoreLoginField("operator");
+    users.SetLoginFieldKey(loginkey::Password);
+    users.StoreLoginField("1234");
+    ASSERT_TRUE(users.ExecuteUserAction()) << Joined();
+    EXPECT_FALSE(manager.IsObjectDisabled(change));
+    manager.OnTouch(x, y);
+    EXPECT_EQ(manager.HeldObject(), found.change);
+    manager.OnTouch(-1, -1);
+
+    users.Logout(0);
+    EXPECT_TRUE(manager.IsObjectDisabled(change)) << "locked again after the logout";
+}
