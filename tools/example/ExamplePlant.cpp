@@ -130,6 +130,21 @@ const PlantLanguage kLanguages[] = {
     {"Greek", kGreekCharset, 3, &PlantText::greek, 5},
 };
 
+// The captions of the function keys of the alarm mask.
+enum FunctionKeyText {
+    kKeyEnglish = 40,
+    kKeyRussian,
+    kKeyGreek,
+    kKeyBack,
+};
+
+const PlantText kFunctionKeyTexts[] = {
+    {0, kKeyEnglish, "English", "Английский", "Αγγλικά"},
+    {0, kKeyRussian, "Russian", "Русский", "Ρωσικά"},
+    {0, kKeyGreek, "Greek", "Греческий", "Ελληνικά"},
+    {0, kKeyBack, "Back", "Назад", "Πίσω"},
+};
+
 // The texts of one language: number 0 empty in each list, then the plant's texts.
 // The texts of the service mask and its user functions, numbered apart from the plant's.
 enum UserTextNumber {
@@ -170,6 +185,7 @@ TextListSet LanguageTexts(const PlantLanguage& language, std::string* error)
         list.push_back(std::make_unique<COneText>(std::string(), 0, language.charsetIndex));
     AppendTexts(lists, kTexts, language, error);
     AppendTexts(lists, kUserTexts, language, error);
+    AppendTexts(lists, kFunctionKeyTexts, language, error);
     return lists;
 }
 
@@ -474,6 +490,32 @@ void FillLineMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
     }
 }
 
+// A row of function keys with system functions: the three project languages and the
+// previous mask. On the PC they are F1 to F4 as well.
+void AddFunctionKeys(CVantrelDoc& doc, int row, std::string* error)
+{
+    struct Key {
+        uint16_t category;
+        uint16_t number;
+        int text;
+    };
+    constexpr uint16_t kSystem = 0;
+    constexpr uint16_t kProjectLanguage = 2;
+    constexpr uint16_t kPreviousMask = 32;
+    const Key keys[] = {{kProjectLanguage, 0, kKeyEnglish},
+                        {kProjectLanguage, 1, kKeyRussian},
+                        {kProjectLanguage, 2, kKeyGreek},
+                        {kSystem, kPreviousMask, kKeyBack}};
+    for (int column = 0; column < static_cast<int>(std::size(keys)); ++column) {
+        auto* key = AddObject<CVfFctKey>(doc, ObjectKind::FunctionKey, Cell(column, row), error);
+        if (key == nullptr)
+            return;
+        key->m_functionCategory = keys[column].category;
+        key->m_functionNumber = keys[column].number;
+        SetTextStates(key->m_states, {keys[column].text, keys[column].text});
+    }
+}
+
 // The alarm mask: the error window over the alarm block and the text display of the mode.
 void FillAlarmMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
 {
@@ -489,6 +531,7 @@ void FillAlarmMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
         back->m_targetMask = ids.start;
         SetTextStates(back->m_states, {kToStart});
     }
+    AddFunctionKeys(doc, 4, error);
 }
 
 using MaskFiller = void (*)(CVantrelDoc&, const MaskIds&, std::string*);

@@ -38,6 +38,10 @@ public:
     virtual void InitPrinter() {}
     virtual bool StartChannels() { return true; }
     virtual void ShowCommunicationDialog() {}
+    // The About box and the communication setup dialog of the window's menu, opened by a
+    // function key or the PLC while the runtime runs.
+    virtual void ShowAboutBox() {}
+    virtual void OpenCommunicationDialog() {}
     virtual void ReadAllPlcData() {}
     virtual void RefreshPlcErrorFlag() {}
     virtual void SetChannelEntryMask() {}

@@ -48,10 +48,12 @@ int64_t ScaleToRaw(int64_t value, int mode, int32_t factor, int32_t divisor, int
 
 uint32_t EncodeBcd(int64_t value)
 {
-    if (value < 0)
+    // Nine decimal digits and more do not fit 32 bits: nothing can be read.
+    constexpr int64_t kLargestBcd = 99999999;
+    if (value < 0 || value > kLargestBcd)
         return 0;
     uint32_t encoded = 0;
-    for (int shift = 0; value != 0 && shift < 32; shift += 4, value /= 10)
+    for (int shift = 0; value != 0; shift += 4, value /= 10)
         encoded |= static_cast<uint32_t>(value % 10) << shift;
     return encoded;
 }

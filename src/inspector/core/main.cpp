@@ -76,6 +76,7 @@ int main(int argc, char* argv[])
     // The title follows the system language the runtime restores or the operator selects.
     SetRuntimeTextsListener(showTitle);
     frame.SetPagePainter([&parts](QPainter& painter) { parts.PaintDisplayPage(painter); });
+    frame.SetFunctionKeyLocator(LocateFunctionKey);
     frame.SetSystemCommandHandler(
         [&parts](int command) { RunSystemCommand(command, parts.ProjectTitle(), IsOnline()); });
     if (steppedRun) {

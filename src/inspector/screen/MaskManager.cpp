@@ -16,6 +16,7 @@
 #include "inspector/screen/BargraphObject.h"
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/StaticGraphics.h"
+#include "inspector/screen/SystemFunctions.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
 
@@ -247,14 +248,49 @@ void CMaskManager::ChangeMask(unsigned number, bool conditional, uint8_t bits, i
         if (!LoadShowable(number, loaded))
             return;
     }
+    const bool stayed = number == m_currentNumber;
     m_currentNumber = number;
     SetCurrentMask(std::move(loaded));
+    if (g_systemFunctions)
+        g_systemFunctions->ResetMaskStates();
     SetCurrentMaskWord(static_cast<uint16_t>(number));
     if (g_graphic) {
         g_graphic->SetActivePage(GraphicPage::Display);
         DrawStaticGraphics(m_painter, m_mask, false);
     }
     RefreshList();
+    // Going back checks the entry conditions again, so the history keeps them.
+    if (!stayed && g_systemFunctions)
+        g_systemFunctions->RecordMaskChange(conditional, bits, typeA, indexA, typeB, indexB);
+}
+
+void CMaskManager::ChangeMaskWithList(unsigned number, uint16_t listParameter1, uint16_t listParameter2)
+{
+    if (g_systemFunctions)
+        g_systemFunctions->SetListParameters(listParameter1, listParameter2);
+    ChangeMask(number, false, 0, 0, CTagImage::kNoTag, 0, CTagImage::kNoTag, true);
+}
+
+bool CMaskManager::FunctionKeyPoint(int number, int& x, int& y) const
+{
+    int counted = 0;
+    for (size_t i = 0; i < m_mask.ObjectCount(); ++i) {
+        const SObjectHead& object = m_mask.Object(i);
+        if (object.type != ObjectType::FunctionKey || object.TouchMode() == 0 || ++counted != number)
+            continue;
+        if (!IsObjectActive(object.position))
+            return false;
+        x = (object.x1 + object.x2) / 2;
+        y = (object.y1 + object.y2) / 2;
+        return true;
+    }
+    return false;
+}
+
+void CMaskManager::RedrawAllValues()
+{
+    for (size_t i = 0; i < m_mask.ObjectCount(); ++i)
+        Invalidate(m_mask.Object(i).position, false, false, false);
 }
 
 // A momentary button held while the mask changes writes its release value first.
@@ -496,6 +532,10 @@ bool CMaskManager::DispatchInput(uint8_t, size_t index, STagWrite& write)
     case ObjectType::HelpButton: HelpButtonInput(*this, object); return false;
     case ObjectType::ValueEntry: ValueEntryInput(*this, object); return false;
     case ObjectType::Bargraph: BargraphInput(*this, object); return false;
+    case ObjectType::FunctionKey:
+        if (g_systemFunctions)
+            g_systemFunctions->OnFunctionKey(object);
+        return false;
     default: ReleasePressedObject(); return false;
     }
 }
@@ -529,8 +569,12 @@ void CMaskManager::DrawObject(size_t index, const SDisplayOverride& override, bo
     case ObjectType::ValueDisplay:
     case ObjectType::ValueEntry: DrawValueObject(draw); break;
     case ObjectType::Bargraph: CBargraphObject().Draw(draw); break;
-    // Curves, recipes, alarm lists, PLC texts, time and date and function keys draw
-    // themselves through their own managers.
+    case ObjectType::FunctionKey:
+        if (g_systemFunctions)
+            g_systemFunctions->DrawFunctionKey(draw);
+        break;
+    // Curves, recipes, alarm lists, PLC texts and time and date draw themselves through
+    // their own managers.
     default: break;
     }
 }
@@ -626,6 +670,31 @@ bool CMaskManager::DeferOwnTag(const SObjectHead& object)
 const SValueEntry* CMaskManager::EntryOf(const SObjectHead& object) const
 {
     return m_entryRunning && IsPressedObject(object) ? &m_entry : nullptr;
+}
+
+void CMaskManager::ApplyKeyToEntry(int key, bool store)
+{
+    if (!m_entryRunning || m_pressed == kNoObject || !g_tagImage)
+        return;
+    g_tagImage->ApplyEntryKey(key, m_entry, m_firstKey);
+    if (store)
+        g_tagImage->StoreEnteredValue(m_entry.type, m_entry.index, m_entry);
+    Invalidate(m_mask.Object(static_cast<size_t>(m_pressed)).position, false, true, false);
+}
+
+void CMaskManager::StepTag(int type, uint16_t index, int key)
+{
+    if (!g_tagImage)
+        return;
+    if (m_entryRunning && m_pressed != kNoObject && m_entry.type == type && m_entry.index == index) {
+        ApplyKeyToEntry(key, true);
+        return;
+    }
+    SValueEntry entry;
+    bool firstKey = false;
+    g_tagImage->BeginValueEntry(type, index, 0, entry);
+    g_tagImage->ApplyEntryKey(key, entry, firstKey);
+    g_tagImage->StoreEnteredValue(type, index, entry);
 }
 
 void CMaskManager::CyclicRefresh()

@@ -60,6 +60,11 @@ public:
     void ChangeMask(unsigned number, bool conditional = false, uint8_t bits = 0, int typeA = 0, uint16_t indexA = 0,
                     int typeB = 0, uint16_t indexB = 0, bool skipIfCurrent = true);
     unsigned CurrentMaskNumber() const { return m_currentNumber; }
+    // Shows the mask for a list function: the two list parameters go to the system
+    // functions first.
+    void ChangeMaskWithList(unsigned number, uint16_t listParameter1, uint16_t listParameter2);
+    // Every object of the mask is drawn again in the next redraw (a unit set changed).
+    void RedrawAllValues();
     // Builds the state of the mask on screen: page 3 takes the background from page 0,
     // and every visible object becomes active.
     void RefreshList();
@@ -131,6 +136,13 @@ public:
     CPopupWindow& Popup() { return m_popup; }
     const CPopupWindow& Popup() const { return m_popup; }
     CPopupTouch& PopupTouch() { return m_popupTouch; }
+    bool HasPressedObject() const { return m_pressed != kNoObject; }
+    // A key of a function key into the running entry, which is drawn again; stored into
+    // the entry's tag at once with the flag.
+    void ApplyKeyToEntry(int key, bool store);
+    // A step key on a tag: into the running entry when it is that tag's, otherwise into an
+    // entry of its own; stored at once either way.
+    void StepTag(int type, uint16_t index, int key);
 
     // Makes the mask the one on screen: no object active, marked or held, and the
     // overlap lists built.
@@ -167,6 +179,11 @@ public:
     void InvalidateOverlapping(int index);
     // The positions of later objects on top of the object, in ascending order.
     const std::vector<uint16_t>& OverlapList(int position) const;
+
+    // The host's function key n (1, 2, ...): the n-th function key of the mask on screen
+    // that takes touches, in the mask's order; its middle, or false when the mask has no
+    // such key or it is not shown.
+    bool FunctionKeyPoint(int number, int& x, int& y) const;
 
     // The index of the first object of the type at or after the index, kNoObject for none.
     static int FindObjectOfType(const CMaskRecord& mask, size_t first, uint16_t type);
@@ -208,10 +225,10 @@ private:
     CObjectPainter m_painter{*this};
     CPopupWindow m_popup{*this};
     CPopupTouch m_popupTouch{*this};
-    bool m_firstKey = false;
     CMaskRecord m_mask;
     int m_pressed = kNoObject;
     bool m_entryRunning = false;
+    bool m_firstKey = true;
     SValueEntry m_entry;
     unsigned m_currentNumber = 0;
     std::vector<uint8_t> m_state;

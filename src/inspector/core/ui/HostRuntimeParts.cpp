@@ -3,17 +3,22 @@
 #include <algorithm>
 #include <new>
 
+#include <QPoint>
+
 #include "inspector/core/ProjectFolders.h"
 #include "inspector/core/ProjectHeaderFields.h"
+#include "inspector/core/RetentiveStoreBase.h"
 #include "inspector/core/RuntimeObjectSet.h"
 #include "inspector/core/RuntimeFile.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/RuntimePalette.h"
 #include "inspector/core/RuntimeTexts.h"
+#include "inspector/core/SramLayout.h"
 #include "inspector/core/SystemMessages.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/core/UserManager.h"
 #include "inspector/core/ui/InspectorFrame.h"
+#include "inspector/core/ui/SystemCommands.h"
 #include "inspector/plc/ChannelTable.h"
 #include "inspector/plc/PlcChannels.h"
 #include "inspector/plc/PlcMessageManager.h"
@@ -22,6 +27,7 @@
 #include "inspector/screen/ListObject.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/MaskRecord.h"
+#include "inspector/screen/SystemFunctions.h"
 #include "inspector/screen/GraphicTypes.h"
 #include "platform/MessageSink.h"
 
@@ -97,6 +103,20 @@ bool CHostRuntimeParts::LoadProject()
 {
     if (!CRuntimeParts::LoadProject())
         return false;
+    if (g_project != nullptr) {
+        // A language change is kept for the next start and shows the mask in the new texts.
+        SLanguageChangeHooks hooks;
+        hooks.storeLanguage = [](int language) {
+            const auto stored = static_cast<uint8_t>(language);
+            if (g_retentiveStore != nullptr)
+                g_retentiveStore->Write(sram::kProjectLanguage, 1, &stored);
+        };
+        hooks.reloadMask = [] {
+            if (g_maskManager != nullptr)
+                g_maskManager->ChangeMask(g_maskManager->CurrentMaskNumber(), false, 0, 0, kNoTag, 0, kNoTag, false);
+        };
+        g_project->SetLanguageChangeHooks(std::move(hooks));
+    }
     if (g_project == nullptr || g_plcMessageManager == nullptr)
         return true;
     const std::string path = g_project->ProjectFilePath(g_projectName);
@@ -215,6 +235,8 @@ void CHostRuntimeParts::ResetPopupButton()
 
 void CHostRuntimeParts::ExchangeAndRefresh()
 {
+    if (g_systemFunctions != nullptr && g_maskManager != nullptr)
+        g_systemFunctions->StoreCurrentMask(static_cast<uint16_t>(g_maskManager->CurrentMaskNumber()));
     ServiceChannels();
     if (g_plcMessageManager != nullptr)
         g_plcMessageManager->ProcessPlcMessages();
@@ -261,6 +283,26 @@ void CHostRuntimeParts::ToggleFullScreen()
         m_frame->ToggleFullScreen();
 }
 
+void CHostRuntimeParts::ShowAboutBox()
+{
+    RunMenuCommand(CInspectorFrame::kAboutCommand);
+}
+
+void CHostRuntimeParts::OpenCommunicationDialog()
+{
+    RunMenuCommand(CInspectorFrame::kCommunicationCommand);
+}
+
+void CHostRuntimeParts::RunMenuCommand(int command)
+{
+    const bool running = m_frame != nullptr && m_frame->IsCycleTimerRunning();
+    if (m_frame != nullptr)
+        m_frame->StopCycleTimer();
+    RunSystemCommand(command, ProjectTitle(), IsOnline());
+    if (running)
+        m_frame->StartCycleTimer();
+}
+
 void CHostRuntimeParts::Delay(uint16_t milliseconds)
 {
     // The graphics hold the cycle timer and keep the window responsive meanwhile.
@@ -273,6 +315,16 @@ void CHostRuntimeParts::ShowVersionMismatch()
     platform::ShowMessage(RuntimeText(rtext::VersionMismatch), platform::MessageStyle::Ok);
 }
 
+bool LocateFunctionKey(int number, QPoint& at)
+{
+    int x = 0;
+    int y = 0;
+    if (g_maskManager == nullptr || !g_maskManager->FunctionKeyPoint(number, x, y))
+        return false;
+    at = QPoint(x, y);
+    return true;
+}
+
 void InstallWindowObjectMakers()
 {
     InstallPlcObjectMakers();
@@ -280,4 +332,16 @@ void InstallWindowObjectMakers()
     InstallRuntimeObjectMaker(RuntimeObject::MaskManager, MakerFor<CMaskManager, CMaskManager>(g_maskManager));
     InstallRuntimeObjectMaker(RuntimeObject::UserManager, UserManagerMaker());
     InstallRuntimeObjectMaker(RuntimeObject::ListObject, MakerFor<CListObject, CListObject>(g_listObject));
+    InstallRuntimeObjectMaker(RuntimeObject::SystemFunctions,
+                              MakerFor<CSystemFunctions, CSystemFunctions>(g_systemFunctions));
+    // The tag image, made after the system functions, reads their state bits as type 104.
+    RuntimeObjectMaker tagImage = MakerFor<CTagImage, CTagImage>(g_tagImage);
+    tagImage.create = [] {
+        g_tagImage = new (std::nothrow) CTagImage();
+        if (g_tagImage == nullptr)
+            return false;
+        ConnectTagImageToSystemFunctions(*g_tagImage);
+        return true;
+    };
+    InstallRuntimeObjectMaker(RuntimeObject::TagImage, std::move(tagImage));
 }

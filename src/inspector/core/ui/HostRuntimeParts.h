@@ -12,6 +12,7 @@ class CGraphicFontTarget;
 class CGraphicHost;
 class CInspectorFrame;
 class QPainter;
+class QPoint;
 
 // The runtime's steps that need the program around it: the panel graphics in the window,
 // its full-screen switch, and waits that hold the cycle timer.
@@ -46,16 +47,25 @@ public:
     uint16_t PageWidth() const override;
     uint16_t PageHeight() const override;
     void ToggleFullScreen() override;
+    void ShowAboutBox() override;
+    void OpenCommunicationDialog() override;
     void Delay(uint16_t milliseconds) override;
     void ShowVersionMismatch() override;
 
 private:
+    // A dialog of the window's menu opened from the cycle: the cycle timer is held while
+    // it is open, so the cycle never runs inside itself.
+    void RunMenuCommand(int command);
+
     CInspectorFrame* m_frame = nullptr;
     std::unique_ptr<CGraphicFontTarget> m_fonts;
     CGraphicMessageView m_messages;
     CPlcWaitPump m_waitPump;
 };
 
-// The makers of the graphics interface, the mask manager and the PLC parts among the
-// runtime objects.
+// Where the window's function key n touches the mask on screen.
+bool LocateFunctionKey(int number, QPoint& at);
+
+// The makers of the graphics interface, the mask manager, the system functions and the PLC
+// parts among the runtime objects.
 void InstallWindowObjectMakers();

@@ -78,6 +78,13 @@ int PanelCharacter(const QKeyEvent& event)
     return text[0].unicode();
 }
 
+// F1 to F12 as 1 to 12, 0 for any other key.
+int FunctionKeyNumber(const QKeyEvent& event)
+{
+    const int key = event.key();
+    return key >= Qt::Key_F1 && key < Qt::Key_F1 + CInspectorFrame::kFunctionKeys ? key - Qt::Key_F1 + 1 : 0;
+}
+
 }  // namespace
 
 CInspectorFrame::CInspectorFrame(std::string className, int panelWidth, int panelHeight, QWidget* parent)
@@ -233,10 +240,33 @@ void CInspectorFrame::mouseMoveEvent(QMouseEvent* event)
 
 void CInspectorFrame::keyPressEvent(QKeyEvent* event)
 {
+    if (const int number = FunctionKeyNumber(*event); number != 0) {
+        // The held key repeats by the touch's own rules, not by the keyboard's.
+        QPoint at;
+        if (!event->isAutoRepeat() && m_heldFunctionKey == 0 && !m_leftDown && m_functionKeys &&
+            m_functionKeys(number, at)) {
+            m_heldFunctionKey = number;
+            g_inputQueue.PushPress(at.x(), at.y());
+        }
+        event->accept();
+        return;
+    }
     const int character = PanelCharacter(*event);
     if (character < 0)
         return QWidget::keyPressEvent(event);
     g_inputQueue.PushCharacter(static_cast<uint8_t>(character));
+}
+
+void CInspectorFrame::keyReleaseEvent(QKeyEvent* event)
+{
+    const int number = FunctionKeyNumber(*event);
+    if (number == 0)
+        return QWidget::keyReleaseEvent(event);
+    if (!event->isAutoRepeat() && number == m_heldFunctionKey) {
+        m_heldFunctionKey = 0;
+        g_inputQueue.PushRelease();
+    }
+    event->accept();
 }
 
 void CInspectorFrame::closeEvent(QCloseEvent* event)

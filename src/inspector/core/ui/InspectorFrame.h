@@ -55,6 +55,13 @@ public:
     void SetSystemCommandHandler(std::function<void(int)> handler) { m_systemCommand = std::move(handler); }
     void OnSysCommand(int command);
 
+    // F1 to F12 touch the function keys of the mask on screen: the locator gives the point
+    // of key n (1..12), or false when the mask has no such key. The key is held as long as
+    // the PC key is.
+    static constexpr int kFunctionKeys = 12;
+    using FunctionKeyLocator = std::function<bool(int number, QPoint& at)>;
+    void SetFunctionKeyLocator(FunctionKeyLocator locator) { m_functionKeys = std::move(locator); }
+
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -63,6 +70,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -82,4 +90,7 @@ private:
     bool m_leftDown = false;
     QMenu* m_systemMenu = nullptr;
     std::function<void(int)> m_systemCommand;
+    FunctionKeyLocator m_functionKeys;
+    // The PC function key whose touch is held, 0 none.
+    int m_heldFunctionKey = 0;
 };

@@ -14,6 +14,7 @@
 #include "inspector/plc/PlcMessageManager.h"
 #include "inspector/plc/PlcMessageWiring.h"
 #include "inspector/screen/MaskManager.h"
+#include "inspector/screen/SystemFunctions.h"
 
 namespace {
 
@@ -26,6 +27,10 @@ SPlcMessageHooks ChannelHooks()
     hooks.showMask = [](uint16_t mask) {
         if (g_maskManager != nullptr)
             g_maskManager->ChangeMask(mask, false, 0, 0, kNoTag, 0, kNoTag, false);
+    };
+    hooks.runFunction = [](uint16_t code, uint16_t value, bool argument, uint16_t secondValue) {
+        if (g_systemFunctions != nullptr)
+            g_systemFunctions->ExecutePlcFunction(code, value, argument, secondValue);
     };
     hooks.isPopupOpen = [] { return g_maskManager != nullptr && g_maskManager->Popup().Kind() != 0; };
     hooks.hasRecipes = [] { return false; };

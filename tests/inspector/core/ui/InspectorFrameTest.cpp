@@ -137,6 +137,34 @@ TEST_F(InspectorFrame, TypedCharactersBecomePanelKeysAndArrowsNothing)
     EXPECT_EQ(codes, (std::vector<int>{'a', 13, 8, 27, 0xE4}));
 }
 
+TEST_F(InspectorFrame, FunctionKeysTouchTheirKeyOfTheMaskWhileTheyAreHeld)
+{
+    CInspectorFrame frame("x", 320, 240);
+    std::vector<int> asked;
+    frame.SetFunctionKeyLocator([&asked](int number, QPoint& at) {
+        asked.push_back(number);
+        if (number > 3)
+            return false;
+        at = QPoint(10 * number, 20);
+        return true;
+    });
+    frame.show();
+    QTest::keyPress(&frame, Qt::Key_F2);
+    // The keyboard's own repeat adds nothing: the held touch repeats by its own rules.
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(&frame, &repeat);
+    QTest::keyRelease(&frame, Qt::Key_F2);
+    QTest::keyClick(&frame, Qt::Key_F12);
+    QTest::keyClick(&frame, Qt::Key_F13);
+    const std::vector<InputEvent> events = Taken();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, InputEvent::Press);
+    EXPECT_EQ(events[0].first, 20);
+    EXPECT_EQ(events[0].second, 20);
+    EXPECT_EQ(events[1].kind, InputEvent::Release);
+    EXPECT_EQ(asked, (std::vector<int>{2, 12}));
+}
+
 TEST_F(InspectorFrame, TheCloseButtonFirstOnlySetsTheQuitCharacter)
 {
     CInspectorFrame frame("x", 320, 240);
