@@ -14,6 +14,7 @@
 #include "inspector/screen/ListObject.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/ObjectPainter.h"
+#include "inspector/screen/SystemFunctions.h"
 
 namespace {
 
@@ -499,7 +500,11 @@ std::string CPopupWindow::TitleText()
     case 8: return MaskText(m_text);
     default: break;
     }
-    const SValueEntry& entry = m_manager.Entry();
+    SValueEntry& entry = m_manager.Entry();
+    if (IsDateTimePending() && m_loadOnce && g_systemFunctions != nullptr) {
+        entry.value = g_systemFunctions->LoadDateTimeIntoEntry(m_pending);
+        m_loadOnce = false;
+    }
     int8_t decimals = static_cast<int8_t>(entry.decimals);
     if (m_kind == 9)
         decimals = entry.counter == 0 ? kPointTyped : entry.counter;
@@ -763,6 +768,12 @@ int CPopupWindow::AcceptValue()
         OpenPopupWindow(kLoginWindow, 0, false);
         return 1;
     }
+    if (IsDateTimePending() && g_systemFunctions != nullptr) {
+        if (m_pending >= 147)
+            g_systemFunctions->SetTimeFromEntry(entry.value, m_pending);
+        else
+            g_systemFunctions->SetDateFromEntry(entry.value, m_pending);
+    }
     const SObjectHead* pressed = m_manager.PressedObject();
     if (m_pending == kNoPending && pressed != nullptr && g_tagImage != nullptr)
         g_tagImage->StoreEnteredValue(entry.type, entry.index, entry);
@@ -774,10 +785,15 @@ int CPopupWindow::AcceptValue()
 void CPopupWindow::AcceptTextEntry(int channel)
 {
     switch (m_pending) {
-    case kNoPending:
+    case kNoPending: {
         ClosePopupWindow();
+        // A function key that asked for a text (an export name, a recipe name) goes on.
+        const SObjectHead* pressed = m_manager.PressedObject();
+        if (pressed != nullptr && pressed->type == ObjectType::FunctionKey && g_systemFunctions != nullptr)
+            g_systemFunctions->ContinueAfterTextEntry();
         ReleasePressedObject();
         return;
+    }
     case kLogin:
         if (g_userManager != nullptr)
             g_userManager->AcceptEnteredText(m_text);

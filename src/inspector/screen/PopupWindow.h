@@ -94,6 +94,8 @@ public:
     void SetPendingMode(uint8_t mode) { m_pending = mode; }
     int TextMode() const { return m_textMode; }
     bool CommandLineFlag() const { return m_commandLine; }
+    // Set when a date or time part begins: the title loads the clock's part once.
+    void SetLoadOnce(bool on) { m_loadOnce = on; }
     void SetCommandLineFlag(bool on) { m_commandLine = on; }
 
     // The origins of the window families, restored at start and moved by dragging.
@@ -160,6 +162,7 @@ private:
     uint8_t m_textLimit = 0;
     bool m_replace = false;
     uint8_t m_pending = kNoPending;
+    bool m_loadOnce = false;
     bool m_commandLine = false;
     int m_textMode = 0;
     std::array<PanelPoint, kFamilies> m_origins{};

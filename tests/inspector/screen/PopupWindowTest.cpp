@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PopupTestSupport.h"
+#include "inspector/screen/SystemFunctions.h"
 #include "support/CaseNames.h"
 
 using namespace screentest;
@@ -251,6 +252,23 @@ TEST_F(PopupWindowTest, AStepKeyboardForAMonthTakesTheMonthsAsItsLimits)
     Popup().DrawPopupMaximum();
     EXPECT_EQ(manager.Entry().minimum, 1997);
     EXPECT_EQ(manager.Entry().maximum, 2036);
+}
+
+TEST_F(PopupWindowTest, AnHourSetOnTheStepKeyboardStartsFromTheClockAndSetsIt)
+{
+    CSystemFunctions functions;
+    g_systemFunctions = &functions;
+    g_runtimeClock.hour = 7;
+    Show({}, {});
+    Popup().SetPendingMode(147);
+    Popup().SetLoadOnce(true);
+    Popup().OpenPopupWindow(6, 1, true);
+    EXPECT_EQ(manager.Entry().value, 7) << "the clock's hour";
+    TypeKeys({">", ">", "RET"});
+    EXPECT_EQ(Popup().Kind(), 0);
+    EXPECT_EQ(g_runtimeClock.hour, 9);
+    EXPECT_EQ(Popup().PendingMode(), 0);
+    g_systemFunctions = nullptr;
 }
 
 TEST_F(PopupWindowTest, MaskTextHidesEveryCharacter)
