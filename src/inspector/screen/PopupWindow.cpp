@@ -30,7 +30,8 @@ constexpr int kListWindow = 102;
 constexpr int kBootPage = 103;
 constexpr int kLoginWindow = 104;
 constexpr int kPictureWindow = 105;
-constexpr int kNumberFormat = 4;
+// The entry is shown as a signed decimal number of 4 bytes (format code 4 would be octal).
+constexpr int kNumberFormat = 0;
 constexpr int kNumberSize = 4;
 constexpr int8_t kPointTyped = -2;
 constexpr int kMaxCommandReply = 32;

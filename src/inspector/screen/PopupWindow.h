@@ -124,6 +124,8 @@ public:
     // The login window is the user manager's: it opens and shows it through these hooks.
     void ConnectUserManager(CUserManager& users);
 
+    // What the title field shows: the entered text, or the entry's number.
+    std::string TitleText();
     void DrawPopupTitle(bool bootPage);
     void DrawPopupKeys(bool bootPage);
     void DrawPopupMinimum();
@@ -134,7 +136,6 @@ private:
     bool BuildLayout(int kind, int argument);
     void DrawLimitField(int key, int64_t value, bool bottom);
     void DrawKeyText(const PanelRect& rect, const std::string& text, bool bootPage);
-    std::string TitleText();
     void Beep(int hertz, int milliseconds) const;
     void ErrorBeep() const;
     int AcceptValue();

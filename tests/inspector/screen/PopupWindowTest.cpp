@@ -377,14 +377,22 @@ TEST_P(DecimalEntry, TheMissingFractionDigitsAreFilledOnReturn)
 
 INSTANTIATE_TEST_SUITE_P(Keyboards, DecimalEntry, testing::ValuesIn(kDecimals), test::CaseName);
 
+TEST_F(PopupWindowTest, TheTitleShowsTheEntryAsADecimalNumber)
+{
+    OpenEntry(2);
+    TypeKeys({"1", "2"});
+    EXPECT_EQ(Popup().TitleText(), "12");
+    TypeKeys({"+/-"});
+    EXPECT_EQ(Popup().TitleText(), "-12");
+}
+
 TEST_F(PopupWindowTest, TheStarredKeyboardShowsStarsInItsTitle)
 {
     OpenEntry(7);
     TypeKeys({"4", "2"});
     const PanelRect title = Popup().Keys()[3].Rect();
     EXPECT_GT(CountInside(20, title.x1, title.y1, title.x2, title.y2), 0) << "something is written";
-    // The title's text is the number's stars: two characters drawn, whatever the font.
-    EXPECT_EQ(CPopupWindow::MaskText("42"), "**");
+    EXPECT_EQ(Popup().TitleText(), "**");
 }
 
 // The text keyboard typed through touches.
