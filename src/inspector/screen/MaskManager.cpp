@@ -220,7 +220,7 @@ bool CMaskManager::LoadShowable(unsigned number, CMaskRecord& mask) const
 void CMaskManager::ChangeMask(unsigned number, bool conditional, uint8_t bits, int typeA, uint16_t indexA, int typeB,
                               uint16_t indexB, bool skipIfCurrent)
 {
-    m_popup.ClosePopupWindow();
+    m_popup.EndFlow();
     ReleasePressedObject();
     if (number >= kNoMask) {
         ReportSystemMessage(kMaskNumberTooLarge);

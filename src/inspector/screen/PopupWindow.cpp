@@ -358,6 +358,16 @@ void CPopupWindow::ClosePopupWindow()
     m_pressedKey = kNoKey;
 }
 
+void CPopupWindow::EndFlow()
+{
+    ClosePopupWindow();
+    if ((IsDateTimePending() || m_pending == kCommandLine) && g_tagImage != nullptr)
+        g_tagImage->SetValue(CTagImage::kStateBit, m_pending, 0);
+    m_pending = kNoPending;
+    m_commandLine = false;
+    m_loadOnce = false;
+}
+
 int CPopupWindow::ShowPictureWindow(const std::string& name, const SObjectHead* object)
 {
     if (m_kind != 0)

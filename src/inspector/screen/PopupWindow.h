@@ -61,6 +61,9 @@ public:
     void OpenPopupFrame(int kind, PanelRect rect, int style, int frameColor, int fillColor);
     PanelRect OpenInfoWindow(const PanelRect& rect, int style, int frameColor, int fillColor, int kind);
     void ClosePopupWindow();
+    // Closes the window and ends the flow it belongs to (a mask change does): no login,
+    // command line or date and time part stays pending for the next keyboard.
+    void EndFlow();
     // A picture of APPL/BMP over the object's corner or the page's centre; the kind of an
     // open popup when one is open (nothing is shown), else 105.
     int ShowPictureWindow(const std::string& name, const SObjectHead* object);

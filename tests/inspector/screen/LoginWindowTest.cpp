@@ -153,6 +153,23 @@ TEST_F(LoginWindowTest, ALevelIsEnteredWithinTheLevelsBelowTheCount)
     EXPECT_EQ(FieldText(0xFF01), "2");
 }
 
+TEST_F(LoginWindowTest, AMaskChangeDuringTheLoginLeavesTheNextValueEntryItsOwn)
+{
+    Numeric(0x04);
+    users.ExecuteFunction(false, userfn::Login, {});
+    int x = 0;
+    int y = 0;
+    KeyCentre(4, x, y);
+    Press(x, y);
+    Release();
+    ASSERT_EQ(Popup().PendingMode(), 104) << "the user name's keyboard";
+    OpenEntry(1);
+    EXPECT_EQ(Popup().PendingMode(), 0);
+    ASSERT_EQ(Popup().Kind(), 1);
+    TypeKeys({"7", "R\nE\nT"});
+    EXPECT_EQ(Word0(), 7u) << "stored into the entry's tag, not into a login field";
+}
+
 TEST_F(LoginWindowTest, EscapeOnTheLoginWindowEndsTheLogin)
 {
     users.ExecuteFunction(false, userfn::Login, {});
