@@ -567,19 +567,24 @@ void CTagImage::BeginValueEntry(int type, uint16_t index, uint8_t keyboardKind, 
         *value = CutTo32Bits(*value);
 }
 
-void CTagImage::Limit(SValueEntry& entry) const
+void CTagImage::Limit(SValueEntry& entry, int64_t minimum, int64_t maximum) const
 {
-    if (entry.value > entry.maximum) {
-        entry.value = entry.maximum;
+    if (entry.value > maximum) {
+        entry.value = maximum;
         Beep();
     }
-    if (entry.value < entry.minimum) {
-        entry.value = entry.minimum;
+    if (entry.value < minimum) {
+        entry.value = minimum;
         Beep();
     }
 }
 
 void CTagImage::ApplyEntryKey(int key, SValueEntry& entry, bool& firstKey)
+{
+    ApplyEntryKey(key, entry, firstKey, entry.minimum, entry.maximum);
+}
+
+void CTagImage::ApplyEntryKey(int key, SValueEntry& entry, bool& firstKey, int64_t minimum, int64_t maximum)
 {
     const bool countsFraction = entry.keyboardKind == 9 || entry.keyboardKind == 12;
     if (key == 1070) {
@@ -595,7 +600,7 @@ void CTagImage::ApplyEntryKey(int key, SValueEntry& entry, bool& firstKey)
             else
                 entry.counter = 0;
         }
-        Limit(entry);
+        Limit(entry, minimum, maximum);
         return;
     }
     if (IsDigitKey(key)) {
@@ -629,7 +634,7 @@ void CTagImage::ApplyEntryKey(int key, SValueEntry& entry, bool& firstKey)
         entry.value += StepOfKey(key);
     }
     firstKey = key == 1152 || key == 1664;
-    Limit(entry);
+    Limit(entry, minimum, maximum);
 }
 
 int64_t CTagImage::EntryRawValue(const SValueEntry& entry) const

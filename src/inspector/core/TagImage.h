@@ -144,7 +144,9 @@ public:
     void ClearOverflow() { m_overflow = false; }
 
     void BeginValueEntry(int type, uint16_t index, uint8_t keyboardKind, SValueEntry& entry);
+    // A key of the entry, the value then limited to the entry's own limits or to those given.
     void ApplyEntryKey(int key, SValueEntry& entry, bool& firstKey);
+    void ApplyEntryKey(int key, SValueEntry& entry, bool& firstKey, int64_t minimum, int64_t maximum);
     bool StoreEnteredValue(int type, uint16_t index, const SValueEntry& entry);
     int64_t EntryRawValue(const SValueEntry& entry) const;
     int64_t DisplayValue(int type, uint16_t index, uint32_t raw);
@@ -185,7 +187,7 @@ private:
     uint32_t LimitField(int type, const uint8_t* record, int field) const;
     bool StoreByte(std::vector<uint8_t>& values, int type, uint16_t index, uint8_t value);
     void Beep() const;
-    void Limit(SValueEntry& entry) const;
+    void Limit(SValueEntry& entry, int64_t minimum, int64_t maximum) const;
 
     std::array<uint32_t, 10> m_statusStart{};
     uint32_t m_statusTotal = 0;

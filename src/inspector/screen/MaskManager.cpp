@@ -80,6 +80,7 @@ bool CMaskManager::AllocObjectState(int maxObjects)
         const auto& head = g_project->Header();
         m_touch = STouchSettings{head[kHoldTimeByte], head[kTouchBeepByte], head[kDoubleTouchByte]};
         m_painter.TakeProjectFrameColors();
+        m_popup.SetSettings(SPopupSettings::FromHeader(head.data()));
     }
     m_state.assign(static_cast<size_t>(maxObjects), 0);
     m_blink.assign(static_cast<size_t>(maxObjects), 0);
@@ -220,6 +221,7 @@ bool CMaskManager::LoadShowable(unsigned number, CMaskRecord& mask) const
 void CMaskManager::ChangeMask(unsigned number, bool conditional, uint8_t bits, int typeA, uint16_t indexA, int typeB,
                               uint16_t indexB, bool skipIfCurrent)
 {
+    m_popup.EndFlow();
     ReleasePressedObject();
     if (number >= kNoMask) {
         ReportSystemMessage(kMaskNumberTooLarge);
@@ -454,6 +456,13 @@ void CMaskManager::RedrawMask()
         const bool heldAndQuiet = static_cast<int>(i) == m_held && !m_heldInput;
         if (!IsObjectMarked(object.position) || heldAndQuiet)
             continue;
+        // An object under the popup window waits with its change until the window closes.
+        // Kinds without a tag of their own stay marked for the first redraw after it.
+        if (IsCovered(object)) {
+            if (DeferOwnTag(object))
+                Unmark(object.position);
+            continue;
+        }
         if (IsObjectVisible(object)) {
             const bool disableChanged = object.HasDisableCondition() &&
                                         g_tagImage->IsInChangeList(object.disableTagType, object.disableTag);
@@ -469,6 +478,19 @@ void CMaskManager::RedrawMask()
     m_redrawPending = false;
     g_tagImage->ClearOverflow();
     g_tagImage->CompactChangeList();
+}
+
+void CMaskManager::HandleTouch(int x, int y, uint8_t inputChar)
+{
+    if (m_popup.Kind() != 0 && m_popup.HasPopupWindow()) {
+        int key = CPopupWindow::kNoKey;
+        if (m_popupTouch.HandlePopupTouch(x, y, key) != 0)
+            m_popup.HandleKeyboardButton(key);
+        if (m_popup.Kind() != 0)
+            return;
+    }
+    if (OnTouch(x, y))
+        HandleObjectInput(inputChar, m_current);
 }
 
 bool CMaskManager::HandleObjectInput(uint8_t keyChar, int index)
@@ -647,6 +669,32 @@ void CMaskManager::BeginEntry(const SObjectHead& object, int type, uint16_t inde
     m_firstKey = true;
     PressObject(object);
     Invalidate(object.position, false, true, false);
+}
+
+const SObjectHead* CMaskManager::PressedObject() const
+{
+    return m_pressed == kNoObject ? nullptr : &m_mask.Object(static_cast<size_t>(m_pressed));
+}
+
+bool CMaskManager::IsCovered(const SObjectHead& object) const
+{
+    if (!m_popup.IsWindowOpen() || object.type == ObjectType::HelpWindow)
+        return false;
+    const PanelRect& r = m_popup.Rect();
+    return object.x1 <= r.x2 && r.x1 <= object.x2 && object.y1 <= r.y2 && r.y1 <= object.y2;
+}
+
+bool CMaskManager::DeferOwnTag(const SObjectHead& object)
+{
+    constexpr size_t kOwnTagIndex = 28;
+    constexpr size_t kOwnTagType = 30;
+    const int index = IndexOf(&object);
+    if (index == kNoObject || !g_tagImage || object.type < ObjectType::Button || object.type > ObjectType::Bargraph)
+        return false;
+    const SObjectView view{object, m_mask.ObjectBytes(static_cast<size_t>(index)),
+                           m_mask.ObjectSize(static_cast<size_t>(index))};
+    g_tagImage->DeferChange(view.Byte(kOwnTagType), view.Word(kOwnTagIndex));
+    return true;
 }
 
 const SValueEntry* CMaskManager::EntryOf(const SObjectHead& object) const

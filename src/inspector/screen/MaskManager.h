@@ -9,6 +9,8 @@
 #include "inspector/screen/MaskRecord.h"
 #include "inspector/screen/ObjectKinds.h"
 #include "inspector/screen/ObjectPainter.h"
+#include "inspector/screen/PopupTouch.h"
+#include "inspector/screen/PopupWindow.h"
 
 // The touch settings of the project head: hold time and double-touch window in tenths
 // of a second, and when a touch beeps (1 on press, 2 on release, 3 both, 4 on input).
@@ -134,6 +136,17 @@ public:
     };
     void SetTextKeyboard(STextKeyboard keyboard) { m_textKeyboard = std::move(keyboard); }
     const STextKeyboard& TextKeyboard() const { return m_textKeyboard; }
+    // The value entry record the keyboards work on, and the first-key flag that lets the
+    // first digit start a new number.
+    SValueEntry& Entry() { return m_entry; }
+    const SValueEntry& Entry() const { return m_entry; }
+    bool& EntryFirstKey() { return m_firstKey; }
+    const SObjectHead* PressedObject() const;
+
+    // The popup window over the mask (the on-screen keyboards and the other windows).
+    CPopupWindow& Popup() { return m_popup; }
+    const CPopupWindow& Popup() const { return m_popup; }
+    CPopupTouch& PopupTouch() { return m_popupTouch; }
     bool HasPressedObject() const { return m_pressed != kNoObject; }
     // A key of a function key into the running entry, which is drawn again; stored into
     // the entry's tag at once with the flag.
@@ -154,6 +167,9 @@ public:
     // A press at (x, y), or a release at (-1, -1); true when the current object takes
     // input now.
     bool OnTouch(int x, int y);
+    // A touch of the cycle: to the open popup window, whose key it may execute, or to the
+    // mask when no window is open or the window closed by it.
+    void HandleTouch(int x, int y, uint8_t inputChar);
     // Indexes of the current mask's objects, kNoObject for none.
     int HeldObject() const { return m_held; }
     int CurrentObject() const { return m_current; }
@@ -199,6 +215,8 @@ private:
     bool Accept(int index);
     bool NobodyHit();
 
+    bool IsCovered(const SObjectHead& object) const;
+    bool DeferOwnTag(const SObjectHead& object);
     bool ConditionHolds(bool on, bool inverted, int type, uint16_t index) const;
     bool ChangeAllowed(uint8_t bits, int typeA, uint16_t indexA, int typeB, uint16_t indexB) const;
     bool LoadShowable(unsigned number, CMaskRecord& mask) const;
@@ -217,6 +235,8 @@ private:
     void BlinkObject(size_t index);
 
     CObjectPainter m_painter{*this};
+    CPopupWindow m_popup{*this};
+    CPopupTouch m_popupTouch{*this};
     CMaskRecord m_mask;
     // Where the last press touched (the alarm list takes the line under it).
     int m_pressX = -1;

@@ -41,10 +41,14 @@ void StartEntryInput(CMaskManager& manager, const SObjectView& object, size_t ke
 {
     if (object.Word(kTagIndex) == CTagImage::kNoTag)
         return;
-    if (manager.ReleasePressedObject() == &object.head)
+    if (manager.ReleasePressedObject() == &object.head) {
+        // The entry without a window ends with its object.
+        manager.Popup().ClosePopupWindow();
         return;
+    }
     const uint8_t keyCode = object.Byte(keyCodeOffset);
     if (keyCode == 0 || !g_tagImage)
         return;
     manager.BeginEntry(object.head, object.Byte(kTagType), object.Word(kTagIndex), keyCode);
+    manager.Popup().OpenPopupWindow(keyCode, 1, true);
 }

@@ -52,9 +52,10 @@ void MaskChangeInput(CMaskManager& manager, const SObjectView& object);
 STagWrite ButtonInput(CMaskManager& manager, const SObjectView& object);
 STagWrite SwitchInput(CMaskManager& manager, const SObjectView& object);
 void HelpButtonInput(CMaskManager& manager, const SObjectView& object);
-// Reads the help text into the shared text for the mask's help window; false (after the
-// message when the mask has no usable help window) when it cannot be shown.
-bool ShowHelpText(CMaskManager& manager, int helpText);
+// Reads the help text and shows it in a popup over the mask's help window, the pressed
+// object (when given) held while it is open; false (after the message when the mask has
+// no usable help window) when it cannot be shown.
+bool ShowHelpText(CMaskManager& manager, int helpText, const SObjectHead* pressed = nullptr);
 // The lowest set bit of the value among the first count bits: 1 for the value 0, and
 // 1 << count when none of them is set.
 uint64_t GetLowestSetBit(int count, uint32_t value);

@@ -27,6 +27,7 @@ constexpr size_t kFlagMode = 31;
 constexpr size_t kFlagCount = 32;
 constexpr size_t kFlagContents = 34;
 constexpr size_t kHelpWindowStyle = 28;
+constexpr int kHelpPopup = 100;
 constexpr uint8_t kInverted = 0x01;
 constexpr uint8_t kFixedValue = 0x02;
 constexpr uint8_t kWrap = 0x80;
@@ -287,13 +288,10 @@ STagWrite SwitchInput(CMaskManager& manager, const SObjectView& o)
 void HelpButtonInput(CMaskManager& manager, const SObjectView& o)
 {
     manager.ReleasePressedObject();
-    if (!ShowHelpText(manager, o.Word(kTargetOrText)))
-        return;
-    // The help popup over the help window belongs to the popup windows.
-    manager.PressObject(o.head);
+    ShowHelpText(manager, o.Word(kTargetOrText), &o.head);
 }
 
-bool ShowHelpText(CMaskManager& manager, int number)
+bool ShowHelpText(CMaskManager& manager, int number, const SObjectHead* pressed)
 {
     if (!g_project || !g_project->ReadHelpText(g_projectName, number, g_projectLanguage))
         return false;
@@ -310,6 +308,21 @@ bool ShowHelpText(CMaskManager& manager, int number)
     if (help.x1 >= help.x2 || help.y1 >= help.y2) {
         ReportSystemMessage(kNoHelpWindow, maskFile);
         return false;
+    }
+    if (pressed != nullptr)
+        manager.PressObject(*pressed);
+    // The help text in a popup over the help window, framed in its style and coloured by
+    // its text style, its lines broken at spaces.
+    const SObjectView view{help, mask.ObjectBytes(static_cast<size_t>(window)),
+                           mask.ObjectSize(static_cast<size_t>(window))};
+    const STextStyle style =
+        view.Has(kHelpWindowStyle, STextStyle::kSize) ? STextStyle::Read(view.bytes + kHelpWindowStyle) : STextStyle{};
+    const PanelRect inner =
+        manager.Popup().OpenInfoWindow(view.Rect(), help.frameStyle, style.textColor, style.backColor, kHelpPopup);
+    if (g_graphic != nullptr) {
+        const int previous = g_graphic->SetActivePage(GraphicPage::Display);
+        manager.DrawTextInObject(CObjectPainter::kNoPosition, inner, style, g_sharedText, false, {}, true, true);
+        g_graphic->SetActivePage(previous);
     }
     return true;
 }

@@ -160,8 +160,18 @@ bool CHostRuntimeParts::InitRuntimeGraphics(CGraphicHost* host)
         entries[i] = {palette[i].red, palette[i].green, palette[i].blue, palette[i].reserved};
     const int ready = g_graphic->Init(PanelWidth(), PanelHeight(), entries.data(), kPaletteEntries,
                                       &kFillPatternBytes[0][0], kFillPatterns, host, kSystemFontFace, FontTableSize());
-    if (ready != 0 && g_graphic->IsReady())
+    if (ready != 0 && g_graphic->IsReady()) {
+        // The entry's error beep (a limit reached, a digit too many) is the panel's sound.
+        if (g_tagImage != nullptr) {
+            CTagImage::SHooks hooks = g_tagImage->Hooks();
+            hooks.beep = [](int hertz, int milliseconds) {
+                if (g_graphic != nullptr)
+                    g_graphic->Beep(hertz, milliseconds);
+            };
+            g_tagImage->SetHooks(std::move(hooks));
+        }
         return true;
+    }
     std::string text;
     g_graphic->GetErrorText(&text, RuntimePath(kFontFolder) + kSystemFontFile);
     return ShowFatalError(text);
@@ -171,6 +181,9 @@ bool CHostRuntimeParts::ShowEntryMask()
 {
     if (g_maskManager == nullptr || g_project == nullptr)
         return true;
+    // The login window that the user manager opens is the mask's popup window.
+    if (g_userManager != nullptr)
+        g_maskManager->Popup().ConnectUserManager(*g_userManager);
     if (!g_maskManager->AllocObjectState(g_project->HeaderWord(kMaxObjectsWord)))
         return ShowFatalError(ReportSystemMessage(sysmsg::NoMemory, "Alloc Mask Memory"));
     const unsigned entry = g_project->HeaderWord(header::kEntryMask);
@@ -206,8 +219,20 @@ void CHostRuntimeParts::ChangeToInactivityMask(uint16_t mask)
 
 void CHostRuntimeParts::HandleInput(int32_t x, int32_t y, uint8_t& inputChar)
 {
-    if (g_maskManager != nullptr && g_maskManager->OnTouch(x, y))
-        g_maskManager->HandleObjectInput(inputChar, g_maskManager->CurrentObject());
+    if (g_maskManager != nullptr)
+        g_maskManager->HandleTouch(x, y, inputChar);
+}
+
+void CHostRuntimeParts::SetSystemWindowPosition(int window, uint16_t x, uint16_t y)
+{
+    if (g_maskManager != nullptr)
+        g_maskManager->Popup().SetOrigin(static_cast<CPopupWindow::Family>(window), x, y);
+}
+
+void CHostRuntimeParts::ResetPopupButton()
+{
+    if (g_maskManager != nullptr)
+        g_maskManager->PopupTouch().Reset();
 }
 
 void CHostRuntimeParts::ExchangeAndRefresh()
@@ -217,8 +242,9 @@ void CHostRuntimeParts::ExchangeAndRefresh()
     ServiceChannels();
     if (g_plcMessageManager != nullptr)
         g_plcMessageManager->ProcessPlcMessages();
-    // No popup window exists yet, so deferred changes are always drawn.
-    if (g_tagImage != nullptr)
+    // Objects under an open popup window wait with their changes until it closes.
+    const bool popupOpen = g_maskManager != nullptr && g_maskManager->Popup().IsWindowOpen();
+    if (g_tagImage != nullptr && !popupOpen)
         g_tagImage->FlushDeferredChanges();
     if (g_maskManager != nullptr && g_maskManager->IsRedrawPending())
         g_maskManager->RedrawMask();

@@ -40,6 +40,8 @@ public:
     uint16_t InactivityMask() const override;
     void ChangeToInactivityMask(uint16_t mask) override;
     void HandleInput(int32_t x, int32_t y, uint8_t& inputChar) override;
+    void SetSystemWindowPosition(int window, uint16_t x, uint16_t y) override;
+    void ResetPopupButton() override;
     void ExchangeAndRefresh() override;
     void ClearDisplayPage() override;
     uint16_t PageWidth() const override;

@@ -39,7 +39,7 @@ SPlcMessageHooks ChannelHooks()
         if (g_systemFunctions != nullptr)
             g_systemFunctions->ExecutePlcFunction(code, value, argument, secondValue);
     };
-    hooks.isPopupOpen = [] { return false; };
+    hooks.isPopupOpen = [] { return g_maskManager != nullptr && g_maskManager->Popup().Kind() != 0; };
     hooks.hasRecipes = [] { return false; };
     return hooks;
 }
