@@ -20,6 +20,7 @@
 #include "inspector/core/SystemMessages.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/core/TimeBase.h"
+#include "inspector/core/UserManager.h"
 #include "inspector/plc/ChannelRecords.h"
 #include "inspector/plc/ChannelTable.h"
 #include "inspector/plc/DriverManager.h"
@@ -27,6 +28,7 @@
 #include "inspector/plc/PlcMessageManager.h"
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/MaskManager.h"
+#include "inspector/screen/PopupWindow.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
 
@@ -63,6 +65,12 @@ constexpr uint16_t kAboutBox = 165;
 constexpr uint16_t kProjectLanguages = 512;
 constexpr uint16_t kPrintForm = 778;
 constexpr uint16_t kKeyReturn = 1037;
+constexpr uint16_t kCommandLine = 200;
+constexpr uint8_t kCommandLineLimit = 32;
+// Popup kinds of the on-screen keyboards.
+constexpr int kTextKeyboard = 4;
+constexpr int kStepKeyboard = 6;
+constexpr int kTextEntryWithoutWindow = 11;
 constexpr uint16_t kKeyEscape = 1051;
 constexpr uint16_t kKeyPreviousMask = 1165;
 constexpr uint16_t kKeyConfirm = 1166;
@@ -338,13 +346,11 @@ void CSystemFunctions::Execute(const SFunctionRequest& request)
     const uint16_t code = request.code;
     switch (GroupOf(code)) {
     case System: RunSystemGroup(request); break;
-    // The popup windows of value entries open from the entry objects themselves.
-    case Popup: ReportUnsupported(code); break;
+    case Popup: OpenPopupByCode(request); break;
     case Language: SelectLanguageByCode(code); break;
     case Printing: RunPrintFunction(request); break;
     case Keys: RunKeyFunction(request); break;
-    // Users log in through the login window, which the function keys cannot open yet.
-    case Users: ReportUnsupported(code); break;
+    case Users: RunUserFunction(request); break;
     case EntryKeys: RunValueEntryKey(request); break;
     case UnitGroups:
         if (code >= kUnitGroupFirst && code <= kUnitGroupLast)
@@ -372,19 +378,33 @@ void CSystemFunctions::RunSystemGroup(const SFunctionRequest& request)
 {
     const uint16_t code = request.code;
     switch (code) {
-    // The alarm list's scrolling, acknowledging and help act on an alarm list object,
-    // which this runtime does not show: they have nothing to act on.
-    case 0: case 1: case 2: case 3: case 4: case 5: case 10: case 12: break;
+    case 0: case 1: case 2: case 3: case 4: case 5:
+        if (g_alarmManager != nullptr)
+            g_alarmManager->ScrollList(code);
+        break;
+    case 10:
+        if (g_alarmManager != nullptr)
+            g_alarmManager->AcknowledgeSelected();
+        break;
+    case 12:
+        if (g_alarmManager != nullptr)
+            g_alarmManager->ShowSelectedHelp();
+        break;
     case 11:
     case 15:
         if (g_alarmManager != nullptr)
             g_alarmManager->AcknowledgeAll(code == 15);
         break;
     case kHoldList:
-        if (MaskHoldsAlarmList())
+        if (MaskHoldsAlarmList()) {
             SetState(kHoldList, !IsStateBitSet(kHoldList));
-        else
+            if (g_alarmManager != nullptr)
+                g_alarmManager->SetKeepPosition(IsStateBitSet(kHoldList));
+        } else {
             Refuse();
+        }
+        if (g_alarmManager != nullptr)
+            g_alarmManager->AcknowledgeSelected();
         break;
     case kAlarmHistory:
     case kSystemHistory: RunHistoryView(request); break;
@@ -403,8 +423,9 @@ void CSystemFunctions::RunSystemGroup(const SFunctionRequest& request)
             RunSystemLanguage(code);
         else if (code >= kSetYear && code <= kSetSecond)
             BeginDateTimeEntry(code);
+        else if (code == kCommandLine)
+            BeginCommandEntry();
         else
-            // The command line (200) needs the text keyboard.
             ReportUnsupported(code);
         break;
     }
@@ -494,11 +515,55 @@ void CSystemFunctions::RunFullScreen()
     WriteParameter(sram::kFullScreen, on ? 1 : 0);
 }
 
-// The step keyboard that takes the value is not part of this runtime yet, so the entry
-// cannot begin; the operator is told rather than left with a key shown active.
+// The step keyboard takes the part; its title loads the clock's part once, and RET puts
+// it into the clock.
 void CSystemFunctions::BeginDateTimeEntry(uint16_t code)
 {
-    ReportUnsupported(code);
+    if (g_maskManager == nullptr)
+        return;
+    CPopupWindow& popup = g_maskManager->Popup();
+    popup.SetPendingMode(static_cast<uint8_t>(code));
+    popup.SetLoadOnce(true);
+    SetState(code, true);
+    popup.OpenPopupWindow(kStepKeyboard, 0, true);
+}
+
+// The confirmed command goes to the driver through the text entry's end.
+void CSystemFunctions::BeginCommandEntry()
+{
+    if (g_maskManager == nullptr)
+        return;
+    CPopupWindow& popup = g_maskManager->Popup();
+    popup.SetPendingMode(static_cast<uint8_t>(kCommandLine));
+    popup.SetEnteredText(std::string());
+    popup.SetReplace(true);
+    popup.SetCommandLineFlag(true);
+    SetState(kCommandLine, true);
+    popup.SetTextLimit(kCommandLineLimit);
+    popup.OpenPopupWindow(kTextKeyboard, 0, true);
+}
+
+// Only while an object is pressed: its entry takes the window of the code's low byte.
+void CSystemFunctions::OpenPopupByCode(const SFunctionRequest& request)
+{
+    if (g_maskManager == nullptr || !g_maskManager->HasPressedObject())
+        return;
+    CPopupWindow& popup = g_maskManager->Popup();
+    popup.SetReplace(true);
+    popup.OpenPopupWindow(request.code & 0xFF, 0, true);
+}
+
+void CSystemFunctions::RunUserFunction(const SFunctionRequest& request)
+{
+    if (!request.fromPlc && g_maskManager != nullptr) {
+        if (const SObjectHead* pressed = g_maskManager->PressedObject())
+            g_maskManager->PressObject(*pressed);
+    }
+    // Parameter block 1 as a text: up to its first zero byte.
+    const auto end = std::find(request.block1.begin(), request.block1.end(), uint8_t{0});
+    const std::string text(request.block1.begin(), end);
+    if (g_userManager == nullptr || g_userManager->ExecuteFunction(request.fromPlc, request.code, text) == 0)
+        ReportUnsupported(request.code);
 }
 
 void CSystemFunctions::GetDateTimeLimits(uint16_t code, int32_t& minimum, int32_t& maximum)
@@ -610,8 +675,15 @@ void CSystemFunctions::RunKeyFunction(const SFunctionRequest& request)
             PreviousMask();
         }
         break;
-    // RET ends the entry through its keyboard window, which opens with the keyboards.
-    case kKeyReturn: break;
+    case kKeyReturn:
+        // The text entry without window ends as its text; any other entry as its value.
+        if (masks.Popup().Kind() == kTextEntryWithoutWindow) {
+            masks.Popup().SetPendingMode(0);
+            masks.Popup().AcceptTextEntry(0);
+        } else {
+            masks.Popup().AcceptEntry();
+        }
+        break;
     default: masks.ApplyKeyToEntry(request.code, false); break;
     }
 }
@@ -870,13 +942,26 @@ bool CSystemFunctions::GetSystemValue(uint16_t code, std::string& label, std::st
 }
 
 // The page opens in the information window of the popup windows, which closes it on the
-// next touch; until those windows are part of this runtime the operator is told that the
-// page cannot be shown, and the screen stays as it is.
+// next touch.
 void CSystemFunctions::ShowSystemInfoPage()
 {
-    if (g_maskManager != nullptr)
-        g_maskManager->ReleasePressedObject();
-    ReportUnsupported(kSystemInfo);
+    if (g_maskManager == nullptr || g_graphic == nullptr)
+        return;
+    g_maskManager->ReleasePressedObject();
+    PressCurrentObject();
+    PanelRect rect{};
+    g_graphic->GetPageRect(&rect, GraphicPage::Display);
+    if (g_graphic->IsVgaOrLarger())
+        rect = kVgaInfoRect;
+    uint8_t text = 0;
+    uint8_t back = 0;
+    ProjectHeaderByte(kSystemTextColour, text);
+    ProjectHeaderByte(kSystemBackColour, back);
+    constexpr int kInfoPagePopup = 101;
+    const PanelRect inner = g_maskManager->Popup().OpenInfoWindow(rect, 0, text, back, kInfoPagePopup);
+    const int previous = g_graphic->SetActivePage(GraphicPage::Display);
+    DrawSystemInfoPage(inner);
+    g_graphic->SetActivePage(previous);
 }
 
 PanelRect CSystemFunctions::SystemInfoInnerRect()

@@ -112,6 +112,9 @@ private:
     void RunSystemLanguage(uint16_t code);
     void RunFullScreen();
     void BeginDateTimeEntry(uint16_t code);
+    void BeginCommandEntry();
+    void OpenPopupByCode(const SFunctionRequest& request);
+    void RunUserFunction(const SFunctionRequest& request);
     void SelectLanguageByCode(uint16_t code);
     void RunPrintFunction(const SFunctionRequest& request);
     void RunKeyFunction(const SFunctionRequest& request);

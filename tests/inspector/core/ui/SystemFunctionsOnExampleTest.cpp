@@ -23,6 +23,7 @@
 #include "inspector/plc/ChannelTable.h"
 #include "inspector/screen/MaskFixtures.h"
 #include "inspector/screen/MaskManager.h"
+#include "inspector/screen/PopupWindow.h"
 #include "inspector/screen/SystemFunctions.h"
 #include "platform/Files.h"
 #include "platform/WallClock.h"
@@ -187,6 +188,26 @@ TEST_P(FunctionKeyCase, RunsThroughTheCycle)
     case 3075:
     case 3092: EXPECT_TRUE(Refused()) << c.code; break;
     case 22: EXPECT_FALSE(Refused()); break;
+    // The windows these open are the popup windows': the login window, the information
+    // page, the step keyboard of the year and the text keyboard of the command line.
+    case 1280: EXPECT_EQ(g_maskManager->Popup().Kind(), CPopupWindow::kLogin) << Joined(); break;
+    case 136: EXPECT_EQ(g_maskManager->Popup().Kind(), 101) << Joined(); break;
+    case 144:
+        EXPECT_EQ(g_maskManager->Popup().Kind(), 6) << Joined();
+        EXPECT_EQ(g_maskManager->Popup().PendingMode(), 144);
+        EXPECT_TRUE(State(144));
+        break;
+    case 200:
+        EXPECT_EQ(g_maskManager->Popup().Kind(), 4) << Joined();
+        EXPECT_TRUE(g_maskManager->Popup().CommandLineFlag());
+        EXPECT_EQ(g_maskManager->Popup().TextLimit(), 32);
+        EXPECT_TRUE(State(200));
+        break;
+    // Only an entry in progress takes a popup window by code; a key alone opens none.
+    case 257:
+        EXPECT_EQ(g_maskManager->Popup().Kind(), 0) << Joined();
+        EXPECT_FALSE(Reported(unsupported)) << Joined();
+        break;
     default: EXPECT_TRUE(Reported("<01>")) << Joined(); EXPECT_TRUE(Reported(unsupported)) << Joined(); break;
     }
     EXPECT_TRUE(running);
