@@ -17,6 +17,7 @@
 #include "SessionCompileHost.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompileRun.h"
+#include "platform/FileSync.h"
 
 // The compile run over a generated project of 200 masks with 100 objects each and 5,000
 // tags, against writing the same output tree with the bare system calls and the same
@@ -74,7 +75,7 @@ bool WriteTreeDurably(const fs::path& place, const std::vector<fs::path>& folder
     for (const TreeFile& file : files)
         if (!rawfiles::WriteNew((fresh / file.relative).string(), file.bytes))
             return false;
-    if (!rawfiles::SyncFolderFileSystem(fresh))
+    if (!platform::SyncFileSystem(fresh.string()))
         return false;
     const fs::path old = place.string() + ".old";
     fs::remove_all(old, error);

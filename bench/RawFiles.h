@@ -77,15 +77,4 @@ inline bool ReadWhole(const std::string& path, std::vector<uint8_t>& bytes)
     return done == bytes.size();
 }
 
-// Everything cached for the file system of the folder written to its medium.
-inline bool SyncFolderFileSystem(const std::filesystem::path& folder)
-{
-    const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return false;
-    const bool synced = ::syncfs(descriptor) == 0;
-    ::close(descriptor);
-    return synced;
-}
-
 }  // namespace rawfiles

@@ -729,20 +729,31 @@ bool CUserManager::DoChangeOwnPassword(SPasswordFile& file)
     return Commit(file);
 }
 
-bool CUserManager::DoChangePassword(SPasswordFile& file, const std::string& name)
+// The user another user manages: found (or reported missing) and of a level below the
+// logged-in user's, unless that one is of level 0.
+bool CUserManager::FindManagedUser(SPasswordFile& file, const std::string& name, int& slot, SUserRecord& target)
 {
-    const int slot = FindUser(file, name);
+    slot = FindUser(file, name);
     if (slot == -2)
         return false;
     if (slot < 0) {
         ReportSystemMessage(kMsgUserMissing, name);
         return false;
     }
-    SUserRecord target = ReadSlot(file, slot);
+    target = ReadSlot(file, slot);
     if (m_user.level >= target.level && m_user.level != 0) {
         ReportSystemMessage(kMsgNotAuthorised, LevelText(target.level));
         return false;
     }
+    return true;
+}
+
+bool CUserManager::DoChangePassword(SPasswordFile& file, const std::string& name)
+{
+    int slot = 0;
+    SUserRecord target;
+    if (!FindManagedUser(file, name, slot, target))
+        return false;
     if (m_fieldB != m_fieldC || !IsStorablePassword(m_fieldC)) {
         ReportSystemMessage(kMsgVerification);
         return false;
@@ -839,18 +850,10 @@ bool CUserManager::DoDeleteUser(SPasswordFile& file)
 
 bool CUserManager::DoResetBadLogins(SPasswordFile& file, const std::string& name)
 {
-    const int slot = FindUser(file, name);
-    if (slot == -2)
+    int slot = 0;
+    SUserRecord target;
+    if (!FindManagedUser(file, name, slot, target))
         return false;
-    if (slot < 0) {
-        ReportSystemMessage(kMsgUserMissing, name);
-        return false;
-    }
-    SUserRecord target = ReadSlot(file, slot);
-    if (m_user.level >= target.level && m_user.level != 0) {
-        ReportSystemMessage(kMsgNotAuthorised, LevelText(target.level));
-        return false;
-    }
     SUserLevelRecord level;
     if (!ReadLevel(file, target.level, level))
         return false;

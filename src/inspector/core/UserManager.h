@@ -267,6 +267,7 @@ private:
 
     bool DoLogin(SPasswordFile& file, const std::string& name);
     bool DoChangeOwnPassword(SPasswordFile& file);
+    bool FindManagedUser(SPasswordFile& file, const std::string& name, int& slot, SUserRecord& target);
     bool DoChangePassword(SPasswordFile& file, const std::string& name);
     bool DoChangeLevel(SPasswordFile& file);
     bool DoNewUser(SPasswordFile& file);
