@@ -676,6 +676,15 @@ const SObjectHead* CMaskManager::PressedObject() const
     return m_pressed == kNoObject ? nullptr : &m_mask.Object(static_cast<size_t>(m_pressed));
 }
 
+const uint8_t* CMaskManager::PressedObjectBytes(size_t* size) const
+{
+    *size = 0;
+    if (m_pressed == kNoObject)
+        return nullptr;
+    *size = m_mask.ObjectSize(static_cast<size_t>(m_pressed));
+    return m_mask.ObjectBytes(static_cast<size_t>(m_pressed));
+}
+
 bool CMaskManager::IsCovered(const SObjectHead& object) const
 {
     if (!m_popup.IsWindowOpen() || object.type == ObjectType::HelpWindow)

@@ -142,6 +142,8 @@ public:
     const SValueEntry& Entry() const { return m_entry; }
     bool& EntryFirstKey() { return m_firstKey; }
     const SObjectHead* PressedObject() const;
+    // The record of the pressed object, for what its entry stores at its end.
+    const uint8_t* PressedObjectBytes(size_t* size) const;
 
     // The popup window over the mask (the on-screen keyboards and the other windows).
     CPopupWindow& Popup() { return m_popup; }

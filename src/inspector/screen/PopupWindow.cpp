@@ -12,6 +12,7 @@
 #include "inspector/plc/DriverManager.h"
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/ListObject.h"
+#include "inspector/screen/ObjectKinds.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/ObjectPainter.h"
 #include "inspector/screen/SystemFunctions.h"
@@ -431,6 +432,22 @@ std::string CPopupWindow::LoginFieldLabel(const SPopupKey& key) const
     return users.IsLoginFieldFilled(key.code) ? MaskText(label) : label;
 }
 
+void CPopupWindow::ConnectTextKeyboard()
+{
+    CMaskManager::STextKeyboard keyboard;
+    keyboard.open = [this](const SObjectHead&, const std::string& text, int maxLength, uint8_t kind) {
+        SetEnteredText(text);
+        SetTextLimit(static_cast<uint8_t>(std::clamp(maxLength, 0, 255)));
+        SetReplace(false);
+        OpenPopupWindow(kind, 0, true);
+    };
+    // While the keyboard is open on it, the object shows the text being typed.
+    keyboard.editedText = [this](const SObjectHead& object) -> const std::string* {
+        return m_kind != 0 && m_manager.PressedObject() == &object ? &m_text : nullptr;
+    };
+    m_manager.SetTextKeyboard(std::move(keyboard));
+}
+
 void CPopupWindow::ConnectUserManager(CUserManager& users)
 {
     SUserManagerHooks& hooks = users.Hooks();
@@ -798,8 +815,14 @@ void CPopupWindow::AcceptTextEntry(int channel)
     switch (m_pending) {
     case kNoPending: {
         ClosePopupWindow();
-        // A function key that asked for a text (an export name, a recipe name) goes on.
+        // A function key that asked for a text (an export name, a recipe name) goes on; a
+        // PLC text stores what was typed and sends it to the PLC.
         const SObjectHead* pressed = m_manager.PressedObject();
+        if (pressed != nullptr && pressed->type == ObjectType::PlcText) {
+            size_t size = 0;
+            const uint8_t* bytes = m_manager.PressedObjectBytes(&size);
+            StorePlcTextEntry(SObjectView{*pressed, bytes, size}, m_text);
+        }
         if (pressed != nullptr && pressed->type == ObjectType::FunctionKey && g_systemFunctions != nullptr)
             g_systemFunctions->ContinueAfterTextEntry();
         ReleasePressedObject();

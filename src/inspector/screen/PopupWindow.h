@@ -126,6 +126,8 @@ public:
     std::string LoginFieldLabel(const SPopupKey& key) const;
     // The login window is the user manager's: it opens and shows it through these hooks.
     void ConnectUserManager(CUserManager& users);
+    // PLC text objects open the text keyboards of this window and show what is typed.
+    void ConnectTextKeyboard();
 
     // What the title field shows: the entered text, or the entry's number.
     std::string TitleText();

@@ -184,6 +184,7 @@ bool CHostRuntimeParts::ShowEntryMask()
     // The login window that the user manager opens is the mask's popup window.
     if (g_userManager != nullptr)
         g_maskManager->Popup().ConnectUserManager(*g_userManager);
+    g_maskManager->Popup().ConnectTextKeyboard();
     if (!g_maskManager->AllocObjectState(g_project->HeaderWord(kMaxObjectsWord)))
         return ShowFatalError(ReportSystemMessage(sysmsg::NoMemory, "Alloc Mask Memory"));
     const unsigned entry = g_project->HeaderWord(header::kEntryMask);

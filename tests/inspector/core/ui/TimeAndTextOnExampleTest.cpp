@@ -12,6 +12,7 @@
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/ObjectKinds.h"
+#include "inspector/screen/PopupWindow.h"
 #include "platform/WallClock.h"
 
 namespace {
@@ -146,6 +147,41 @@ TEST_F(TimeAndTextOnExample, ThePlcTextShowsWhatItsMessageHoldsAndOpensTheTextKe
     ASSERT_EQ(opened.size(), 1u) << "a touch opens the text keyboard on the text";
     EXPECT_EQ(opened[0], "AUTO");
     EXPECT_EQ(limit, 15);
+}
+
+// In the real window the text keyboard opens on the PLC's text, shows what is typed in the
+// object, and its end stores the text for the PLC.
+TEST_F(TimeAndTextOnExample, ThePlcTextIsRetypedOnTheTextKeyboardAndStoredForThePlc)
+{
+    Start();
+    ASSERT_TRUE(ShowMaskWithEditableText()) << Joined();
+    const int index = ObjectOf(ObjectType::PlcText, 30);
+    ASSERT_GE(index, 0);
+    const CMaskRecord& mask = g_maskManager->CurrentMask();
+    const SObjectHead& object = mask.Object(static_cast<size_t>(index));
+    const uint8_t* record = mask.ObjectBytes(static_cast<size_t>(index));
+    const bool lengthByte = (record[31] & 1) != 0;
+    const uint16_t n = static_cast<uint16_t>(record[28] | record[29] << 8);
+    ASSERT_TRUE(WritePlcTextString(lengthByte, n, "AUTO"));
+    ASSERT_TRUE(Tick());
+    g_inputQueue.PushPress((object.x1 + object.x2) / 2, (object.y1 + object.y2) / 2);
+    ASSERT_TRUE(Tick());
+    g_inputQueue.PushRelease();
+    ASSERT_TRUE(Tick());
+    CPopupWindow& popup = g_maskManager->Popup();
+    ASSERT_EQ(popup.Kind(), 4) << "the text keyboard " << Joined();
+    EXPECT_EQ(popup.EnteredText(), "AUTO");
+    EXPECT_EQ(popup.TextLimit(), 15);
+    ASSERT_NE(g_maskManager->TextKeyboard().editedText, nullptr);
+    const std::string* shown = g_maskManager->TextKeyboard().editedText(object);
+    ASSERT_NE(shown, nullptr) << "the object shows the text being typed";
+    popup.SetEnteredText("HAND");
+    popup.AcceptTextEntry(0);
+    EXPECT_EQ(popup.Kind(), 0);
+    std::string stored;
+    ASSERT_TRUE(ReadPlcTextString(lengthByte, n, stored));
+    EXPECT_EQ(stored, "HAND");
+    EXPECT_EQ(g_maskManager->TextKeyboard().editedText(object), nullptr);
 }
 
 }  // namespace
