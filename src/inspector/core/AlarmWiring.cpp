@@ -5,6 +5,7 @@
 #include <string>
 
 #include "inspector/core/AlarmManager.h"
+#include "inspector/core/DateTimeFormat.h"
 #include "inspector/core/Project.h"
 #include "inspector/core/ProjectHeaderFields.h"
 #include "inspector/core/RuntimeObjects.h"
@@ -22,10 +23,20 @@ void RecordSystemMessage(int number, bool error)
                                       static_cast<uint16_t>(number), 0, 1);
 }
 
-// The panel's date and time of the record; the object's own format texts come with the
-// time objects' formatter.
-std::string RecordTime(const SAlarmRecord& record, uint16_t /*format*/)
+// The panel's date and time of the record in the list object's date/time format of the
+// project; a format the project lacks shows the date and time in full.
+std::string RecordTime(const SAlarmRecord& record, uint16_t format)
 {
+    CRuntimeClock clock;
+    clock.system = g_runtimeClock.system;
+    clock.year = record.year;
+    clock.month = record.month;
+    clock.day = record.day;
+    clock.hour = record.hour;
+    clock.minute = record.minute;
+    clock.second = record.second;
+    if (g_project != nullptr && format < g_project->DateTimeFormats().size() / header::kDateTimeFormatSize)
+        return FormatDateTime(clock, g_project->DateTimeFormat(format));
     char text[32];
     std::snprintf(text, sizeof text, "%02u.%02u.%04u %02u:%02u:%02u", record.day, record.month, record.year,
                   record.hour, record.minute, record.second);
