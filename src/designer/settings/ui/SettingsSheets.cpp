@@ -6,6 +6,7 @@
 
 #include "designer/app/FrameCommands.h"
 #include "designer/app/MaskDocuments.h"
+#include "designer/app/ui/MdlessSheet.h"
 #include "designer/app/ui/InfoSheet.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/WorkProgressDlg.h"
@@ -13,7 +14,11 @@
 #include "designer/settings/ui/FormEntryDlg.h"
 #include "designer/settings/ui/InfoBlockPage.h"
 #include "designer/settings/ui/InfoTagPage.h"
+#include "designer/settings/ui/MaskFilesDlg.h"
+#include "designer/settings/ui/OptimizePrjPage.h"
+#include "designer/settings/ui/OptimizeTextPage.h"
 #include "designer/settings/ui/PrintFormSheet.h"
+#include "designer/settings/ui/ProjectNotesDlg.h"
 #include "designer/settings/ui/PswGeneralPage.h"
 #include "designer/settings/ui/PswLevelPage.h"
 #include "designer/settings/ui/PswUserPage.h"
@@ -41,15 +46,23 @@ bool CSettingsSheets::IsAvailable(int commandId) const
 {
     // Project information, print forms and the password sheet.
     if (commandId == FrameCommand::ProjectInfo || commandId == FrameCommand::PrintForms
-        || commandId == FrameCommand::Passwords)
+        || commandId == FrameCommand::Passwords || commandId == FrameCommand::ProjectNotes
+        || commandId == FrameCommand::MaskFiles)
         return true;
     return m_next && m_next->IsAvailable(commandId);
 }
 
 void CSettingsSheets::RunProjectNotes()
 {
-    if (m_next)
-        m_next->RunProjectNotes();
+    CProjectNotesDlg dialog(m_app.GetProjectData().m_projInfo.m_notes, [this] { m_app.SetProjectModified(true); },
+                            QApplication::activeWindow());
+    dialog.exec();
+}
+
+void CSettingsSheets::RunMaskFiles()
+{
+    CMaskFilesDlg dialog(m_app, QApplication::activeWindow());
+    dialog.exec();
 }
 
 void CSettingsSheets::RebuildTagUsage(std::vector<std::string>* removedTags)
@@ -151,4 +164,18 @@ void RemoveSettingsSheets(CVantrelApp& app)
         return;
     app.InstallSheets(Installed()->Next());
     Installed().reset();
+}
+
+void RegisterProjectToolPages()
+{
+    CMdlessSheet::RegisterPage({[](CMdlessSheet&) -> QWidget* {
+                                    CVantrelApp* app = CVantrelApp::Get();
+                                    return app ? new COptimizePrjPage(*app) : nullptr;
+                                },
+                                ResText(46665)});
+    CMdlessSheet::RegisterPage({[](CMdlessSheet&) -> QWidget* {
+                                    CVantrelApp* app = CVantrelApp::Get();
+                                    return app ? new COptimizeTextPage(*app) : nullptr;
+                                },
+                                ResText(46666)});
 }
