@@ -172,10 +172,10 @@ void RegisterProjectToolPages()
                                     CVantrelApp* app = CVantrelApp::Get();
                                     return app ? new COptimizePrjPage(*app) : nullptr;
                                 },
-                                ResText(46665)});
+                                ResText(46665), COptimizePrjPage::kHelpContext});
     CMdlessSheet::RegisterPage({[](CMdlessSheet&) -> QWidget* {
                                     CVantrelApp* app = CVantrelApp::Get();
                                     return app ? new COptimizeTextPage(*app) : nullptr;
                                 },
-                                ResText(46666)});
+                                ResText(46666), COptimizeTextPage::kHelpContext});
 }

@@ -80,6 +80,8 @@ TEST_F(ProjectToolPages, TheSheetHasBothPagesInOrderAndClosingItChangesNothing)
     for (int index = 0; index < sheet->GetPageCount(); ++index) {
         sheet->SetActivePage(index);
         QApplication::processEvents();
+        // The sheet's Help opens the topic of both pages.
+        EXPECT_EQ(sheet->HelpContext(), 132368u) << index;
     }
     sheet->reject();
     QApplication::processEvents();
