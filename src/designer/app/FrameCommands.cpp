@@ -34,7 +34,7 @@ const std::vector<FrameCommandInfo> kCommands = {
     {32853, TextId(41023), TextId(41223), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32972, TextId(41024), TextId(41224), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32894, TextId(41025), TextId(41225), CommandEnabling::ActiveMask, CommandMark::None, false, CommandHandler::Built},
-    {32854, TextId(41026), TextId(41226), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
+    {32854, TextId(41026), TextId(41226), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32856, TextId(41027), TextId(41227), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32969, TextId(41028), TextId(41228), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32913, TextId(41029), TextId(41229), CommandEnabling::MaskView, CommandMark::None, false, CommandHandler::MaskView},

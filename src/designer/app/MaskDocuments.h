@@ -131,6 +131,19 @@ public:
         (void)pictures;
         return 0;
     }
+    // How many mask-change objects of all masks lead to the mask number (masks opened
+    // without a window as needed).
+    virtual int ForEachMaskDocument(int maskNumber)
+    {
+        (void)maskNumber;
+        return 0;
+    }
+    // The picture names the objects of one mask use; empty when it cannot be had.
+    virtual std::vector<std::string> CollectMaskPictures(const CMaskData& entry)
+    {
+        (void)entry;
+        return {};
+    }
     // Deletes every standard, help and error text that neither a mask nor the tags nor
     // the print forms use; a cancel during the mask scan deletes nothing. Returns the
     // number of text uses found in the masks.

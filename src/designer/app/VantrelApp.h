@@ -61,6 +61,8 @@ public:
             return false;
         }
         virtual void RunProjectNotes() {}
+        // The mask files of the project: add, remove and import masks.
+        virtual void RunMaskFiles() {}
         // Rebuilds the project's usage lists, removing duplicate tags (their names go to
         // the list), under a progress window.
         virtual void RebuildTagUsage(std::vector<std::string>* removedTags) { (void)removedTags; }
@@ -166,6 +168,10 @@ public:
     bool OnUpdateRecentFileMenu() const { return m_recentFiles.Count() > 0; }
     // The save question for the modified masks; false when a mask could not be saved.
     bool SaveAllModified();
+    // Before a run over the whole project: every modified mask is asked about, then a
+    // modified project (33028): Yes saves it, No goes on unsaved. False when a question
+    // was cancelled or the save failed: the run does not start.
+    bool SaveBeforeProjectRun();
     int ResaveAllMasks();
     bool CopyProjectMasks(const std::string& oldDir);
     bool CopyLanguageTextFiles(const std::string& oldDir, const std::string& oldFile, int editLanguage);
@@ -227,6 +233,7 @@ public:
     // is open and the subsystem is there.
     bool IsSheetCommandAvailable(int commandId) const;
     void OnProjectNotes();
+    void OnMaskFiles();
     void OnProjectInfo();
     void OnProjectSettings();
     // The data-block property sheet on the name; a change marks the project modified and

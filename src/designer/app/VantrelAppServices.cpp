@@ -327,10 +327,28 @@ bool CVantrelApp::IsSheetCommandAvailable(int commandId) const
     return IsProjectOpen() && m_sheets && m_sheets->IsAvailable(commandId);
 }
 
+bool CVantrelApp::SaveBeforeProjectRun()
+{
+    if (!SaveAllModified())
+        return false;
+    if (!IsProjectModified())
+        return true;
+    const int answer = MessageBoxById(33028, "", platform::MessageStyle::YesNoCancel);
+    if (answer == platform::MessageResult::Cancel)
+        return false;
+    return answer != platform::MessageResult::Yes || OnProjectSave();
+}
+
 void CVantrelApp::OnProjectNotes()
 {
     if (IsSheetCommandAvailable(32796))
         m_sheets->RunProjectNotes();
+}
+
+void CVantrelApp::OnMaskFiles()
+{
+    if (IsSheetCommandAvailable(32854))
+        m_sheets->RunMaskFiles();
 }
 
 void CVantrelApp::OnProjectInfo()

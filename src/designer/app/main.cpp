@@ -45,6 +45,7 @@ void InstallSubsystems(CVantrelApp& app, CMaskDocumentManager& maskDocuments, CM
     InstallObjectSheets();
     InstallCurveArchiveCommand();
     RegisterBitmapConversionPage();
+    RegisterProjectToolPages();
 }
 
 }  // namespace

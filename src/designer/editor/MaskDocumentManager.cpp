@@ -469,8 +469,11 @@ int CMaskDocumentManager::OptimizeProjectTexts(platform::Progress* progress, std
     StartProgress(progress, project.m_masks.size());
     int count = 0;
     bool cancelled = false;
+    bool incomplete = false;
     for (const auto& entry : project.m_masks) {
+        bool scanned = false;
         cancelled = !VisitReportedMask(*entry, projectDir, report, [&](CVantrelDoc& document) {
+            scanned = true;
             // text numbers: 402
             Report(report, 402, entry->m_fileName);
             if (CancelledAfterStep(progress))
@@ -486,12 +489,19 @@ int CMaskDocumentManager::OptimizeProjectTexts(platform::Progress* progress, std
         });
         if (cancelled)
             break;
+        incomplete = incomplete || !scanned;
     }
     Step(progress);
     MarkProjectTexts(project, used);
     Step(progress);
-    if (!cancelled)
+    // A mask that was not read may use any text, so nothing may be taken as unused.
+    if (incomplete && !cancelled) {
+        // text numbers: 46661
+        if (report)
+            report->push_back(LoadResString(46661));
+    } else if (!cancelled) {
         DeleteUnusedTexts(project, used);
+    }
     Step(progress);
     return count;
 }
@@ -504,6 +514,14 @@ int CMaskDocumentManager::ForEachMaskDocument(int maskNumber)
         VisitMask(*entry, projectDir,
                   [&count, maskNumber](CVantrelDoc& document) { count += CountMaskChangesTo(document, maskNumber); });
     return count;
+}
+
+std::vector<std::string> CMaskDocumentManager::CollectMaskPictures(const CMaskData& entry)
+{
+    std::vector<std::string> names;
+    VisitMask(entry, GetModelContext().GetProjectDir(),
+              [&names](CVantrelDoc& document) { document.CollectPictureNames(names); });
+    return names;
 }
 
 bool CMaskDocumentManager::GetActiveMaskSize(int* width, int* height) const

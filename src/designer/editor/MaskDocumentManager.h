@@ -48,7 +48,8 @@ public:
     void UpdateAllMaskViews(int objectFlags);
     // The mask-change objects of all masks of the project that lead to that mask (a mask's
     // own number counts 0 in it).
-    int ForEachMaskDocument(int maskNumber);
+    int ForEachMaskDocument(int maskNumber) override;
+    std::vector<std::string> CollectMaskPictures(const CMaskData& entry) override;
 
     // Takes the document out of its list and closes it without saving.
     void CloseDocument(CEditorMaskDocument* document);

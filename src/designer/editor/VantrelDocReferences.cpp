@@ -303,10 +303,15 @@ void CVantrelDoc::MarkUsedTexts(std::vector<uint8_t>& texts, std::vector<uint8_t
         if (!record)
             continue;
         const int kind = object->m_nKind;
-        if (kind == ObjectKind::Text) {
-            MarkStateTexts(texts, static_cast<const CVfText&>(*record).m_states);
-        } else if (kind == ObjectKind::CurveDiagram) {
-            MarkStateTexts(texts, static_cast<const CVfCurveDiagram&>(*record).m_states);
+        // These kinds always show their states as standard texts (the compiler writes
+        // them as such), whatever a display mode says.
+        const bool statesAreTexts = kind == ObjectKind::Text || kind == ObjectKind::CurveDiagram ||
+                                    kind == ObjectKind::Recipe || kind == ObjectKind::TextDisplay ||
+                                    kind == ObjectKind::TimeDate || kind == ObjectKind::HelpWindow;
+        if (statesAreTexts) {
+            int displayMode = 0;
+            if (const StateList* states = StatesOf(*record, &displayMode))
+                MarkStateTexts(texts, *states);
         } else if (kind != ObjectKind::Bitmap) {
             int displayMode = 0;
             const StateList* states = PictureStates(*record, &displayMode);

@@ -113,7 +113,7 @@ TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
     everything.treeMaskSelected = true;
     everything.treeMaskOpen = true;
     everything.recentFiles = 3;
-    const int unbuilt[] = {FrameCommand::MaskFiles};
+    const int unbuilt[] = {FrameCommand::ProjectDocumentation};
     for (int id : unbuilt) {
         ASSERT_NE(FindFrameCommand(id), nullptr) << id;
         EXPECT_EQ(FindFrameCommand(id)->handler, CommandHandler::NotBuilt) << id;
@@ -125,7 +125,7 @@ TEST(FrameCommands, TagDataBlockAndFindCommandsWaitForTheirInstalledSheets)
 {
     const int installed[] = {FrameCommand::TagProperties, FrameCommand::DataBlocks,    FrameCommand::Find,
                              FrameCommand::FindButton,    FrameCommand::CurveArchives, FrameCommand::SerialDownload,
-                             FrameCommand::PrintForms};
+                             FrameCommand::PrintForms,    FrameCommand::MaskFiles};
     FrameState without = OpenProject(1, 0);
     FrameState with = OpenProject(1, 0);
     with.isSheetAvailable = [](int) { return true; };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "designer/editor/EditorMaskDocument.h"
 #include "designer/editor/MaskDocumentManager.h"
 #include "designer/editor/MaskWindows.h"
+#include "designer/editor/ObjectReferences.h"
 #include "designer/editor/RecipeNumbering.h"
 #include "designer/model/FormList.h"
 #include "designer/model/MaskData.h"
@@ -728,8 +730,93 @@ TEST_F(MaskDocumentManagerTest, AMissingMaskFileIsReportedAndTheTextScanGoesOn)
     std::vector<std::string> report;
     manager.OptimizeProjectTexts(nullptr, &report);
     EXPECT_EQ(report, (std::vector<std::string>{FormatResString(107, {PathOf("m1.msk")}),
-                                                FormatResString(402, {"m2.msk"})}));
+                                                FormatResString(402, {"m2.msk"}), LoadResString(46661)}));
 }
+
+// Every place that shows a standard text keeps it: the objects of a mask that show their
+// states as texts, a value tag, a print form's title and its entries.
+struct PlaceCase {
+    const char* name;
+    int kind;  // an object kind, or -1 for a value tag, -2 a print form title, -3 a form entry
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+
+class TextPlace : public MaskDocumentManagerTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(TextPlace, KeepsTheTextItUses)
+{
+    const PlaceCase& c = GetParam();
+    for (int number : {0, 5, 9})
+        project.m_textLists[0].push_back(std::make_unique<COneText>("t", number, 0));
+    if (c.kind >= 0) {
+        CVantrelDoc masked;
+        std::unique_ptr<CDrawObj> object = std::make_unique<CDrawRect>(MaskRect{0, 0, 10, -10}, c.kind);
+        int displayMode = 0;
+        StateList* states = StatesOf(*object->Properties(), &displayMode);
+        ASSERT_TRUE(states && !states->empty());
+        states->front()->m_value = 5;
+        ASSERT_TRUE(masked.AddObject(object));
+        AddMaskFile("m1.msk", 0, &masked);
+    } else if (c.kind == -1) {
+        AddTag(0, "Level").m_unitText2 = 5;
+    } else {
+        auto form = std::make_unique<CFormList>();
+        form->m_entries.push_back(std::make_unique<COneFormEntry>());
+        (c.kind == -2 ? form->m_titleText : form->m_entries.back()->m_textNumber) = 5;
+        project.m_printForms.push_back(std::move(form));
+    }
+    manager.OptimizeProjectTexts(nullptr, nullptr);
+    std::vector<int> left;
+    for (const auto& text : project.m_textLists[0])
+        left.push_back(text->m_number);
+    EXPECT_EQ(left, (std::vector<int>{0, 5}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, TextPlace,
+    ::testing::Values(PlaceCase{"TextObject", ObjectKind::Text}, PlaceCase{"Recipe", ObjectKind::Recipe},
+                      PlaceCase{"CurveDiagram", ObjectKind::CurveDiagram},
+                      PlaceCase{"TextDisplay", ObjectKind::TextDisplay}, PlaceCase{"TimeDate", ObjectKind::TimeDate},
+                      PlaceCase{"HelpWindow", ObjectKind::HelpWindow}, PlaceCase{"Button", ObjectKind::Button},
+                      PlaceCase{"ValueTagUnit", -1}, PlaceCase{"PrintFormTitle", -2},
+                      PlaceCase{"PrintFormEntry", -3}),
+    test::CaseName);
+
+// A mask that was not scanned may use any text: nothing is deleted, in any list.
+struct UnscannedCase {
+    const char* name;
+    bool missing;  // else the file is there but not a mask
+};
+
+void PrintTo(const UnscannedCase& c, std::ostream* out) { *out << c.name; }
+
+class UnscannedMask : public MaskDocumentManagerTest, public ::testing::WithParamInterface<UnscannedCase> {};
+
+TEST_P(UnscannedMask, DeletesNoTextAndSaysSo)
+{
+    for (auto& list : project.m_textLists)
+        for (int number : {0, 5, 9})
+            list.push_back(std::make_unique<COneText>("t", number, 0));
+    AddMaskFile("m1.msk");
+    AddMaskFile("m2.msk");
+    if (GetParam().missing)
+        fs::remove(PathOf("m1.msk"));
+    else
+        std::ofstream(PathOf("m1.msk"), std::ios::binary | std::ios::trunc) << "not a mask";
+    context.SetProjectModified(false);
+    std::vector<std::string> report;
+    manager.OptimizeProjectTexts(nullptr, &report);
+    for (const auto& list : project.m_textLists)
+        EXPECT_EQ(list.size(), 3u);
+    EXPECT_FALSE(context.IsProjectModified());
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(report.back(), LoadResString(46661));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnscannedMask,
+                         ::testing::Values(UnscannedCase{"MissingFile", true}, UnscannedCase{"DamagedFile", false}),
+                         test::CaseName);
 
 }  // namespace
 

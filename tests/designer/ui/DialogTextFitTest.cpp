@@ -27,6 +27,7 @@
 #include "designer/app/ui/CurveArchiveCommand.h"
 #include "designer/app/ui/MainFrame.h"
 #include "designer/app/ui/MaskTreeBar.h"
+#include "designer/app/ui/MdlessSheet.h"
 #include "designer/app/ui/MaskTreeCtrl.h"
 #include "designer/app/ui/MyPropSheet.h"
 #include "designer/app/ui/ResText.h"
@@ -194,7 +195,9 @@ public:
         InstallSettingsSheets(*m_app);
         InstallObjectSheets();
         InstallCurveArchiveCommand();
+        CMdlessSheet::ClearRegisteredPages();
         RegisterBitmapConversionPage();
+        RegisterProjectToolPages();
         ASSERT_TRUE(m_app->InitInstance(m_windows, {"nologo"}));
         ASSERT_NE(Frame(), nullptr);
         m_app->m_strTempDir = (m_dir.Path() / "temp").string() + "/";
@@ -394,6 +397,8 @@ const std::vector<WindowCase> kWindows = {
     FrameCase("CurveArchives", FrameCommand::CurveArchives),
     FrameCase("Find", FrameCommand::Find),
     FrameCase("ProjectTools", FrameCommand::ProjectTools),
+    FrameCase("ProjectNotes", FrameCommand::ProjectNotes),
+    FrameCase("MaskFiles", FrameCommand::MaskFiles),
     FrameCase("Compile", FrameCommand::Compile),
     FrameCase("SerialDownload", FrameCommand::SerialDownload),
     FrameCase("DownloadToFolder", FrameCommand::DownloadToFolder),

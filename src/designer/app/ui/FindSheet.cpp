@@ -29,15 +29,8 @@ bool HasFindPages()
 bool RunFindSheet(CVantrelApp& app, QWidget* parent)
 {
     const FindPagesFactory& addPages = InstalledFactory();
-    if (!addPages || !app.IsProjectOpen() || !app.SaveAllModified())
+    if (!addPages || !app.IsProjectOpen() || !app.SaveBeforeProjectRun())
         return false;
-    if (app.IsProjectModified()) {
-        const int answer = MessageBoxById(33028, "", platform::MessageStyle::YesNoCancel);
-        if (answer == platform::MessageResult::Cancel)
-            return false;
-        if (answer == platform::MessageResult::Yes && !app.OnProjectSave())
-            return false;
-    }
     CMyPropSheet sheet(TextId(870), parent);
     sheet.m_nOkCaptionId = -1;
     sheet.m_nCancelCaptionId = TextId(33045);

@@ -641,6 +641,9 @@ void CMainFrame::OnCommand(int id)
     case ProjectNotes:
         m_app.OnProjectNotes();
         break;
+    case MaskFiles:
+        m_app.OnMaskFiles();
+        break;
     case ProjectInfo:
         m_app.OnProjectInfo();
         break;

@@ -11,7 +11,7 @@ CMdlessSheet::CMdlessSheet(QWidget* owner, std::function<void()> onDetach)
     m_nCancelCaptionId = -1;
     for (const PageMaker& maker : Registered())
         if (QWidget* page = maker.make(*this))
-            AddPage(page, maker.title);
+            AddPage(page, maker.title, maker.helpContext);
 }
 
 std::vector<CMdlessSheet::PageMaker>& CMdlessSheet::Registered()

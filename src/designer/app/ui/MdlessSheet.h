@@ -17,10 +17,12 @@ class CMdlessSheet : public CMyPropSheet {
     Q_OBJECT
 
 public:
-    // Makes one page of a new sheet, with its tab title; the sheet owns the page.
+    // Makes one page of a new sheet, with its tab title and the help topic the sheet's Help
+    // opens while it is the active page; the sheet owns the page.
     struct PageMaker {
         std::function<QWidget*(CMdlessSheet& sheet)> make;
         QString title;
+        unsigned helpContext = 0;
     };
 
     // onDetach is called once, when the sheet is about to go.

@@ -105,8 +105,7 @@ void RegisterBitmapConversionPage()
                                     auto* page = new CConvertBmpPage(app->GetMaskDocuments(), app->m_palette);
                                     sheet.m_nOkCaptionId = -1;
                                     sheet.m_nCancelCaptionId = TextId(33045);
-                                    sheet.SetHelpHandler([page] { page->OnHelp(); });
                                     return page;
                                 },
-                                ResText(45192)});
+                                ResText(45192), CConvertBmpPage::kHelpContext});
 }

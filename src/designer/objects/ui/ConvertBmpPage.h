@@ -44,5 +44,5 @@ private:
 };
 
 // Puts the page first into the project tools sheet, with Close (33045) in place of
-// Cancel and the page's help on the Help button.
+// Cancel and the page's help topic on the Help button while it is the active page.
 void RegisterBitmapConversionPage();

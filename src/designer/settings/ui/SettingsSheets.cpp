@@ -8,30 +8,35 @@
 
 #include "designer/app/FrameCommands.h"
 #include "designer/app/MaskDocuments.h"
+#include "designer/app/ui/MdlessSheet.h"
 #include "designer/app/ui/InfoSheet.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/app/ui/WorkProgressDlg.h"
 #include "designer/model/ProjectData.h"
-#include "designer/settings/ui/ErrorPage.h"
 #include "designer/settings/EditorSettings.h"
 #include "designer/settings/ui/DefColorsPage.h"
 #include "designer/settings/ui/DefDirectoriesPage.h"
 #include "designer/settings/ui/EnvironmentPage.h"
+#include "designer/settings/ui/ErrorPage.h"
 #include "designer/settings/ui/FormEntryDlg.h"
-#include "designer/settings/ui/OptionToolsPage.h"
-#include "designer/settings/ui/PaletteDlg.h"
-#include "designer/settings/ui/SettingsDlg.h"
 #include "designer/settings/ui/InfoBlockPage.h"
 #include "designer/settings/ui/InfoTagPage.h"
 #include "designer/settings/ui/KeyboardPage.h"
+#include "designer/settings/ui/MaskFilesDlg.h"
+#include "designer/settings/ui/OptimizePrjPage.h"
+#include "designer/settings/ui/OptimizeTextPage.h"
+#include "designer/settings/ui/OptionToolsPage.h"
+#include "designer/settings/ui/PaletteDlg.h"
 #include "designer/settings/ui/PrintFormSheet.h"
 #include "designer/settings/ui/PrjCompSetPage.h"
 #include "designer/settings/ui/PrjEnhancedSet.h"
 #include "designer/settings/ui/PrjSysMsgPage.h"
 #include "designer/settings/ui/ProjSetMasks.h"
+#include "designer/settings/ui/ProjectNotesDlg.h"
 #include "designer/settings/ui/PswGeneralPage.h"
 #include "designer/settings/ui/PswLevelPage.h"
 #include "designer/settings/ui/PswUserPage.h"
+#include "designer/settings/ui/SettingsDlg.h"
 #include "designer/settings/ui/SettingsMaskPages.h"
 #include "designer/settings/ui/SysColPage.h"
 #include "designer/settings/ui/TouchPage.h"
@@ -60,19 +65,27 @@ std::unique_ptr<CSettingsMaskPages>& InstalledMaskPages()
 bool CSettingsSheets::IsAvailable(int commandId) const
 {
     // Project information, panel settings, print forms, the password sheet, the options,
-    // the editor settings and the palette sheet.
+    // the editor settings, the palette sheet, the project notes and the mask files.
     if (commandId == FrameCommand::ProjectInfo || commandId == FrameCommand::PanelSettings
         || commandId == FrameCommand::PrintForms || commandId == FrameCommand::Passwords
         || commandId == FrameCommand::Options || commandId == FrameCommand::EditorSettings
-        || commandId == FrameCommand::EditorSettingsButton || commandId == FrameCommand::PaletteSheet)
+        || commandId == FrameCommand::EditorSettingsButton || commandId == FrameCommand::PaletteSheet
+        || commandId == FrameCommand::ProjectNotes || commandId == FrameCommand::MaskFiles)
         return true;
     return m_next && m_next->IsAvailable(commandId);
 }
 
 void CSettingsSheets::RunProjectNotes()
 {
-    if (m_next)
-        m_next->RunProjectNotes();
+    CProjectNotesDlg dialog(m_app.GetProjectData().m_projInfo.m_notes, [this] { m_app.SetProjectModified(true); },
+                            QApplication::activeWindow());
+    dialog.exec();
+}
+
+void CSettingsSheets::RunMaskFiles()
+{
+    CMaskFilesDlg dialog(m_app, QApplication::activeWindow());
+    dialog.exec();
 }
 
 void CSettingsSheets::RebuildTagUsage(std::vector<std::string>* removedTags)
@@ -237,4 +250,18 @@ void RemoveSettingsSheets(CVantrelApp& app)
         return;
     app.InstallSheets(Installed()->Next());
     Installed().reset();
+}
+
+void RegisterProjectToolPages()
+{
+    CMdlessSheet::RegisterPage({[](CMdlessSheet&) -> QWidget* {
+                                    CVantrelApp* app = CVantrelApp::Get();
+                                    return app ? new COptimizePrjPage(*app) : nullptr;
+                                },
+                                ResText(46665), COptimizePrjPage::kHelpContext});
+    CMdlessSheet::RegisterPage({[](CMdlessSheet&) -> QWidget* {
+                                    CVantrelApp* app = CVantrelApp::Get();
+                                    return app ? new COptimizeTextPage(*app) : nullptr;
+                                },
+                                ResText(46666), COptimizeTextPage::kHelpContext});
 }

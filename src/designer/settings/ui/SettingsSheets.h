@@ -14,6 +14,7 @@ public:
 
     bool IsAvailable(int commandId) const override;
     void RunProjectNotes() override;
+    void RunMaskFiles() override;
     void RebuildTagUsage(std::vector<std::string>* removedTags) override;
     void RunProjectInfo() override;
     void RunPanelSettings() override;
@@ -36,3 +37,7 @@ private:
 // call after the tag editors are installed. Remove before them.
 void InstallSettingsSheets(CVantrelApp& app);
 void RemoveSettingsSheets(CVantrelApp& app);
+
+// Puts the project optimisation and text optimisation pages into the project tools sheet,
+// after the pages registered before them (the bitmap conversion).
+void RegisterProjectToolPages();

@@ -404,6 +404,8 @@ const unsigned kDialogTopics[] = {
     // bitmap conversion page, all-mask settings, mask information, printer definitions.
     131380, 164088, 164089, 132644, 131234, 131986, 132660, 131942, 131872, 131873, 131454, 132641, 164209,
     132623, 164211, 132618, 131546,
+    // The optimisation pages of the project tools.
+    132368,
     // New names by caption mode 802 to 807, the list viewer and the recipe information.
     131874, 131875, 131876, 131877, 131878, 131879, 131972, 131974,
     // Compile, transfer details and the transfer log, the serial transfers, the data carrier.
