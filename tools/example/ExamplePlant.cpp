@@ -734,6 +734,8 @@ bool FillPlant(CVantrelApp& app, const std::string& projectDir, std::string* err
     AddBlocks(project);
     AddCurveArchive(project);
     AddUsersAndLevels(project.m_projInfo);
+    // The error window stands out from the mask: its lines on white.
+    project.m_projInfo.m_errorBackColor = GetModelContext().GetNearestPaletteColor(0xFFFFFF);
     if (!SetUpLanguages(app)) {
         *error = "the language table has too few languages";
         return false;

@@ -272,6 +272,20 @@ TEST_F(AlarmsOnExample, TheHistoryOfAnotherProjectIsNotShown)
     EXPECT_EQ(g_tagImage->GetValue(CTagImage::kErrorBit, 0), 0u);
 }
 
+// The example's error window stands out from its mask even while it lists nothing.
+TEST_F(AlarmsOnExample, TheEmptyErrorWindowOfTheExampleIsDrawnWhiteOnItsMask)
+{
+    Start();
+    ShowAlarmMask();
+    const SObjectHead& list = AlarmList();
+    const QRgb inside = static_cast<CGdiGraphicInterface*>(g_graphic)->PageImage(0)->pixel(list.x2 - 2, LineTop(0) + 1);
+    EXPECT_EQ(qRed(inside), 255);
+    EXPECT_EQ(qGreen(inside), 255);
+    EXPECT_EQ(qBlue(inside), 255);
+    const QRgb beside = static_cast<CGdiGraphicInterface*>(g_graphic)->PageImage(0)->pixel(list.x1 - 3, LineTop(0) + 1);
+    EXPECT_NE(inside, beside);
+}
+
 TEST_F(AlarmsOnExample, TheErrorWindowShowsTheAlarmAndATouchAcknowledgesItOnceItWent)
 {
     Start();
