@@ -12,6 +12,8 @@ struct termios;
 
 namespace platform {
 
+class SerialOutputCounter;
+
 // The outcome of a serial port operation; never a crash, never an exception.
 enum class SerialResult {
     Ok,
@@ -130,6 +132,8 @@ private:
     SerialLineSettings m_settings;
     // The device's settings as Open found them.
     std::unique_ptr<termios> m_openingState;
+    // Counts the output queue of a device whose driver cannot; null on a real port.
+    SerialOutputCounter* m_outputCounter = nullptr;
     int m_lastError = 0;
 };
 
