@@ -73,17 +73,30 @@ bool Deliver(int to, unsigned char byte, const std::atomic<bool>& stop)
 void PacedLine::Counter::Discard()
 {
     std::lock_guard lock(m_mutex);
-    ::tcflush(m_master, TCIFLUSH);
+    ::tcflush(m_fd, TCIFLUSH);
+    m_pending.clear();
     m_discarded = m_written - m_taken;
 }
 
-long PacedLine::Counter::Take(unsigned char* buffer, std::size_t most)
+bool PacedLine::Counter::Fill()
 {
     std::lock_guard lock(m_mutex);
-    const ssize_t n = ::read(m_master, buffer, most);
+    if (!m_pending.empty())
+        return true;
+    char buffer[4096];
+    const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
     if (n > 0)
-        m_taken += static_cast<std::size_t>(n);
-    return n;
+        m_pending.assign(buffer, static_cast<std::size_t>(n));
+    return !m_pending.empty();
+}
+
+std::string PacedLine::Counter::Take(std::size_t most)
+{
+    std::lock_guard lock(m_mutex);
+    std::string taken = m_pending.substr(0, most);
+    m_pending.erase(0, taken.size());
+    m_taken += taken.size();
+    return taken;
 }
 
 PacedLine::PacedLine(const std::string& deviceSlave, Fifo fifo) : m_depth(fifo == Fifo::Sixteen ? kFifoDepth : 1)
@@ -102,8 +115,8 @@ PacedLine::PacedLine(const std::string& deviceSlave, Fifo fifo) : m_depth(fifo =
     ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
     platform::AttachSerialOutputCounter(m_slave, &m_counter);
     m_ready = true;
-    m_out = std::thread([this] { Transmit(m_master, m_device, true); });
-    m_in = std::thread([this] { Transmit(m_device, m_master, false); });
+    m_out = std::thread([this] { Transmit(m_counter, m_device, true); });
+    m_in = std::thread([this] { Transmit(m_deviceQueue, m_master, false); });
 }
 
 PacedLine::~PacedLine()
@@ -136,33 +149,49 @@ double PacedLine::CharacterMicroseconds() const
 
 // One direction of the line: when the FIFO (or the holding register) is empty it takes
 // what the sender has queued, up to its depth, and puts each character on the line at the
-// end of its bit times; characters follow each other without a gap while there are more.
-void PacedLine::Transmit(int from, int to, bool fromProgram)
+// end of its bit times; characters follow each other without a gap while there are more,
+// and a late wake-up hands over every character whose time has passed.
+void PacedLine::Transmit(Counter& from, int to, bool fromProgram)
 {
     Clock::time_point lineFree = Clock::now();
-    unsigned char fifo[kFifoDepth];
+    bool idle = true;
     while (!m_stop) {
         if (fromProgram && m_hold) {
+            idle = true;
             ::usleep(1000);
             continue;
         }
-        const ssize_t n = fromProgram ? m_counter.Take(fifo, m_depth) : ::read(from, fifo, m_depth);
-        if (n <= 0) {
-            pollfd entry{from, POLLIN, 0};
+        if (!from.Fill()) {
+            idle = true;
+            pollfd entry{from.Fd(), POLLIN, 0};
             ::poll(&entry, 1, kLookMs);
             continue;
         }
-        const double character = CharacterMicroseconds();
-        lineFree = std::max(lineFree, Clock::now());
-        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
-            lineFree += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::micro>(character));
-            std::this_thread::sleep_until(lineFree);
-            if (fromProgram) {
-                m_lineMicroseconds = m_lineMicroseconds.load() + character;
-                ++m_sentFromProgram;
+        const double characterUs = CharacterMicroseconds();
+        const auto character =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::micro>(characterUs));
+        if (idle)
+            lineFree = std::max(lineFree, Clock::now());
+        idle = false;
+        const std::string fifo = from.Take(m_depth);
+        std::size_t handed = 0;
+        while (handed < fifo.size() && !m_stop) {
+            std::this_thread::sleep_until(lineFree + character);
+            std::size_t due = 0;
+            const Clock::time_point now = Clock::now();
+            while (handed + due < fifo.size() && lineFree + character <= now) {
+                lineFree += character;
+                ++due;
             }
-            if (!Deliver(to, fifo[i], m_stop))
-                return;
+            if (fromProgram) {
+                m_lineMicroseconds = m_lineMicroseconds.load() + static_cast<double>(due) * characterUs;
+                m_sentFromProgram += due;
+            }
+            for (std::size_t i = 0; i < due; ++i) {
+                if (!Deliver(to, static_cast<unsigned char>(fifo[handed + i]), m_stop))
+                    return;
+            }
+            handed += due;
         }
     }
 }

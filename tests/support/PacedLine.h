@@ -38,26 +38,32 @@ public:
     std::size_t Depth() const { return m_depth; }
 
 private:
+    // What one side has handed its end of the line and its transmitter has not yet taken:
+    // the program's output queue, counted for its port.
     class Counter : public platform::SerialOutputCounter {
     public:
-        explicit Counter(const int& master) : m_master(master) {}
+        explicit Counter(const int& fd) : m_fd(fd) {}
         void Written(std::size_t count) override { m_written += count; }
         std::size_t Unsent() const override { return m_written - m_taken - m_discarded; }
-        // Drops what waits in the pseudo-terminal, as a driver empties its queue.
+        // Drops what waits in the pseudo-terminal and here, as a driver empties its queue.
         void Discard() override;
         std::size_t Taken() const { return m_taken; }
-        // Reads at most most queued bytes into the transmitter; the count read.
-        long Take(unsigned char* buffer, std::size_t most);
+        int Fd() const { return m_fd; }
+        // Reads what the pseudo-terminal holds when nothing is pending; false when nothing is.
+        bool Fill();
+        // Takes at most most pending bytes into the transmitter.
+        std::string Take(std::size_t most);
 
     private:
-        const int& m_master;
+        const int& m_fd;
         std::mutex m_mutex;
+        std::string m_pending;
         std::atomic<std::size_t> m_written{0};
         std::atomic<std::size_t> m_taken{0};
         std::atomic<std::size_t> m_discarded{0};
     };
 
-    void Transmit(int from, int to, bool fromProgram);
+    void Transmit(Counter& from, int to, bool fromProgram);
     // The time of one character at the program's line settings, in microseconds; 0 while unset.
     double CharacterMicroseconds() const;
 
@@ -68,6 +74,7 @@ private:
     std::size_t m_depth;
     bool m_ready = false;
     Counter m_counter{m_master};
+    Counter m_deviceQueue{m_device};
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_hold{false};
     std::atomic<std::size_t> m_sentFromProgram{0};
