@@ -306,8 +306,30 @@ SerialResult SerialPort::Drain(milliseconds timeout, const SerialCancelCheck& ca
         const milliseconds remaining = Remaining(m_clock, deadline);
         if (remaining <= milliseconds(0))
             return SerialResult::TimedOut;
-        m_clock.Sleep(std::min(remaining, milliseconds(2)));
+        if (!WaitForOutput(queued, remaining, false))
+            return Fail(SerialResult::WriteFailed);
     }
+}
+
+std::chrono::microseconds SerialPort::CharacterTime() const
+{
+    const long long bits =
+        1 + m_settings.dataBits + (m_settings.parity != SerialParity::None ? 1 : 0) + m_settings.stopBits;
+    return std::chrono::microseconds((1000000 * bits + m_settings.baudRate - 1) / m_settings.baudRate);
+}
+
+bool SerialPort::WaitForOutput(std::size_t queued, milliseconds remaining, bool wakeOnInput)
+{
+    using std::chrono::microseconds;
+    const microseconds needed = CharacterTime() * static_cast<long long>(std::max<std::size_t>(queued, 1));
+    const milliseconds bound = std::min(remaining, std::chrono::ceil<milliseconds>(needed));
+    const microseconds wait = std::min<microseconds>(m_clock.WaitSlice(bound), needed);
+    const timespec time{static_cast<time_t>(wait.count() / 1000000), static_cast<long>(wait.count() % 1000000) * 1000};
+    // With no events asked the poll is a wait of the time alone.
+    pollfd entry{m_fd, static_cast<short>(wakeOnInput ? POLLIN : 0), 0};
+    if (::ppoll(&entry, 1, &time, nullptr) < 0 && errno != EINTR)
+        return false;
+    return (entry.revents & POLLNVAL) == 0;
 }
 
 SerialResult SerialPort::InputWaiting(std::size_t& count) const
