@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstddef>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -51,6 +52,15 @@ std::string FifoName(const testing::TestParamInfo<PacedLine::Fifo>& info)
 }
 
 }  // namespace
+
+namespace test {
+
+void PrintTo(PacedLine::Fifo fifo, std::ostream* out)
+{
+    *out << (fifo == PacedLine::Fifo::Sixteen ? "a 16-byte FIFO" : "no FIFO");
+}
+
+}  // namespace test
 
 // A pseudo-terminal alone reports an empty output queue at once; on the paced line the
 // bytes the transmitter has not taken stay in the queue, as on a UART's driver.
@@ -130,6 +140,11 @@ struct Framing {
     int stopBits;
     int bits;
 };
+
+void PrintTo(const Framing& framing, std::ostream* out)
+{
+    *out << framing.name;
+}
 
 class PacedLineFraming : public testing::TestWithParam<Framing> {};
 
