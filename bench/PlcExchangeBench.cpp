@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -12,14 +13,16 @@
 #include "platform/RegistryRoot.h"
 #include "inspector/plc/PlcTestSupport.h"
 #include "sim/DravPlcSimulator.h"
+#include "support/PacedLine.h"
 #include "support/TempDir.h"
 
 // Values moved per second between a channel's request record and a simulated DRAV
-// controller on a pseudo-terminal, in blocks of 64 variables read at once or written one
-// by one, with the channel at 115200 and at 9600 baud. "ratio" is the bytes the exchange
-// put on the line per second (both directions) over the line's byte rate, baud / 10 for
-// eight data bits, no parity and one stop bit: a pseudo-terminal is not paced, so a ratio
-// above 1 is the share of the exchange a real line of that speed would hold up.
+// controller over a paced line (every byte its ten bit times at the set rate, from a UART
+// with a 16-byte FIFO and from one without), in blocks of 64 variables read at once or
+// written one by one, with the channel at 115200 and at 9600 baud. "ratio" is the run's time
+// over the least time the line needs for the bytes of the exchange (both directions, ten bit
+// times a byte for eight data bits, no parity and one stop bit), "limit" the ratio it must
+// stay under.
 
 namespace {
 
@@ -33,6 +36,8 @@ constexpr int kAnswerBytesPerRead = 6;
 constexpr int kAnswerBytesPerWrite = 1;
 constexpr int kGenerationTwoPcInterface = 0x20;
 constexpr int kDravProtocol = 100;
+constexpr double kBitsPerByte = 10;
+constexpr double kLimit = 1.10;
 
 int BaudByteOf(int64_t baud)
 {
@@ -65,19 +70,22 @@ void PrepareBlock(bool write)
 void Exchange(benchmark::State& state, bool write)
 {
     const int64_t baud = state.range(0);
+    const auto fifo = state.range(1) != 0 ? test::PacedLine::Fifo::Sixteen : test::PacedLine::Fifo::None;
     const test::ScopedMachineSettings settings;
     sim::DravPlcSimulator plc;
+    test::PacedLine line(plc.Slave(), fifo);
     for (int value = 0; value < kValuesPerBlock; ++value)
         plc.SetValue(sim::DravArea::P, kFirstVariable + static_cast<unsigned>(value), kValue);
     ResetChannelRecords();
     CDriverManager manager;
-    if (!PointDriverAt(plc.Slave()) ||
+    if (!line.Ready() || !PointDriverAt(line.Slave()) ||
         !manager.OpenChannel(kChannel, kGenerationTwoPcInterface, kDravProtocol, 0, BaudByteOf(baud), 0, 0, 0, 0)) {
         state.SkipWithError("the DRAV channel did not open");
         return;
     }
     const size_t sentBefore = plc.Received().size();
     int64_t values = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         PrepareBlock(write);
         const bool started = write ? manager.StartWrite(kChannel, 0) : manager.StartRead(kChannel, 0);
@@ -88,11 +96,14 @@ void Exchange(benchmark::State& state, bool write)
         }
         values += kValuesPerBlock;
     }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double lineBytes = static_cast<double>(plc.Received().size() - sentBefore) +
                              static_cast<double>(values) * (write ? kAnswerBytesPerWrite : kAnswerBytesPerRead);
     state.counters["values/s"] = benchmark::Counter(static_cast<double>(values), benchmark::Counter::kIsRate);
-    state.counters["ratio"] =
-        benchmark::Counter(lineBytes / (static_cast<double>(baud) / 10.0), benchmark::Counter::kIsRate);
+    const double minimum = lineBytes * kBitsPerByte / static_cast<double>(baud);
+    state.counters["minimum_s"] = minimum;
+    state.counters["ratio"] = minimum > 0 ? seconds / minimum : 0;
+    state.counters["limit"] = kLimit;
 }
 
 void ReadBlocks(benchmark::State& state)
@@ -107,7 +118,16 @@ void WriteBlocks(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(ReadBlocks)->Arg(115200)->Arg(9600)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(WriteBlocks)->Arg(115200)->Arg(9600)->Unit(benchmark::kMillisecond)->UseRealTime();
+// Rate and FIFO (1 with, 0 without).
+BENCHMARK(ReadBlocks)
+    ->ArgsProduct({{115200, 9600}, {1, 0}})
+    ->ArgNames({"baud", "fifo"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(WriteBlocks)
+    ->ArgsProduct({{115200, 9600}, {1, 0}})
+    ->ArgNames({"baud", "fifo"})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 BENCHMARK_MAIN();

@@ -14,20 +14,24 @@
 #include "designer/transfer/DownloadSequence.h"
 #include "platform/MessageSink.h"
 #include "sim/PanelSimulator.h"
+#include "support/PacedLine.h"
 
-// The download of a compiled tree of 2 MB in 300 files to the simulated panel at 115200
-// baud, against the least time the protocol needs for it on a real line: per file the
-// 4-byte command frame and the 3-byte answer at 9600 baud, then the 28-byte header, the
-// data, the checksum word and the 3-byte answer at the line rate (ten bits a byte).
-// "ratio" is the run's time over that minimum.
+// The download of a compiled tree to the simulated panel at 115200 baud over a paced line
+// (every byte its ten bit times at the set rate, from a UART with a 16-byte FIFO and from
+// one without), against the least time the protocol needs for it: per file the 4-byte
+// command frame and the 3-byte answer at 9600 baud, then the 28-byte header, the data, the
+// checksum word and the 3-byte answer at the line rate. "ratio" is the run's time over that
+// minimum, "limit" the ratio it must stay under. A tree of 200 KB in 30 files keeps a run
+// at about 18 s.
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFiles = 300;
-constexpr std::uint64_t kTreeBytes = 2u << 20;
+constexpr int kFiles = 30;
+constexpr std::uint64_t kTreeBytes = 200u << 10;
+constexpr double kLimit = 1.05;
 constexpr int kLineRate = 115200;
 constexpr int kFrameRate = 9600;
 constexpr double kBitsPerByte = 10;
@@ -78,7 +82,7 @@ double MinimumSeconds(std::uint64_t dataBytes)
     return frames + files;
 }
 
-void BM_DownloadToSimulatedPanel(benchmark::State& state)
+void DownloadOverPacedLine(benchmark::State& state, test::PacedLine::Fifo fifo)
 {
     SilentSink sink;
     platform::InstallMessageSink(&sink);
@@ -91,12 +95,17 @@ void BM_DownloadToSimulatedPanel(benchmark::State& state)
         figures.flashSize = 64u << 20;
         figures.freeFatMemory = 32u << 20;
         sim::PanelSimulator panel(tree.Panel(), sim::PanelFaults(), figures);
+        test::PacedLine line(panel.SlavePath(), fifo);
+        if (!line.Ready()) {
+            state.SkipWithError("the paced line did not open");
+            break;
+        }
         CDownloadParts parts(tree.Project());
         parts.SetCheck(DownloadPart::Fonts, true);
         parts.SetOption(DownloadPart::Reboot, false);
         CPanelTransfer transfer;
         CDownloadSequence sequence(transfer, parts);
-        sequence.portLookup = [&panel](const std::string&) { return panel.SlavePath(); };
+        sequence.portLookup = [&line](const std::string&) { return line.Slave(); };
         const Clock::time_point start = Clock::now();
         const int result = sequence.Run(1, kLineRate);
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
@@ -108,10 +117,22 @@ void BM_DownloadToSimulatedPanel(benchmark::State& state)
     state.counters["run_s"] = perRun;
     state.counters["minimum_s"] = MinimumSeconds(tree.DataBytes());
     state.counters["ratio"] = perRun / MinimumSeconds(tree.DataBytes());
+    state.counters["limit"] = kLimit;
+}
+
+void BM_DownloadWithFifo(benchmark::State& state)
+{
+    DownloadOverPacedLine(state, test::PacedLine::Fifo::Sixteen);
+}
+
+void BM_DownloadWithoutFifo(benchmark::State& state)
+{
+    DownloadOverPacedLine(state, test::PacedLine::Fifo::None);
 }
 
 }  // namespace
 
-BENCHMARK(BM_DownloadToSimulatedPanel)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_DownloadWithFifo)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_DownloadWithoutFifo)->Unit(benchmark::kSecond)->Iterations(1);
 
 BENCHMARK_MAIN();

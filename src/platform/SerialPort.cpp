@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/SerialBaudRate.h"
+#include "platform/SerialOutputCounter.h"
 
 namespace platform {
 namespace {
@@ -131,6 +132,7 @@ SerialResult SerialPort::Open(const std::string& device)
     }
     m_fd = fd;
     m_device = device;
+    m_outputCounter = SerialOutputCounterOf(device);
     m_openingState = std::make_unique<termios>(state);
     const SerialResult result = ApplySettings(SerialLineSettings());
     if (result != SerialResult::Ok)
@@ -147,6 +149,7 @@ void SerialPort::Close()
     ::close(m_fd);
     m_fd = -1;
     m_device.clear();
+    m_outputCounter = nullptr;
     m_openingState.reset();
 }
 
@@ -253,7 +256,12 @@ SerialResult SerialPort::Write(const void* bytes, std::size_t count, millisecond
     const auto* data = static_cast<const unsigned char*>(bytes);
     std::size_t sent = 0;
     return Move(count, sent, timeout, cancel, POLLOUT, SerialResult::WriteFailed,
-                [&](std::size_t done) { return ::write(m_fd, data + done, count - done); });
+                [&](std::size_t done) {
+                    const ssize_t n = ::write(m_fd, data + done, count - done);
+                    if (n > 0 && m_outputCounter)
+                        m_outputCounter->Written(static_cast<std::size_t>(n));
+                    return n;
+                });
 }
 
 // Moves bytes in steps until all count have gone, waiting in slices of the clock while
@@ -298,8 +306,30 @@ SerialResult SerialPort::Drain(milliseconds timeout, const SerialCancelCheck& ca
         const milliseconds remaining = Remaining(m_clock, deadline);
         if (remaining <= milliseconds(0))
             return SerialResult::TimedOut;
-        m_clock.Sleep(std::min(remaining, milliseconds(2)));
+        if (!WaitForOutput(queued, remaining, false))
+            return Fail(SerialResult::WriteFailed);
     }
+}
+
+std::chrono::microseconds SerialPort::CharacterTime() const
+{
+    const long long bits =
+        1 + m_settings.dataBits + (m_settings.parity != SerialParity::None ? 1 : 0) + m_settings.stopBits;
+    return std::chrono::microseconds((1000000 * bits + m_settings.baudRate - 1) / m_settings.baudRate);
+}
+
+bool SerialPort::WaitForOutput(std::size_t queued, milliseconds remaining, bool wakeOnInput)
+{
+    using std::chrono::microseconds;
+    const microseconds needed = CharacterTime() * static_cast<long long>(std::max<std::size_t>(queued, 1));
+    const milliseconds bound = std::min(remaining, std::chrono::ceil<milliseconds>(needed));
+    const microseconds wait = std::min<microseconds>(m_clock.WaitSlice(bound), needed);
+    const timespec time{static_cast<time_t>(wait.count() / 1000000), static_cast<long>(wait.count() % 1000000) * 1000};
+    // With no events asked the poll is a wait of the time alone.
+    pollfd entry{m_fd, static_cast<short>(wakeOnInput ? POLLIN : 0), 0};
+    if (::ppoll(&entry, 1, &time, nullptr) < 0 && errno != EINTR)
+        return false;
+    return (entry.revents & POLLNVAL) == 0;
 }
 
 SerialResult SerialPort::InputWaiting(std::size_t& count) const
@@ -320,6 +350,10 @@ SerialResult SerialPort::OutputWaiting(std::size_t& count) const
     int queued = 0;
     if (!IsOpen())
         return SerialResult::NotOpen;
+    if (m_outputCounter) {
+        count = m_outputCounter->Unsent();
+        return SerialResult::Ok;
+    }
     if (ioctl(m_fd, TIOCOUTQ, &queued) != 0)
         return SerialResult::WriteFailed;
     count = static_cast<std::size_t>(std::max(queued, 0));
@@ -334,8 +368,11 @@ void SerialPort::PurgeInput()
 
 void SerialPort::PurgeOutput()
 {
-    if (IsOpen())
-        tcflush(m_fd, TCOFLUSH);
+    if (!IsOpen())
+        return;
+    tcflush(m_fd, TCOFLUSH);
+    if (m_outputCounter)
+        m_outputCounter->Discard();
 }
 
 }  // namespace platform

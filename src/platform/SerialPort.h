@@ -12,6 +12,8 @@ struct termios;
 
 namespace platform {
 
+class SerialOutputCounter;
+
 // The outcome of a serial port operation; never a crash, never an exception.
 enum class SerialResult {
     Ok,
@@ -101,6 +103,12 @@ public:
                        const SerialCancelCheck& cancel = {});
     // Waits until the output queue is empty.
     SerialResult Drain(std::chrono::milliseconds timeout, const SerialCancelCheck& cancel = {});
+    // The time one character takes on the line at the set speed and framing.
+    std::chrono::microseconds CharacterTime() const;
+    // Waits on the line while queued bytes are still to be sent: as long as they need at the
+    // set speed (at least one character), at most one slice of the clock for the remaining
+    // time, and no longer once input has come when asked. False when the wait itself failed.
+    bool WaitForOutput(std::size_t queued, std::chrono::milliseconds remaining, bool wakeOnInput);
 
     // Bytes received and not yet read; bytes written and not yet sent.
     SerialResult InputWaiting(std::size_t& count) const;
@@ -130,6 +138,8 @@ private:
     SerialLineSettings m_settings;
     // The device's settings as Open found them.
     std::unique_ptr<termios> m_openingState;
+    // Counts the output queue of a device whose driver cannot; null on a real port.
+    SerialOutputCounter* m_outputCounter = nullptr;
     int m_lastError = 0;
 };
 

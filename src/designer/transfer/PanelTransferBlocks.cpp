@@ -77,7 +77,10 @@ int CPanelTransfer::WriteOneBlock(CPanelConnection& conn, const std::uint8_t* by
         }
         if (queued == 0)
             return 0;
-        clock.Sleep(milliseconds(1));
+        // The line itself is waited on, for as long as the queue needs, and an early answer ends the wait.
+        const milliseconds left = milliseconds((start + kBlockSeconds + 1) * 1000) - clock.Now();
+        if (!conn.port.WaitForOutput(queued, std::max(left, milliseconds(1)), earlyAnswer != nullptr))
+            return 18;
     }
 }
 
