@@ -36,15 +36,16 @@ public:
     ~CKRTFrame() override;
 
     // WorkshopHost
-    std::vector<int> ChooseLanguages() override;
+    std::vector<int> ChooseLanguages(bool deleteMode) override;
+    int CreateLanguage(int language) override;
     void DocumentOpened(CKRTDoc& document, bool shown) override;
     void ActivateDocument(CKRTDoc& document) override;
     void DocumentClosing(CKRTDoc& document) override;
     void StorePendingEdits(CKRTDoc& document) override;
     void CaptionChanged(const std::string& caption) override;
 
-    // The chooser of Open Language; tests give their own. Without one a list of the
-    // project's present languages is shown.
+    // The chooser of Open and Delete Language; tests give their own. Without one the
+    // language dialog lists every language of the project's table.
     using LanguageChooser = std::function<std::vector<int>(const std::vector<int>& available)>;
     void SetLanguageChooser(LanguageChooser chooser) { m_chooser = std::move(chooser); }
 
@@ -102,6 +103,8 @@ private:
     void OnCloseProject();
     void OnExit();
     void OnOpenLanguage();
+    void OnDeleteLanguage();
+    void OnSetCharset();
     void OnCloseLanguage();
     void OnSaveLanguage();
     void OnSaveAll();
