@@ -12,54 +12,9 @@
 #include "designer/transfer/PanelTransfer.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
+#include "workshop/HandWrittenDirFile.h"
 
 namespace {
-
-void PutWord(std::string& bytes, uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
-}
-
-// A directory file written by hand after its layout: the 32-byte head "DIRVF1" (size,
-// version 221, counter, content and reserved words), firmware kind and a reserved byte,
-// the runtime name in 12 bytes, width and height, four reserved bytes, the count and the
-// positions of the type table (70), the offsets (70 + n) and the names (70 + 5n), then
-// the types, the offsets and each name with a zero byte.
-std::string DirFile(const std::vector<std::pair<uint8_t, std::string>>& entries)
-{
-    const uint32_t count = static_cast<uint32_t>(entries.size());
-    std::string names;
-    std::vector<uint32_t> offsets;
-    for (const auto& entry : entries) {
-        offsets.push_back(static_cast<uint32_t>(names.size()));
-        names += entry.second;
-        names += '\0';
-    }
-    const uint32_t size = 70 + 5 * count + static_cast<uint32_t>(names.size());
-    std::string bytes = std::string("DIRVF1") + std::string(2, '\0');
-    PutWord(bytes, size, 4);
-    PutWord(bytes, 221, 4);
-    PutWord(bytes, 7, 4);
-    PutWord(bytes, 0, 4);
-    PutWord(bytes, 0, 4);
-    PutWord(bytes, 0, 4);
-    bytes += '\x01';
-    bytes += '\0';
-    bytes += std::string("NVKW1.EXE") + std::string(3, '\0');
-    PutWord(bytes, 640, 2);
-    PutWord(bytes, 480, 2);
-    PutWord(bytes, 0, 4);
-    PutWord(bytes, count, 4);
-    PutWord(bytes, 70, 4);
-    PutWord(bytes, 70 + count, 4);
-    PutWord(bytes, 70 + 5 * count, 4);
-    for (const auto& entry : entries)
-        bytes += static_cast<char>(entry.first);
-    for (uint32_t offset : offsets)
-        PutWord(bytes, offset, 4);
-    return bytes + names;
-}
 
 class PlacingUploads : public ::testing::Test {
 protected:
@@ -88,7 +43,7 @@ protected:
 
 TEST_F(PlacingUploads, EveryReceivedFileGoesToTheFolderItsDirectoryEntryNames)
 {
-    m_dir.Write("UP_DATA/plant.dir", DirFile({{0, "plant.vfx"}, {1, "logo.bmp"}, {5, "plant.pwm"}, {0, "plant.dir"}}));
+    m_dir.Write("UP_DATA/plant.dir", test::DirFile({{0, "plant.vfx"}, {1, "logo.bmp"}, {5, "plant.pwm"}, {0, "plant.dir"}}));
     m_dir.Write("UP_DATA/plant.vfx", "compiled");
     m_dir.Write("UP_DATA/LOGO.BMP", "picture");
     m_dir.Write("UP_DATA/plant.pwm", "passwords");
@@ -102,7 +57,7 @@ TEST_F(PlacingUploads, EveryReceivedFileGoesToTheFolderItsDirectoryEntryNames)
 
 TEST_F(PlacingUploads, AFileTheDirectoryFileListsTwiceEndsWithFileNotFoundAndItsName)
 {
-    m_dir.Write("UP_DATA/plant.dir", DirFile({{5, "r.tab"}, {5, "r.tab"}, {0, "plant.dir"}}));
+    m_dir.Write("UP_DATA/plant.dir", test::DirFile({{5, "r.tab"}, {5, "r.tab"}, {0, "plant.dir"}}));
     m_dir.Write("UP_DATA/r.tab", "table");
     EXPECT_EQ(Place(1), UploadPlacement::FileNotFound);
     EXPECT_EQ(m_failed, "r.tab");
@@ -111,7 +66,7 @@ TEST_F(PlacingUploads, AFileTheDirectoryFileListsTwiceEndsWithFileNotFoundAndIts
 
 TEST_F(PlacingUploads, AnUnlistedFileEndsWithFileNotFound)
 {
-    m_dir.Write("UP_DATA/plant.dir", DirFile({{0, "plant.dir"}}));
+    m_dir.Write("UP_DATA/plant.dir", test::DirFile({{0, "plant.dir"}}));
     m_dir.Write("UP_DATA/stray.txt", "x");
     EXPECT_EQ(Place(2), UploadPlacement::FileNotFound);
     EXPECT_EQ(m_failed, "stray.txt");
@@ -126,7 +81,7 @@ TEST_F(PlacingUploads, WithoutADirectoryFileNothingIsPlaced)
 
 TEST_F(PlacingUploads, ADirectoryEntryThatLeavesTheTreeIsRefused)
 {
-    m_dir.Write("UP_DATA/plant.dir", DirFile({{0, "../../evil.vfx"}, {0, "plant.dir"}}));
+    m_dir.Write("UP_DATA/plant.dir", test::DirFile({{0, "../../evil.vfx"}, {0, "plant.dir"}}));
     m_dir.Write("UP_DATA/evil.vfx", "x");
     EXPECT_NE(Place(2), 0);
     EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "evil.vfx"));
