@@ -35,6 +35,7 @@
 #include "platform/StringTable.h"
 #include "workshop/KrtTexts.h"
 #include "workshop/ui/CCreateLanguageDlg.h"
+#include "workshop/ui/CKRTUploadDlg.h"
 #include "workshop/ui/COpenLanguageDlg.h"
 #include "workshop/ui/CSetCharsetDlg.h"
 #include "workshop/ui/KRTView.h"
@@ -140,7 +141,7 @@ void CKRTFrame::BuildCommands()
     AddCommand(32789, 46379, {}, &CKRTFrame::OnKeyboard)->setCheckable(true);
     AddCommand(32790, 46380, {}, &CKRTFrame::OnOptions);
     // The transfer to and from the panel comes with the workshop's transfer dialogs.
-    AddCommand(32794, 46381, {}, nullptr);
+    AddCommand(32794, 46381, {}, &CKRTFrame::OnUpload);
     AddCommand(32795, 46382, {}, nullptr);
     AddCommand(57664, 46383, {}, &CKRTFrame::OnAbout);
     AddCommand(57667, 46396, {}, &CKRTFrame::OnHelp);
@@ -305,7 +306,7 @@ void CKRTFrame::UpdateCommands()
     for (int id : {1622, 32786, 1620})
         m_commands[id]->setEnabled(forward);
     m_commands[32789]->setChecked(m_keyboard && m_keyboard->isVisible());
-    m_commands[32794]->setEnabled(false);
+    m_commands[32794]->setEnabled(true);
     m_commands[32795]->setEnabled(false);
 }
 
@@ -653,6 +654,12 @@ void CKRTFrame::OnSetCharset()
     // The list was filled anew: the current row is selected again and its text shown in
     // its record's charset.
     RefreshRows(kAfterNavigation);
+}
+
+void CKRTFrame::OnUpload()
+{
+    CKRTUploadDlg dialog(m_app, m_app.GetTempDir(), this);
+    dialog.exec();
 }
 
 void CKRTFrame::OnOpenLanguage()

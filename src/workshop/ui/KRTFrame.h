@@ -105,6 +105,7 @@ private:
     void OnOpenLanguage();
     void OnDeleteLanguage();
     void OnSetCharset();
+    void OnUpload();
     void OnCloseLanguage();
     void OnSaveLanguage();
     void OnSaveAll();
