@@ -21,6 +21,7 @@ public:
     // A click that leaves the box on or off.
     void Click(int box, bool on);
     bool RuntimeSelected() const { return m_runtime; }
+    const DownloadFileSets& Sets() const { return m_sets; }
     void SetRuntimeSelected(bool selected) { m_runtime = selected; }
 
     // The selected sets (runtime when selected, passwords, recipes, compiled project).

@@ -18,7 +18,7 @@ inline void PutWord(std::string& bytes, uint32_t value, int size)
 // the runtime name in 12 bytes, width and height, four reserved bytes, the count and the
 // positions of the type table (70), the offsets (70 + n) and the names (70 + 5n), then
 // the types, the offsets and each name with a zero byte.
-inline std::string DirFile(const std::vector<std::pair<uint8_t, std::string>>& entries)
+inline std::string DirFile(const std::vector<std::pair<uint8_t, std::string>>& entries, uint8_t firmwareKind = 1)
 {
     const uint32_t count = static_cast<uint32_t>(entries.size());
     std::string names;
@@ -36,7 +36,7 @@ inline std::string DirFile(const std::vector<std::pair<uint8_t, std::string>>& e
     PutWord(bytes, 0, 4);
     PutWord(bytes, 0, 4);
     PutWord(bytes, 0, 4);
-    bytes += '\x01';
+    bytes += static_cast<char>(firmwareKind);
     bytes += '\0';
     bytes += std::string("NVKW1.EXE") + std::string(3, '\0');
     PutWord(bytes, 640, 2);
