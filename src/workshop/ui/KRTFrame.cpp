@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 
 #include "designer/app/TextLists.h"
 #include "designer/app/ui/CommandIcons.h"
@@ -35,6 +36,7 @@
 #include "platform/StringTable.h"
 #include "workshop/KrtTexts.h"
 #include "workshop/ui/CCreateLanguageDlg.h"
+#include "workshop/ui/CKRTDownloadDlg.h"
 #include "workshop/ui/CKRTUploadDlg.h"
 #include "workshop/ui/COpenLanguageDlg.h"
 #include "workshop/ui/CSetCharsetDlg.h"
@@ -142,7 +144,7 @@ void CKRTFrame::BuildCommands()
     AddCommand(32790, 46380, {}, &CKRTFrame::OnOptions);
     // The transfer to and from the panel comes with the workshop's transfer dialogs.
     AddCommand(32794, 46381, {}, &CKRTFrame::OnUpload);
-    AddCommand(32795, 46382, {}, nullptr);
+    AddCommand(32795, 46382, {}, &CKRTFrame::OnDownload);
     AddCommand(57664, 46383, {}, &CKRTFrame::OnAbout);
     AddCommand(57667, 46396, {}, &CKRTFrame::OnHelp);
     AddCommand(57650, 46384, {}, &CKRTFrame::OnCascade);
@@ -307,7 +309,7 @@ void CKRTFrame::UpdateCommands()
         m_commands[id]->setEnabled(forward);
     m_commands[32789]->setChecked(m_keyboard && m_keyboard->isVisible());
     m_commands[32794]->setEnabled(true);
-    m_commands[32795]->setEnabled(false);
+    m_commands[32795]->setEnabled(true);
 }
 
 std::vector<int> CKRTFrame::ChooseLanguages(bool deleteMode)
@@ -654,6 +656,21 @@ void CKRTFrame::OnSetCharset()
     // The list was filled anew: the current row is selected again and its text shown in
     // its record's charset.
     RefreshRows(kAfterNavigation);
+}
+
+void CKRTFrame::OnDownload()
+{
+    const std::string start = m_app.IsProjectOpen() ? m_app.ProjectDir() : m_app.GetTempDir();
+    const std::string chosen =
+        m_chooseDirectoryFile ? m_chooseDirectoryFile(start)
+                              : QFileDialog::getOpenFileName(this, Text(180), QString::fromStdString(start), Text(46834))
+                                    .toStdString();
+    if (chosen.empty())
+        return;
+    // The dialog takes the directory file's folder and its title; the reader adds ".dir".
+    const std::string folder = platform::WithTrailingSlash(std::filesystem::path(chosen).parent_path().string());
+    CKRTDownloadDlg dialog(m_app, folder, platform::WithoutExtension(platform::BareFileName(chosen)), this);
+    dialog.exec();
 }
 
 void CKRTFrame::OnUpload()

@@ -48,6 +48,11 @@ public:
     // language dialog lists every language of the project's table.
     using LanguageChooser = std::function<std::vector<int>(const std::vector<int>& available)>;
     void SetLanguageChooser(LanguageChooser chooser) { m_chooser = std::move(chooser); }
+    // The chooser of the Download command's directory file; tests give their own.
+    void SetDirectoryFileChooser(std::function<std::string(const std::string&)> chooser)
+    {
+        m_chooseDirectoryFile = std::move(chooser);
+    }
 
     int CurrentRow() const { return m_currentRow; }
     int RowCount() const { return m_rowCount; }
@@ -106,6 +111,7 @@ private:
     void OnDeleteLanguage();
     void OnSetCharset();
     void OnUpload();
+    void OnDownload();
     void OnCloseLanguage();
     void OnSaveLanguage();
     void OnSaveAll();
@@ -151,6 +157,7 @@ private:
     std::map<int, QAction*> m_commands;
     std::map<const CKRTDoc*, QMdiSubWindow*> m_windows;
     LanguageChooser m_chooser;
+    std::function<std::string(const std::string&)> m_chooseDirectoryFile;
     QPointer<CTextRangeDlg> m_importDlg;
     CKRTDoc* m_importDocument = nullptr;
     int m_importKind = 0;
