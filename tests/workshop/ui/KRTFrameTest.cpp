@@ -537,3 +537,35 @@ TEST_F(WorkshopFrame, AfterSetCharsetTheCurrentTextIsShownInItsNewCharset)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorkshopFrame, TheLanguageDialogsCancelledChangeNothing)
+{
+    m_frame->SetLanguageChooser(nullptr);
+    for (int command : {57601, 32792}) {
+        QString title;
+        WhenDialogOpens<COpenLanguageDlg>([&title](COpenLanguageDlg& dialog) {
+            title = dialog.windowTitle();
+            dialog.List()->item(1)->setSelected(true);
+            dialog.reject();
+        });
+        m_frame->RunCommand(command);
+        EXPECT_EQ(title, command == 57601 ? "Open Language" : "Delete Language");
+        EXPECT_EQ(m_frame->Views().size(), 3u);
+        EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / "Plant.g01"));
+        EXPECT_TRUE(m_sink.Messages().empty());
+    }
+}
+
+TEST_F(WorkshopFrame, DeleteLanguageClosesTheWindowOfTheDeletedLanguage)
+{
+    m_frame->SetLanguageChooser([](const std::vector<int>&) { return std::vector<int>{2}; });
+    m_sink.Answer(platform::QuestionAnswer::Yes);
+    m_frame->RunCommand(32792);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "Plant.g02"));
+    EXPECT_EQ(ViewOfLanguage(2), nullptr);
+    EXPECT_EQ(m_frame->Views().size(), 2u);
+}
+
+}  // namespace
