@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 
 #include "support/TempDir.h"
 #include "workshop/TextCharsetRange.h"
@@ -104,6 +105,11 @@ struct EntryCase {
     int number;
 };
 
+void PrintTo(const EntryCase& entry, std::ostream* out)
+{
+    *out << entry.name;
+}
+
 class SourceEntry : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(SourceEntry, GivesTheNumberAtItsStartOrLanguage00)
@@ -155,6 +161,11 @@ struct RangeCase {
     bool read;
     bool valid;
 };
+
+void PrintTo(const RangeCase& range, std::ostream* out)
+{
+    *out << range.name;
+}
 
 class TypedRange : public ::testing::TestWithParam<RangeCase> {};
 
