@@ -376,16 +376,23 @@ std::vector<int> CKRTApp::AvailableLanguages() const
     return languages;
 }
 
+LanguageFiles CKRTApp::Files() const
+{
+    return LanguageFiles(m_projectDir, ProjectTitle(), m_compiledMode);
+}
+
 void CKRTApp::OnOpenLanguage()
 {
     if (!IsProjectOpen() || !m_host)
         return;
     // Each command starts clean, so that one failed language does not limit later ones.
     m_loadState = 0;
-    for (int language : m_host->ChooseLanguages()) {
+    for (int language : m_host->ChooseLanguages(false)) {
         const std::string path = LanguageFilePath(language);
         if (!platform::FileExists(path)) {
-            KrtMessage(130, {path}, MessageStyle::Ok | MessageStyle::IconError);
+            const int kind = m_host->CreateLanguage(language);
+            if (kind >= 0)
+                OpenNewLanguage(language, kind);
             continue;
         }
         int opened = 0;
@@ -399,7 +406,80 @@ void CKRTApp::OnOpenLanguage()
     }
 }
 
+void CKRTApp::OpenNewLanguage(int language, int kind)
+{
+    const std::string path = LanguageFilePath(language);
+    std::unique_ptr<CKRTDoc> document = LoadLanguageDocument(language, path);
+    if (!document)
+        return;
+    if (kind == 0) {
+        // A new language has the numbers and charsets of its source with empty texts,
+        // and is on disk so at once.
+        for (int list = 0; list < 3; ++list) {
+            for (auto& text : document->List(list))
+                text->m_text.clear();
+        }
+        document->UpdateModifiedMark();
+        document->Save();
+    }
+    AdoptDocument(std::move(document), true);
+}
+
+bool CKRTApp::CreateLanguageFiles(int source, int target)
+{
+    const std::string failed = Files().Copy(source, target);
+    if (failed.empty())
+        return true;
+    KrtMessage(131, {failed}, MessageStyle::Ok | MessageStyle::IconError);
+    return false;
+}
+
+void CKRTApp::OnDeleteLanguage()
+{
+    if (!IsProjectOpen() || !m_host)
+        return;
+    const LanguageFiles files = Files();
+    bool yesToAll = false;
+    for (int language : m_host->ChooseLanguages(true)) {
+        const std::string path = LanguageFilePath(language);
+        if (!platform::FileExists(path))
+            continue;
+        const std::string name = platform::BareFileName(path);
+        if (!yesToAll) {
+            platform::Question question;
+            question.caption = KrtText(136);
+            question.text = KrtFormat(171, {name});
+            const int answer = platform::AskQuestion(question);
+            if (answer == platform::QuestionAnswer::NoToAll)
+                return;
+            if (answer == platform::QuestionAnswer::No)
+                continue;
+            yesToAll = answer == platform::QuestionAnswer::YesToAll;
+        }
+        std::string failed;
+        const LanguageFiles::DeleteResult result = files.Delete(language, &failed);
+        if (result == LanguageFiles::DeleteResult::Skipped) {
+            KrtMessage(46801, {name}, MessageStyle::Ok | MessageStyle::IconWarning);
+            continue;
+        }
+        if (result == LanguageFiles::DeleteResult::Failed) {
+            KrtMessage(46800, {failed}, MessageStyle::Ok | MessageStyle::IconError);
+            // Part of a compiled set may be gone: the open document keeps the texts.
+            continue;
+        }
+        // Only a language whose files are gone loses its window, edits included.
+        if (CKRTDoc* open = FindLanguageDocument(name, false, nullptr); open)
+            RemoveDocument(*open);
+    }
+}
+
 CKRTDoc* CKRTApp::OpenLanguageDocument(int language, const std::string& path, bool shown)
+{
+    std::unique_ptr<CKRTDoc> document = LoadLanguageDocument(language, path);
+    return document ? &AdoptDocument(std::move(document), shown) : nullptr;
+}
+
+std::unique_ptr<CKRTDoc> CKRTApp::LoadLanguageDocument(int language, const std::string& path)
 {
     const CKRTDoc::Mode mode = m_compiledMode ? CKRTDoc::Mode::CompiledText : CKRTDoc::Mode::LanguageFile;
     auto document = std::make_unique<CKRTDoc>(mode, language, m_projectDir, m_projectFile, path);
@@ -407,11 +487,16 @@ CKRTDoc* CKRTApp::OpenLanguageDocument(int language, const std::string& path, bo
         m_loadState = 1;
         return nullptr;
     }
+    return document;
+}
+
+CKRTDoc& CKRTApp::AdoptDocument(std::unique_ptr<CKRTDoc> document, bool shown)
+{
     m_documents.push_back(std::move(document));
     CKRTDoc& opened = *m_documents.back();
     if (m_host)
         m_host->DocumentOpened(opened, shown);
-    return &opened;
+    return opened;
 }
 
 CKRTDoc* CKRTApp::FindLanguageDocument(const std::string& fileName, bool open, int* opened)

@@ -14,6 +14,7 @@
 #include "designer/model/ReportPrinter.h"
 #include "platform/StringTable.h"
 #include "workshop/KRTDoc.h"
+#include "workshop/LanguageFiles.h"
 #include "workshop/WorkshopSettings.h"
 
 // What the application asks of its main window: the choice of languages, the windows of
@@ -21,9 +22,13 @@
 class WorkshopHost {
 public:
     virtual ~WorkshopHost() = default;
-    // The language numbers chosen to be opened, in the order they are opened; empty when
-    // the choice was cancelled.
-    virtual std::vector<int> ChooseLanguages() = 0;
+    // The language numbers chosen to be opened (or, in delete mode, deleted), in the
+    // order they are worked on; empty when the choice was cancelled.
+    virtual std::vector<int> ChooseLanguages(bool deleteMode) = 0;
+    // The chosen language has no file: asks whether to create it and, on Yes, makes its
+    // file or files (CKRTApp::CreateLanguageFiles). 0 made as a new language, 1 as a
+    // copy of an existing one, -1 nothing made.
+    virtual int CreateLanguage(int language) = 0;
     // A document was opened with a window (shown) or without one.
     virtual void DocumentOpened(CKRTDoc& document, bool shown) = 0;
     // An already open document was asked for again: its window comes to the front.
@@ -71,7 +76,17 @@ public:
     // Asks 143 and the save-all question, then closes every language. False when the
     // user cancelled or a save failed: everything stays open.
     bool OnCloseProject();
+    // Opens the chosen languages; a chosen language without a file is offered to be
+    // created, a new one with the numbers and charsets of language 00 and empty texts.
     void OnOpenLanguage();
+    // Deletes the files of the chosen languages after question 171; an open document of
+    // a deleted language is closed, its edits discarded.
+    void OnDeleteLanguage();
+    // Copies the file or files of the source language to the new language's; false
+    // after message 131, with no file of the new language made.
+    bool CreateLanguageFiles(int source, int target);
+    // The project's language files.
+    LanguageFiles Files() const;
     // Asks 168 for each modified language; false when a save failed.
     bool SaveAllModified();
     // Stores the windows' pending edits and writes the document; false after its message.
@@ -148,6 +163,9 @@ private:
     void BuildCharsetFonts();
     void DropProject();
     CKRTDoc* OpenLanguageDocument(int language, const std::string& path, bool shown);
+    std::unique_ptr<CKRTDoc> LoadLanguageDocument(int language, const std::string& path);
+    CKRTDoc& AdoptDocument(std::unique_ptr<CKRTDoc> document, bool shown);
+    void OpenNewLanguage(int language, int kind);
     void RemoveDocument(CKRTDoc& document);
     bool SaveConvertedProject();
     void UpdateCaption();

@@ -31,8 +31,8 @@ constexpr int kFrameTimeoutMs = 300;
 
 const std::set<std::string>& KnownCommands()
 {
-    static const std::set<std::string> commands{"FW", "FO", "PC", "RC", "CP", "FC", "CE", "PW",
-                                                "RW", "PI", "RO", "FR", "US", "UP", "UR", "RP"};
+    static const std::set<std::string> commands{"FW", "FO", "PC", "RC", "CP", "FC", "CE", "PW", "RW",
+                                                "PI", "RO", "FR", "US", "UP", "UR", "UC", "UT", "RP"};
     return commands;
 }
 
@@ -90,10 +90,14 @@ std::vector<std::string> PanelFiles(const fs::path& folder)
 bool ListedFor(const std::string& command, const std::string& name)
 {
     const std::string extension = Extension(name);
+    // The data lists carry the directory file too; the PC decides what to fetch.
     if (command == "UR")
-        return extension == "act" || extension == "tab";
+        return extension == "act" || extension == "tab" || extension == "dir";
     if (command == "UP")
-        return extension == "pwm";
+        return extension == "pwm" || extension == "dir";
+    // The compiled project without the data and the runtime program.
+    if (command == "UT")
+        return extension != "pwm" && extension != "act" && extension != "tab" && extension != "exe";
     return true;
 }
 
@@ -350,7 +354,7 @@ void PanelSimulator::HandleFrame(const ReceivedFrame& frame)
         SendFile();
     else if (command == "FC")
         DeleteFiles();
-    else if (command == "US" || command == "UR" || command == "UP")
+    else if (command == "US" || command == "UR" || command == "UP" || command == "UC" || command == "UT")
         SendList(command);
     else if (command == "PI")
         SendInformation();

@@ -26,7 +26,18 @@ class CountingHost : public WorkshopHost {
 public:
     explicit CountingHost(CKRTApp& app) : m_app(app) { app.SetHost(this); }
     ~CountingHost() override { m_app.SetHost(nullptr); }
-    std::vector<int> ChooseLanguages() override { return chosen ? *chosen : m_app.AvailableLanguages(); }
+    std::vector<int> ChooseLanguages(bool deleteMode) override
+    {
+        deleting = deleteMode;
+        return chosen ? *chosen : m_app.AvailableLanguages();
+    }
+    // A new language is made as the test says: -1 no, 0 new, 1 copy of the source.
+    int CreateLanguage(int language) override
+    {
+        if (createKind < 0 || !m_app.CreateLanguageFiles(createKind == 0 ? 0 : createSource, language))
+            return -1;
+        return createKind;
+    }
     void DocumentOpened(CKRTDoc&, bool shown) override { opened += shown ? 1 : 0; }
     void ActivateDocument(CKRTDoc&) override { ++activated; }
     void DocumentClosing(CKRTDoc&) override { ++closed; }
@@ -35,6 +46,9 @@ public:
 
     CKRTApp& m_app;
     const std::vector<int>* chosen = nullptr;
+    bool deleting = false;
+    int createKind = -1;
+    int createSource = 0;
     int opened = 0;
     int activated = 0;
     int closed = 0;
@@ -281,3 +295,144 @@ TEST_F(WorkshopApp, AMissingRecentProjectIsReportedAndRemoved)
 
 }  // namespace
 
+
+namespace {
+
+class WorkshopLanguages : public WorkshopApp {
+protected:
+    void SetUp() override
+    {
+        WorkshopApp::SetUp();
+        // Language 00 with texts of two charsets in all three kinds.
+        TextListSet lists;
+        lists[0].push_back(std::make_unique<COneText>("Start", 1, 0));
+        lists[0].push_back(std::make_unique<COneText>("Stop", 2, 3));
+        lists[1].push_back(std::make_unique<COneText>("Help", 7, 2));
+        lists[2].push_back(std::make_unique<COneText>("Fault", 9, 0));
+        ASSERT_EQ(SaveLanguageTexts(0, Dir(), "Plant.prj", 0, lists[0], lists[1], lists[2]), 1);
+        ASSERT_TRUE(m_app.OpenProject(Dir(), "Plant.prj"));
+        m_sink.Clear();
+    }
+    bool Has(const std::string& name) const { return std::filesystem::exists(m_dir.Path() / name); }
+    const CKRTDoc* Document(int language) const
+    {
+        for (const auto& document : m_app.Documents()) {
+            if (document->Language() == language)
+                return document.get();
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(WorkshopLanguages, ANewLanguageHasTheNumbersAndCharsetsOfLanguage00WithEmptyTexts)
+{
+    const std::vector<int> chosen = {5};
+    m_host.chosen = &chosen;
+    m_host.createKind = 0;
+    m_app.OnOpenLanguage();
+    ASSERT_TRUE(Has("Plant.g05"));
+    const CKRTDoc* opened = Document(5);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_FALSE(opened->IsModified());
+    TextListSet read;
+    ASSERT_EQ(LoadLanguageTexts(0, Dir(), "Plant.prj", 5, read[0], read[1], read[2]), 1);
+    ASSERT_EQ(read[0].size(), 2u);
+    EXPECT_EQ(read[0][1]->m_number, 2);
+    EXPECT_EQ(read[0][1]->m_charset, 3);
+    EXPECT_EQ(read[1][0]->m_number, 7);
+    EXPECT_EQ(read[1][0]->m_charset, 2);
+    EXPECT_EQ(read[2][0]->m_number, 9);
+    for (const TextList& list : read) {
+        for (const auto& text : list)
+            EXPECT_EQ(text->m_text, "") << text->m_number;
+    }
+    // Language 00 keeps its texts.
+    TextListSet source;
+    ASSERT_EQ(LoadLanguageTexts(0, Dir(), "Plant.prj", 0, source[0], source[1], source[2]), 1);
+    EXPECT_EQ(source[0][1]->m_text, "Stop");
+}
+
+TEST_F(WorkshopLanguages, ACopyOfALanguageKeepsItsTexts)
+{
+    const std::vector<int> chosen = {6};
+    m_host.chosen = &chosen;
+    m_host.createKind = 1;
+    m_host.createSource = 1;
+    m_app.OnOpenLanguage();
+    const CKRTDoc* opened = Document(6);
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->Lists()[0][0]->m_text, "Start 1");
+}
+
+TEST_F(WorkshopLanguages, NoToTheCreateQuestionMakesNoFile)
+{
+    const std::vector<int> chosen = {5};
+    m_host.chosen = &chosen;
+    m_app.OnOpenLanguage();
+    EXPECT_FALSE(Has("Plant.g05"));
+    EXPECT_EQ(Document(5), nullptr);
+    EXPECT_TRUE(m_sink.Messages().empty());
+}
+
+TEST_F(WorkshopLanguages, DeleteAsksFirstAndNoKeepsTheFileAndItsWindow)
+{
+    const std::vector<int> chosen = {1};
+    m_host.chosen = &chosen;
+    m_sink.Answer(platform::QuestionAnswer::No);
+    m_app.OnDeleteLanguage();
+    EXPECT_TRUE(m_host.deleting);
+    ASSERT_EQ(m_sink.Questions().size(), 1u);
+    EXPECT_EQ(m_sink.Questions()[0].text, "Do you want to delete the language file 'Plant.g01'?");
+    EXPECT_TRUE(Has("Plant.g01"));
+    EXPECT_NE(Document(1), nullptr);
+    EXPECT_EQ(m_host.closed, 0);
+}
+
+TEST_F(WorkshopLanguages, DeleteRemovesTheFileAndClosesItsOpenLanguageWithoutAQuestion)
+{
+    const std::vector<int> chosen = {1, 0};
+    m_host.chosen = &chosen;
+    // Edits of the deleted language go with it; the other language is kept.
+    for (const auto& document : m_app.Documents())
+        document->UpdateModifiedMark();
+    m_sink.Answer(platform::QuestionAnswer::Yes);
+    m_sink.Answer(platform::QuestionAnswer::No);
+    m_app.OnDeleteLanguage();
+    EXPECT_EQ(m_sink.Questions().size(), 2u);
+    EXPECT_FALSE(Has("Plant.g01"));
+    EXPECT_EQ(Document(1), nullptr);
+    EXPECT_TRUE(Has("Plant.g00"));
+    EXPECT_NE(Document(0), nullptr);
+    EXPECT_EQ(m_host.closed, 1);
+    // The two questions and no box besides.
+    EXPECT_EQ(m_sink.Messages().size(), 2u);
+}
+
+TEST_F(WorkshopLanguages, YesToAllDeletesEveryChosenLanguageWithOneQuestion)
+{
+    const std::vector<int> chosen = {1, 0, 3};
+    m_host.chosen = &chosen;
+    m_sink.Answer(platform::QuestionAnswer::YesToAll);
+    m_app.OnDeleteLanguage();
+    EXPECT_EQ(m_sink.Questions().size(), 1u);
+    EXPECT_FALSE(Has("Plant.g01"));
+    EXPECT_FALSE(Has("Plant.g00"));
+    EXPECT_TRUE(m_app.Documents().empty());
+}
+
+TEST_F(WorkshopApp, ACompiledLanguageWithoutItsHelpFileIsNotDeletedAndStaysOpen)
+{
+    WriteCompiledSet("appl/txt", 0);
+    ASSERT_TRUE(m_app.OpenProject(Dir() + "appl/txt/", "PRESS.T00"));
+    std::filesystem::remove(m_dir.Path() / "appl/txt/PRESS.H00");
+    const std::vector<int> chosen = {0};
+    m_host.chosen = &chosen;
+    m_sink.Answer(platform::QuestionAnswer::Yes);
+    m_app.OnDeleteLanguage();
+    EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / "appl/txt/PRESS.T00"));
+    EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / "appl/txt/PRESS.E00"));
+    EXPECT_EQ(m_app.Documents().size(), 1u);
+    EXPECT_TRUE(Shown("The language 'PRESS.T00' is not deleted"));
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <filesystem>
 
 #include "designer/app/TextLists.h"
 #include "designer/app/ui/CommandIcons.h"
@@ -34,6 +35,11 @@
 #include "platform/ProgramVersion.h"
 #include "platform/StringTable.h"
 #include "workshop/KrtTexts.h"
+#include "workshop/ui/CCreateLanguageDlg.h"
+#include "workshop/ui/CKRTDownloadDlg.h"
+#include "workshop/ui/CKRTUploadDlg.h"
+#include "workshop/ui/COpenLanguageDlg.h"
+#include "workshop/ui/CSetCharsetDlg.h"
 #include "workshop/ui/KRTView.h"
 
 namespace {
@@ -112,7 +118,7 @@ void CKRTFrame::BuildCommands()
     AddCommand(1621, 46355, {}, &CKRTFrame::OnSaveAll);
     // Languages are created, copied and deleted by the language dialogs, which this
     // program does not carry yet.
-    AddCommand(32792, 46356, {}, nullptr);
+    AddCommand(32792, 46356, {}, &CKRTFrame::OnDeleteLanguage);
     AddCommand(57605, 46357, {}, &CKRTFrame::OnPageSetup);
     AddCommand(57607, 46358, QKeySequence(Qt::CTRL | Qt::Key_P), &CKRTFrame::OnPrint);
     AddCommand(1616, 46360, {}, &CKRTFrame::OnProjectLanguages);
@@ -122,7 +128,7 @@ void CKRTFrame::BuildCommands()
     AddCommand(57637, 46364, QKeySequence(Qt::CTRL | Qt::Key_V), &CKRTFrame::OnPaste);
     AddCommand(1612, 46365, {}, &CKRTFrame::OnImport);
     AddCommand(1614, 46366, {}, &CKRTFrame::OnExport);
-    AddCommand(32793, 46367, {}, nullptr);
+    AddCommand(32793, 46367, {}, &CKRTFrame::OnSetCharset);
     AddCommand(1609, 46368, {}, &CKRTFrame::OnStandardText);
     AddCommand(1610, 46369, {}, &CKRTFrame::OnErrorText);
     AddCommand(1613, 46370, {}, &CKRTFrame::OnHelpText);
@@ -137,8 +143,8 @@ void CKRTFrame::BuildCommands()
     AddCommand(32789, 46379, {}, &CKRTFrame::OnKeyboard)->setCheckable(true);
     AddCommand(32790, 46380, {}, &CKRTFrame::OnOptions);
     // The transfer to and from the panel comes with the workshop's transfer dialogs.
-    AddCommand(32794, 46381, {}, nullptr);
-    AddCommand(32795, 46382, {}, nullptr);
+    AddCommand(32794, 46381, {}, &CKRTFrame::OnUpload);
+    AddCommand(32795, 46382, {}, &CKRTFrame::OnDownload);
     AddCommand(57664, 46383, {}, &CKRTFrame::OnAbout);
     AddCommand(57667, 46396, {}, &CKRTFrame::OnHelp);
     AddCommand(57650, 46384, {}, &CKRTFrame::OnCascade);
@@ -273,7 +279,7 @@ void CKRTFrame::UpdateCommands()
     const bool editMode = m_app.GetViewMode() == 0;
     m_commands[1603]->setEnabled(project);
     m_commands[57601]->setEnabled(project);
-    m_commands[32792]->setEnabled(false);
+    m_commands[32792]->setEnabled(project);
     m_commands[57602]->setEnabled(view != nullptr);
     m_commands[57603]->setEnabled(view != nullptr);
     m_commands[1621]->setEnabled(view != nullptr);
@@ -285,7 +291,7 @@ void CKRTFrame::UpdateCommands()
         m_commands[id]->setEnabled(active && editMode);
     m_commands[1612]->setEnabled(active && !m_app.CompiledMode());
     m_commands[1614]->setEnabled(active);
-    m_commands[32793]->setEnabled(false);
+    m_commands[32793]->setEnabled(active);
     const int kind = m_app.GetTextKind();
     for (auto [id, k] : {std::pair{1609, 0}, std::pair{1610, 2}, std::pair{1613, 1}}) {
         m_commands[id]->setEnabled(active);
@@ -302,39 +308,26 @@ void CKRTFrame::UpdateCommands()
     for (int id : {1622, 32786, 1620})
         m_commands[id]->setEnabled(forward);
     m_commands[32789]->setChecked(m_keyboard && m_keyboard->isVisible());
-    m_commands[32794]->setEnabled(false);
-    m_commands[32795]->setEnabled(false);
+    m_commands[32794]->setEnabled(true);
+    m_commands[32795]->setEnabled(true);
 }
 
-std::vector<int> CKRTFrame::ChooseLanguages()
+std::vector<int> CKRTFrame::ChooseLanguages(bool deleteMode)
 {
-    const std::vector<int> available = m_app.AvailableLanguages();
     if (m_chooser)
-        return m_chooser(available);
-    QDialog dialog(this);
-    dialog.setWindowTitle(Text(46387));
-    auto* list = new QListWidget(&dialog);
-    list->setSelectionMode(QAbstractItemView::MultiSelection);
-    for (int language : available) {
-        auto* item = new QListWidgetItem(QString::fromStdString(
-                                             platform::FormatText("%02d: %s", {language, m_app.LanguageName(language)})),
-                                         list);
-        item->setData(Qt::UserRole, language);
-    }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(list);
-    layout->addWidget(buttons);
+        return m_chooser(m_app.AvailableLanguages());
+    COpenLanguageDlg dialog(m_app, deleteMode, this);
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    std::vector<int> chosen;
-    for (int row = 0; row < list->count(); ++row) {
-        if (list->item(row)->isSelected())
-            chosen.push_back(list->item(row)->data(Qt::UserRole).toInt());
-    }
-    return chosen;
+    return dialog.ChosenLanguages();
+}
+
+int CKRTFrame::CreateLanguage(int language)
+{
+    CCreateLanguageDlg dialog(m_app, language, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return -1;
+    return dialog.GetKind();
 }
 
 void CKRTFrame::DocumentOpened(CKRTDoc& document, bool shown)
@@ -642,6 +635,48 @@ void CKRTFrame::OnCloseProject()
 void CKRTFrame::OnExit()
 {
     close();
+}
+
+void CKRTFrame::OnDeleteLanguage()
+{
+    m_app.OnDeleteLanguage();
+    UpdateCommands();
+}
+
+void CKRTFrame::OnSetCharset()
+{
+    CKRTView* view = GetActiveTextView();
+    if (!view)
+        return;
+    // The pending edit is stored in the charset it was typed in, before the records change.
+    view->StoreEditedText();
+    const int kind = m_app.GetTextKind();
+    CSetCharsetDlg dialog(m_app, kind, view->Document().List(kind), *view, this);
+    dialog.exec();
+    // The list was filled anew: the current row is selected again and its text shown in
+    // its record's charset.
+    RefreshRows(kAfterNavigation);
+}
+
+void CKRTFrame::OnDownload()
+{
+    const std::string start = m_app.IsProjectOpen() ? m_app.ProjectDir() : m_app.GetTempDir();
+    const std::string chosen =
+        m_chooseDirectoryFile ? m_chooseDirectoryFile(start)
+                              : QFileDialog::getOpenFileName(this, Text(180), QString::fromStdString(start), Text(46834))
+                                    .toStdString();
+    if (chosen.empty())
+        return;
+    // The dialog takes the directory file's folder and its title; the reader adds ".dir".
+    const std::string folder = platform::WithTrailingSlash(std::filesystem::path(chosen).parent_path().string());
+    CKRTDownloadDlg dialog(m_app, folder, platform::WithoutExtension(platform::BareFileName(chosen)), this);
+    dialog.exec();
+}
+
+void CKRTFrame::OnUpload()
+{
+    CKRTUploadDlg dialog(m_app, m_app.GetTempDir(), this);
+    dialog.exec();
 }
 
 void CKRTFrame::OnOpenLanguage()

@@ -36,17 +36,23 @@ public:
     ~CKRTFrame() override;
 
     // WorkshopHost
-    std::vector<int> ChooseLanguages() override;
+    std::vector<int> ChooseLanguages(bool deleteMode) override;
+    int CreateLanguage(int language) override;
     void DocumentOpened(CKRTDoc& document, bool shown) override;
     void ActivateDocument(CKRTDoc& document) override;
     void DocumentClosing(CKRTDoc& document) override;
     void StorePendingEdits(CKRTDoc& document) override;
     void CaptionChanged(const std::string& caption) override;
 
-    // The chooser of Open Language; tests give their own. Without one a list of the
-    // project's present languages is shown.
+    // The chooser of Open and Delete Language; tests give their own. Without one the
+    // language dialog lists every language of the project's table.
     using LanguageChooser = std::function<std::vector<int>(const std::vector<int>& available)>;
     void SetLanguageChooser(LanguageChooser chooser) { m_chooser = std::move(chooser); }
+    // The chooser of the Download command's directory file; tests give their own.
+    void SetDirectoryFileChooser(std::function<std::string(const std::string&)> chooser)
+    {
+        m_chooseDirectoryFile = std::move(chooser);
+    }
 
     int CurrentRow() const { return m_currentRow; }
     int RowCount() const { return m_rowCount; }
@@ -102,6 +108,10 @@ private:
     void OnCloseProject();
     void OnExit();
     void OnOpenLanguage();
+    void OnDeleteLanguage();
+    void OnSetCharset();
+    void OnUpload();
+    void OnDownload();
     void OnCloseLanguage();
     void OnSaveLanguage();
     void OnSaveAll();
@@ -147,6 +157,7 @@ private:
     std::map<int, QAction*> m_commands;
     std::map<const CKRTDoc*, QMdiSubWindow*> m_windows;
     LanguageChooser m_chooser;
+    std::function<std::string(const std::string&)> m_chooseDirectoryFile;
     QPointer<CTextRangeDlg> m_importDlg;
     CKRTDoc* m_importDocument = nullptr;
     int m_importKind = 0;

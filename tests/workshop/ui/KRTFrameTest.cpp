@@ -7,9 +7,15 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
+#include <filesystem>
 #include <string>
 
 #include "designer/model/LanguageTextFile.h"
@@ -20,6 +26,9 @@
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 #include "workshop/KRTApp.h"
+#include "workshop/ui/CCreateLanguageDlg.h"
+#include "workshop/ui/COpenLanguageDlg.h"
+#include "workshop/ui/CSetCharsetDlg.h"
 #include "workshop/ui/KRTView.h"
 
 namespace {
@@ -329,6 +338,234 @@ TEST_F(WorkshopFrame, AnImportGivesEveryLanguageItsNewNumbersAndKeepsTheOthers)
     }
     EXPECT_EQ(m_frame->RowCount(), kTexts - 1 + 3);
     EXPECT_TRUE(m_frame->Command(1612)->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the modal dialog of that class that opens next, once it is up.
+template <typename Dialog, typename Step>
+void WhenDialogOpens(Step step)
+{
+    QTimer::singleShot(0, [step] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog)
+            step(*dialog);
+    });
+}
+
+std::string FileBytes(const std::filesystem::path& path)
+{
+    return test::ReadFile(path);
+}
+
+TEST_F(WorkshopFrame, LanguageCommandsAndSetCharsetAreEnabledWithAProjectAndAWindow)
+{
+    EXPECT_TRUE(m_frame->Command(32792)->isEnabled());
+    EXPECT_TRUE(m_frame->Command(32793)->isEnabled());
+}
+
+TEST_F(WorkshopFrame, TheOpenLanguageDialogListsTheTableAndGivesTheLastPickedRowFirst)
+{
+    COpenLanguageDlg dialog(m_app, false, m_frame.get());
+    EXPECT_EQ(dialog.windowTitle(), "Open Language");
+    EXPECT_EQ(dialog.OkButton()->text(), "Open");
+    ASSERT_EQ(dialog.List()->count(), 100);
+    EXPECT_TRUE(dialog.List()->item(7)->text().startsWith("07:"));
+    for (int row : {1, 4, 7})
+        dialog.List()->item(row)->setSelected(true);
+    dialog.accept();
+    EXPECT_EQ(dialog.ChosenLanguages(), (std::vector<int>{7, 4, 1}));
+}
+
+TEST_F(WorkshopFrame, InDeleteModeTheLanguageDialogSaysDelete)
+{
+    COpenLanguageDlg dialog(m_app, true, m_frame.get());
+    EXPECT_EQ(dialog.windowTitle(), "Delete Language");
+    EXPECT_EQ(dialog.OkButton()->text(), "Delete");
+}
+
+TEST_F(WorkshopFrame, YesToANewLanguageOpensItWithTheRowsOfLanguage00AndEmptyTexts)
+{
+    m_frame->SetLanguageChooser([](const std::vector<int>&) { return std::vector<int>{5}; });
+    QString question;
+    WhenDialogOpens<CCreateLanguageDlg>([&question](CCreateLanguageDlg& dialog) {
+        question = dialog.Question()->text();
+        dialog.accept();
+    });
+    m_frame->RunCommand(57601);
+    EXPECT_TRUE(question.startsWith("The Language '"));
+    ASSERT_TRUE(std::filesystem::exists(m_dir.Path() / "Plant.g05"));
+    CKRTView* view = ViewOfLanguage(5);
+    ASSERT_NE(view, nullptr);
+    EXPECT_FALSE(view->Document().IsModified());
+    ASSERT_EQ(view->Document().List(0).size(), static_cast<size_t>(kTexts));
+    EXPECT_EQ(view->Document().List(0)[3]->m_number, 3);
+    EXPECT_EQ(view->Document().List(0)[3]->m_text, "");
+    EXPECT_EQ(view->RowCount(), kTexts - 1);
+}
+
+TEST_F(WorkshopFrame, NoInTheCreateDialogMakesNoFile)
+{
+    CCreateLanguageDlg dialog(m_app, 5, m_frame.get());
+    EXPECT_FALSE(dialog.SourceCombo()->isEnabled());
+    dialog.reject();
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "Plant.g05"));
+    EXPECT_TRUE(m_sink.Messages().empty());
+}
+
+TEST_F(WorkshopFrame, ACopyWithoutAChosenSourceCopiesLanguage00)
+{
+    CCreateLanguageDlg dialog(m_app, 5, m_frame.get());
+    QTest::mouseClick(dialog.CopyButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.GetKind(), CCreateLanguageDlg::CopyOfLanguage);
+    EXPECT_TRUE(dialog.SourceCombo()->isEnabled());
+    ASSERT_EQ(dialog.SourceCombo()->count(), 3);
+    EXPECT_EQ(dialog.SourceCombo()->currentIndex(), -1);
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(FileBytes(m_dir.Path() / "Plant.g05"), FileBytes(m_dir.Path() / "Plant.g00"));
+}
+
+TEST_F(WorkshopFrame, ACopyOfTheChosenSourceTakesItsFile)
+{
+    CCreateLanguageDlg dialog(m_app, 5, m_frame.get());
+    QTest::mouseClick(dialog.CopyButton(), Qt::LeftButton);
+    dialog.SourceCombo()->setCurrentIndex(2);
+    ASSERT_TRUE(dialog.SourceCombo()->currentText().startsWith("02:"));
+    dialog.accept();
+    EXPECT_EQ(FileBytes(m_dir.Path() / "Plant.g05"), FileBytes(m_dir.Path() / "Plant.g02"));
+}
+
+TEST_F(WorkshopFrame, SetCharsetGivesTheCharsetToTheRangeAndMarksTheLanguage)
+{
+    CKRTView* view = ViewOfLanguage(0);
+    ASSERT_NE(view, nullptr);
+    CSetCharsetDlg dialog(m_app, 0, view->Document().List(0), *view, m_frame.get());
+    EXPECT_EQ(dialog.windowTitle(), "Set Charset (Standard Text)");
+    EXPECT_EQ(dialog.FromEdit()->text(), "0");
+    EXPECT_EQ(dialog.ToEdit()->text(), QString::number(kTexts - 1));
+    EXPECT_EQ(dialog.CharsetCombo()->count(), static_cast<int>(m_app.Funcs().GetCharsets().size()));
+    dialog.FromEdit()->setText("10");
+    dialog.ToEdit()->setText("20");
+    dialog.CharsetCombo()->setCurrentIndex(m_greek);
+    QTest::mouseClick(dialog.SetButton(), Qt::LeftButton);
+    int changed = 0;
+    for (const auto& text : view->Document().List(0)) {
+        const bool inRange = text->m_number >= 10 && text->m_number <= 20;
+        EXPECT_EQ(text->m_charset, inRange ? m_greek : m_western) << text->m_number;
+        changed += inRange ? 1 : 0;
+    }
+    EXPECT_EQ(changed, 11);
+    EXPECT_TRUE(view->Document().IsModified());
+    EXPECT_EQ(view->RowCount(), kTexts - 1);
+    // The other languages keep their charsets.
+    EXPECT_EQ(ViewOfLanguage(1)->Document().List(0)[15]->m_charset, m_cyrillic);
+}
+
+TEST_F(WorkshopFrame, SetCharsetOnARangeWithoutTextsStillMarksTheLanguage)
+{
+    CKRTView* view = ViewOfLanguage(0);
+    CSetCharsetDlg dialog(m_app, 0, view->Document().List(0), *view, m_frame.get());
+    dialog.FromEdit()->setText("100");
+    dialog.ToEdit()->setText("200");
+    dialog.CharsetCombo()->setCurrentIndex(m_greek);
+    dialog.OnSet();
+    for (const auto& text : view->Document().List(0))
+        EXPECT_EQ(text->m_charset, m_western);
+    EXPECT_TRUE(view->Document().IsModified());
+}
+
+TEST_F(WorkshopFrame, AnInvalidRangeIsRefusedAndChangesNothing)
+{
+    CKRTView* view = ViewOfLanguage(0);
+    for (auto [from, to] : {std::pair{"20", "10"}, std::pair{"0", "65536"}, std::pair{"ten", "20"}}) {
+        m_sink.Clear();
+        CSetCharsetDlg dialog(m_app, 0, view->Document().List(0), *view, m_frame.get());
+        dialog.FromEdit()->setText(from);
+        dialog.ToEdit()->setText(to);
+        dialog.CharsetCombo()->setCurrentIndex(m_greek);
+        dialog.OnSet();
+        ASSERT_EQ(m_sink.Messages().size(), 1u) << from << " " << to;
+        EXPECT_EQ(m_sink.Messages()[0].text, "Please enter valid numbers !!!");
+        for (const auto& text : view->Document().List(0))
+            EXPECT_EQ(text->m_charset, m_western);
+        EXPECT_FALSE(view->Document().IsModified());
+    }
+}
+
+TEST_F(WorkshopFrame, SetCharsetOpenedAndClosedChangesNothing)
+{
+    CKRTView* view = ViewOfLanguage(0);
+    WhenDialogOpens<CSetCharsetDlg>([](CSetCharsetDlg& dialog) { dialog.reject(); });
+    m_frame->RunCommand(32793);
+    EXPECT_FALSE(view->Document().IsModified());
+    for (const auto& text : view->Document().List(0))
+        EXPECT_EQ(text->m_charset, m_western);
+    EXPECT_EQ(SelectedRow(view), m_frame->CurrentRow());
+}
+
+TEST_F(WorkshopFrame, SetCharsetOnAnEmptyListProposesTheWholeRangeDownwards)
+{
+    CKRTView* view = ViewOfLanguage(0);
+    CSetCharsetDlg dialog(m_app, 2, view->Document().List(2), *view, m_frame.get());
+    EXPECT_EQ(dialog.windowTitle(), "Set Charset (Error Text)");
+    EXPECT_EQ(dialog.FromEdit()->text(), "65535");
+    EXPECT_EQ(dialog.ToEdit()->text(), "0");
+}
+
+TEST_F(WorkshopFrame, AfterSetCharsetTheCurrentTextIsShownInItsNewCharset)
+{
+    m_frame->RunCommand(1611);  // edit mode
+    for (int step = 0; step < 14; ++step)
+        m_frame->Navigate(CKRTFrame::NextText);
+    CKRTView* view = ViewOfLanguage(0);
+    ASSERT_EQ(view->CurrentNumber(), 15);
+    WhenDialogOpens<CSetCharsetDlg>([this](CSetCharsetDlg& dialog) {
+        dialog.FromEdit()->setText("10");
+        dialog.ToEdit()->setText("20");
+        dialog.CharsetCombo()->setCurrentIndex(m_greek);
+        dialog.OnSet();
+        dialog.reject();
+    });
+    m_frame->ActivateDocument(view->Document());
+    m_frame->RunCommand(32793);
+    EXPECT_EQ(view->CurrentCharset(), m_greek);
+    EXPECT_EQ(view->CharsetCombo()->currentIndex(), m_greek);
+    EXPECT_EQ(SelectedRow(view), m_frame->CurrentRow());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WorkshopFrame, TheLanguageDialogsCancelledChangeNothing)
+{
+    m_frame->SetLanguageChooser(nullptr);
+    for (int command : {57601, 32792}) {
+        QString title;
+        WhenDialogOpens<COpenLanguageDlg>([&title](COpenLanguageDlg& dialog) {
+            title = dialog.windowTitle();
+            dialog.List()->item(1)->setSelected(true);
+            dialog.reject();
+        });
+        m_frame->RunCommand(command);
+        EXPECT_EQ(title, command == 57601 ? "Open Language" : "Delete Language");
+        EXPECT_EQ(m_frame->Views().size(), 3u);
+        EXPECT_TRUE(std::filesystem::exists(m_dir.Path() / "Plant.g01"));
+        EXPECT_TRUE(m_sink.Messages().empty());
+    }
+}
+
+TEST_F(WorkshopFrame, DeleteLanguageClosesTheWindowOfTheDeletedLanguage)
+{
+    m_frame->SetLanguageChooser([](const std::vector<int>&) { return std::vector<int>{2}; });
+    m_sink.Answer(platform::QuestionAnswer::Yes);
+    m_frame->RunCommand(32792);
+    EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "Plant.g02"));
+    EXPECT_EQ(ViewOfLanguage(2), nullptr);
+    EXPECT_EQ(m_frame->Views().size(), 2u);
 }
 
 }  // namespace

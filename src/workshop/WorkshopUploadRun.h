@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "designer/transfer/PanelUploads.h"
+
+struct CPanelConnection;
+
+// The four things the workshop's upload fetches, by the numbers of their radio buttons.
+namespace WorkshopUploadChoice {
+inline constexpr int CompiledAndRuntime = 1142;
+inline constexpr int RecipeData = 1144;
+inline constexpr int PasswordData = 1143;
+inline constexpr int CompiledProject = 1145;
+}  // namespace WorkshopUploadChoice
+
+struct WorkshopUploadRequest {
+    int port = 1;
+    int baudRate = 115200;
+    int choice = WorkshopUploadChoice::CompiledAndRuntime;
+    // The folder the tree is placed below.
+    std::string path;
+    bool reboot = false;
+};
+
+// One start of the workshop's upload, from opening the port to the line's return to 9600
+// baud and the closed port; the final report is the caller's. The panel's files of the
+// choice ("UC", "UR", "UP" or "UT") arrive in a private folder of this run and are placed
+// below the path by the panel's directory file. The result, and the file name the run
+// reports.
+int RunWorkshopUpload(const UploadScope& scope, CPanelConnection& conn, const WorkshopUploadRequest& request,
+                      std::string* fileName);
+
+// The path with exactly one trailing separator.
+std::string UploadPathWithSeparator(const std::string& path);
