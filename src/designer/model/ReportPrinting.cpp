@@ -449,3 +449,16 @@ void FitTextToWidth(QPainter& dc, std::string& text, int width)
     fitted += FromCodePoints(points, begin, points.size());
     text = fitted.toStdString();
 }
+
+bool PrintLandscapeReport(platform::ReportPrinter& printer, const std::string& documentName,
+                          const std::function<void(QPainter&)>& draw)
+{
+    return printer.RunPrintJob(documentName, platform::PaperOrientation::Landscape,
+                               platform::PrintColorMode::Monochrome, draw);
+}
+
+void LandscapeReportPageSetup(platform::ReportPrinter& printer)
+{
+    PageSetupDialog(printer, platform::PaperOrientation::Landscape, platform::PrintColorMode::Monochrome,
+                    printer.Margins(), printer.Paper(), true);
+}

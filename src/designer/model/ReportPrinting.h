@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,12 @@ void DrawReportText(QPainter& dc, const ReportRect& box, int drawFormat, const s
 // untouched.
 void PageSetupDialog(platform::ReportPrinter& printer, int orientation, int colorMode,
                      platform::MarginRect& margins, platform::PaperSize& paper, bool show);
+
+// The settings' reports are landscape and monochrome: one print job of the drawing under
+// the document name, and the page setup shown with that orientation and mode.
+bool PrintLandscapeReport(platform::ReportPrinter& printer, const std::string& documentName,
+                          const std::function<void(QPainter&)>& draw);
+void LandscapeReportPageSetup(platform::ReportPrinter& printer);
 
 // The printable rectangle inside the margins (1/100 mm from the paper's edges), in
 // device pixels from the drawing origin.

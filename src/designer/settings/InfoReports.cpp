@@ -524,20 +524,15 @@ void DrawTagReport(ReportPrinter& job, QPainter& dc, const InfoReportInput& inpu
 
 bool PrintTagReport(ReportPrinter& job, const InfoReportInput& input)
 {
-    return job.RunPrintJob(LoadResString(201), platform::PaperOrientation::Landscape,
-                           platform::PrintColorMode::Monochrome,
-                           [&](QPainter& dc) { DrawTagReport(job, dc, input); });
+    return PrintLandscapeReport(job, LoadResString(201), [&](QPainter& dc) { DrawTagReport(job, dc, input); });
 }
 
 bool PrintBlockReport(ReportPrinter& job, const InfoReportInput& input)
 {
-    return job.RunPrintJob(LoadResString(211), platform::PaperOrientation::Landscape,
-                           platform::PrintColorMode::Monochrome,
-                           [&](QPainter& dc) { DrawBlockReport(job, dc, input); });
+    return PrintLandscapeReport(job, LoadResString(211), [&](QPainter& dc) { DrawBlockReport(job, dc, input); });
 }
 
 void InfoReportPageSetup(ReportPrinter& job)
 {
-    PageSetupDialog(job, platform::PaperOrientation::Landscape, platform::PrintColorMode::Monochrome, job.Margins(),
-                    job.Paper(), true);
+    LandscapeReportPageSetup(job);
 }

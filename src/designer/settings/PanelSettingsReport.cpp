@@ -214,15 +214,12 @@ void Draw(platform::ReportPrinter& job, QPainter& dc, const Sources& sources)
 
 bool Print(platform::ReportPrinter& job, const Sources& sources)
 {
-    return job.RunPrintJob(LoadResString(33159), platform::PaperOrientation::Landscape,
-                           platform::PrintColorMode::Monochrome,
-                           [&job, &sources](QPainter& dc) { Draw(job, dc, sources); });
+    return PrintLandscapeReport(job, LoadResString(33159), [&job, &sources](QPainter& dc) { Draw(job, dc, sources); });
 }
 
 void PageSetup(platform::ReportPrinter& job)
 {
-    PageSetupDialog(job, platform::PaperOrientation::Landscape, platform::PrintColorMode::Monochrome, job.Margins(),
-                    job.Paper(), true);
+    LandscapeReportPageSetup(job);
 }
 
 }  // namespace PanelSettingsReport

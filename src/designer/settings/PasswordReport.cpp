@@ -166,15 +166,12 @@ void Draw(platform::ReportPrinter& job, QPainter& dc, const CProjectData& projec
 
 bool Print(platform::ReportPrinter& job, const CProjectData& project)
 {
-    return job.RunPrintJob(LoadResString(480), platform::PaperOrientation::Landscape,
-                           platform::PrintColorMode::Monochrome,
-                           [&job, &project](QPainter& dc) { Draw(job, dc, project); });
+    return PrintLandscapeReport(job, LoadResString(480), [&job, &project](QPainter& dc) { Draw(job, dc, project); });
 }
 
 void PageSetup(platform::ReportPrinter& job)
 {
-    PageSetupDialog(job, platform::PaperOrientation::Landscape, platform::PrintColorMode::Monochrome, job.Margins(),
-                    job.Paper(), true);
+    LandscapeReportPageSetup(job);
 }
 
 }  // namespace PasswordReport
