@@ -515,7 +515,7 @@ void CSystemFunctions::RunFullScreen()
     WriteParameter(sram::kFullScreen, on ? 1 : 0);
 }
 
-// The step keyboard takes the part; its title loads the clock's part once, and RET puts
+// The step keyboard takes the component; its title loads the clock's component once, and RET puts
 // it into the clock.
 void CSystemFunctions::BeginDateTimeEntry(uint16_t code)
 {

@@ -77,7 +77,7 @@ public:
     std::vector<CKRTView*> Views() const;
     CKRTView* ViewOf(const CKRTDoc& document) const;
 
-    // The command of that number (the Part's command ids); nullptr for none.
+    // The command of that number (the frame's command ids); nullptr for none.
     QAction* Command(int id) const;
     // Runs the command as its menu entry does, when it is enabled.
     void RunCommand(int id);

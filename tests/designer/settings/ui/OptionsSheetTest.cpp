@@ -18,6 +18,7 @@
 #include <string>
 
 #include "ExamplePressFrame.h"
+#include "SheetDriving.h"
 #include "designer/app/FrameCommands.h"
 #include "designer/app/ui/MainFrame.h"
 #include "designer/app/ui/MyPropSheet.h"
@@ -43,10 +44,7 @@
 
 namespace {
 
-void WhenModal(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, [action] { action(QApplication::activeModalWidget()); });
-}
+using settingstest::WhenModal;
 
 template <typename Page>
 Page* PageOf(CMyPropSheet& sheet, int index)

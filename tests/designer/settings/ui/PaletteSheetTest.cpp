@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "ExamplePressFrame.h"
+#include "SheetDriving.h"
 #include "designer/app/FrameCommands.h"
 #include "designer/app/ui/PaletteApplyDlg.h"
 #include "designer/app/ui/PaletteGridListBox.h"
@@ -37,13 +38,11 @@
 
 namespace {
 
+using settingstest::WhenModal;
+using settingstest::Type;
+
 namespace fs = std::filesystem;
 using Button = CEditPalettePage::Button;
-
-void WhenModal(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, [action] { action(QApplication::activeModalWidget()); });
-}
 
 // Answers the apply dialog that OK opens with that choice.
 void AnswerApplyDialog(int choice, bool* asked)
@@ -55,13 +54,6 @@ void AnswerApplyDialog(int choice, bool* asked)
         dialog->ChoiceButton(choice)->click();
         dialog->Buttons()->button(QDialogButtonBox::Ok)->click();
     });
-}
-
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
 }
 
 void PutU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)

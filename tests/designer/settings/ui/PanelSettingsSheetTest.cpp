@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ExamplePressFrame.h"
+#include "SheetDriving.h"
 #include "designer/app/FrameCommands.h"
 #include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/InfoSheet.h"
@@ -45,25 +46,11 @@
 
 namespace {
 
+using settingstest::WhenModal;
+using settingstest::Type;
+using settingstest::Choose;
+
 namespace fs = std::filesystem;
-
-void WhenModal(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, [action] { action(QApplication::activeModalWidget()); });
-}
-
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-void Choose(QComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
 
 // Clicks the colour button and picks that index in its popup.
 void PickColor(CPaletteColorButton* button, int index)

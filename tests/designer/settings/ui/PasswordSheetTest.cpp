@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ExamplePressFrame.h"
+#include "SheetDriving.h"
 #include "designer/app/FrameCommands.h"
 #include "designer/app/ui/FilterEdit.h"
 #include "designer/app/ui/InfoSheet.h"
@@ -29,30 +30,15 @@
 
 // The password sheet of the designer on the example project, driven as the user drives it:
 // its changes reach the saved project and its password file, its report names no password,
-// and what it refuses it refuses with the Part's message and no change.
+// and what it refuses it refuses with its message and no change.
 
 namespace {
 
+using settingstest::WhenModal;
+using settingstest::Type;
+using settingstest::Choose;
+
 namespace fs = std::filesystem;
-
-// Runs the action on the modal window once it is shown.
-void WhenModal(std::function<void(QWidget*)> action)
-{
-    QTimer::singleShot(0, [action] { action(QApplication::activeModalWidget()); });
-}
-
-void Type(QLineEdit* edit, const QString& text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, text);
-}
-
-void Choose(QComboBox* combo, int index)
-{
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
 
 const std::vector<std::string> kExamplePasswords = {"1111", "1234", "2222", "4711"};
 
