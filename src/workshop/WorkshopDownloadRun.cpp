@@ -4,10 +4,9 @@
 #include "designer/transfer/PanelConnection.h"
 #include "designer/transfer/PanelInfo.h"
 #include "designer/transfer/PanelTransfer.h"
+#include "workshop/TransferRunEnd.h"
 
 namespace {
-
-constexpr int kFrameBaudRate = 9600;
 
 // The flash must hold what the run sends besides the runtime (and the password block on
 // a panel with a file table).
@@ -74,16 +73,5 @@ int RunWorkshopDownload(CPanelTransfer& transfer, CPanelConnection& conn, const 
         conn.command = "PW";
         result = SendFile(transfer, conn, sets.treeFolder + sets.files[DownloadFileSets::Passwords].front(), fileName);
     }
-    if (result == 0) {
-        if (selection.IsChecked(DownloadSelection::Reboot)) {
-            result = transfer.RebootPanel(conn);
-        } else {
-            conn.command = "CE";
-            transfer.ShowStatus(conn, LoadResString(613));
-            result = transfer.SendCommand(conn, nullptr);
-        }
-    }
-    result = transfer.SetPortBaud(conn, kFrameBaudRate, result, false);
-    transfer.ClosePort(conn);
-    return result;
+    return EndWorkshopTransfer(transfer, conn, result, selection.IsChecked(DownloadSelection::Reboot));
 }

@@ -8,12 +8,12 @@
 #include "designer/transfer/PanelConnection.h"
 #include "designer/transfer/PanelInfo.h"
 #include "designer/transfer/PanelTransfer.h"
+#include "workshop/TransferRunEnd.h"
 #include "platform/Files.h"
 #include "workshop/UploadPlacement.h"
 
 namespace {
 
-constexpr int kFrameBaudRate = 9600;
 constexpr int kCannotCreate = 1;
 
 struct UploadKind {
@@ -106,16 +106,5 @@ int RunWorkshopUpload(const UploadScope& scope, CPanelConnection& conn, const Wo
     }
     if (result == 0 && kind)
         result = FetchAndPlace(scope, conn, *kind, path, fileName);
-    if (result == 0) {
-        if (request.reboot) {
-            result = transfer.RebootPanel(conn);
-        } else {
-            conn.command = "CE";
-            transfer.ShowStatus(conn, LoadResString(613));
-            result = transfer.SendCommand(conn, nullptr);
-        }
-    }
-    result = transfer.SetPortBaud(conn, kFrameBaudRate, result, false);
-    transfer.ClosePort(conn);
-    return result;
+    return EndWorkshopTransfer(transfer, conn, result, request.reboot);
 }
