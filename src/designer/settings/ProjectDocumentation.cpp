@@ -92,31 +92,25 @@ public:
     bool Draw(QPainter& dc, const Step& step, bool firstPage)
     {
         switch (step.section) {
-        case Section::PanelSettings:
-            return Begin(dc, step, firstPage) && (DrawPanelSettings(dc), true);
-        case Section::TagList:
-            return Begin(dc, step, firstPage) &&
-                   (DrawTagReport(m_job, dc, {m_sources.project, m_sources.plcSetup, FullTagChoice()}), true);
-        case Section::BlockList:
-            return Begin(dc, step, firstPage) &&
-                   (DrawBlockReport(m_job, dc, {m_sources.project, m_sources.plcSetup, FullBlockChoice()}), true);
-        case Section::Passwords:
-            return Begin(dc, step, firstPage) && (PasswordReport::Draw(m_job, dc, *m_sources.project), true);
         case Section::MaskInfo:
             return DrawMaskInfo(dc, step, firstPage);
-        case Section::Palette:
-            if (!m_sources.palette)
-                return false;
-            return Begin(dc, step, firstPage) &&
-                   (PaletteReport::Draw(m_job, dc, m_sources.project->m_paletteFile, *m_sources.palette), true);
         case Section::StandardTexts:
         case Section::ErrorTexts:
         case Section::HelpTexts:
             return DrawTexts(dc, step, firstPage);
         case Section::MaskGraphics:
             return false;
+        case Section::Palette:
+            if (!m_sources.palette)
+                return false;
+            break;
+        default:
+            break;
         }
-        return false;
+        if (!Begin(dc, step, firstPage))
+            return false;
+        DrawProjectPart(dc, step.section);
+        return true;
     }
 
 private:
@@ -125,11 +119,23 @@ private:
         return m_job.BeginReport(dc, Orientation(step.section), firstPage);
     }
 
-    void DrawPanelSettings(QPainter& dc)
+    // A part of the project record: panel settings, tag and block lists, passwords, palette.
+    void DrawProjectPart(QPainter& dc, Section section)
     {
-        PanelSettingsReport::Sources sources{m_sources.project, m_sources.languages, m_sources.funcs,
-                                             m_sources.editLanguage};
-        PanelSettingsReport::Draw(m_job, dc, sources);
+        const CProjectData& project = *m_sources.project;
+        if (section == Section::PanelSettings) {
+            PanelSettingsReport::Sources sources{&project, m_sources.languages, m_sources.funcs,
+                                                 m_sources.editLanguage};
+            PanelSettingsReport::Draw(m_job, dc, sources);
+        } else if (section == Section::TagList) {
+            DrawTagReport(m_job, dc, {&project, m_sources.plcSetup, FullTagChoice()});
+        } else if (section == Section::BlockList) {
+            DrawBlockReport(m_job, dc, {&project, m_sources.plcSetup, FullBlockChoice()});
+        } else if (section == Section::Passwords) {
+            PasswordReport::Draw(m_job, dc, project);
+        } else if (section == Section::Palette) {
+            PaletteReport::Draw(m_job, dc, project.m_paletteFile, *m_sources.palette);
+        }
     }
 
     bool DrawMaskInfo(QPainter& dc, const Step& step, bool firstPage)
