@@ -20,7 +20,7 @@ const std::vector<FrameCommandInfo> kCommands = {
     {32931, TextId(41010), TextId(41210), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32908, TextId(41011), TextId(41211), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32928, TextId(41012), TextId(41212), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
-    {32941, TextId(41013), TextId(41213), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::NotBuilt},
+    {32941, TextId(41013), TextId(41213), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {57606, TextId(41014), TextId(41214), CommandEnabling::Always, CommandMark::None, false, CommandHandler::Built},
     {32942, TextId(41015), TextId(41215), CommandEnabling::ProjectOpen, CommandMark::None, false, CommandHandler::InstalledSheet},
     {32943, TextId(41016), TextId(41216), CommandEnabling::Always, CommandMark::None, false, CommandHandler::InstalledSheet},

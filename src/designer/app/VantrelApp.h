@@ -88,6 +88,8 @@ public:
         virtual bool RunEditorSettings() { return false; }
         // The palette sheet (32869).
         virtual void RunPalette() {}
+        // The project documentation (32941): chosen parts printed in one run.
+        virtual void RunProjectDocumentation() {}
     };
 
     // programFile is the path of the program file; empty means the running executable.
@@ -248,6 +250,7 @@ public:
     // The editor settings: on OK the grid pen is made again and the mask views redrawn.
     void OnEditorSettings();
     void OnPalette();
+    void OnProjectDocumentation();
     // The project language sheet of the text editors; while none is installed the
     // languages command asks the installed sheets.
     void InstallLanguageSheet(std::function<void()> run) { m_languageSheet = std::move(run); }

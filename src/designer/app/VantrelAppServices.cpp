@@ -419,6 +419,13 @@ void CVantrelApp::OnPalette()
         m_sheets->RunPalette();
 }
 
+void CVantrelApp::OnProjectDocumentation()
+{
+    // Printing only reads the project; masks opened for it are closed again unchanged.
+    if (IsSheetCommandAvailable(32941))
+        m_sheets->RunProjectDocumentation();
+}
+
 void CVantrelApp::OnPrintForms()
 {
     if (IsSheetCommandAvailable(32908) && m_sheets->RunPrintForms())

@@ -77,27 +77,50 @@ std::string ReportPrinter::PrinterTarget() const
     return m_printer->printerName().toStdString();
 }
 
-bool ReportPrinter::RunPrintJob(const std::string& documentName, int orientation, int colorMode,
-                                const std::function<void(QPainter&)>& printReport)
+bool ReportPrinter::ChoosePrinter(int orientation, int colorMode)
 {
     PrepareStoredPage(orientation, colorMode);
-    QPrinter& printer = Printer();
-    if (!CurrentReportDialogs().ShowPrintDialog(printer))
-        return false;
+    return CurrentReportDialogs().ShowPrintDialog(Printer());
+}
 
+bool ReportPrinter::BeginDocument(QPainter& dc, const std::string& documentName)
+{
+    QPrinter& printer = Printer();
     // The margins are our own, measured from the paper's edge; the printer adds none.
     printer.setFullPage(true);
     printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     printer.setDocName(QString::fromStdString(documentName));
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!dc.begin(&printer)) {
         MessageBoxById(15980, {documentName, PrinterTarget()}, MessageStyle::Ok | MessageStyle::IconError);
         return false;
+    }
+    return true;
+}
+
+bool ReportPrinter::BeginReport(QPainter& dc, int orientation, bool firstPage)
+{
+    if (!firstPage) {
+        // A page layout changed between pages holds from the next page on.
+        SetPrinterPaper(orientation, 0);
+        if (!Printer().newPage())
+            return false;
     }
     StartReport(std::string());
     // The settings keep the sides by name; the device conversion takes left, top, right, bottom.
     const MarginRect& margins = *m_margins;
-    MarginsToDevice(painter, m_rcReportPage, margins.left, margins.top, margins.right, margins.bottom);
+    MarginsToDevice(dc, m_rcReportPage, margins.left, margins.top, margins.right, margins.bottom);
+    return true;
+}
+
+bool ReportPrinter::RunPrintJob(const std::string& documentName, int orientation, int colorMode,
+                                const std::function<void(QPainter&)>& printReport)
+{
+    if (!ChoosePrinter(orientation, colorMode))
+        return false;
+    QPainter painter;
+    if (!BeginDocument(painter, documentName))
+        return false;
+    BeginReport(painter, orientation, true);
     printReport(painter);
     painter.end();
     return true;

@@ -69,6 +69,17 @@ public:
     bool RunPrintJob(const std::string& documentName, int orientation, int colorMode,
                      const std::function<void(QPainter&)>& printReport);
 
+    // A run of several reports in one document: the printer prepared for the first one
+    // (PrepareStoredPage) and the print dialog; false when it was cancelled.
+    bool ChoosePrinter(int orientation, int colorMode);
+    // Starts the document on the chosen printer on the whole paper; false after message
+    // 15980 when the printer cannot start it.
+    bool BeginDocument(QPainter& dc, const std::string& documentName);
+    // The next report of the document: the paper turned to the orientation, a new page
+    // unless it is the document's first, the header state started again and the report
+    // page rectangle taken from the margins; false when the printer gave no new page.
+    bool BeginReport(QPainter& dc, int orientation, bool firstPage);
+
     // Starts the header state of a report: page 1 and its title.
     void StartReport(const std::string& title);
 

@@ -546,6 +546,22 @@ std::vector<std::string> CellLines(unsigned cell, const CDrawObj& object, const 
     }
 }
 
+MaskTitle MaskTitleOf(const CVantrelDoc& document, const MaskInfoSources& sources)
+{
+    MaskTitle title;
+    int id = 0, number = 0;
+    if (sources.project &&
+        const_cast<CProjectData*>(sources.project)->FindMaskNumberByName(document.GetMaskFileName(), &id, &number,
+                                                                         false))
+        title.number = static_cast<unsigned>(number & 0xFFFF);
+    title.backColor = document.GetBackgroundColor();
+    title.firstOn = document.m_bSaver;
+    title.firstTime = document.m_nSaverTime;
+    title.secondOn = document.m_bSaver2;
+    title.secondTime = document.m_nSaverTime2;
+    return title;
+}
+
 MaskPrintout::MaskPrintout(platform::ReportPrinter& printer, MaskInfoSources sources)
     : m_printer(printer), m_sources(sources)
 {

@@ -43,6 +43,9 @@ struct MaskTitle {
     int secondTime = 0;
 };
 
+// The title line of the mask: its number in the project, background and screen savers.
+MaskTitle MaskTitleOf(const CVantrelDoc& document, const MaskInfoSources& sources);
+
 class MaskPrintout {
 public:
     MaskPrintout(platform::ReportPrinter& printer, MaskInfoSources sources);

@@ -105,20 +105,25 @@ TEST(FrameCommands, DownloadsFollowThePanelInputKind)
     }
 }
 
-TEST(FrameCommands, CommandsWithoutTheirSubsystemArePresentAndDisabled)
+TEST(FrameCommands, EveryCommandOfTheMainFrameIsBuilt)
 {
-    FrameState everything = OpenProject(4, 0);
-    everything.activeMask = true;
-    everything.overviewBarExists = true;
-    everything.treeMaskSelected = true;
-    everything.treeMaskOpen = true;
-    everything.recentFiles = 3;
-    const int unbuilt[] = {FrameCommand::ProjectDocumentation};
-    for (int id : unbuilt) {
-        ASSERT_NE(FindFrameCommand(id), nullptr) << id;
-        EXPECT_EQ(FindFrameCommand(id)->handler, CommandHandler::NotBuilt) << id;
-        EXPECT_FALSE(IsCommandEnabled(id, everything)) << id;
-    }
+    for (const FrameCommandInfo& command : FrameCommandTable())
+        EXPECT_NE(command.handler, CommandHandler::NotBuilt) << command.id;
+}
+
+TEST(FrameCommands, TheProjectDocumentationWaitsForAnOpenProjectAndItsSheet)
+{
+    const FrameCommandInfo* command = FindFrameCommand(FrameCommand::ProjectDocumentation);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->handler, CommandHandler::InstalledSheet);
+    FrameState open = OpenProject(1, 0);
+    open.isSheetAvailable = [](int id) { return id == FrameCommand::ProjectDocumentation; };
+    EXPECT_TRUE(IsCommandEnabled(*command, open));
+    FrameState closed;
+    closed.isSheetAvailable = open.isSheetAvailable;
+    EXPECT_FALSE(IsCommandEnabled(*command, closed));
+    open.isSheetAvailable = nullptr;
+    EXPECT_FALSE(IsCommandEnabled(*command, open));
 }
 
 TEST(FrameCommands, TagDataBlockAndFindCommandsWaitForTheirInstalledSheets)

@@ -428,6 +428,7 @@ const std::vector<WindowCase> kWindows = {
     FrameCase("Options", FrameCommand::Options),
     FrameCase("EditorSettings", FrameCommand::EditorSettings),
     FrameCase("Palette", FrameCommand::PaletteSheet),
+    FrameCase("ProjectDocumentation", FrameCommand::ProjectDocumentation),
     {"PaletteFileDlg",
      [](WindowFitTest& test) {
          CPaletteFileDlg dialog(test.designer.App().GetProjectDir(), "STD1_256.PVF", test.designer.Frame());

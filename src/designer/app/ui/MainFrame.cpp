@@ -669,6 +669,9 @@ void CMainFrame::OnCommand(int id)
     case PaletteSheet:
         m_app.OnPalette();
         break;
+    case ProjectDocumentation:
+        m_app.OnProjectDocumentation();
+        break;
     case FrameCommand::PrintForms:
         m_app.OnPrintForms();
         break;

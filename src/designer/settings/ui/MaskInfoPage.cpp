@@ -19,22 +19,6 @@ namespace {
 constexpr int kDefaultWidth = 80;
 constexpr int kHeaderCharacters = 14;
 
-MaskPrint::MaskTitle TitleOf(const CVantrelDoc& document, const MaskInfoSources& sources)
-{
-    MaskPrint::MaskTitle title;
-    int id = 0, number = 0;
-    if (sources.project &&
-        const_cast<CProjectData*>(sources.project)->FindMaskNumberByName(document.GetMaskFileName(), &id, &number,
-                                                                         false))
-        title.number = static_cast<unsigned>(number & 0xFFFF);
-    title.backColor = document.GetBackgroundColor();
-    title.firstOn = document.m_bSaver;
-    title.firstTime = document.m_nSaverTime;
-    title.secondOn = document.m_bSaver2;
-    title.secondTime = document.m_nSaverTime2;
-    return title;
-}
-
 }  // namespace
 
 bool PrintMaskObjectTable(platform::ReportPrinter& printer, const CVantrelDoc& document,
@@ -45,7 +29,7 @@ bool PrintMaskObjectTable(platform::ReportPrinter& printer, const CVantrelDoc& d
     return printer.RunPrintJob(LoadResString(214), platform::PaperOrientation::Landscape,
                                platform::PrintColorMode::Monochrome, [&](QPainter& dc) {
                                    MaskPrint::MaskPrintout printout(printer, sources);
-                                   printout.PrintMask(dc, document, name, TitleOf(document, sources));
+                                   printout.PrintMask(dc, document, name, MaskPrint::MaskTitleOf(document, sources));
                                });
 }
 

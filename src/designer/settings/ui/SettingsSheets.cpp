@@ -32,6 +32,7 @@
 #include "designer/settings/ui/PrjEnhancedSet.h"
 #include "designer/settings/ui/PrjSysMsgPage.h"
 #include "designer/settings/ui/ProjSetMasks.h"
+#include "designer/settings/ui/ProjectPrintDlg.h"
 #include "designer/settings/ui/ProjectNotesDlg.h"
 #include "designer/settings/ui/PswGeneralPage.h"
 #include "designer/settings/ui/PswLevelPage.h"
@@ -65,12 +66,14 @@ std::unique_ptr<CSettingsMaskPages>& InstalledMaskPages()
 bool CSettingsSheets::IsAvailable(int commandId) const
 {
     // Project information, panel settings, print forms, the password sheet, the options,
-    // the editor settings, the palette sheet, the project notes and the mask files.
+    // the editor settings, the palette sheet, the project notes, the mask files and the
+    // project documentation.
     if (commandId == FrameCommand::ProjectInfo || commandId == FrameCommand::PanelSettings
         || commandId == FrameCommand::PrintForms || commandId == FrameCommand::Passwords
         || commandId == FrameCommand::Options || commandId == FrameCommand::EditorSettings
         || commandId == FrameCommand::EditorSettingsButton || commandId == FrameCommand::PaletteSheet
-        || commandId == FrameCommand::ProjectNotes || commandId == FrameCommand::MaskFiles)
+        || commandId == FrameCommand::ProjectNotes || commandId == FrameCommand::MaskFiles
+        || commandId == FrameCommand::ProjectDocumentation)
         return true;
     return m_next && m_next->IsAvailable(commandId);
 }
@@ -216,6 +219,25 @@ void CSettingsSheets::RunPalette()
 {
     CPaletteDlg sheet(m_app, QApplication::activeWindow());
     sheet.exec();
+}
+
+void CSettingsSheets::RunProjectDocumentation()
+{
+    Documentation::Sources sources;
+    const CProjectData& project = m_app.GetProjectData();
+    sources.project = &project;
+    sources.plcSetup = m_app.GetPlcSetup();
+    sources.languages = &m_app.m_languages;
+    sources.funcs = m_app.GetFuncs();
+    sources.editLanguage = m_app.GetEditLanguage();
+    sources.maskDocuments = &m_app.GetMaskDocuments();
+    sources.palette = &m_app.m_palette;
+    sources.projectDir = m_app.GetProjectDir();
+    sources.projectFile = m_app.GetProjectFile();
+    sources.projectVersionCode =
+        CompareVersion(project.m_version, CProjectData::kCurrentMajor, CProjectData::kCurrentMinor);
+    CProjectPrintDlg dialog(std::move(sources), m_app.GetReportPrinter(), QApplication::activeWindow());
+    dialog.exec();
 }
 
 void CSettingsSheets::RunLanguages()

@@ -25,6 +25,7 @@ public:
     void RunOptions() override;
     bool RunEditorSettings() override;
     void RunPalette() override;
+    void RunProjectDocumentation() override;
 
     CVantrelApp::Sheets* Next() const { return m_next; }
 

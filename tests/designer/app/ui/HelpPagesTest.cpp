@@ -412,7 +412,9 @@ const unsigned kDialogTopics[] = {
     131281, 131378, 131973, 131880, 131881, 131976, 131314, 131882, 131883,
     // Project information (caption 33160), the panel settings (33159), the password system
     // (480) and the print forms (403).
-    164232, 164231, 131552, 131475};
+    164232, 164231, 131552, 131475,
+    // The project documentation (its caption 41013).
+    172085};
 
 // Each dialog's topic has its place on the designer's help in both languages, once.
 TEST(HelpPages, EveryDialogTopicHasItsPlaceOnTheDesignerHelpInEachLanguage)
