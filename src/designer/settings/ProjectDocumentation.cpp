@@ -273,6 +273,7 @@ std::string StepName(const Sources& sources, const Step& step)
     case Section::MaskInfo:
     case Section::MaskGraphics: {
         const CMaskData* entry = MaskOfRow(sources, step.row);
+        // text numbers: 214, 46720
         const std::string name = LoadResString(step.section == Section::MaskInfo ? 214 : 46720);
         return entry ? name + ": " + entry->m_fileName : name;
     }
@@ -281,6 +282,7 @@ std::string StepName(const Sources& sources, const Step& step)
     case Section::StandardTexts:
     case Section::ErrorTexts:
     case Section::HelpTexts: {
+        // text numbers: 356, 388, 389
         const unsigned id = step.section == Section::StandardTexts ? 356 : step.section == Section::ErrorTexts ? 388 : 389;
         const std::string name = LoadResString(id);
         return step.row < 0 ? name : name + ": " + LanguageName(sources, step.row);

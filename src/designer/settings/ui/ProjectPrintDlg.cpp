@@ -53,6 +53,7 @@ CProjectPrintDlg::CProjectPrintDlg(Documentation::Sources sources, platform::Rep
     : QDialog(parent), m_sources(std::move(sources)), m_printer(printer)
 {
     setObjectName(QStringLiteral("projectDocumentation"));
+    // text numbers: 41013
     setWindowTitle(CaptionOf(ResText(kCaptionText)));
     Documentation::FillRows(m_sources);
 
