@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "designer/app/TextLists.h"
 #include "designer/app/ui/CommandIcons.h"
@@ -806,19 +807,38 @@ void CKRTFrame::OnImport()
     connect(dialog, &CTextRangeDlg::Closing, this, &CKRTFrame::DeleteHeldObjects);
 }
 
+namespace {
+
+std::vector<int> TextNumbers(const TextList& list)
+{
+    std::vector<int> numbers;
+    numbers.reserve(list.size());
+    for (const auto& text : list)
+        numbers.push_back(text ? static_cast<int>(text->m_number) : -1);
+    return numbers;
+}
+
+}  // namespace
+
 void CKRTFrame::ApplyTextRangeToAllLanguages(const TextList& list, int kind)
 {
     for (const auto& document : m_app.Documents()) {
         TextList& other = document->List(kind);
-        if (&other != &list)
-            SyncNumberList(list, other, -1, false);
+        if (&other == &list)
+            continue;
+        const std::vector<int> before = TextNumbers(other);
+        SyncNumberList(list, other, -1, false);
+        // Only a language that gained or lost a number has something to save.
+        if (TextNumbers(other) != before)
+            document->UpdateModifiedMark();
     }
 }
 
 void CKRTFrame::OnTextsImported(CKRTDoc& document, int kind)
 {
     ApplyTextRangeToAllLanguages(document.List(kind), kind);
-    RefreshAllLanguages(true);
+    document.UpdateModifiedMark();
+    RefreshAllLanguages(false);
 }
 
 void CKRTFrame::DeleteHeldObjects()

@@ -340,6 +340,17 @@ TEST_F(WorkshopFrame, AnImportGivesEveryLanguageItsNewNumbersAndKeepsTheOthers)
     EXPECT_TRUE(m_frame->Command(1612)->isEnabled());
 }
 
+// An import that only replaces texts the languages share leaves the others unmodified:
+// they have nothing new to save.
+TEST_F(WorkshopFrame, AnImportOfKnownNumbersMarksOnlyTheLanguageItWentInto)
+{
+    CKRTDoc& greek = ViewOfLanguage(2)->Document();
+    greek.List(0)[1]->m_text = "Imported";
+    m_frame->OnTextsImported(greek, 0);
+    for (const auto& document : m_app.Documents())
+        EXPECT_EQ(document->IsModified(), document.get() == &greek) << document->Language();
+}
+
 }  // namespace
 
 namespace {
