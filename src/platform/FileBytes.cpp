@@ -58,17 +58,10 @@ FileWriteResult WriteInPlace(const std::filesystem::path& file, std::span<const 
         result.error = DescribeErrno(file, errno);
         return result;
     }
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            result.error = DescribeErrno(file, written < 0 ? errno : ENOSPC);
-            ::close(descriptor);
-            return result;
-        }
-        done += static_cast<size_t>(written);
+    if (!WriteAll(descriptor, reinterpret_cast<const char*>(bytes.data()), bytes.size())) {
+        result.error = DescribeErrno(file, errno);
+        ::close(descriptor);
+        return result;
     }
     if (::close(descriptor) != 0) {
         result.error = DescribeErrno(file, errno);

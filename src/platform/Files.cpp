@@ -178,21 +178,6 @@ FolderEntry DescribeEntry(const std::string& folder, const std::string& name)
     return entry;
 }
 
-bool WriteAll(int fd, const char* data, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        data += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 ssize_t ReadSome(int fd, char* buffer, size_t size)
 {
     while (true) {
@@ -408,6 +393,24 @@ bool LiesInside(const std::string& path, const std::string& folder)
 }
 
 }  // namespace
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            // A write that takes nothing would never end the loop; it counts as a full disk.
+            if (written == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
 
 std::u32string CaseKey(const std::string& name)
 {

@@ -80,6 +80,9 @@ bool IsSameFile(const std::string& first, const std::string& second);
 // The bytes go to a temporary file beside the target, renamed over it only when complete,
 // so a failed copy leaves an existing target whole. The copy takes the source's
 // permission bits and modification time, as the panel tools expect of a copied file.
+// Writes all the bytes to the descriptor, again after an interruption; false with errno
+// set when a write fails or takes nothing.
+bool WriteAll(int fd, const char* data, size_t size);
 bool CopyOneFile(const std::string& source, const std::string& target, bool failIfExists);
 // Byte-wise comparison in blocks; false when either cannot be read or the sizes differ.
 bool FileContentsEqual(const std::string& first, const std::string& second);

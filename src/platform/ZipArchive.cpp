@@ -105,20 +105,6 @@ std::map<std::u32string, zip_int64_t> EntryPositions(const std::vector<ZipEntryI
     return positions;
 }
 
-bool WriteAll(int file, const char* bytes, size_t size)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(file, bytes, size);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
 bool CopyEntryBytes(zip_file_t* entry, int file)
 {
     std::vector<char> buffer(kReadBlock);
