@@ -631,7 +631,8 @@ bool AddServiceMask(CVantrelApp& app, const std::string& projectDir, std::string
         return false;
     }
     info.m_passwordSettings.m_userLimit = 8;
-    info.m_passwordSettings.m_flags = CPwdDef::kFlagDigitsOnly;
+    // Digit passwords, and 12-character names, so the operators log in by name.
+    info.m_passwordSettings.m_flags = CPwdDef::kFlagDigitsOnly | CPwdDef::kFlagLongNames;
     info.m_levels[kServiceLevel]->m_value16 = 5;
     info.m_levels[kServiceLevel]->m_value8 = 3;
     int startId = 0;

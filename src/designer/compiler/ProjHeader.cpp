@@ -168,7 +168,9 @@ void CProjHeader::FillPasswordFields(CCompileContext& context)
         m_passwordFlags |= 0x2;
     if ((settings.m_flags & CPwdDef::kFlagDigitsOnly) != 0)
         m_passwordFlags |= 0x4;
-    if ((settings.m_flags & CPwdDef::kFlagLongNames) != 0)
+    // The panel reads this bit as "user names are numbers": the designer's short names are
+    // the digit names, its 12-character names are free text.
+    if ((settings.m_flags & CPwdDef::kFlagLongNames) == 0)
         m_passwordFlags |= 0x8;
 }
 

@@ -166,7 +166,7 @@ TEST(ProjHeaderTest, SerializesEveryFieldAtItsOffset)
         .U16(138, 3)            // password data block
         .U16(140, 0xFFFF)       // password tag: none
         .U8(142, 0)
-        .U8(143, 0x0F)          // block flag, mode not 1, digits only, 12-character names
+        .U8(143, 0x07)          // block flag, mode not 1, digit passwords; 12-character free names
         .U16(150, 1).U32(152, 0x101)
         .U16(156, 2).U32(158, 0x102)
         .U16(162, 3).U32(164, 0x103)

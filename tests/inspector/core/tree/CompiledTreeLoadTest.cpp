@@ -267,9 +267,9 @@ TEST_F(CompiledTreeLoad, TheChannelTableCarriesEachConnection)
             EXPECT_EQ(project.Header()[192 + 22 * n + k], 0) << "unused entry " << n;
 }
 
-// Header byte 143 as the compiler fills it: bit 1 the password mode is not 1, bit 3 the
-// 12-character user names.
-TEST_F(CompiledTreeLoad, ThePasswordFlagsCarryTheCompilersMeaning)
+// Header byte 143 as the panel reads it: bit 1 the password mode is not 1, bit 2 passwords
+// of digits only, bit 3 user names of digits only (the designer's short names).
+TEST_F(CompiledTreeLoad, ThePasswordFlagsCarryThePanelsMeaning)
 {
     OpenExample();
     const CPwdDef& settings = session.Project().m_projInfo.m_passwordSettings;
@@ -277,7 +277,7 @@ TEST_F(CompiledTreeLoad, ThePasswordFlagsCarryTheCompilersMeaning)
     const uint8_t flags = project.Header()[143];
     EXPECT_EQ((flags & 0x02) != 0, settings.m_mode != 1);
     EXPECT_EQ((flags & 0x04) != 0, settings.IsDigitsOnly());
-    EXPECT_EQ((flags & 0x08) != 0, settings.UserNameLength() == 12);
+    EXPECT_EQ((flags & 0x08) != 0, settings.UserNameLength() != 12) << "numeric user names";
 }
 
 // The print form file passes the runtime's head check; a form's title is a text position,
