@@ -2,20 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <memory>
 
+#include "designer/model/CompiledTextFiles.h"
 #include "sim/PanelSimulator.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 #include "workshop/HandWrittenDirFile.h"
 #include "workshop/KRTApp.h"
+#include "workshop/ui/CKRTUploadDlg.h"
 #include "workshop/ui/KRTFrame.h"
 
 namespace fs = std::filesystem;
@@ -89,6 +93,13 @@ TEST_F(WorkshopDownloadDialog, AnUnreadableDirectoryFileClosesTheDialogBeforeItS
 
 TEST_F(WorkshopDownloadDialog, DownloadSendsTheProjectToThePanelAndCloseKeepsTheLine)
 {
+    // A compiled project carries its standard texts; without them the runtime would be asked for.
+    CFileHeader head;
+    SetCompiledFileHeader(head, CompiledTextSignature(0), 0, 7, 0);
+    const std::vector<uint8_t> texts = BuildCompiledTextFile(head, {{"", 0}, {"Text", 0}});
+    m_dir.Write("tree/appl/txt/plant.t00", std::string(texts.begin(), texts.end()));
+    m_dir.Write("tree/appl/plant.dir",
+                test::DirFile({{0, "plant.vfx"}, {4, "plant.t00"}, {5, "plant.pwm"}, {0, "plant.dir"}}, 0));
     auto dialog = Dialog();
     ASSERT_TRUE(dialog->OnInitDialog());
     QTest::mouseClick(dialog->Box(1145), Qt::LeftButton);
