@@ -128,4 +128,32 @@ TEST_F(WorkshopDownloadDialog, TheFramesDownloadAsksForTheDirectoryFileAndCancel
     EXPECT_TRUE(m_panel->Frames().empty());
 }
 
+TEST_F(WorkshopDownloadDialog, InCompiledModeDownloadAsksInTheTreesApplFolderAndUploadStartsAtTheTree)
+{
+    CFileHeader head;
+    for (int kind : {0, 1, 2}) {
+        SetCompiledFileHeader(head, CompiledTextSignature(kind), 0, 7, 0);
+        const std::vector<uint8_t> bytes = BuildCompiledTextFile(head, {{"", 0}, {"Text", 0}});
+        m_dir.Write("tree/appl/txt/" + CompiledTextFileName("plant", kind, 0), std::string(bytes.begin(), bytes.end()));
+    }
+    ASSERT_TRUE(m_app.OpenProject(Appl() + "txt/", "plant.t00"));
+    CKRTFrame frame(m_app);
+    std::string asked;
+    frame.SetDirectoryFileChooser([&asked](const std::string& start) {
+        asked = start;
+        return std::string();
+    });
+    frame.RunCommand(32795);
+    EXPECT_EQ(asked, Appl());
+    QString path;
+    QTimer::singleShot(0, [&path] {
+        if (auto* upload = qobject_cast<CKRTUploadDlg*>(QApplication::activeModalWidget())) {
+            path = upload->PathLabel()->text();
+            upload->reject();
+        }
+    });
+    frame.RunCommand(32794);
+    EXPECT_EQ(path.toStdString(), (m_dir.Path() / "tree").string() + "/");
+}
+
 }  // namespace
