@@ -92,6 +92,7 @@ bool DownloadFileSets::Prepare(const std::string& applFolder, const std::string&
         appl.pop_back();
     const std::filesystem::path tree = std::filesystem::path(appl).parent_path();
     treeFolder = platform::WithTrailingSlash(tree.string());
+    this->title = title;
     std::vector<std::string> entries;
     CDirFile dir;
     if (dir.ReadDirFile(platform::WithTrailingSlash(appl), title, entries, runtimeName, expectedPanelType,

@@ -19,6 +19,8 @@ struct DownloadFileSets {
 
     // From the directory file: the panel the tree was compiled for and its runtime name.
     std::string treeFolder;
+    // The directory file's title (its name without ".dir").
+    std::string title;
     std::string runtimeName;
     int expectedPanelType = 0;
     int expectedWidth = 0;

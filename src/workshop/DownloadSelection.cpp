@@ -80,6 +80,12 @@ void DownloadSelection::Click(int box, bool on)
     }
 }
 
+void DownloadSelection::MakeRuntimeOnly()
+{
+    m_runtime = true;
+    m_all = m_passwords = m_recipes = m_compiled = m_clear = false;
+}
+
 bool DownloadSelection::Selected(int set) const
 {
     switch (set) {

@@ -23,6 +23,12 @@ public:
     bool RuntimeSelected() const { return m_runtime; }
     const DownloadFileSets& Sets() const { return m_sets; }
     void SetRuntimeSelected(bool selected) { m_runtime = selected; }
+    // A run's own choices: the password file the panel needs, the clear the user agreed to.
+    void SetPasswordData(bool on) { m_passwords = on; }
+    void SetClearProject(bool on) { m_clear = on; }
+    // A panel in its application loader takes the runtime alone: every other set and
+    // the clear are switched off.
+    void MakeRuntimeOnly();
 
     // The selected sets (runtime when selected, passwords, recipes, compiled project).
     int SelectedFiles() const;

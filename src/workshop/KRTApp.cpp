@@ -1,5 +1,6 @@
 #include "workshop/KRTApp.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <algorithm>
 #include <cctype>
@@ -21,6 +22,7 @@
 #include "workshop/CompiledTextSet.h"
 #include "workshop/KrtCommandLine.h"
 #include "workshop/KrtTexts.h"
+#include "workshop/LanguageFiles.h"
 
 namespace MessageResult = platform::MessageResult;
 namespace MessageStyle = platform::MessageStyle;
@@ -205,6 +207,40 @@ std::string CKRTApp::ProjectTitle() const
     return platform::WithoutExtension(m_projectFile);
 }
 
+std::string CKRTApp::CompiledTreeFolder() const
+{
+    if (!IsProjectOpen())
+        return {};
+    if (!m_compiledMode) {
+        const std::string tree = platform::ResolvePath(m_projectDir + ProjectTitle());
+        return !tree.empty() && platform::FolderExists(tree) ? platform::WithTrailingSlash(tree) : std::string();
+    }
+    std::string folder = m_projectDir;
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    const std::filesystem::path txt(folder);
+    const std::filesystem::path appl = txt.parent_path();
+    if (!platform::NamesEqualIgnoringCase(txt.filename().string(), "txt") ||
+        !platform::NamesEqualIgnoringCase(appl.filename().string(), "appl"))
+        return {};
+    return platform::WithTrailingSlash(appl.parent_path().string());
+}
+
+std::string CKRTApp::DownloadStartFolder() const
+{
+    const std::string tree = CompiledTreeFolder();
+    const std::string appl = tree.empty() ? std::string() : platform::ResolvePath(tree + "appl");
+    if (!appl.empty() && platform::FolderExists(appl))
+        return platform::WithTrailingSlash(appl);
+    return IsProjectOpen() ? m_projectDir : m_tempDir;
+}
+
+std::string CKRTApp::UploadStartFolder() const
+{
+    const std::string tree = CompiledTreeFolder();
+    return tree.empty() ? platform::WithTrailingSlash(QDir::homePath().toStdString()) : tree;
+}
+
 std::string CKRTApp::Caption() const
 {
     std::string caption = KrtText(136);
@@ -255,7 +291,7 @@ bool CKRTApp::OpenProject(const std::string& folder, const std::string& file)
     m_mode = IsProjectFileName(m_projectFile) ? "g" : "t";
     m_compiledMode = m_mode == "t";
     SetFolders(m_programDir, m_projectDir, m_projectFile);
-    const std::string tablePath = m_projectDir + ProjectTitle() + ".lng";
+    const std::string tablePath = LanguageFiles::TablePath(m_projectDir, ProjectTitle(), m_compiledMode);
     try {
         m_languages.LoadLanguages(tablePath);
     } catch (const platform::ArchiveError&) {

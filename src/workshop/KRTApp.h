@@ -117,6 +117,16 @@ public:
     const std::string& Mode() const { return m_mode; }
     bool CompiledMode() const { return m_compiledMode; }
     std::string ProjectTitle() const;
+    // The compiled tree of the open project (ending with "/"): in mode "t" the tree whose
+    // appl/txt/ folder holds the texts, in mode "g" the project's output tree when it
+    // exists; empty otherwise.
+    std::string CompiledTreeFolder() const;
+    // Where Download asks for the directory file: the tree's appl/ folder, else the
+    // project's folder, else the temporary folder.
+    std::string DownloadStartFolder() const;
+    // Where Upload places a tree by default: the open project's compiled tree, else the
+    // user's home folder (never the shared temporary folder, which the system empties).
+    std::string UploadStartFolder() const;
     std::string Caption() const;
 
     CLanguageData& Languages() { return m_languages; }
@@ -144,7 +154,10 @@ public:
     int GetLoadState() const override { return m_loadState; }
     void SetLoadState(int state) override { m_loadState = state; }
     bool IsProjectModified() const override { return m_languageSettingsModified; }
-    void SetProjectModified(bool modified) override { SetLanguageSettingsModified(modified); }
+    // The shared text operations report every text change as a change of the project; in
+    // the workshop a text change marks its language document, and only a change of the
+    // language table (found by the frame around the language sheet) marks the settings.
+    void SetProjectModified(bool) override {}
     std::string GetProjectDir() const override { return m_projectDir; }
     std::string GetProjectFile() const override { return m_projectFile; }
     std::string GetProgramDir() const override { return m_programDir; }

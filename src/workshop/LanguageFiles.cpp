@@ -126,3 +126,22 @@ int LanguageFiles::NumberOfEntry(const std::string& entry)
     }
     return digits > 0 && digits < entry.size() && entry[digits] == ':' ? number : 0;
 }
+
+std::string LanguageFiles::TablePath(const std::string& projectDir, const std::string& title, bool compiled)
+{
+    const std::string own = platform::WithTrailingSlash(projectDir) + title + ".lng";
+    if (!compiled || !platform::ResolvePath(own).empty())
+        return own;
+    std::string folder = projectDir;
+    while (folder.size() > 1 && (folder.back() == '/' || folder.back() == '\\'))
+        folder.pop_back();
+    const std::filesystem::path txt(folder);
+    const std::filesystem::path appl = txt.parent_path();
+    const std::filesystem::path tree = appl.parent_path();
+    if (!platform::NamesEqualIgnoringCase(txt.filename().string(), "txt") ||
+        !platform::NamesEqualIgnoringCase(appl.filename().string(), "appl") ||
+        !platform::NamesEqualIgnoringCase(tree.filename().string(), title))
+        return own;
+    const std::string project = platform::ResolvePath((tree.parent_path() / (tree.filename().string() + ".lng")).string());
+    return !project.empty() && platform::IsRegularFileAt(project) ? project : own;
+}

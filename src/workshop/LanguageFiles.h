@@ -31,6 +31,13 @@ public:
     // file that stayed.
     DeleteResult Delete(int language, std::string* failed) const;
 
+    // The language table of a project opened in that folder: {title}.lng there. A
+    // compiled tree's appl/txt/ folder holds none; when the tree is a project's output
+    // tree (its folder named after the title), the table is the project's own beside the
+    // tree, {tree's folder}.lng, so the languages keep their names. Without either the
+    // name in the folder is given (the default table follows).
+    static std::string TablePath(const std::string& projectDir, const std::string& title, bool compiled);
+
     // The language numbers of the rows picked in a list of every language (ascending
     // rows), in the order they are worked on: the last row first.
     static std::vector<int> ChosenFromRows(const std::vector<int>& ascendingRows);

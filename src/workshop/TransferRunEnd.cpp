@@ -10,9 +10,10 @@ constexpr int kFrameBaudRate = 9600;
 
 }  // namespace
 
-int EndWorkshopTransfer(CPanelTransfer& transfer, CPanelConnection& conn, int result, bool reboot)
+int EndWorkshopTransfer(CPanelTransfer& transfer, CPanelConnection& conn, int result, bool reboot,
+                        bool endCommunication)
 {
-    if (result == 0) {
+    if (result == 0 && endCommunication) {
         if (reboot) {
             result = transfer.RebootPanel(conn);
         } else {

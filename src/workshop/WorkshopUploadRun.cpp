@@ -2,6 +2,10 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+#include <system_error>
 #include <vector>
 
 #include "designer/base/TextResources.h"
@@ -10,6 +14,7 @@
 #include "designer/transfer/PanelTransfer.h"
 #include "workshop/TransferRunEnd.h"
 #include "platform/Files.h"
+#include "platform/Progress.h"
 #include "workshop/UploadPlacement.h"
 
 namespace {
@@ -75,6 +80,21 @@ int FetchAndPlace(const UploadScope& scope, CPanelConnection& conn, const Upload
 
 }  // namespace
 
+int UploadProgressSteps(const std::string& path, int maxEntries)
+{
+    std::int64_t bytes = 0;
+    int entries = 0;
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator(path, error);
+         !error && it != std::filesystem::recursive_directory_iterator() && entries < maxEntries;
+         it.increment(error), ++entries) {
+        std::error_code ignored;
+        if (!it->is_symlink(ignored) && it->is_regular_file(ignored))
+            bytes += static_cast<std::int64_t>(it->file_size(ignored));
+    }
+    return 2 + static_cast<int>(std::min<std::int64_t>(bytes / 61440, std::numeric_limits<int>::max() - 2));
+}
+
 std::string UploadPathWithSeparator(const std::string& path)
 {
     std::string trimmed = path;
@@ -93,6 +113,8 @@ int RunWorkshopUpload(const UploadScope& scope, CPanelConnection& conn, const Wo
     int result = transfer.OpenPort(conn, request.port);
     if (result != 0)
         return result;
+    if (platform::Progress* progress = CPanelTransfer::GetProgressDlg(conn))
+        progress->SetRange(0, UploadProgressSteps(request.path));
     CPanelInfo info;
     int runtimeDiffers = 0;
     int writeRuntime = 0;

@@ -31,5 +31,10 @@ struct WorkshopUploadRequest {
 int RunWorkshopUpload(const UploadScope& scope, CPanelConnection& conn, const WorkshopUploadRequest& request,
                       std::string* fileName);
 
+// The progress steps of an upload into the path: 2 and one per 60 KB of the files below
+// it. Links are not followed and the walk stops after so many entries, so a path over a
+// large shared folder costs no more than a glance.
+int UploadProgressSteps(const std::string& path, int maxEntries = 10000);
+
 // The path with exactly one trailing separator.
 std::string UploadPathWithSeparator(const std::string& path);

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "designer/model/LanguageData.h"
 #include "designer/model/LanguageTextFile.h"
+#include "designer/model/OneLanguage.h"
 #include "platform/InstanceLookup.h"
 #include "platform/InstanceServer.h"
 #include "platform/MessageSink.h"
@@ -175,6 +177,33 @@ TEST_F(WorkshopApp, CompiledTextFileOpensTheCompleteSetsOnlyAndKeepsAHundredLang
     ASSERT_EQ(m_app.Documents().size(), 1u);
     EXPECT_EQ(m_app.Documents()[0]->GetMode(), CKRTDoc::Mode::CompiledText);
     EXPECT_EQ(m_app.Documents()[0]->List(0)[0]->m_text, "Text");
+}
+
+TEST_F(WorkshopApp, ACompiledOutputTreeShowsTheLanguageNamesOfItsProject)
+{
+    // The tree the designer compiled beside its project: the table is the project's.
+    WriteCompiledSet("Press/appl/txt", 0);
+    WriteCompiledSet("Press/appl/txt", 1);
+    CLanguageData table;
+    table.NormalizeCount(true);
+    table.m_languages[0]->m_name = "Werk";
+    table.m_languages[1]->m_name = "Export";
+    ASSERT_EQ(table.SaveLanguages(Dir() + "Press.lng"), 1);
+    ASSERT_TRUE(m_app.OpenProject(Dir() + "Press/appl/txt/", "PRESS.T00"));
+    EXPECT_EQ(m_app.LanguageName(0), "Werk");
+    EXPECT_EQ(m_app.LanguageName(1), "Export");
+    EXPECT_EQ(m_app.Languages().m_languages.size(), 100u);
+}
+
+TEST_F(WorkshopApp, ACompiledTreeOfAnotherNameTakesNoTableFromBesideIt)
+{
+    WriteCompiledSet("Other/appl/txt", 0);
+    CLanguageData table;
+    table.NormalizeCount(true);
+    table.m_languages[0]->m_name = "Werk";
+    ASSERT_EQ(table.SaveLanguages(Dir() + "Other.lng"), 1);
+    ASSERT_TRUE(m_app.OpenProject(Dir() + "Other/appl/txt/", "PRESS.T00"));
+    EXPECT_NE(m_app.LanguageName(0), "Werk");
 }
 
 TEST_F(WorkshopApp, AProjectTheDesignerShowsIsOpenedOnlyAfterYes)

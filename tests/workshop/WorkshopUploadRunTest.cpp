@@ -143,4 +143,47 @@ TEST(UploadPath, GetsExactlyOneTrailingSeparator)
     EXPECT_EQ(UploadPathWithSeparator("/tmp/tree//"), "/tmp/tree/");
 }
 
+// Keeps every range the progress window was given, in order.
+class RangeRecordingOwner : public CTransferOwner {
+public:
+    class Progress : public test::RecordingProgress {
+    public:
+        void SetRange(int lower, int upper) override
+        {
+            ranges.emplace_back(lower, upper);
+            RecordingProgress::SetRange(lower, upper);
+        }
+        std::vector<std::pair<int, int>> ranges;
+    };
+    platform::Progress* GetProgress() override { return &progress; }
+    std::vector<std::string>* GetDetailsLog() override { return &log; }
+
+    Progress progress;
+    std::vector<std::string> log;
+};
+
+TEST_F(WorkshopUpload, TheFirstProgressRangeCountsWhatTheTreeAlreadyHolds)
+{
+    m_dir.Write("tree/appl/old.vfx", std::string(3 * 61440, 'o'));
+    Connect();
+    RangeRecordingOwner owner;
+    m_conn->uploadDialog = &owner;
+    ASSERT_EQ(Upload(WorkshopUploadChoice::PasswordData), 0) << m_fileName;
+    ASSERT_FALSE(owner.progress.ranges.empty());
+    EXPECT_EQ(owner.progress.ranges.front(), (std::pair<int, int>{0, 2 + 3}));
+}
+
+TEST(UploadProgress, CountsOneStepPerSixtyKilobytesBelowThePathWithoutFollowingLinks)
+{
+    test::TempDir dir;
+    dir.Write("tree/appl/a.vfx", std::string(61440, 'a'));
+    dir.Write("tree/data/b.act", std::string(61445, 'b'));
+    dir.Write("elsewhere/big.bin", std::string(10 * 61440, 'x'));
+    fs::create_directory_symlink(dir.Path() / "elsewhere", dir.Path() / "tree/link");
+    EXPECT_EQ(UploadProgressSteps((dir.Path() / "tree").string()), 2 + 2);
+    EXPECT_EQ(UploadProgressSteps((dir.Path() / "missing").string()), 2);
+    // A walk over a large folder stops after its bound.
+    EXPECT_LE(UploadProgressSteps((dir.Path() / "tree").string(), 1), 2 + 1);
+}
+
 }  // namespace

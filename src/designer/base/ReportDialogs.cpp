@@ -25,6 +25,12 @@ ReportDialogs* g_dialogs = nullptr;
 
 }  // namespace
 
+bool ReportDialogs::ShowPrinterSetupDialog(QPrinter&)
+{
+    std::fputs("printer set-up declined: no dialog installed\n", stderr);
+    return false;
+}
+
 void InstallReportDialogs(ReportDialogs* dialogs)
 {
     g_dialogs = dialogs;

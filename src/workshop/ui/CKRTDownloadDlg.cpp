@@ -127,9 +127,6 @@ void CKRTDownloadDlg::ShowSelection()
         box->setChecked(m_selection->IsChecked(id));
         box->setEnabled(m_selection->IsEnabled(id));
     }
-    // The runtime and the recipe data are not sent by this version's download.
-    m_boxes[DownloadSelection::AllWithRuntime]->setEnabled(false);
-    m_boxes[DownloadSelection::RecipeData]->setEnabled(false);
     m_size->setText(QString::fromStdString(GroupThousands(std::to_string(m_selection->SelectedBytes()))));
     m_download->setEnabled(m_selection->SelectedFiles() > 0 && m_portCombo->count() > 0);
     m_baudCombo->setEnabled(m_portCombo->count() > 0);

@@ -26,9 +26,17 @@ COpenLanguageDlg::COpenLanguageDlg(CKRTApp& app, bool deleteMode, QWidget* paren
     setWindowTitle(Text(deleteMode ? 141 : 46387));
     m_list = new QListWidget(this);
     m_list->setSelectionMode(QAbstractItemView::MultiSelection);
-    // A row per entry of the table, in order: the row is the language number, which
-    // every item also carries.
-    for (int language = 0; language < app.LanguageCount(); ++language) {
+    // Open lists every entry of the table, in order, so a language without a file can be
+    // created; Delete lists only the languages whose files are there. Every item carries
+    // its language number.
+    std::vector<int> languages;
+    if (deleteMode) {
+        languages = app.AvailableLanguages();
+    } else {
+        for (int language = 0; language < app.LanguageCount(); ++language)
+            languages.push_back(language);
+    }
+    for (int language : languages) {
         auto* item = new QListWidgetItem(
             QString::fromStdString(platform::FormatText("%02d:   %s", {language, app.LanguageName(language)})), m_list);
         item->setData(Qt::UserRole, language);

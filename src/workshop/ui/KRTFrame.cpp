@@ -1,5 +1,8 @@
 #include "workshop/ui/KRTFrame.h"
 
+#include <cstdint>
+#include <vector>
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -24,12 +27,15 @@
 #include "designer/app/ui/CommandIcons.h"
 #include "designer/app/ui/TextRangeDlg.h"
 #include "designer/app/ui/TextExchangeCommands.h"
+#include "designer/base/ReportDialogs.h"
+#include "designer/model/LanguageData.h"
 #include "designer/model/ReportPrinting.h"
 #include "designer/model/TextListPrinting.h"
 #include "designer/tags/ui/ExportRangeDlg.h"
 #include "designer/tags/ui/KeyBarFrame.h"
 #include "designer/tags/ui/LangPropertySheet.h"
 #include "designer/tags/ui/TextRichEdit.h"
+#include "platform/Archive.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/HelpViewer.h"
@@ -49,6 +55,14 @@ QString Text(unsigned id)
 {
     // text numbers: passed in
     return QString::fromStdString(KrtText(id));
+}
+
+// The table as its file holds it, to tell a change from a sheet that changed nothing.
+std::vector<uint8_t> LanguageTableBytes(CLanguageData& table)
+{
+    platform::Archive archive;
+    table.Serialize(archive);
+    return archive.TakeBytes();
 }
 
 }  // namespace
@@ -117,10 +131,9 @@ void CKRTFrame::BuildCommands()
     AddCommand(57602, 46351, {}, &CKRTFrame::OnCloseLanguage);
     AddCommand(57603, 46354, QKeySequence(Qt::CTRL | Qt::Key_S), &CKRTFrame::OnSaveLanguage);
     AddCommand(1621, 46355, {}, &CKRTFrame::OnSaveAll);
-    // Languages are created, copied and deleted by the language dialogs, which this
-    // program does not carry yet.
     AddCommand(32792, 46356, {}, &CKRTFrame::OnDeleteLanguage);
     AddCommand(57605, 46357, {}, &CKRTFrame::OnPageSetup);
+    AddCommand(57606, 47280, {}, &CKRTFrame::OnPrinterSetup);
     AddCommand(57607, 46358, QKeySequence(Qt::CTRL | Qt::Key_P), &CKRTFrame::OnPrint);
     AddCommand(1616, 46360, {}, &CKRTFrame::OnProjectLanguages);
     AddCommand(1617, 46361, {}, &CKRTFrame::OnSaveProjectLanguages);
@@ -179,7 +192,7 @@ void CKRTFrame::BuildMenus()
     for (int id : {57601, 57602, 57603, 1621, 32792})
         language->addAction(m_commands[id]);
     language->addSeparator();
-    for (int id : {57605, 57607})
+    for (int id : {57605, 57606, 57607})
         language->addAction(m_commands[id]);
     language->addSeparator();
     language->addAction(m_commands[1616]);
@@ -282,8 +295,9 @@ void CKRTFrame::UpdateCommands()
     m_commands[57601]->setEnabled(project);
     m_commands[32792]->setEnabled(project);
     m_commands[57602]->setEnabled(view != nullptr);
-    m_commands[57603]->setEnabled(view != nullptr);
-    m_commands[1621]->setEnabled(view != nullptr);
+    // Saving is offered only where there is something to save.
+    m_commands[57603]->setEnabled(view != nullptr && view->Document().IsModified());
+    m_commands[1621]->setEnabled(view != nullptr && AnyDocumentModified());
     m_commands[57607]->setEnabled(active);
     m_commands[1616]->setEnabled(project);
     // In mode "t" nothing is written into the compiled tree but the texts themselves.
@@ -337,6 +351,7 @@ void CKRTFrame::DocumentOpened(CKRTDoc& document, bool shown)
     document.SetModifiedListener([this, opened] {
         if (CKRTView* view = ViewOf(*opened))
             view->OnUpdate();
+        UpdateCommands();
     });
     if (!shown)
         return;
@@ -661,7 +676,7 @@ void CKRTFrame::OnSetCharset()
 
 void CKRTFrame::OnDownload()
 {
-    const std::string start = m_app.IsProjectOpen() ? m_app.ProjectDir() : m_app.GetTempDir();
+    const std::string start = m_app.DownloadStartFolder();
     const std::string chosen =
         m_chooseDirectoryFile ? m_chooseDirectoryFile(start)
                               : QFileDialog::getOpenFileName(this, Text(180), QString::fromStdString(start), Text(46834))
@@ -676,7 +691,7 @@ void CKRTFrame::OnDownload()
 
 void CKRTFrame::OnUpload()
 {
-    CKRTUploadDlg dialog(m_app, m_app.GetTempDir(), this);
+    CKRTUploadDlg dialog(m_app, m_app.UploadStartFolder(), this);
     dialog.exec();
 }
 
@@ -697,11 +712,22 @@ void CKRTFrame::OnSaveLanguage()
 {
     if (CKRTView* view = GetActiveTextView())
         m_app.SaveDocument(view->Document());
+    UpdateCommands();
 }
 
 void CKRTFrame::OnSaveAll()
 {
     m_app.SaveAllModified();
+    UpdateCommands();
+}
+
+bool CKRTFrame::AnyDocumentModified() const
+{
+    for (const auto& document : m_app.Documents()) {
+        if (document->IsModified())
+            return true;
+    }
+    return false;
 }
 
 void CKRTFrame::OnPageSetup()
@@ -709,6 +735,12 @@ void CKRTFrame::OnPageSetup()
     platform::ReportPrinter& printer = m_app.Printer();
     PageSetupDialog(printer, platform::PaperOrientation::Portrait, platform::PrintColorMode::Monochrome,
                     printer.Margins(), printer.Paper(), true);
+}
+
+void CKRTFrame::OnPrinterSetup()
+{
+    // The printer chosen here is the one the next printout starts from.
+    platform::CurrentReportDialogs().ShowPrinterSetupDialog(m_app.Printer().Printer());
 }
 
 void CKRTFrame::OnPrint()
@@ -732,8 +764,13 @@ void CKRTFrame::OnProjectLanguages()
     context.projectDir = m_app.ProjectDir();
     context.projectFile = m_app.ProjectFile();
     context.printer = &m_app.Printer();
+    // Only a change of the table marks the language settings: a sheet opened and
+    // closed as it was leaves them as they were.
+    const std::vector<uint8_t> before = LanguageTableBytes(m_app.Languages());
     CLangPropertySheet sheet(this, context);
     sheet.exec();
+    if (LanguageTableBytes(m_app.Languages()) != before)
+        m_app.SetLanguageSettingsModified(true);
     for (CKRTView* view : Views())
         view->OnUpdate();
     UpdateCommands();

@@ -92,6 +92,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool AnyDocumentModified() const;
     void BuildCommands();
     void BuildMenus();
     void BuildToolBar();
@@ -116,6 +117,7 @@ private:
     void OnSaveLanguage();
     void OnSaveAll();
     void OnPageSetup();
+    void OnPrinterSetup();
     void OnPrint();
     void OnProjectLanguages();
     void OnSaveProjectLanguages();

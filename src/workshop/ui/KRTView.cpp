@@ -19,6 +19,11 @@
 
 namespace {
 
+constexpr int kFormWidthUnits = 410;
+constexpr int kFormHeightUnits = 128;
+constexpr int kComboCharacters = 16;
+constexpr int kEditorMinimumCharacters = 40;
+
 // The list's title of a text kind: 139 help, 138 error, else 140 standard texts.
 unsigned KindTitle(int kind)
 {
@@ -26,6 +31,13 @@ unsigned KindTitle(int kind)
 }
 
 }  // namespace
+
+QSize CKRTView::sizeHint() const
+{
+    // Dialog units: a quarter of the average character width, an eighth of the line height.
+    const QFontMetrics metrics(font());
+    return {metrics.averageCharWidth() * kFormWidthUnits / 4, metrics.height() * kFormHeightUnits / 8};
+}
 
 CKRTView::CKRTView(CKRTApp& app, CKRTDoc& document, CKRTFrame& frame, QWidget* parent)
     : QWidget(parent), m_app(app), m_document(document), m_frame(frame)
@@ -43,8 +55,12 @@ CKRTView::CKRTView(CKRTApp& app, CKRTDoc& document, CKRTFrame& frame, QWidget* p
     for (int i = 0; i < static_cast<int>(app.Funcs().GetCharsets().size()); ++i)
         m_combo->addItem(QString::fromStdString(app.Funcs().GetCharsetName(i, false, german ? 1 : 0)));
 
-    // The editor takes the width; the charset column keeps the combo's own.
+    // The editor takes the width; the charset column keeps the combo's own, which is
+    // bounded so that a long charset name does not squeeze the editor.
     m_combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_combo->setMinimumContentsLength(kComboCharacters);
+    m_edit->setMinimumWidth(m_edit->fontMetrics().averageCharWidth() * kEditorMinimumCharacters);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list, 0, 0, 3, 1);

@@ -53,6 +53,10 @@ public:
     int CurrentNumber() const { return m_currentNumber; }
     int CurrentCharset() const { return m_currentCharset; }
 
+    // The form's own size (410 x 128 dialog units), so a new window opens wide enough for
+    // the editor beside the charset combo.
+    QSize sizeHint() const override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

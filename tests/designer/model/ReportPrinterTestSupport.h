@@ -59,6 +59,13 @@ public:
         return acceptPageSetup;
     }
 
+    bool ShowPrinterSetupDialog(QPrinter& printer) override
+    {
+        ++printerSetups;
+        setupPrinter = &printer;
+        return true;
+    }
+
     // The file of the last print job.
     std::filesystem::path LastFile() const { return m_files.empty() ? std::filesystem::path() : m_files.back(); }
     const std::vector<std::filesystem::path>& Files() const { return m_files; }
@@ -75,6 +82,9 @@ public:
     bool keepPage = false;
     int printDialogs = 0;
     int pageSetups = 0;
+    int printerSetups = 0;
+    // The printer the last printer set-up was shown on.
+    QPrinter* setupPrinter = nullptr;
 
 private:
     std::filesystem::path m_folder;

@@ -2,20 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <memory>
 
+#include "designer/model/CompiledTextFiles.h"
 #include "sim/PanelSimulator.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 #include "workshop/HandWrittenDirFile.h"
 #include "workshop/KRTApp.h"
+#include "workshop/ui/CKRTUploadDlg.h"
 #include "workshop/ui/KRTFrame.h"
 
 namespace fs = std::filesystem;
@@ -89,6 +93,13 @@ TEST_F(WorkshopDownloadDialog, AnUnreadableDirectoryFileClosesTheDialogBeforeItS
 
 TEST_F(WorkshopDownloadDialog, DownloadSendsTheProjectToThePanelAndCloseKeepsTheLine)
 {
+    // A compiled project carries its standard texts; without them the runtime would be asked for.
+    CFileHeader head;
+    SetCompiledFileHeader(head, CompiledTextSignature(0), 0, 7, 0);
+    const std::vector<uint8_t> texts = BuildCompiledTextFile(head, {{"", 0}, {"Text", 0}});
+    m_dir.Write("tree/appl/txt/plant.t00", std::string(texts.begin(), texts.end()));
+    m_dir.Write("tree/appl/plant.dir",
+                test::DirFile({{0, "plant.vfx"}, {4, "plant.t00"}, {5, "plant.pwm"}, {0, "plant.dir"}}, 0));
     auto dialog = Dialog();
     ASSERT_TRUE(dialog->OnInitDialog());
     QTest::mouseClick(dialog->Box(1145), Qt::LeftButton);
@@ -115,6 +126,34 @@ TEST_F(WorkshopDownloadDialog, TheFramesDownloadAsksForTheDirectoryFileAndCancel
     frame.RunCommand(32795);
     EXPECT_EQ(asked, m_app.GetTempDir());
     EXPECT_TRUE(m_panel->Frames().empty());
+}
+
+TEST_F(WorkshopDownloadDialog, InCompiledModeDownloadAsksInTheTreesApplFolderAndUploadStartsAtTheTree)
+{
+    CFileHeader head;
+    for (int kind : {0, 1, 2}) {
+        SetCompiledFileHeader(head, CompiledTextSignature(kind), 0, 7, 0);
+        const std::vector<uint8_t> bytes = BuildCompiledTextFile(head, {{"", 0}, {"Text", 0}});
+        m_dir.Write("tree/appl/txt/" + CompiledTextFileName("plant", kind, 0), std::string(bytes.begin(), bytes.end()));
+    }
+    ASSERT_TRUE(m_app.OpenProject(Appl() + "txt/", "plant.t00"));
+    CKRTFrame frame(m_app);
+    std::string asked;
+    frame.SetDirectoryFileChooser([&asked](const std::string& start) {
+        asked = start;
+        return std::string();
+    });
+    frame.RunCommand(32795);
+    EXPECT_EQ(asked, Appl());
+    QString path;
+    QTimer::singleShot(0, [&path] {
+        if (auto* upload = qobject_cast<CKRTUploadDlg*>(QApplication::activeModalWidget())) {
+            path = upload->PathLabel()->text();
+            upload->reject();
+        }
+    });
+    frame.RunCommand(32794);
+    EXPECT_EQ(path.toStdString(), (m_dir.Path() / "tree").string() + "/");
 }
 
 }  // namespace

@@ -18,7 +18,12 @@
 #include <filesystem>
 #include <string>
 
+#include "designer/model/LanguageData.h"
 #include "designer/model/LanguageTextFile.h"
+#include "designer/model/ReportPrinterTestSupport.h"
+#include "designer/model/OneLanguage.h"
+#include "designer/model/TextListOperations.h"
+#include "designer/tags/ui/LangPropertySheet.h"
 #include "designer/tags/ui/KeyBarFrame.h"
 #include "designer/tags/ui/TextListCtrl.h"
 #include "designer/tags/ui/TextRichEdit.h"
@@ -161,6 +166,34 @@ TEST_F(WorkshopFrame, TextsShowInTheirOwnScripts)
     EXPECT_EQ(ViewOfLanguage(2)->CharsetCombo()->currentIndex(), m_greek);
     for (const auto& document : m_app.Documents())
         EXPECT_FALSE(document->IsModified()) << "showing a text changes nothing";
+}
+
+TEST_F(WorkshopFrame, TheEditorTakesTheWidthBesideTheCharsetCombo)
+{
+    m_frame->RunCommand(1611);
+    CKRTView* view = ViewOfLanguage(0);
+    QApplication::processEvents();
+    const int character = view->RichEdit()->fontMetrics().averageCharWidth();
+    EXPECT_GE(view->RichEdit()->width(), 40 * character) << view->RichEdit()->width();
+    EXPECT_GT(view->RichEdit()->width(), view->CharsetCombo()->width());
+}
+
+TEST_F(WorkshopFrame, ATextChangeLeavesTheLanguageSettingsUnmarkedAndSaveAllClearsEveryMark)
+{
+    // The shared text operations (an import adds texts this way) report a change.
+    CKRTDoc& document = ViewOfLanguage(0)->Document();
+    EXPECT_FALSE(m_frame->Command(57603)->isEnabled()) << "nothing to save";
+    EXPECT_FALSE(m_frame->Command(1621)->isEnabled()) << "nothing to save";
+    AddTextToList(40, "added", 0, document.List(0), 0, nullptr, nullptr);
+    document.SetModifiedFlag(true);
+    EXPECT_TRUE(m_frame->Command(1621)->isEnabled());
+    EXPECT_EQ(m_frame->windowTitle().indexOf(QStringLiteral("*")), -1) << m_frame->windowTitle().toStdString();
+    m_sink.Answer(platform::QuestionAnswer::YesToAll);
+    m_frame->RunCommand(1621);
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(m_frame->windowTitle().indexOf(QStringLiteral("*")), -1) << m_frame->windowTitle().toStdString();
+    EXPECT_FALSE(m_frame->Command(1621)->isEnabled());
+    EXPECT_FALSE(m_frame->Command(57603)->isEnabled());
 }
 
 TEST_F(WorkshopFrame, TypedTextIsStoredInItsCharsetAndMarksOnlyItsLanguage)
@@ -397,6 +430,17 @@ TEST_F(WorkshopFrame, InDeleteModeTheLanguageDialogSaysDelete)
     EXPECT_EQ(dialog.OkButton()->text(), "Delete");
 }
 
+TEST_F(WorkshopFrame, DeleteListsOnlyTheLanguagesWhoseFilesAreThere)
+{
+    COpenLanguageDlg dialog(m_app, true, m_frame.get());
+    ASSERT_EQ(dialog.List()->count(), 3);
+    EXPECT_TRUE(dialog.List()->item(2)->text().startsWith("02:"));
+    for (int row : {0, 2})
+        dialog.List()->item(row)->setSelected(true);
+    dialog.accept();
+    EXPECT_EQ(dialog.ChosenLanguages(), (std::vector<int>{2, 0}));
+}
+
 TEST_F(WorkshopFrame, YesToANewLanguageOpensItWithTheRowsOfLanguage00AndEmptyTexts)
 {
     m_frame->SetLanguageChooser([](const std::vector<int>&) { return std::vector<int>{5}; });
@@ -580,3 +624,30 @@ TEST_F(WorkshopFrame, DeleteLanguageClosesTheWindowOfTheDeletedLanguage)
 }
 
 }  // namespace
+
+TEST_F(WorkshopFrame, TheLanguageSheetMarksTheSettingsOnlyWhenTheTableChanged)
+{
+    WhenDialogOpens<CLangPropertySheet>([](CLangPropertySheet& sheet) { sheet.accept(); });
+    m_frame->RunCommand(1616);
+    EXPECT_FALSE(m_app.IsLanguageSettingsModified());
+    EXPECT_EQ(m_frame->windowTitle().indexOf(QStringLiteral("*")), -1);
+    WhenDialogOpens<CLangPropertySheet>([this](CLangPropertySheet& sheet) {
+        m_app.Languages().m_languages[3]->m_name = "Plant floor";
+        sheet.accept();
+    });
+    m_frame->RunCommand(1616);
+    EXPECT_TRUE(m_app.IsLanguageSettingsModified());
+    EXPECT_NE(m_frame->windowTitle().indexOf(QStringLiteral("Plant.prj*")), -1);
+}
+
+TEST_F(WorkshopFrame, PrintSetupShowsThePrinterSetUpOnTheWorkshopsPrinter)
+{
+    test::PdfReportDialogs dialogs(m_dir.Path());
+    ASSERT_NE(m_frame->Command(57606), nullptr);
+    EXPECT_TRUE(m_frame->Command(57606)->isEnabled());
+    EXPECT_EQ(m_frame->Command(57606)->text(), QStringLiteral("P&rint Setup..."));
+    m_frame->RunCommand(57606);
+    EXPECT_EQ(dialogs.printerSetups, 1);
+    EXPECT_EQ(dialogs.setupPrinter, &m_app.Printer().Printer());
+    EXPECT_EQ(dialogs.printDialogs, 0);
+}

@@ -17,7 +17,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTimer>
@@ -48,6 +47,7 @@
 #include "designer/app/ui/WorkProgressDlg.h"
 #include "designer/app/ui/ZoomToolBar.h"
 #include "designer/base/FileFunctions.h"
+#include "designer/base/ReportDialogs.h"
 #include "designer/model/LanguageData.h"
 #include "designer/model/MaskData.h"
 #include "designer/model/OnePanel.h"
@@ -1042,9 +1042,7 @@ void CMainFrame::OnAppAbout()
 
 void CMainFrame::OnPrinterSetup()
 {
-    QPrintDialog dialog(&m_app.GetReportPrinter().Printer(), this);
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
-    dialog.exec();
+    platform::CurrentReportDialogs().ShowPrinterSetupDialog(m_app.GetReportPrinter().Printer());
 }
 
 void CMainFrame::ShowReleaseNotes()

@@ -22,4 +22,11 @@ bool QtReportDialogs::ShowPageSetupDialog(QPrinter& printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
+bool QtReportDialogs::ShowPrinterSetupDialog(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
+}
+
 }  // namespace platform

@@ -43,18 +43,30 @@ std::string ExtensionOf(const std::string& path)
     return extension.empty() ? std::string() : extension.substr(1);
 }
 
+// The folder of the last text file exported or imported in this session, so that an
+// import finds the file an export has just written.
+std::string& LastExchangeFolder()
+{
+    static std::string folder;
+    return folder;
+}
+
 std::string RunFileDialog(QWidget* parent, bool open, unsigned flags, unsigned filterText, unsigned titleText, int kind)
 {
     // text numbers: passed in
     CNewFileDlg dialog(open, "rtf", std::string(), flags, LoadResString(filterText), parent);
     // text numbers: passed in
     dialog.setWindowTitle(QString::fromStdString(FormatResString(titleText, {LoadTextKindName(kind)})));
-    const std::string folder = GetModelContext().GetProjectDir();
+    const std::string& last = LastExchangeFolder();
+    const std::string folder = !last.empty() && platform::FolderExists(last) ? last : GetModelContext().GetProjectDir();
     if (!folder.empty())
         dialog.setDirectory(QString::fromStdString(folder));
     if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.GetPathName();
+    const std::string path = dialog.GetPathName();
+    if (!path.empty())
+        LastExchangeFolder() = std::filesystem::path(path).parent_path().string();
+    return path;
 }
 
 }  // namespace

@@ -57,8 +57,13 @@ CProjectCompileDlg::CProjectCompileDlg(CProjectData& project, QWidget* parent)
     m_summaryList->setObjectName(QStringLiteral("1269"));
     m_fullList = new QListWidget(this);
     m_fullList->setObjectName(QStringLiteral("1267"));
-    for (QListWidget* list : {m_summaryList, m_fullList})
+    for (QListWidget* list : {m_summaryList, m_fullList}) {
         list->setGeometry(kMargin, kMargin, kListWidth, kListHeight);
+        // A long line (a path, a message with its object) is read whole by scrolling.
+        list->setTextElideMode(Qt::ElideNone);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        list->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    }
     m_fullList->hide();
 
     const int buttonX = kMargin + kListWidth + kMargin;

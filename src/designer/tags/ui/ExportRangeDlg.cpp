@@ -20,6 +20,7 @@
 namespace {
 // The fields take more than the export does, so a range above it is refused, not clamped.
 constexpr int kFieldMaximum = 999999;
+constexpr int kFileFieldCharacters = 60;
 }
 
 CExportRangeDlg::CExportRangeDlg(QWidget* parent) : QDialog(parent)
@@ -30,24 +31,27 @@ CExportRangeDlg::CExportRangeDlg(QWidget* parent) : QDialog(parent)
         field->setRange(0, kFieldMaximum);
     m_file = new QLineEdit(this);
     m_file->setReadOnly(true);
+    // The whole path of the export file shows without scrolling the field.
+    m_file->setMinimumWidth(m_file->fontMetrics().averageCharWidth() * kFileFieldCharacters);
     m_result = new QLabel(this);
     m_result->hide();
-    auto* exportButton = new QPushButton(ResText(44315), this);
+    // One button writes; the dialog stays open to show the result until it is closed.
+    m_exportButton = new QPushButton(ResText(44315), this);
+    m_exportButton->setDefault(true);
+    m_closeButton = new QPushButton(ResText(21511), this);
     auto* form = new QFormLayout;
     form->addRow(ResText(44314), m_file);
     form->addRow(ResText(44312), m_first);
     form->addRow(ResText(44313), m_last);
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(ResText(419), QDialogButtonBox::AcceptRole);
-    buttons->addButton(ResText(1594), QDialogButtonBox::RejectRole);
-    buttons->addButton(exportButton, QDialogButtonBox::ActionRole);
+    buttons->addButton(m_exportButton, QDialogButtonBox::ActionRole);
+    buttons->addButton(m_closeButton, QDialogButtonBox::RejectRole);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_result);
     layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(exportButton, &QPushButton::clicked, this, &CExportRangeDlg::OnExport);
+    connect(m_exportButton, &QPushButton::clicked, this, &CExportRangeDlg::OnExport);
 }
 
 void CExportRangeDlg::Setup(const std::string& languageName, const std::string& path, const std::string& extension,

@@ -8,11 +8,12 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 
 // The export range dialog: the first and the last number of the texts to export into the
-// chosen file. Export writes them and shows the result; the dialog stays open until OK
-// or Cancel.
+// chosen file. Export, its one writing button, writes them and shows the result; the
+// dialog stays open until it is closed.
 class CExportRangeDlg : public QDialog {
     Q_OBJECT
 public:
@@ -33,6 +34,9 @@ public:
     QSpinBox* FirstField() const { return m_first; }
     QSpinBox* LastField() const { return m_last; }
     QLabel* ResultText() const { return m_result; }
+    QPushButton* ExportButton() const { return m_exportButton; }
+    QPushButton* CloseButton() const { return m_closeButton; }
+    QLineEdit* FileField() const { return m_file; }
 
 private:
     void Play(Sound sound);
@@ -45,4 +49,6 @@ private:
     QSpinBox* m_last = nullptr;
     QLineEdit* m_file = nullptr;
     QLabel* m_result = nullptr;
+    QPushButton* m_exportButton = nullptr;
+    QPushButton* m_closeButton = nullptr;
 };

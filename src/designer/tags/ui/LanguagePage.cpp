@@ -93,6 +93,7 @@ void CLanguagePage::FillList()
         for (int i = 0; i <= Rules::kLastLanguage; ++i)
             lines.push_back(Rules::LanguageListLine(*m_context.languages, m_context.funcs, i, m_enhanced));
     FillTabbedRows(m_list, lines, 3);
+    FitListWidthToRows(m_list);
 }
 
 void CLanguagePage::FillCurrentCombo()

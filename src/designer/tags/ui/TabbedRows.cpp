@@ -1,6 +1,9 @@
 #include "designer/tags/ui/TabbedRows.h"
 
+#include <algorithm>
+
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include "platform/Charset.h"
@@ -33,6 +36,22 @@ void ShapeTabbedList(QTreeWidget* list, int columns)
     list->setHeaderHidden(true);
     list->setRootIsDecorated(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+void FitListWidthToRows(QTreeWidget* list)
+{
+    const QFontMetrics metrics = list->fontMetrics();
+    const int padding = 2 * list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + metrics.averageCharWidth();
+    int width = 0;
+    for (int column = 0; column < list->columnCount(); ++column) {
+        int widest = 0;
+        for (int row = 0; row < list->topLevelItemCount(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(list->topLevelItem(row)->text(column)));
+        width += std::max(list->columnWidth(column), widest + padding);
+    }
+    // The frame on both sides and room for the vertical scroll bar.
+    width += 2 * list->frameWidth() + list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    list->setMinimumWidth(std::max(list->minimumWidth(), width));
 }
 
 void FillTabbedRows(QTreeWidget* list, const std::vector<std::string>& lines, int columns)

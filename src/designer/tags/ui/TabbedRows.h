@@ -13,6 +13,9 @@ void FillTabbedRows(QTreeWidget* list, const std::vector<std::string>& lines, in
 void SetTabbedRow(QTreeWidget* list, int row, const std::string& line);
 // A tree widget shaped as such a list: no header, no root decoration, one selection.
 void ShapeTabbedList(QTreeWidget* list, int columns);
+// Makes the list at least as wide as its columns' contents, so the last column shows its
+// cells whole instead of cutting them.
+void FitListWidthToRows(QTreeWidget* list);
 // The selected row's index, -1 for none.
 int SelectedRow(const QTreeWidget* list);
 void SelectRowQuietly(QTreeWidget* list, int row);

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
+#include <QFileDialog>
 #include <QTextEdit>
 #include <QTimer>
 
 #include "designer/app/ui/ListViewerDlg.h"
 #include "designer/app/ui/TextExchangeCommands.h"
 #include "designer/base/TextResources.h"
+#include "designer/model/ModelContext.h"
 #include "platform/Progress.h"
 #include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
@@ -76,3 +80,44 @@ TEST_F(TextExchangeViewer, TheProgressIsTheWorkProgressWindow)
 }
 
 }  // namespace
+
+namespace {
+
+// Answers the next modal file dialog: records the folder it opened in and picks the file
+// (or cancels when there is none).
+void AnswerFileDialog(QString* openedIn, const std::string& pick)
+{
+    QTimer::singleShot(0, [openedIn, pick] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        *openedIn = dialog->directory().absolutePath();
+        if (pick.empty()) {
+            dialog->reject();
+            return;
+        }
+        dialog->selectFile(QString::fromStdString(pick));
+        static_cast<QDialog*>(dialog)->accept();
+    });
+}
+
+}  // namespace
+
+TEST_F(TextExchangeViewer, TheImportFileDialogOpensWhereTheLastExportWasSaved)
+{
+    // The project is elsewhere; the export goes into a folder of its own.
+    const std::filesystem::path project = m_folder.Path() / "project";
+    const std::filesystem::path exports = m_folder.Path() / "exports";
+    std::filesystem::create_directories(project);
+    std::filesystem::create_directories(exports);
+    ModelContext context;
+    context.SetFolders(std::string(), project.string() + "/", "Plant.prj");
+    SetModelContext(&context);
+    QString openedIn;
+    std::string extension;
+    AnswerFileDialog(&openedIn, (exports / "texts.qvt").string());
+    ASSERT_EQ(AskTextExportFile(nullptr, 0, &extension), (exports / "texts.qvt").string());
+    AnswerFileDialog(&openedIn, std::string());
+    EXPECT_EQ(AskTextImportFile(nullptr, 0), std::string());
+    SetModelContext(nullptr);
+    EXPECT_EQ(openedIn.toStdString(), exports.string());
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -180,6 +182,23 @@ TEST(ProjectCompileDlgTest, ALongLogGoesOnToNewPages)
     for (size_t i = 1; i < rows.size(); ++i)
         EXPECT_GE(rows[i].page, rows[i - 1].page);
     canvas.Finish();
+}
+
+TEST(ProjectCompileDlgTest, ALongLogLineIsShownWholeAndScrolledTo)
+{
+    CProjectData project;
+    CProjectCompileDlg dialog(project);
+    const std::string line = "/home/engineer/projects/Press/image/" + std::string(200, 'm') + ".msk";
+    dialog.Context().CompileLogText(line, false);
+    dialog.RefreshLog();
+    dialog.show();
+    QApplication::processEvents();
+    auto* summary = dialog.findChild<QListWidget*>(QStringLiteral("1269"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->textElideMode(), Qt::ElideNone);
+    // The scroll bar reaches the end of the line.
+    const int lineWidth = summary->fontMetrics().horizontalAdvance(QString::fromStdString(line));
+    EXPECT_GE(summary->horizontalScrollBar()->maximum() + summary->viewport()->width(), lineWidth);
 }
 
 }  // namespace

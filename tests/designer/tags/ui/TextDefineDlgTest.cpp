@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -234,6 +235,25 @@ TEST_F(TextDefineDlgTest, ExportRangeStartsFromTheListAndRefusesABadRange)
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(dialog.ResultText()->text(), QString::fromStdString(LoadResString(422)));
     EXPECT_EQ(sounds.size(), 1u);
+}
+
+TEST_F(TextDefineDlgTest, ExportRangeHasOneButtonThatWritesAndAFieldThatShowsTheWholePath)
+{
+    TextList list;
+    list.push_back(std::make_unique<COneText>("one", 1, 0));
+    CExportRangeDlg dialog;
+    dialog.SetSoundPlayer([](CExportRangeDlg::Sound) {});
+    const std::string path = (m_dir.Path() / "out.qvt").string();
+    dialog.Setup("English", path, "qvt", list);
+    // Export and Close: no second button that looks as if it wrote.
+    ASSERT_EQ(dialog.findChildren<QPushButton*>().size(), 2);
+    EXPECT_TRUE(dialog.ExportButton()->isDefault());
+    dialog.CloseButton()->click();
+    EXPECT_FALSE(std::filesystem::exists(path));
+    dialog.ExportButton()->click();
+    EXPECT_TRUE(std::filesystem::exists(path));
+    const QString typical = QStringLiteral("/home/engineer/projects/Press/export/press_english.qvt");
+    EXPECT_GE(dialog.FileField()->minimumWidth(), dialog.FileField()->fontMetrics().horizontalAdvance(typical));
 }
 
 TEST_F(TextDefineDlgTest, TextListDialogPicksAStandardTextOrNone)

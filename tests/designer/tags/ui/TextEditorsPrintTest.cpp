@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <algorithm>
+#include <QTreeWidget>
+
 #include "designer/model/ReportPrinterTestSupport.h"
 #include "designer/tags/ui/LangPropertySheet.h"
 #include "designer/tags/ui/LanguagePage.h"
@@ -49,6 +53,23 @@ TEST_F(TextEditorsPrintTest, TheLanguageSheetPrintsTheTableAndNothingAfterACance
     sheet.LanguagePage()->Print();
     EXPECT_EQ(dialogs.printDialogs, 2);
     EXPECT_FALSE(std::filesystem::exists(dialogs.LastFile()));
+}
+
+TEST_F(TextEditorsPrintTest, TheLanguageSheetShowsEveryColumnOfItsListWhole)
+{
+    CLangPropertySheet sheet(nullptr, PrintingContext());
+    sheet.show();
+    QApplication::processEvents();
+    QTreeWidget* list = sheet.LanguagePage()->LanguageList();
+    ASSERT_EQ(list->columnCount(), 3);
+    int columns = 0;
+    for (int column = 0; column < 3; ++column)
+        columns += list->columnWidth(column);
+    int widest = 0;
+    for (int row = 0; row < list->topLevelItemCount(); ++row)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->topLevelItem(row)->text(2)));
+    EXPECT_GE(list->columnWidth(2), widest);
+    EXPECT_LE(columns, list->viewport()->width() + 1);
 }
 
 }  // namespace
