@@ -162,6 +162,14 @@ public:
         std::function<uint32_t()> now;
         // The project's date/time format text of the index ("" when missing).
         std::function<std::string(uint16_t index)> dateTimeFormat;
+        // The list popup of archive files (list kind 5 load, 6 delete) for the block of
+        // the index; false when the list did not load.
+        std::function<bool(uint16_t kind, int index)> openArchiveList;
+        // The text keyboard for an export name of at most that many characters.
+        std::function<void(int maxLength)> askExportName;
+        // Changes to the confirmation mask of a function, the code and block index kept
+        // for its apply key.
+        std::function<void(uint16_t mask, uint16_t code, int index)> showFunctionMask;
     };
 
     void SetHooks(SHooks hooks) { m_hooks = std::move(hooks); }
@@ -188,6 +196,13 @@ public:
     void ShowArchiveDeleteList(uint16_t number);
     void AskExportName(uint16_t number);
     void RunArchiveFunction3093(uint16_t number);
+    // The list popup confirmed with its return key: list kind 5 loads, 6 deletes the file
+    // of the selected row (its name).
+    void ConfirmListSelection(uint16_t kind, int index, const std::string& selectedName);
+    // The text entry of a function key with an archive code ended (the block number).
+    void RunSelectedFunction(uint16_t code, uint16_t number, const std::string& enteredText);
+    // Changes to the function's confirmation mask when the block has one; false otherwise.
+    bool ShowFunctionMask(uint16_t code, int index);
     // Runs the function on the block of the index; false when it failed or was refused.
     bool ApplyArchiveFunction(uint16_t code, int index, const std::string& enteredText);
     // The fitting archive files of the block: their names and the offsets of their first
