@@ -35,6 +35,7 @@ inline constexpr int CannotWrite = 16;
 inline constexpr int CannotRead = 17;
 inline constexpr int BadHeader = 18;
 inline constexpr int BadSize = 19;
+inline constexpr int NotFound = 33;
 inline constexpr int NoMemory = 34;
 inline constexpr int NewSystemLanguage = 35;
 inline constexpr int WrongCompiler = 41;
