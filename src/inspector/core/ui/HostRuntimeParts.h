@@ -34,6 +34,10 @@ public:
     void ReadAllPlcData() override;
     void SetChannelEntryMask() override;
     void TickReadTimers() override;
+    void LoadPrinterFile() override;
+    void InitPrinter() override;
+    void SecondsWork(int seconds) override;
+    void PrintWork() override;
     bool ShowEntryMask() override;
     void CyclicRefresh() override;
     uint16_t ScreenSaverMinutes() const override;
