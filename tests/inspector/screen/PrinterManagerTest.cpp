@@ -317,6 +317,66 @@ TEST_F(PrinterManagerTest, AHistoryReportSuspendsTheOnlineReportWhichComesBackAf
     EXPECT_TRUE(functions.IsStateBitSet(CPrinterManager::kOnlineReport));
 }
 
+TEST_F(PrinterManagerTest, TheOnlineReportGoesOnPrintingWhenTheFullHistoryIsCompacted)
+{
+    MakePrinter(kTextDefinition);
+    ConnectAlarmsToPrinter(alarms);
+    for (uint32_t i = 0; i < sram::kHistoryRecords; ++i)
+        RaiseAlarm();
+    functions.Execute(Key(CPrinterManager::kOnlineReport));
+    TickUntilIdle(5);
+    Received();
+    // The next alarm finds the log full: the history moves to its front.
+    RaiseAlarm();
+    ASSERT_LT(alarms.WriteCounter(), sram::kHistoryRecords);
+    TickUntilIdle(5);
+    EXPECT_EQ(Received(), "1  12345  Motor hot\r\n");
+}
+
+// A print form file written by hand: the 32-byte head (signature, size, compiler format
+// 221), the count, the offset of the form data (46) and one offset per form; form 10 with
+// one entry, then form 20 with three entries without tags.
+std::string FormFile()
+{
+    auto word = [](int v) { return Bytes({v & 0xFF, v >> 8}); };
+    const std::string form10 = word(10) + word(0) + Bytes({0, 0}) + word(0) + std::string(6, '\0') + word(1) +
+                               word(0) + Bytes({0, 0}) + word(0xFFFF);
+    std::string form20 = word(20) + word(0) + Bytes({0, 0}) + word(0) + std::string(6, '\0') + word(3);
+    for (int i = 0; i < 3; ++i)
+        form20 += word(0) + Bytes({0, 0}) + word(0xFFFF);
+    const std::string body = word(2) + Bytes({46, 0, 0, 0}) + Bytes({0, 0, 0, 0}) +
+                             Bytes({static_cast<int>(form10.size()), 0, 0, 0}) + form10 + form20;
+    const int size = static_cast<int>(32 + body.size());
+    std::string head = std::string("FPRVF1") + std::string(2, '\0') + Bytes({size, 0, 0, 0}) + Bytes({221, 0, 0, 0});
+    head += std::string(32 - head.size(), '\0');
+    return head + body;
+}
+
+TEST_F(PrinterManagerTest, AFormIsFoundByItsNumberAndPrintsItsHeaderAndOneEntryPerStep)
+{
+    MakePrinter(kTextDefinition);
+    std::ofstream(folder.Path() / "APPL" / "PRESS.FPR", std::ios::binary) << FormFile();
+    SFunctionRequest request = Key(CPrinterManager::kPrintForm);
+    request.block1[0] = 20;
+    functions.Execute(request);
+    ASSERT_TRUE(printer->HasRequests()) << (messages.empty() ? "" : messages.back());
+    EXPECT_TRUE(functions.IsStateBitSet(CPrinterManager::kPrintForm));
+    std::vector<std::string> steps;
+    for (int i = 0; i < 10 && printer->HasRequests(); ++i) {
+        printer->OnTick();
+        steps.push_back(Received());
+    }
+    ASSERT_EQ(steps.size(), 6u);
+    const std::string entry = std::string(13, ' ') + "\r\n";
+    EXPECT_EQ(steps[0], Bytes({0xAB, 0xA8, 0xA0}) + Stars());
+    EXPECT_EQ(steps[1], std::string(40, ' ') + "\r\n");
+    EXPECT_EQ(steps[2], Stars());
+    EXPECT_EQ(steps[3], entry);
+    EXPECT_EQ(steps[4], entry);
+    EXPECT_EQ(steps[5].substr(0, entry.size() + 1), entry + Bytes({0xA1}));
+    EXPECT_FALSE(functions.IsStateBitSet(CPrinterManager::kPrintForm));
+}
+
 TEST_F(PrinterManagerTest, ARequestWhileAReportWaitsIsRefusedAsBusy)
 {
     MakePrinter(kTextDefinition);
