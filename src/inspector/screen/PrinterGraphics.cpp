@@ -2,20 +2,31 @@
 // the printer band by band in the graphic modes of the printer definition.
 #include <algorithm>
 
+#include "inspector/core/DateTimeFormat.h"
 #include "inspector/core/Project.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/RuntimeParts.h"
+#include "inspector/core/TagImage.h"
 #include "inspector/screen/SerialPrinter.h"
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/PrinterManager.h"
+#include "inspector/screen/StaticGraphics.h"
 
 namespace {
 
 constexpr int kMaxBandPixels = 64000;
 constexpr int kTextBackground = 15;
 constexpr int kTextColour = 0;
-constexpr uint8_t kPageFeed = 5;
+constexpr int kFeedSequence = 5;
+// Fields of the mask head.
+constexpr size_t kMaskWidth = 42;
+constexpr size_t kMaskHeight = 44;
+constexpr size_t kPrintPages = 49;
+constexpr size_t kPrintFlags = 50;
+constexpr size_t kPrintMode = 52;
+constexpr int kLastMode = 15;
+constexpr int kFallbackMode = 2;
 
 }  // namespace
 
@@ -92,16 +103,106 @@ void CPrinterManager::StartScreenHardcopy(uint16_t code, uint16_t bit)
     LoadPrintColours();
 }
 
+void CPrinterManager::StartMaskHardcopy()
+{
+    m_functionCode = kMaskHardcopy;
+    if (!OpenPort() || g_maskManager == nullptr || g_graphic == nullptr) {
+        EndJob(kMaskBit, true);
+        return;
+    }
+    m_printMask.Clear();
+    if (!g_maskManager->LoadMask(CMaskManager::GetMaskFileName(m_hardcopyMask), m_printMask)) {
+        EndJob(kMaskBit, true);
+        return;
+    }
+    const int width = m_printMask.HeadWord(kMaskWidth);
+    const int height = m_printMask.HeadWord(kMaskHeight);
+    // A mask of no size has nothing to print.
+    if (width == 0 || height == 0) {
+        EndJob(kMaskBit, false);
+        return;
+    }
+    const int band = BandHeight(width);
+    const int mode = m_printMask.HeadWord(kPrintMode) + 1;
+    m_printer->SetGraphicMode(mode <= kLastMode ? mode : kFallbackMode);
+    m_graphicWidth = static_cast<uint16_t>(GraphicWidthOf(m_printer->GetGraphicWidth()));
+    // The picture shows the values of the moment, read once and frozen for the print.
+    g_maskManager->RegisterMaskReads(m_printMask, true);
+    if (g_tagImage != nullptr) {
+        if (!g_tagImage->CacheObjectValues(m_printMask.DynamicPart(), static_cast<int>(m_printMask.ObjectCount()),
+                                           DateTimeToSeconds(g_runtimeClock))) {
+            EndJob(kMaskBit, true);
+            return;
+        }
+        g_tagImage->TakeUnitSnapshot();
+    }
+    m_lastRow = static_cast<uint16_t>(height - 1);
+    if (m_graphicWidth == 0 || g_graphic->CreatePage(GraphicPage::Print, m_graphicWidth, band) == 0) {
+        EndJob(kMaskBit, true);
+        return;
+    }
+    g_graphic->SetActivePage(GraphicPage::Print);
+    g_graphic->SetWindowPos(0, 0);
+    g_graphic->SetOrigin(0, 0);
+    g_graphic->SetWindowSize(0, band);
+    g_graphic->SetActivePage(GraphicPage::Display);
+    if (!StartGraphics()) {
+        EndJob(kMaskBit, true);
+        return;
+    }
+    SetChannelBits(1u << 2, true);
+    m_row = 0;
+    m_page = 0;
+    m_activeJob = kMaskBit;
+    LoadPrintColours();
+}
+
+void CPrinterManager::DrawMaskBand()
+{
+    const int windowY = g_graphic->GetWindowY();
+    const int windowHeight = g_graphic->GetWindowHeight();
+    if (m_row != 0)
+        g_graphic->SetWindowPos(0, windowY + windowHeight);
+    g_graphic->SetOrigin(0, g_graphic->GetWindowY());
+    int blank = 0;
+    while (blank < 255 && IsPrintColour(blank))
+        ++blank;
+    g_graphic->SetFillColor(blank);
+    g_graphic->ClearPage();
+    DrawStaticGraphics(g_maskManager->Painter(), m_printMask, true);
+    for (size_t i = 0; i < m_printMask.ObjectCount(); ++i)
+        g_maskManager->DrawOtherMaskObject(m_printMask, i);
+}
+
 void CPrinterManager::PrintPageStep(uint16_t bit, int width)
 {
     if (m_row > m_lastRow) {
+        if (bit == kMaskBit && (m_printMask.HeadByte(kPrintFlags) & 1) != 0)
+            Send(kFeedSequence);
         EndJob(bit, false);
         return;
     }
-    if (!PrintGraphicRows(width, bit))
+    if (g_graphic == nullptr || g_graphic->PageExists(GraphicPage::Print) == 0) {
+        EndJob(bit, true);
         return;
-    if (m_row > m_lastRow)
-        EndJob(bit, false);
+    }
+    g_graphic->SetActivePage(GraphicPage::Print);
+    const int windowHeight = g_graphic->GetWindowHeight();
+    if (windowHeight > 0 && g_maskManager != nullptr &&
+        (m_row == 0 || m_row >= g_graphic->GetWindowY() + windowHeight))
+        DrawMaskBand();
+    const int pages = bit == kMaskBit ? m_printMask.HeadByte(kPrintPages) : 0;
+    const int rowsPerPage = pages > 1 ? (m_lastRow + 1) / pages : 0;
+    if (rowsPerPage > 0 && m_page < pages && m_row / rowsPerPage != m_page) {
+        bool sent = m_printer->SendControl(kFeedSequence);
+        for (int sequence : {3, 2, 4, 10})
+            sent = sent && m_printer->SendControl(sequence);
+        if (!sent)
+            SetPrinterError();
+        ++m_page;
+    }
+    g_graphic->SetActivePage(GraphicPage::Display);
+    PrintGraphicRows(width, bit);
 }
 
 bool CPrinterManager::PrintGraphicRows(int width, uint16_t bit)
@@ -170,7 +271,6 @@ bool CPrinterManager::PrintGraphicRows(int width, uint16_t bit)
         m_row = static_cast<uint16_t>(std::max<int>(m_lastRow + 1, pageHeight));
     else
         m_row = static_cast<uint16_t>(m_row + advance);
-    (void)kPageFeed;
     return true;
 }
 

@@ -196,11 +196,11 @@ int CPrinterManager::RequestPrint(uint16_t code, uint16_t value)
     case kOnlineReport:
     case kOnlineWithSystem: bit = BitOf(code); break;
     case kMaskHardcopy:
-        // Printing another mask needs its objects drawn into the print page with the
-        // values of the moment, which the mask manager cannot do for a mask not on the
-        // screen yet: the request is refused.
+        if (!graphics)
+            return 0;
         m_hardcopyMask = value;
-        return 0;
+        bit = kMaskBit;
+        break;
     case kScreenWithHeader:
     case kScreenHardcopy:
         if (!graphics)
@@ -625,6 +625,12 @@ void CPrinterManager::ProcessRequests()
         SuspendOnlineReports();
     if ((m_requests & kFormBit) != 0 && !IsRunningOther(kFormBit))
         PrintFormStep();
+    if ((m_requests & kMaskBit) != 0 && !IsRunningOther(kMaskBit)) {
+        if (m_activeJob != kMaskBit)
+            StartMaskHardcopy();
+        else
+            PrintPageStep(kMaskBit, m_graphicWidth);
+    }
     for (uint16_t bit : {kGraphicHistoryBit, kTextHistoryBit})
         if ((m_requests & bit) != 0)
             StepReport(bit, kHistoryReport);
@@ -662,6 +668,8 @@ void CPrinterManager::EndJob(uint16_t bit, bool fault)
     if (m_functionCode == kOnlineReport || m_functionCode == kOnlineWithSystem)
         ClearOnlineState();
     m_printer->SendControl(kI03);
+    if (bit == kMaskBit)
+        m_printMask.Clear();
     m_lastRow = 0;
     m_requests &= static_cast<uint16_t>(~bit);
     if (m_activeJob == bit)

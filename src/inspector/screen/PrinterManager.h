@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "inspector/screen/MaskRecord.h"
+
 class CSerialPrinter;
 struct SAlarmRecord;
 
@@ -103,7 +105,10 @@ public:
 
     // Graphic printing.
     void StartScreenHardcopy(uint16_t code, uint16_t bit);
+    void StartMaskHardcopy();
     void PrintPageStep(uint16_t bit, int width);
+    // The next band of the mask drawn into the print page.
+    void DrawMaskBand();
     bool PrintGraphicRows(int width, uint16_t bit);
     bool RenderTextLine(const std::string& text, int width);
     void LoadPrintColours();
@@ -111,6 +116,8 @@ public:
     // The band height of a mask hardcopy for a mask of this width: 64000 pixels at most,
     // a multiple of 8 and at least 8.
     static int BandHeight(int maskWidth);
+    // The pixel width of a graphic mode, raised to whole bytes of dots.
+    static int GraphicWidthOf(int modeWidth) { return (modeWidth + 7) / 8 * 8; }
     bool IsPrintColour(int index) const;
     int GraphicWidth() const { return m_graphicWidth; }
     uint16_t Row() const { return m_row; }
@@ -172,6 +179,8 @@ private:
     std::array<uint8_t, 256> m_printColours{};
     std::unique_ptr<CSerialPrinter> m_printer;
     std::vector<uint8_t> m_form;
+    // The mask of a mask hardcopy.
+    CMaskRecord m_printMask;
     uint16_t m_tickCounter = 0;
     int m_column = 0;
     bool m_closeWhenDrained = false;

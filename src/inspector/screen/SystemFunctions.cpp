@@ -693,10 +693,7 @@ void CSystemFunctions::RunPrintFunction(const SFunctionRequest& request)
             printer->SendHexSequence(std::string(request.block1.begin(), end));
         }
         break;
-    case CPrinterManager::kMaskHardcopy:
-        if (printer->RequestPrint(code, request.FirstWord()) == 0)
-            Refuse();
-        break;
+    case CPrinterManager::kMaskHardcopy: printer->RequestPrint(code, request.FirstWord()); break;
     default: ReportUnsupported(code); break;
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "GraphicTestSupport.h"
+#include "MaskFixtures.h"
 #include "inspector/core/AlarmManager.h"
 #include "inspector/core/RetentiveStoreBase.h"
 #include "inspector/core/RuntimeObjects.h"
@@ -20,6 +21,7 @@
 #include "inspector/plc/PlcClock.h"
 #include "inspector/plc/SerialDevice.h"
 #include "inspector/plc/SerialPort.h"
+#include "inspector/screen/MaskManager.h"
 #include "inspector/screen/PrinterManager.h"
 #include "inspector/screen/SerialPrinter.h"
 #include "inspector/screen/SystemFunctions.h"
@@ -495,6 +497,76 @@ TEST_F(PrinterHardcopyTest, AScreenHardcopyOf100RowsGoesOutIn13BandsWithTheDotsW
     expected += Bytes({0xA3});
     EXPECT_EQ(Received(), expected);
     EXPECT_FALSE(functions.IsStateBitSet(CPrinterManager::kScreenHardcopy));
+}
+
+TEST_F(PrinterHardcopyTest, AGraphicReportLineIsDrawnInColour0OnColour15WithTheFieldsApart)
+{
+    MakePrinter(std::string(kTextDefinition) + kGraphicLines);
+    ASSERT_TRUE(printer->RenderTextLine("1\tX", 64));
+    graphic.SetActivePage(GraphicPage::Print);
+    const int height = graphic.GetPageHeight(GraphicPage::Print);
+    EXPECT_EQ(height, graphic.GetFontHeight());
+    EXPECT_EQ(graphic.GetPageWidth(GraphicPage::Print), 64);
+    // Only the two indexes: a dot prints exactly where the text is, never at an edge
+    // shaded in between.
+    int inks = 0;
+    int lastInk = -1;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const int index = graphic.GetPixel(x, y);
+            EXPECT_TRUE(index == 0 || index == 15) << x << "," << y << ": " << index;
+            if (index == 0) {
+                ++inks;
+                lastInk = std::max(lastInk, x);
+            }
+        }
+    EXPECT_GT(inks, 0);
+    // The second field starts after the first and the width of "XX".
+    const int second = graphic.GetTextWidth("1") + graphic.GetTextWidth("XX");
+    EXPECT_GE(lastInk, second);
+    graphic.SetActivePage(GraphicPage::Display);
+}
+
+TEST_F(PrinterHardcopyTest, AMaskHardcopyPrintsTheMaskBandByBandWithAPageBreakHalfWay)
+{
+    MakePrinter(std::string(kTextDefinition) + kGraphicLines);
+    CMaskManager masks;
+    g_maskManager = &masks;
+    // A mask 640 wide and 400 high in two printed pages, print mode 0 (graphic mode 1, 64
+    // pixels), with a square of colour 0 at x 8..15, y 200..207: in the third band of 96
+    // rows, the first band row of the second page.
+    screentest::RecordBytes square = screentest::StaticHead(3);
+    square.U16(4, 0).U8(6, 0).U8(7, 0).U8(8, 0).U16(10, 8).U16(12, 200).U16(14, 15).U16(16, 207);
+    std::vector<uint8_t> file = screentest::MaskFileOfRecords({square}, {}, 1, 0);
+    file[42] = 640 & 0xFF;
+    file[43] = 640 >> 8;
+    file[44] = 400 & 0xFF;
+    file[45] = 400 >> 8;
+    file[49] = 2;
+    std::filesystem::create_directories(folder.Path() / "APPL" / "MVF");
+    std::ofstream(folder.Path() / "APPL" / "MVF" / CMaskManager::GetMaskFileName(3), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    SFunctionRequest request = Key(CPrinterManager::kMaskHardcopy);
+    request.block1[0] = 3;
+    functions.Execute(request);
+    ASSERT_TRUE(printer->IsMaskHardcopyPending());
+    for (int i = 0; i < 100 && printer->HasRequests(); ++i)
+        printer->OnTick();
+    TickUntilIdle(5);
+    g_maskManager = nullptr;
+    const std::string start = Bytes({0xA3, 0xA2, 0xA4, 0xAA});
+    std::string expected = start;
+    for (int band = 0; band < 50; ++band) {
+        if (band == 25)
+            expected += Bytes({0x0C}) + start;
+        std::string columns(64, '\0');
+        if (band == 25)
+            std::fill(columns.begin() + 8, columns.begin() + 16, static_cast<char>(0xFF));
+        expected += Bytes({0x1B, 0x4B}) + columns + Bytes({0x0A});
+    }
+    expected += Bytes({0xA3});
+    EXPECT_EQ(Received(), expected);
+    EXPECT_EQ(CPrinterManager::GraphicWidthOf(630), 632);
 }
 
 TEST_F(PrinterHardcopyTest, AHardcopyWithoutGraphicsOnThePrinterIsRefused)

@@ -169,6 +169,11 @@ void CHostRuntimeParts::SecondsWork(int /*seconds*/)
         g_printerManager->CheckPrinterState();
 }
 
+bool CHostRuntimeParts::IsOnline() const
+{
+    return CRuntimeParts::IsOnline() || (g_printerManager != nullptr && g_printerManager->IsPrinterConnected());
+}
+
 void CHostRuntimeParts::PrintWork()
 {
     if (g_printerManager != nullptr)

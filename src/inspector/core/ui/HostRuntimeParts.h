@@ -38,6 +38,8 @@ public:
     void InitPrinter() override;
     void SecondsWork(int seconds) override;
     void PrintWork() override;
+    // A serial printer of the project counts as a line of the PC too.
+    bool IsOnline() const override;
     bool ShowEntryMask() override;
     void CyclicRefresh() override;
     uint16_t ScreenSaverMinutes() const override;
