@@ -165,6 +165,15 @@ const PlantText kUserTexts[] = {
     {0, kNewUser, "New user", "Новый пользователь", "Νέος χρήστης"},
 };
 
+// The caption of the alarm printing key.
+enum PrintTextNumber {
+    kAlarmPrinting = 110,
+};
+
+const PlantText kPrintTexts[] = {
+    {0, kAlarmPrinting, "Alarm printing", "Печать аварий", "Εκτύπωση"},
+};
+
 void AppendTexts(TextListSet& lists, std::span<const PlantText> texts, const PlantLanguage& language,
                  std::string* error)
 {
@@ -187,6 +196,7 @@ TextListSet LanguageTexts(const PlantLanguage& language, std::string* error)
     AppendTexts(lists, kTexts, language, error);
     AppendTexts(lists, kUserTexts, language, error);
     AppendTexts(lists, kFunctionKeyTexts, language, error);
+    AppendTexts(lists, kPrintTexts, language, error);
     return lists;
 }
 
@@ -628,6 +638,25 @@ void AddUserFunctionKey(CVantrelDoc& doc, uint16_t function, int text, const Mas
     }
 }
 
+// The plant prints its alarms as they come on the serial text printer: the alarm mask's
+// key switches the online alarm report (printing function 769) on and off.
+void AddAlarmPrinting(CProjInfo& info, CVantrelDoc& alarms, std::string* error)
+{
+    constexpr uint16_t kPrinting = 3;
+    constexpr uint16_t kOnlineReport = 1;  // 768 + 1
+    info.m_printerDefinition = "serial";
+    auto* key = AddObject<CVfFctKey>(alarms, ObjectKind::FunctionKey, Cell(1, 3), error);
+    if (key == nullptr)
+        return;
+    key->m_functionCategory = kPrinting;
+    key->m_functionNumber = kOnlineReport;
+    SetTextStates(key->m_states, {kAlarmPrinting, kAlarmPrinting});
+    // While the report is on, the key stands out: white on dark.
+    const ModelContext& context = GetModelContext();
+    key->m_states.back()->m_foreColor = context.GetNearestPaletteColor(0xFFFFFF);
+    key->m_states.back()->m_backColor = context.GetNearestPaletteColor(0x800000);
+}
+
 // The service mask, open to the service level and above: the user list, a new user, the
 // own password and the logout. The alarm mask leads to it through a mask change that
 // the service level's switch enables; while it is disabled, a touch on it reaches the login
@@ -692,6 +721,7 @@ bool AddServiceMask(CVantrelApp& app, const std::string& projectDir, std::string
         change->m_disable.m_flags = CVfDisableObj::kDisableBit;
         change->m_disable.m_values = CVfDisableObj::kDisableBit;  // operable while the level's switch is 1
     }
+    AddAlarmPrinting(app.GetProjectData().m_projInfo, alarms, error);
     return error->empty() && alarms.SaveMaskFile(projectDir + kAlarmsFile, error);
 }
 

@@ -155,6 +155,8 @@ bool RuntimePreInit(const std::string& workingFolder)
 {
     if (!CreateRuntimeObjects())
         return false;
+    // The printer's definition is looked for in the tree, so the base folder comes first.
+    SetBaseDirectory(workingFolder);
     g_parts->LoadPrinterFile();
     g_parts->ClearMaskRecords();
     g_inactivitySeconds = 0;
@@ -162,7 +164,6 @@ bool RuntimePreInit(const std::string& workingFolder)
     g_initDrawPhase = true;
     SetStartupLogMode(true);
     ResetTimeBase();
-    SetBaseDirectory(workingFolder);
     // A folder that cannot be made is reported later by the files that cannot be written.
     CreateProjectFolders();
     InitSystemMessageTable();

@@ -322,6 +322,19 @@ bool CSerialPort::Send(const std::string& bytes)
     return m_port.Drain(std::max(deadline - clock.Now(), milliseconds(0))) == platform::SerialResult::Ok;
 }
 
+ByteOffer CSerialPort::OfferByte(uint8_t byte)
+{
+    if (!IsOpen())
+        return ByteOffer::Failed;
+    if (m_working.outDsrFlow && !IsDsrOn())
+        return ByteOffer::Busy;
+    switch (m_port.Write(&byte, 1, milliseconds(0))) {
+    case platform::SerialResult::Ok: return ByteOffer::Sent;
+    case platform::SerialResult::TimedOut: return ByteOffer::Busy;
+    default: return ByteOffer::Failed;
+    }
+}
+
 bool CSerialPort::ReadByte(uint8_t& byte)
 {
     std::string text;

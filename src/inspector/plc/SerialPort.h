@@ -20,6 +20,9 @@ struct SerialLineRecord {
     SerialLineControl rtsControl = SerialLineControl::Disable;
 };
 
+// What became of one byte offered to the line without waiting.
+enum class ByteOffer { Sent, Busy, Failed };
+
 // Handshake kinds of Open.
 inline constexpr int kHandshakeNone = 0;
 inline constexpr int kHandshakeXonXoff = 1;
@@ -79,6 +82,9 @@ public:
     bool SetHandshakeA(bool on);
     bool SetHandshakeB(bool on);
     bool SetHandshakeC(bool on);
+    // Hands one byte to the line when it takes it now (DSR on where the output follows DSR,
+    // room in the output queue); Busy when it does not, so that the caller tries again later.
+    ByteOffer OfferByte(uint8_t byte);
     // True once DSR has the wanted state or ms have passed: the write goes on either way.
     bool WaitForDsr(bool wanted, uint32_t ms);
 

@@ -575,13 +575,29 @@ SDisplayOverride CMaskManager::OverrideOf(const SObjectHead& object) const
 
 void CMaskManager::DrawObject(size_t index, const SDisplayOverride& override, bool redrawFrame)
 {
-    if (!g_graphic || index >= m_mask.ObjectCount())
+    DrawObjectOf(m_mask, index, override, redrawFrame, false);
+}
+
+void CMaskManager::DrawOtherMaskObject(const CMaskRecord& mask, size_t index)
+{
+    if (index >= mask.ObjectCount())
         return;
-    const SObjectHead& head = m_mask.Object(index);
-    if (m_mask.Kind() != 0 && head.type != ObjectType::FunctionKey)
+    // The alarm list draws the list of the mask on screen, which another mask has not.
+    if (mask.Object(index).type == ObjectType::AlarmList)
         return;
-    const SObjectView object{head, m_mask.ObjectBytes(index), m_mask.ObjectSize(index)};
-    const SObjectDraw draw{*this, object, override, redrawFrame, false};
+    DrawObjectOf(mask, index, SDisplayOverride{}, true, true);
+}
+
+void CMaskManager::DrawObjectOf(const CMaskRecord& mask, size_t index, const SDisplayOverride& override,
+                                bool redrawFrame, bool otherMask)
+{
+    if (!g_graphic || index >= mask.ObjectCount())
+        return;
+    const SObjectHead& head = mask.Object(index);
+    if (mask.Kind() != 0 && head.type != ObjectType::FunctionKey)
+        return;
+    const SObjectView object{head, mask.ObjectBytes(index), mask.ObjectSize(index)};
+    const SObjectDraw draw{*this, object, override, redrawFrame, otherMask};
     ++m_objectsDrawn;
     switch (head.type) {
     case ObjectType::MaskChange:

@@ -110,6 +110,9 @@ public:
     SDisplayOverride OverrideOf(const SObjectHead& object) const;
     // Draws the object of the current mask by its kind; the flag draws its frame again.
     void DrawObject(size_t index, const SDisplayOverride& override, bool redrawFrame);
+    // Draws an object of another mask into the active page (a mask hardcopy), with the
+    // values the tag image froze for printing; alarm lists are left out.
+    void DrawOtherMaskObject(const CMaskRecord& mask, size_t index);
     // How many objects were drawn since the manager was made, for the measurements.
     uint64_t ObjectsDrawn() const { return m_objectsDrawn; }
     // The value of an object's tag (the reader given, or the tag image).
@@ -202,6 +205,8 @@ public:
     static int FindObjectOfType(const CMaskRecord& mask, size_t first, uint16_t type);
 
 private:
+    void DrawObjectOf(const CMaskRecord& mask, size_t index, const SDisplayOverride& override, bool redrawFrame,
+                      bool otherMask);
     enum StateBit : uint8_t { Dirty = 0x01, Active = 0x02 };
 
     bool IsPosition(int position) const { return position >= 0 && position < MaxObjects(); }

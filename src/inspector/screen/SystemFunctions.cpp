@@ -32,6 +32,7 @@
 #include "inspector/screen/ListObject.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/PopupWindow.h"
+#include "inspector/screen/PrinterManager.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
 
@@ -647,16 +648,87 @@ void CSystemFunctions::SelectLanguageByCode(uint16_t code)
         g_project->ChangeLanguage(language, g_projectLanguage);
 }
 
-// No printer is connected to this runtime: every print function says so and marks the
-// printer fault for the PLCs.
-void CSystemFunctions::RunPrintFunction(const SFunctionRequest&)
+// The print functions go to the printer manager once the printer is there and ready.
+void CSystemFunctions::RunPrintFunction(const SFunctionRequest& request)
 {
     constexpr int kNoPrinter = 42;
+    constexpr int kNotReady = 43;
+    constexpr int kBusy = 45;
     constexpr uint16_t kPrinterFault = 1u << 3;
-    ReportSystemMessage(kNoPrinter);
-    const int channels = std::min(ChannelCount(), static_cast<int>(kChannelCount));
-    for (int channel = 0; channel < channels; ++channel)
-        g_stateBlocks[channel].words[2] |= kPrinterFault;
+    CPrinterManager* printer = g_printerManager;
+    if (printer == nullptr || !printer->IsPrinterConnected()) {
+        ReportSystemMessage(kNoPrinter);
+        const int channels = std::min(ChannelCount(), static_cast<int>(kChannelCount));
+        for (int channel = 0; channel < channels; ++channel)
+            g_stateBlocks[channel].words[2] |= kPrinterFault;
+        return;
+    }
+    if (!printer->OpenPort()) {
+        ReportSystemMessage(kNoPrinter);
+        return;
+    }
+    if (!printer->IsPrinterReady()) {
+        ReportSystemMessage(kNotReady, printer->Describe());
+        return;
+    }
+    const uint16_t code = request.code;
+    switch (code) {
+    case CPrinterManager::kHistoryReport:
+    case CPrinterManager::kScreenWithHeader:
+    case CPrinterManager::kScreenHardcopy: printer->RequestPrint(code, 0); break;
+    case CPrinterManager::kOnlineReport:
+    case CPrinterManager::kOnlineWithSystem: RunOnlineReportSwitch(request); break;
+    case CPrinterManager::kPrintForm:
+        if (printer->HasRequests())
+            ReportSystemMessage(kBusy);
+        else
+            printer->StartFormPrint(request.FirstWord());
+        break;
+    case CPrinterManager::kPageFeed:
+        if (printer->HasRequests())
+            ReportSystemMessage(kBusy);
+        else
+            printer->FeedPage();
+        break;
+    case CPrinterManager::kControlSequence:
+        if (printer->HasRequests()) {
+            ReportSystemMessage(kBusy);
+        } else {
+            const auto end = std::find(request.block1.begin(), request.block1.end(), uint8_t{0});
+            printer->SendHexSequence(std::string(request.block1.begin(), end));
+        }
+        break;
+    case CPrinterManager::kMaskHardcopy: printer->RequestPrint(code, request.FirstWord()); break;
+    default: ReportUnsupported(code); break;
+    }
+}
+
+void CSystemFunctions::RunOnlineReportSwitch(const SFunctionRequest& request)
+{
+    constexpr int kBusy = 45;
+    CPrinterManager& printer = *g_printerManager;
+    const uint16_t code = request.code;
+    const bool is769 = code == CPrinterManager::kOnlineReport;
+    if (is769 ? printer.IsOnline770Pending() : printer.IsOnline769Pending())
+        return;
+    const bool state = IsStateBitSet(code);
+    if (state && printer.IsOnlineBehind()) {
+        ReportSystemMessage(kBusy);
+        return;
+    }
+    const bool on = request.fromPlc ? request.value != 0 : !state;
+    if (on == state)
+        return;
+    if (!on) {
+        printer.CancelPrint(code, true);
+        SetState(code, false);
+    } else if (printer.RequestPrint(code, 0) == 0) {
+        return;
+    }
+    if (g_retentiveStore != nullptr) {
+        const uint8_t value = IsStateBitSet(code) ? 1 : 0;
+        g_retentiveStore->Write(is769 ? sram::kPrinterSwitch1 : sram::kPrinterSwitch2, 1, &value);
+    }
 }
 
 void CSystemFunctions::RunKeyFunction(const SFunctionRequest& request)

@@ -117,6 +117,7 @@ private:
     void RunUserFunction(const SFunctionRequest& request);
     void SelectLanguageByCode(uint16_t code);
     void RunPrintFunction(const SFunctionRequest& request);
+    void RunOnlineReportSwitch(const SFunctionRequest& request);
     void RunKeyFunction(const SFunctionRequest& request);
     void RunValueEntryKey(const SFunctionRequest& request);
     void RunUnitGroup(const SFunctionRequest& request);

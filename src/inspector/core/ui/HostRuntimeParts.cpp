@@ -32,6 +32,7 @@
 #include "inspector/screen/ListObject.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/MaskRecord.h"
+#include "inspector/screen/PrinterManager.h"
 #include "inspector/screen/SystemFunctions.h"
 #include "inspector/screen/GraphicTypes.h"
 #include "platform/MessageSink.h"
@@ -193,6 +194,35 @@ void CHostRuntimeParts::TickReadTimers()
 {
     if (g_plcMessageManager != nullptr)
         g_plcMessageManager->TickReadTimers();
+}
+
+void CHostRuntimeParts::LoadPrinterFile()
+{
+    if (g_printerManager != nullptr)
+        g_printerManager->LoadPrinterFile();
+}
+
+void CHostRuntimeParts::InitPrinter()
+{
+    if (g_printerManager != nullptr)
+        g_printerManager->Init();
+}
+
+void CHostRuntimeParts::SecondsWork(int /*seconds*/)
+{
+    if (g_printerManager != nullptr)
+        g_printerManager->CheckPrinterState();
+}
+
+bool CHostRuntimeParts::IsOnline() const
+{
+    return CRuntimeParts::IsOnline() || (g_printerManager != nullptr && g_printerManager->IsPrinterConnected());
+}
+
+void CHostRuntimeParts::PrintWork()
+{
+    if (g_printerManager != nullptr)
+        g_printerManager->OnTick();
 }
 
 bool CHostRuntimeParts::InitRuntimeGraphics(CGraphicHost* host)
@@ -404,4 +434,20 @@ void InstallWindowObjectMakers()
         return true;
     };
     InstallRuntimeObjectMaker(RuntimeObject::TagImage, std::move(tagImage));
+    // The printer hears of every rewrite of the alarm history, and lets go of its form
+    // when the project is unloaded.
+    RuntimeObjectMaker printer = MakerFor<CPrinterManager, CPrinterManager>(g_printerManager);
+    printer.create = [] {
+        g_printerManager = new (std::nothrow) CPrinterManager();
+        if (g_printerManager == nullptr)
+            return false;
+        if (g_alarmManager != nullptr)
+            ConnectAlarmsToPrinter(*g_alarmManager);
+        return true;
+    };
+    printer.release = [] {
+        if (g_printerManager != nullptr)
+            g_printerManager->FreeForms();
+    };
+    InstallRuntimeObjectMaker(RuntimeObject::PrinterManager, std::move(printer));
 }

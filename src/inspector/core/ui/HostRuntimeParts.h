@@ -35,6 +35,12 @@ public:
     void ReadAllPlcData() override;
     void SetChannelEntryMask() override;
     void TickReadTimers() override;
+    void LoadPrinterFile() override;
+    void InitPrinter() override;
+    void SecondsWork(int seconds) override;
+    void PrintWork() override;
+    // A serial printer of the project counts as a line of the PC too.
+    bool IsOnline() const override;
     bool ShowEntryMask() override;
     void CyclicRefresh() override;
     uint16_t ScreenSaverMinutes() const override;
