@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 
+#include <QMetaObject>
 #include <QPoint>
 
 #include "inspector/core/AlarmWiring.h"
@@ -286,6 +287,15 @@ void CHostRuntimeParts::ToggleFullScreen()
         m_frame->ToggleFullScreen();
 }
 
+void CHostRuntimeParts::ShowCommunicationDialog()
+{
+    if (m_frame == nullptr)
+        return;
+    QMetaObject::invokeMethod(
+        m_frame, [frame = m_frame] { frame->OnSysCommand(CInspectorFrame::kCommunicationCommand); },
+        Qt::QueuedConnection);
+}
+
 void CHostRuntimeParts::ShowAboutBox()
 {
     RunMenuCommand(CInspectorFrame::kAboutCommand);
@@ -301,7 +311,7 @@ void CHostRuntimeParts::RunMenuCommand(int command)
     const bool running = m_frame != nullptr && m_frame->IsCycleTimerRunning();
     if (m_frame != nullptr)
         m_frame->StopCycleTimer();
-    RunSystemCommand(command, ProjectTitle(), IsOnline());
+    RunSystemCommand(command, ProjectTitle(), IsOnline(), m_frame);
     if (running)
         m_frame->StartCycleTimer();
 }

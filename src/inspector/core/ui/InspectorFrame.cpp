@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -176,6 +177,11 @@ void CInspectorFrame::PostClose()
 
 void CInspectorFrame::RequestClose()
 {
+    // A dialog of the window's menu open meanwhile is cancelled, so that nothing it holds
+    // keeps the window from closing.
+    for (QDialog* dialog : findChildren<QDialog*>())
+        if (dialog->isVisible())
+            dialog->reject();
     close();
 }
 
