@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#include <QMetaObject>
 #include <QPoint>
 
 #include "inspector/core/AlarmWiring.h"
@@ -291,9 +290,11 @@ void CHostRuntimeParts::ShowCommunicationDialog()
 {
     if (m_frame == nullptr)
         return;
-    QMetaObject::invokeMethod(
-        m_frame, [frame = m_frame] { frame->OnSysCommand(CInspectorFrame::kCommunicationCommand); },
-        Qt::QueuedConnection);
+    m_frame->RunAfterTick([frame = m_frame] {
+        // A runtime already ending asks nothing more.
+        if (!IsQuitRequested())
+            frame->OnSysCommand(CInspectorFrame::kCommunicationCommand);
+    });
 }
 
 void CHostRuntimeParts::ShowAboutBox()

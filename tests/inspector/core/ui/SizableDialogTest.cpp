@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 #include "inspector/core/ui/SizableDialog.h"
@@ -24,6 +25,12 @@ struct AnchorCase {
     int dy;
     QRect expected;
 };
+
+// Shown by its name in the test list.
+void PrintTo(const AnchorCase& anchor, std::ostream* out)
+{
+    *out << anchor.name;
+}
 
 // A control at (10, 20), 30 wide and 40 high.
 const QRect kControl(10, 20, 30, 40);
