@@ -98,6 +98,36 @@ protected:
         }
         return {};
     }
+    // The communication dialog a first start opens, since the PLC driver has no port yet, is
+    // cancelled as a user would; false when it never showed.
+    bool CancelCommunicationDialog(const QString& display) const
+    {
+        const auto dialog = [&] {
+            return test::RunTool(QStringLiteral("xdotool"),
+                                 {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                                  QStringLiteral("--pid"),
+                                  QString::number(process.processId()), QStringLiteral("--name"),
+                                  QStringLiteral("^Communication$")},
+                                 display)
+                .section(QLatin1Char('\n'), 0, 0);
+        };
+        const QDeadlineTimer deadline(20000);
+        bool shown = false;
+        while (!deadline.hasExpired()) {
+            const QString id = dialog();
+            if (id.isEmpty() && shown)
+                return true;
+            if (!id.isEmpty()) {
+                shown = true;
+                test::RunTool(QStringLiteral("xdotool"),
+                              {QStringLiteral("windowfocus"), QStringLiteral("--sync"), id, QStringLiteral("key"),
+                               QStringLiteral("Escape")},
+                              display);
+            }
+            QThread::msleep(100);
+        }
+        return false;
+    }
     // The first unconditional mask change object of the compiled mask that leads to
     // another mask of the tree.
     std::optional<MaskChangeTarget> FindMaskChange(unsigned mask) const
@@ -151,6 +181,7 @@ TEST_F(InspectorWindow, AClickOnAMaskChangeButtonShowsItsMaskAndTheQKeyEndsTheRu
 
     const std::optional<MaskChangeTarget> change = FindMaskChange(*entry);
     ASSERT_TRUE(change) << "the entry mask has no mask change button to another mask";
+    ASSERT_TRUE(CancelCommunicationDialog(x.Display())) << "the start without a PLC port did not ask for one";
     const QString window = WindowOf(x.Display());
     ASSERT_FALSE(window.isEmpty()) << "the inspector's window did not show";
     test::RunTool(QStringLiteral("xdotool"),

@@ -78,7 +78,7 @@ int main(int argc, char* argv[])
     frame.SetPagePainter([&parts](QPainter& painter) { parts.PaintDisplayPage(painter); });
     frame.SetFunctionKeyLocator(LocateFunctionKey);
     frame.SetSystemCommandHandler(
-        [&parts](int command) { RunSystemCommand(command, parts.ProjectTitle(), IsOnline()); });
+        [&parts, &frame](int command) { RunSystemCommand(command, parts.ProjectTitle(), IsOnline(), &frame); });
     if (steppedRun) {
         steppedRun->Attach(frame);
         graphicHost.SetClock(&steppedRun->Clock());

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "inspector/core/RuntimeTexts.h"
+#include "platform/StringTable.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -36,6 +37,25 @@ TEST(RuntimeTexts, TheShippedLibrariesHoldTheInspectorsTexts)
                                 rtext::DateTimeNotANumber, rtext::DateTimeOutOfRange})
             EXPECT_NE(RuntimeText(number), std::to_string(number)) << language << " " << number;
     }
+    LoadRuntimeTexts("", 0);
+}
+
+TEST(RuntimeTexts, EveryLibraryHoldsTheTextsOfTheCommunicationDialogAndTheAboutBox)
+{
+    test::TempDir folder;
+    WriteShippedLibraries(folder);
+    for (const char* name : {"VanEng.str", "VanGer.str", "VanFra.str", "VanSpa.str", "VanIta.str"}) {
+        platform::StringTable library;
+        ASSERT_EQ(library.Load((folder.Path() / name).string()), platform::StringTable::LoadResult::Ok) << name;
+        for (unsigned number : {rtext::LegalWarning, rtext::OkButton, rtext::CancelButton, rtext::PortWithDevice,
+                                rtext::ConnectionNotStored, rtext::AboutCaption, rtext::AboutProgram,
+                                rtext::AboutVersionLabel, rtext::FirmZembrix, rtext::FirmHalvorn,
+                                rtext::CommunicationCaption, rtext::ProtocolLabel, rtext::PortLabel,
+                                rtext::NoPortButton, rtext::PortButton, rtext::PortNotAvailable, rtext::RestartNotice})
+            EXPECT_TRUE(library.Has(number)) << name << " " << number;
+    }
+    ASSERT_TRUE(LoadRuntimeTexts(folder.Path().string(), 1));
+    EXPECT_EQ(RuntimeText(rtext::AboutCaption), "Über TKV");
     LoadRuntimeTexts("", 0);
 }
 

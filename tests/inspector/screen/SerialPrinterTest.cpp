@@ -1,5 +1,6 @@
 #include <chrono>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,6 @@
 #include "inspector/screen/SerialPrinter.h"
 #include "platform/RegistryKey.h"
 #include "sim/SerialPrinterSimulator.h"
-#include "support/CaseNames.h"
 #include "support/PtyPeer.h"
 #include "support/TempDir.h"
 
@@ -123,6 +123,12 @@ struct DefinitionCase {
     const char* text;
     bool loads;
 };
+
+// Shown by its name in the test list.
+void PrintTo(const DefinitionCase& line, std::ostream* out)
+{
+    *out << line.name;
+}
 
 class DefinitionLines : public SerialPrinterFixture, public ::testing::WithParamInterface<DefinitionCase> {};
 

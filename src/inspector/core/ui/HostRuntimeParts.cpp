@@ -362,6 +362,17 @@ void CHostRuntimeParts::ToggleFullScreen()
         m_frame->ToggleFullScreen();
 }
 
+void CHostRuntimeParts::ShowCommunicationDialog()
+{
+    if (m_frame == nullptr)
+        return;
+    m_frame->RunAfterTick([frame = m_frame] {
+        // A runtime already ending asks nothing more.
+        if (!IsQuitRequested())
+            frame->OnSysCommand(CInspectorFrame::kCommunicationCommand);
+    });
+}
+
 void CHostRuntimeParts::ShowAboutBox()
 {
     RunMenuCommand(CInspectorFrame::kAboutCommand);
@@ -377,7 +388,7 @@ void CHostRuntimeParts::RunMenuCommand(int command)
     const bool running = m_frame != nullptr && m_frame->IsCycleTimerRunning();
     if (m_frame != nullptr)
         m_frame->StopCycleTimer();
-    RunSystemCommand(command, ProjectTitle(), IsOnline());
+    RunSystemCommand(command, ProjectTitle(), IsOnline(), m_frame);
     if (running)
         m_frame->StartCycleTimer();
 }

@@ -54,6 +54,10 @@ public:
     uint16_t PageWidth() const override;
     uint16_t PageHeight() const override;
     void ToggleFullScreen() override;
+    // The channels could not start: the communication dialog opens through the window's
+    // command 101 once the tick that found it has returned (not from a wait inside it), so
+    // the cycle never runs inside itself and the window's command handler decides what opens.
+    void ShowCommunicationDialog() override;
     void ShowAboutBox() override;
     void OpenCommunicationDialog() override;
     void Delay(uint16_t milliseconds) override;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -155,18 +156,46 @@ void CInspectorFrame::OnTimer()
 {
     if (!m_ticker.IsStarted()) {
         StopCycleTimer();
-        const bool started = m_ticker.Tick();
+        const bool started = TickOnce();
         if (!started) {
             PostClose();
             return;
         }
         StartCycleTimer();
         update();
+        RunAfterTickActions();
         return;
     }
-    if (!m_ticker.Tick())
+    if (!TickOnce())
         PostClose();
     update();
+    RunAfterTickActions();
+}
+
+bool CInspectorFrame::TickOnce()
+{
+    m_inTick = true;
+    const bool going = m_ticker.Tick();
+    m_inTick = false;
+    return going;
+}
+
+void CInspectorFrame::RunAfterTick(std::function<void()> action)
+{
+    if (m_inTick) {
+        m_afterTick.push_back(std::move(action));
+        return;
+    }
+    QMetaObject::invokeMethod(this, std::move(action), Qt::QueuedConnection);
+}
+
+void CInspectorFrame::RunAfterTickActions()
+{
+    // An action may open a dialog, in which later ticks run and add actions of their own.
+    std::vector<std::function<void()>> actions;
+    actions.swap(m_afterTick);
+    for (const std::function<void()>& action : actions)
+        action();
 }
 
 void CInspectorFrame::PostClose()
@@ -176,6 +205,7 @@ void CInspectorFrame::PostClose()
 
 void CInspectorFrame::RequestClose()
 {
+    CancelDialogs();
     close();
 }
 
@@ -278,7 +308,17 @@ void CInspectorFrame::closeEvent(QCloseEvent* event)
     }
     StopCycleTimer();
     StorePositionIfMoved();
+    CancelDialogs();
     event->accept();
+}
+
+// A dialog of the window open meanwhile is cancelled, so that nothing it holds keeps the
+// window, or the program, from ending.
+void CInspectorFrame::CancelDialogs()
+{
+    for (QDialog* dialog : findChildren<QDialog*>())
+        if (dialog->isVisible())
+            dialog->reject();
 }
 
 void CInspectorFrame::StorePositionIfMoved()

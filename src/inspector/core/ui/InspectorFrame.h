@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QPoint>
 #include <QRect>
@@ -40,6 +41,9 @@ public:
     void SetPagePainter(std::function<void(QPainter&)> painter);
     // One tick of the cycle timer: the first starts the runtime with the timer held.
     void OnTimer();
+    // Runs the action once the tick running now has returned, never inside it (a tick may
+    // pass waiting window events on); outside a tick it runs from the event loop.
+    void RunAfterTick(std::function<void()> action);
     // A close request from outside: the window closes at once when the quit character is
     // set, otherwise by the next cycle. It never waits, since it may come in during a wait
     // of the runtime.
@@ -76,6 +80,9 @@ protected:
 private:
     void PlaceWindow();
     void StorePositionIfMoved();
+    void CancelDialogs();
+    bool TickOnce();
+    void RunAfterTickActions();
     void PostClose();
 
     std::string m_className;
@@ -90,6 +97,8 @@ private:
     bool m_leftDown = false;
     QMenu* m_systemMenu = nullptr;
     std::function<void(int)> m_systemCommand;
+    bool m_inTick = false;
+    std::vector<std::function<void()>> m_afterTick;
     FunctionKeyLocator m_functionKeys;
     // The PC function key whose touch is held, 0 none.
     int m_heldFunctionKey = 0;

@@ -2,14 +2,17 @@
 
 #include <QApplication>
 
+#include "inspector/core/Project.h"
+#include "inspector/core/ProjectHeaderFields.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/RuntimeTexts.h"
 #include "inspector/core/ui/CommunicationDlg.h"
+#include "inspector/core/ui/InspectorAboutDlg.h"
 #include "inspector/core/ui/InspectorFrame.h"
+#include "inspector/screen/SerialPrinter.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
 #include "platform/HelpViewer.h"
-#include "platform/MessageSink.h"
 
 namespace {
 
@@ -17,17 +20,17 @@ constexpr char kHelpPage[] = "NVKGB.html";
 
 }  // namespace
 
-std::string AboutText(const std::string& projectTitle, bool online)
+std::string AboutProjectText(const std::string& projectTitle, bool online)
 {
-    const std::string project = platform::FormatText(
-        "%s - (%s)", {projectTitle, RuntimeText(online ? rtext::Online : rtext::Offline)});
-    return platform::FormatText(RuntimeText(rtext::AboutVersion), {std::string(kRuntimeVersion), project});
+    return platform::FormatText("%s - (%s)", {projectTitle, RuntimeText(online ? rtext::Online : rtext::Offline)});
 }
 
-void RunSystemCommand(int command, const std::string& projectTitle, bool online)
+void RunSystemCommand(int command, const std::string& projectTitle, bool online, QWidget* parent)
 {
+    if (parent == nullptr)
+        parent = QApplication::activeWindow();
     if (command == CInspectorFrame::kCommunicationCommand) {
-        CCommunicationDlg dialog(CCommunicationDlg::RuntimeDevices(), QApplication::activeWindow());
+        CCommunicationDlg dialog(CCommunicationDlg::RuntimeDevices(IsSerialPrinterConfigured()), parent);
         dialog.exec();
     } else if (command == CInspectorFrame::kHelpTopicsCommand) {
         // The help lies beside the program; a missing page shows nothing.
@@ -35,7 +38,8 @@ void RunSystemCommand(int command, const std::string& projectTitle, bool online)
         if (!page.empty())
             platform::ShowHelpPage(page);
     } else if (command == CInspectorFrame::kAboutCommand) {
-        platform::ShowMessage(AboutText(projectTitle, online), platform::MessageStyle::Ok |
-                                                                   platform::MessageStyle::IconInformation);
+        const int edition = g_project != nullptr ? g_project->Header()[header::kEditionCode] : 0;
+        CInspectorAboutDlg dialog(edition, AboutProjectText(projectTitle, online), parent);
+        dialog.exec();
     }
 }

@@ -5,16 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "inspector/core/RuntimeTexts.h"
 #include "inspector/core/ui/CommunicationDlg.h"
 #include "inspector/plc/PlcTestSupport.h"
+#include "inspector/screen/SerialPrinter.h"
 #include "platform/MessageSink.h"
 #include "support/PtyPeer.h"
 #include "support/ScriptedMessageSink.h"
+#include "support/TreeState.h"
+#include "support/WithoutRootRights.h"
 
 namespace {
 
@@ -114,4 +121,93 @@ TEST_F(CommunicationDlgTest, ADeviceThatFailedToOpenOnAnUnavailablePortIsReporte
     ASSERT_EQ(m_sink.Messages().size(), 1u);
     EXPECT_NE(m_sink.Messages()[0].text.find("The serial port COM3: is not available"), std::string::npos);
     EXPECT_EQ(m_sink.Messages()[0].style, platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
+}
+
+TEST_F(CommunicationDlgTest, EachPortNamesTheDeviceItStandsFor)
+{
+    CCommunicationDlg dialog({{kDrav, false}});
+    const std::string second = m_second.Slave().substr(std::string("/dev/").size());
+    EXPECT_EQ(dialog.PortButton(2)->text().toStdString(), "COM &2 (" + second + ")");
+    EXPECT_EQ(dialog.PortButton(2)->toolTip().toStdString(), m_second.Slave());
+    EXPECT_EQ(dialog.PortButton(0)->text().toStdString(), RuntimeText(rtext::NoPortButton));
+}
+
+TEST_F(CommunicationDlgTest, TheSerialPrinterComesFirstAndItsUnavailablePortIsReported)
+{
+    test::WriteMachineStrings(test::InterfaceKey(kSerialPrinterName), {{"Connection", "COM4:"}});
+    const std::vector<CCommunicationDlg::Device> devices = CCommunicationDlg::RuntimeDevices(true);
+    ASSERT_FALSE(devices.empty());
+    EXPECT_EQ(devices[0].name, kSerialPrinterName);
+    EXPECT_TRUE(CCommunicationDlg::RuntimeDevices(false).empty() ||
+                CCommunicationDlg::RuntimeDevices(false)[0].name != kSerialPrinterName);
+
+    CCommunicationDlg dialog(devices);
+    EXPECT_EQ(dialog.List()->item(0)->text().toStdString(), std::string("COM4:\t") + kSerialPrinterName);
+    ASSERT_EQ(m_sink.Messages().size(), 1u);
+    EXPECT_NE(m_sink.Messages()[0].text.find("The serial port COM4: is not available"), std::string::npos);
+    dialog.PortButton(5)->click();
+    dialog.accept();
+    EXPECT_EQ(StoredConnection(kSerialPrinterName), "COM5:");
+}
+
+TEST_F(CommunicationDlgTest, OpeningAndClosingWithoutAChangeWritesNothing)
+{
+    const std::string machine = std::getenv("XDG_CONFIG_HOME");
+    const auto before = test::TreeState(machine);
+    {
+        CCommunicationDlg dialog({{kDrav, false}, {kOqe, false}});
+        dialog.show();
+        dialog.List()->setCurrentRow(1);
+        dialog.accept();
+    }
+    {
+        CCommunicationDlg dialog({{kDrav, false}});
+        dialog.show();
+        dialog.reject();
+    }
+    EXPECT_EQ(test::TreeState(machine), before);
+    EXPECT_TRUE(m_sink.Messages().empty());
+}
+
+TEST_F(CommunicationDlgTest, AConnectionThatCannotBeStoredIsReportedAndAsksForNoRestart)
+{
+    CCommunicationDlg dialog({{kDrav, false}});
+    dialog.PortButton(2)->click();
+    // The settings can still be read, but no longer written.
+    const std::filesystem::path machine = std::getenv("XDG_CONFIG_HOME");
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(machine))
+        std::filesystem::permissions(entry.path(),
+                                     entry.is_directory() ? std::filesystem::perms(0555) : std::filesystem::perms(0444));
+    std::filesystem::permissions(machine, std::filesystem::perms(0555));
+    {
+        test::WithoutRootRights nobody;
+        ASSERT_TRUE(nobody.Applies());
+        dialog.accept();
+    }
+    std::filesystem::permissions(machine, std::filesystem::perms(0755));
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(machine))
+        std::filesystem::permissions(entry.path(),
+                                     entry.is_directory() ? std::filesystem::perms(0755) : std::filesystem::perms(0644));
+    EXPECT_EQ(StoredConnection(kDrav), "COM3:");
+    ASSERT_EQ(m_sink.Messages().size(), 1u);
+    EXPECT_EQ(m_sink.Messages()[0].text, std::string("The port of ") + kDrav + " could not be stored in the settings.");
+}
+
+TEST_F(CommunicationDlgTest, ADraggedDialogMovesItsControlsByTheirAnchors)
+{
+    CCommunicationDlg dialog({{kDrav, false}});
+    dialog.show();
+    const QRect list = dialog.List()->geometry();
+    const QRect port = dialog.PortButton(4)->geometry();
+    QPushButton* ok = nullptr;
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text() == QString::fromStdString(RuntimeText(rtext::OkButton)))
+            ok = button;
+    ASSERT_NE(ok, nullptr);
+    const QRect okBefore = ok->geometry();
+    dialog.resize(dialog.size() + QSize(40, 30));
+    EXPECT_EQ(dialog.List()->geometry(), list.adjusted(0, 0, 40, 30));
+    EXPECT_EQ(dialog.PortButton(4)->geometry(), port.translated(0, 30));
+    EXPECT_EQ(ok->geometry(), okBefore.translated(40, 30));
+    dialog.reject();
 }

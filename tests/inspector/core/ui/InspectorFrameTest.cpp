@@ -3,15 +3,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 
+#include <string>
 #include <vector>
 
 #include "inspector/core/InputEventQueue.h"
 #include "inspector/core/PanelBoard.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/RuntimeParts.h"
+#include "inspector/core/RuntimeTexts.h"
+#include "inspector/core/ui/InspectorAboutDlg.h"
 #include "inspector/core/ui/InspectorFrame.h"
 #include "inspector/core/ui/SystemCommands.h"
 #include "platform/RegistryKey.h"
@@ -266,14 +272,58 @@ TEST_F(InspectorFrame, TheWindowMenuOpensOnTheRightButtonAndGivesItsCommands)
     EXPECT_TRUE(Taken().empty()) << "the right button is no touch";
 }
 
-TEST(InspectorAbout, TheAboutBoxShowsTheVersionAndTheProjectWithItsState)
+TEST(InspectorAbout, TheAboutBoxShowsTheVersionTheFirmAndTheProjectWithItsState)
 {
     test::ScriptedMessageSink sink;
+    std::string caption;
+    std::string version;
+    std::string firm;
+    std::string project;
+    std::string legal;
+    // The box is modal: it is read and closed from inside its own event loop.
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<CInspectorAboutDlg*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            if (QWidget* other = QApplication::activeModalWidget())
+                other->close();
+            return;
+        }
+        caption = box->windowTitle().toStdString();
+        version = box->VersionField()->text().toStdString();
+        firm = box->FirmField()->text().toStdString();
+        project = box->ProjectField()->text().toStdString();
+        legal = box->LegalField()->text().toStdString();
+        box->accept();
+    });
     RunSystemCommand(CInspectorFrame::kAboutCommand, "Press", true);
-    ASSERT_EQ(sink.Messages().size(), 1u);
-    EXPECT_EQ(sink.Messages()[0].text, "Vantrel Project Inspector Version 3.12.8\nPress - (online)");
-    EXPECT_EQ(AboutText("Press", false), "Vantrel Project Inspector Version 3.12.8\nPress - (offline)");
+    EXPECT_EQ(caption, "About TKV");
+    EXPECT_EQ(version, "3.12.8");
+    EXPECT_EQ(firm, "Zembrix AG");
+    EXPECT_EQ(project, "Press - (online)");
+    EXPECT_EQ(legal, RuntimeText(rtext::LegalWarning));
+    EXPECT_EQ(AboutProjectText("Press", false), "Press - (offline)");
+    EXPECT_TRUE(sink.Messages().empty());
     // Commands the menu does not have do nothing.
     RunSystemCommand(999, "Press", true);
-    EXPECT_EQ(sink.Messages().size(), 1u);
+    EXPECT_TRUE(sink.Messages().empty());
+}
+
+TEST(InspectorAbout, TheEditionCodeChoosesTheFirmLine)
+{
+    EXPECT_EQ(CInspectorAboutDlg(4, "Press - (online)").FirmField()->text().toStdString(), "Halvorn GmbH");
+    EXPECT_EQ(CInspectorAboutDlg(0, "Press - (online)").FirmField()->text().toStdString(), "Zembrix AG");
+    CInspectorAboutDlg box(1, "Press - (offline)");
+    EXPECT_EQ(box.LegalField()->font().pixelSize(), 12);
+    EXPECT_EQ(box.LegalField()->font().family().toStdString(), "Arial");
+}
+
+TEST(InspectorFrameClose, ACloseRequestCancelsAnOpenDialogOfTheWindow)
+{
+    CInspectorFrame frame("x", 320, 240);
+    frame.show();
+    QDialog dialog(&frame);
+    dialog.show();
+    frame.RequestClose();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }

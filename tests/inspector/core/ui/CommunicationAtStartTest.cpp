@@ -1,0 +1,94 @@
+// A start whose PLC channel cannot open its port leads to the communication dialog: the
+// window's command 101 comes once the first tick has returned, never inside it, even when
+// the tick passes waiting window events on.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <string>
+#include <vector>
+
+#include "inspector/core/RuntimeCycle.h"
+#include "inspector/core/ui/ExampleRuntimeFixture.h"
+#include "inspector/core/ui/InspectorFrame.h"
+#include "inspector/plc/DriverManager.h"
+#include "inspector/plc/PlcTestSupport.h"
+#include "programs/CompiledExample.h"
+#include "sim/DravPlcSimulator.h"
+
+namespace {
+
+// Graphics whose waits pass the waiting window events on, as the window's own do.
+class PumpingHost : public screentest::RecordingHost {
+public:
+    bool ProcessMessages(int longestWaitMs) override
+    {
+        QCoreApplication::processEvents();
+        return screentest::RecordingHost::ProcessMessages(longestWaitMs);
+    }
+};
+
+// The example with its DRAV channel, whose "Connection" names a port or none.
+class CommunicationAtStart : public test::ExampleRuntime {
+protected:
+    void SetUp() override
+    {
+        UseExample(test::CopyOfCompiledWordExample);
+        test::ExampleRuntime::SetUp();
+        parts->SetFrame(&frame);
+    }
+    void TearDown() override
+    {
+        parts->SetFrame(nullptr);
+        test::ExampleRuntime::TearDown();
+    }
+    void SetDravConnection(const std::string& connection)
+    {
+        test::WriteMachineStrings(test::InterfaceKey(kProtocolSlotNames[kSlotDrav]), {{"Connection", connection}});
+    }
+    // The window's first tick, then what the event loop does after it.
+    void StartAndLetTheWindowRun()
+    {
+        ASSERT_TRUE(RuntimePreInit((example.tree / "runtime").string()));
+        ASSERT_TRUE(parts->InitRuntimeGraphics(&pumping));
+        frame.SetSystemCommandHandler([this](int command) {
+            commands.push_back(command);
+            duringTick.push_back(frame.IsCycleTimerRunning() == false);
+        });
+        frame.OnTimer();
+        ASSERT_TRUE(frame.IsRuntimeStarted()) << Joined();
+        QCoreApplication::processEvents();
+        frame.StopCycleTimer();
+    }
+
+    CInspectorFrame frame{"x", 320, 240};
+    std::vector<int> commands;
+    // Whether the cycle timer was still held by the first tick when the command came.
+    std::vector<bool> duringTick;
+    PumpingHost pumping;
+};
+
+}  // namespace
+
+TEST_F(CommunicationAtStart, AChannelWithoutAPortOpensTheCommunicationDialogAfterTheFirstTick)
+{
+    SetDravConnection("None");
+    StartAndLetTheWindowRun();
+    EXPECT_EQ(commands, std::vector<int>{CInspectorFrame::kCommunicationCommand});
+    EXPECT_EQ(duringTick, std::vector<bool>{false}) << "the first tick had returned";
+    EXPECT_NE(Joined().find("Can't find HLT"), std::string::npos) << Joined();
+    // The run goes on meanwhile.
+    frame.OnTimer();
+    QCoreApplication::processEvents();
+    frame.StopCycleTimer();
+    EXPECT_EQ(commands.size(), 1u) << "only the start opens it";
+}
+
+TEST_F(CommunicationAtStart, AChannelThatOpensItsPortStartsWithoutTheDialog)
+{
+    sim::DravPlcSimulator plc;
+    SetDravConnection(plc.Slave());
+    StartAndLetTheWindowRun();
+    EXPECT_TRUE(commands.empty()) << Joined();
+}
