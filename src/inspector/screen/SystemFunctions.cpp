@@ -27,8 +27,10 @@
 #include "inspector/plc/PlcChannels.h"
 #include "inspector/plc/PlcMessageManager.h"
 #include "inspector/screen/GraphicInterface.h"
+#include "inspector/screen/ListObject.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/PopupWindow.h"
+#include "inspector/screen/RecipeManager.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
 
@@ -43,6 +45,11 @@ constexpr size_t kKeyCode = 28;
 constexpr size_t kKeyBlock1 = 38;
 constexpr size_t kKeyBlock2 = 62;
 constexpr size_t kKeyVisuals = 86;
+
+CRecipeHandler* RecipeHandler()
+{
+    return g_recipeManager != nullptr ? g_recipeManager->GetRecipeHandler() : nullptr;
+}
 
 // Function codes.
 constexpr uint16_t kHoldList = 13;
@@ -358,8 +365,8 @@ void CSystemFunctions::Execute(const SFunctionRequest& request)
         else
             Refuse();
         break;
-    // Recipes and curve archives have no handler in this runtime.
-    case Recipes:
+    case Recipes: RunRecipeFunction(request); break;
+    // Curve archives have no handler in this runtime.
     case ArchiveBlocks: ReportUnsupported(code); break;
     case Communication:
         if (code >= kChannelFirst && code <= kChannelLast)
@@ -669,9 +676,14 @@ void CSystemFunctions::RunKeyFunction(const SFunctionRequest& request)
             PreviousMask();
         break;
     case kKeyConfirm:
-        // The list a confirmation mask confirms needs the recipe or archive list; then back.
+        // The recipe function the confirmation mask asked for runs on its list; then back.
         if (keyboardMask) {
-            ReportUnsupported(request.code);
+            CRecipeHandler* recipes = RecipeHandler();
+            const uint16_t kind = g_listObject != nullptr ? g_listObject->GetListKind() : 0;
+            if (recipes != nullptr && (kind == listkind::RecipeRecords || kind == listkind::RecipeNaming))
+                recipes->ExecuteFunction(m_listA, g_listObject->GetListIndex(), false);
+            else
+                ReportUnsupported(request.code);
             PreviousMask();
         }
         break;
@@ -790,7 +802,27 @@ void CSystemFunctions::ResetMaskStates()
 
 void CSystemFunctions::ContinueAfterTextEntry()
 {
+    CRecipeHandler* recipes = RecipeHandler();
+    if (GroupOf(m_currentCode) == Recipes && recipes != nullptr && g_listObject != nullptr) {
+        const int recipe = g_listObject->GetListIndex();
+        if (recipes->CheckFunctionAllowed(m_currentCode, g_listObject->GetListKind(), recipe, true) == 0)
+            recipes->ExecuteFunction(m_currentCode, recipe, true);
+        return;
+    }
     ReportUnsupported(m_currentCode);
+}
+
+void CSystemFunctions::RunRecipeFunction(const SFunctionRequest& request)
+{
+    CRecipeHandler* recipes = RecipeHandler();
+    if (recipes == nullptr) {
+        ReportUnsupported(request.code);
+        return;
+    }
+    if (request.fromPlc)
+        recipes->ExecuteByKey(request.FirstWord(), request.code);
+    else
+        recipes->RunFunction(static_cast<int16_t>(request.FirstWord()), request.code);
 }
 
 bool CSystemFunctions::IsFunctionActive(const SObjectView& key) const
@@ -841,10 +873,30 @@ void CSystemFunctions::DrawFunctionKeyValue(const SObjectDraw& draw, const Panel
     // names come with the text keyboard, the curve diagrams and the lists.
     std::string text;
     std::string label;
-    if (GroupOf(code) != SystemValues || !GetSystemValue(code, label, text))
+    if (GroupOf(code) == Recipes) {
+        if (!RecipeRowName(draw.manager, code, text))
+            return;
+    } else if (GroupOf(code) != SystemValues || !GetSystemValue(code, label, text)) {
         return;
+    }
     draw.manager.DrawTextInObject(key.head.position, rect, STextStyle::Read(key.bytes + kKeyVisuals), text, true,
                                   draw.override, false, false);
+}
+
+bool CSystemFunctions::RecipeRowName(const CMaskManager& manager, uint16_t code, std::string& text) const
+{
+    // The marked, selected or active row of the open list, on a confirmation mask only.
+    if (manager.CurrentMask().Kind() != 1 || g_listObject == nullptr || !g_listObject->IsOpen())
+        return false;
+    const int row = code == 2064   ? g_listObject->GetMarkedRow()
+                    : code == 2065 ? g_listObject->GetSelectedRow()
+                    : code == 2066 ? g_listObject->GetActiveRow()
+                                   : -1;
+    const ListItem* item = g_listObject->Item(row);
+    if (item == nullptr)
+        return false;
+    text = item->Name();
+    return true;
 }
 
 bool CSystemFunctions::GetSystemValue(uint16_t code, std::string& label, std::string& value) const

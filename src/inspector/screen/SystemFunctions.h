@@ -122,6 +122,8 @@ private:
     void RunUnitGroup(const SFunctionRequest& request);
     void RunChannelSwitch(uint16_t code);
     void RunCurveFunction(uint16_t code);
+    void RunRecipeFunction(const SFunctionRequest& request);
+    bool RecipeRowName(const CMaskManager& manager, uint16_t code, std::string& text) const;
     void PreviousMask();
     void ClearHistoryNewBits() const;
     void ApplyClockToPanelTime();

@@ -30,6 +30,8 @@ public:
 
     bool LoadProjectHeader() override;
     bool LoadProject() override;
+    void InitRecipes() override;
+    bool IsRecipeBackupBusy() const override;
     bool StartChannels() override;
     void ReadAllPlcData() override;
     void SetChannelEntryMask() override;
