@@ -116,6 +116,20 @@ protected:
                            read.bytes.begin() + static_cast<std::ptrdiff_t>(at + GetRecordSize(3)));
     }
     uint16_t Request(int record) const { return static_cast<uint16_t>(record << 4 | mould); }
+    // The line mask, which shows the mould recipe as a list; false without one.
+    bool ShowLineMask()
+    {
+        for (unsigned number = 0; number < 20; ++number) {
+            g_maskManager->ChangeMask(number);
+            if (!Tick())
+                return false;
+            const CMaskRecord& mask = g_maskManager->CurrentMask();
+            for (size_t i = 0; i < mask.ObjectCount(); ++i)
+                if (mask.Object(i).type == ObjectType::Recipe)
+                    return true;
+        }
+        return false;
+    }
     // Names a record as the list window's keyboard does; a record without a name loads no
     // values when the PLC asks for it.
     void NameRecord(int row, const std::string& name)
@@ -225,6 +239,55 @@ TEST_F(RecipesOnExample, TheCurrentRecordIsKeptInTheRetentiveSlotAndTheRecordTag
     ASSERT_TRUE(g_retentiveStore->Read(1024, 8, slot));
     EXPECT_EQ(std::vector<uint8_t>(slot, slot + 8), (std::vector<uint8_t>{0, 0, 4, 0, 1, 0, 0, 0}));
     EXPECT_EQ(g_tagImage->GetValue(kWordTag, TagAt(3)), 4u);
+}
+
+TEST_F(RecipesOnExample, ARecordTheCompilerWroteBlankLoadsTheInitialValues)
+{
+    Start();
+    // The compiler leaves the values of new records blank: they load as the tags' initial values.
+    EXPECT_EQ(Record(1).substr(35), std::string(18, ' ') + "\t" + std::string(18, ' ') + "\t" + std::string(18, ' ') + "\t");
+    SetSetpoints(5, 5, 5);
+    ASSERT_NE(g_listObject->SetList(listkind::RecipeNaming, 0), 0);
+    ASSERT_TRUE(recipes->LoadRecord(listkind::RecipeNaming, 0, 1, CRecipeHandler::kLoad));
+    std::vector<uint32_t> initial;
+    for (int k = 4; k <= 6; ++k) {
+        g_tagImage->GetTagDef(kWordTag, TagAt(k));
+        initial.push_back(g_tagImage->GetInitialValue(kWordTag));
+    }
+    EXPECT_EQ(Setpoints(), initial);
+}
+
+TEST_F(RecipesOnExample, ARecordNameKeepsItsColumnsAndItsLength)
+{
+    Start();
+    // A tab typed on the keyboard's control page would break the table's columns.
+    NameRecord(2, "Mould\tA");
+    EXPECT_EQ(Record(2).substr(0, 35), " \tMould A" + std::string(25, ' ') + "\t");
+    ASSERT_NE(g_listObject->SetList(listkind::RecipeRecords, 0), 0);
+    g_listObject->SetSelectedRow(listkind::RecipeRecords, 0, 2);
+    g_maskManager->Popup().SetEnteredText(std::string(32, 'x'));
+    EXPECT_FALSE(recipes->RenameRecord());
+    EXPECT_EQ(g_listObject->Item(2)->Name(), "Mould A");
+}
+
+TEST_F(RecipesOnExample, ACopiedRecordTakesValuesAndNameAndACopyOntoItselfChangesNothing)
+{
+    Start();
+    NameRecord(1, "Steel");
+    SetSetpoints(1, 2, 3);
+    recipes->ExecuteByKey(Request(1), 2049);
+    ASSERT_TRUE(ShowLineMask()) << Joined();
+    ASSERT_NE(g_listObject->SetList(listkind::RecipeNaming, 0), 0);
+    g_listObject->SetSelectedRow(listkind::RecipeNaming, 0, 1);
+    recipes->ExecuteFunction(2051, 0, false);
+    g_listObject->SetSelectedRow(listkind::RecipeNaming, 0, 1);
+    const std::string unchanged = Record(1);
+    recipes->ExecuteFunction(2052, 0, false);
+    EXPECT_EQ(Record(1), unchanged);
+    g_listObject->SetSelectedRow(listkind::RecipeNaming, 0, 6);
+    recipes->ExecuteFunction(2052, 0, false);
+    EXPECT_EQ(Record(6), RecordLine("Steel", {"1", "2", "3"}));
+    EXPECT_EQ(g_listObject->Item(6)->Name(), "Steel");
 }
 
 }  // namespace
