@@ -290,4 +290,16 @@ TEST_F(RecipesOnExample, ACopiedRecordTakesValuesAndNameAndACopyOntoItselfChange
     EXPECT_EQ(g_listObject->Item(6)->Name(), "Steel");
 }
 
+TEST_F(RecipesOnExample, TheTablesTheCompilerWroteStartUnchanged)
+{
+    const std::string name = "moulds.tab";
+    const platform::FileReadResult compiled = platform::ReadFileBytes(example.tree / "data" / name);
+    ASSERT_TRUE(compiled.ok) << (example.tree / "data" / name);
+    Start();
+    for (const std::string& line : messages)
+        EXPECT_EQ(line.find("Check and convert"), std::string::npos) << line;
+    EXPECT_EQ(platform::ReadFileBytes(MakeRecipePath(recipefile::kData, recipes->Definition(0)->name)).bytes,
+              compiled.bytes);
+}
+
 }  // namespace
