@@ -108,6 +108,9 @@ bool CRecipeHandler::LoadDefinitions(const std::vector<uint8_t>& section, uint16
             return false;
         const uint8_t* record = section.data() + at;
         const size_t length = static_cast<size_t>(Word16(record)) * 2;
+        // A record length of 0 ends the section; one that does not fit it is damage.
+        if (length == 0)
+            break;
         if (length < kDefinitionHead || at + length > section.size())
             return false;
         SRecipeDefinition def;
@@ -308,13 +311,11 @@ STextStyle CRecipeHandler::GetListItemAttributes(int16_t recipe, int row) const
     if (m_object.size() < kTextStyle + STextStyle::kSize)
         return style;
     style = STextStyle::Read(m_object.data() + kTextStyle);
-    const SRecipeDefinition* def = Definition(recipe);
-    if (row < m_firstGroup)
+    // Rows beyond both groups keep the object's own text colour.
+    if (Definition(recipe) != nullptr && row < m_firstGroup)
         style.textColor = m_object[kFirstGroupColour];
-    else if (row < m_firstGroup + m_secondGroup)
+    else if (Definition(recipe) != nullptr && row < m_firstGroup + m_secondGroup)
         style.textColor = m_object[kSecondGroupColour];
-    else if (def == nullptr || !def->IsListStyle())
-        style.textColor = m_object[kTextStyle + 5];
     return style;
 }
 
@@ -351,8 +352,6 @@ void CRecipeHandler::DrawAsField(const SObjectDraw& draw, int recipe)
 {
     CMaskManager& manager = draw.manager;
     PanelRect rect = manager.GetObjectInnerRect(draw.object.head, draw.redrawFrame, draw.otherMask, draw.override);
-    if (FindSlot(recipe) < 0 && Definition(recipe) != nullptr && static_cast<size_t>(recipe) >= kSlotCount)
-        return;
     char mark = ' ';
     std::string name;
     if (!ReadRecordName(recipe, GetCurrentRecord(recipe), mark, name))

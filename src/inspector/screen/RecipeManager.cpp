@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "inspector/core/RecipeFileChecker.h"
-#include "inspector/core/RetentiveStoreBase.h"
 #include "inspector/core/RuntimeFile.h"
 #include "inspector/core/RuntimeObjects.h"
-#include "inspector/core/SramLayout.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/screen/ListObject.h"
 
@@ -33,13 +31,6 @@ int CRecipeManager::LoadDefinitions(CRuntimeFile& file, uint32_t start, uint32_t
 bool CRecipeManager::CheckRecipeFiles()
 {
     return CRecipeFileChecker().CheckAll();
-}
-
-void CRecipeManager::ClearRecipeSlots()
-{
-    const std::vector<uint8_t> zeros(sram::kRecipePositionsSize, 0);
-    if (g_retentiveStore != nullptr)
-        g_retentiveStore->Write(sram::kRecipePositions, sram::kRecipePositionsSize, zeros.data());
 }
 
 void CRecipeManager::ConnectListObject(CListObject& list)

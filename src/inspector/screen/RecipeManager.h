@@ -23,8 +23,6 @@ public:
     CRecipeHandler* GetRecipeHandler() { return m_handler.get(); }
     CRecipeBackupRestore& GetBackupRestore() { return m_backup; }
     bool CheckRecipeFiles();
-    // The retentive recipe positions cleared with the retentive memory.
-    void ClearRecipeSlots();
     // The list object's rows and looks of the recipe lists, and the state signals.
     void ConnectListObject(CListObject& list);
 

@@ -113,6 +113,8 @@ struct LayoutCase {
     std::vector<std::string> expected;
 };
 
+using test::PrintTo;
+
 class RecipeLayoutChange : public RecipeFileCheckTest, public testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(RecipeLayoutChange, KeepsEveryValueWhoseTagStays)

@@ -302,4 +302,28 @@ TEST_F(RecipesOnExample, TheTablesTheCompilerWroteStartUnchanged)
               compiled.bytes);
 }
 
+TEST_F(RecipesOnExample, AProtectedRecordKeepsItsValuesAndOnlyRowsOfTheGroupsCanBeProtected)
+{
+    Start();
+    // The copy of the reference gets two groups of two rows each: rows 0..3 can carry a mark.
+    const std::string copy = MakeRecipePath(recipefile::kCopy, recipes->Definition(0)->name);
+    platform::FileReadResult bytes = platform::ReadFileBytes(copy);
+    ASSERT_TRUE(bytes.ok);
+    bytes.bytes[34] = 2;
+    bytes.bytes[36] = 2;
+    ASSERT_TRUE(platform::WriteFileBytes(copy, bytes.bytes).ok);
+    NameRecord(3, "Steel");
+    SetSetpoints(1, 2, 3);
+    recipes->ExecuteByKey(Request(3), 2049);
+    ASSERT_NE(g_listObject->SetList(listkind::RecipeRecords, 0), 0);
+    EXPECT_FALSE(recipes->ToggleRecordMark(4));
+    ASSERT_TRUE(recipes->ToggleRecordMark(3));
+    ASSERT_TRUE(recipes->WriteRecords(listkind::RecipeRecords, 0, 3, CRecipeHandler::kNamesOnly));
+    EXPECT_EQ(Record(3), "*" + RecordLine("Steel", {"1", "2", "3"}).substr(1));
+    EXPECT_TRUE(recipes->IsRecordProtected(3));
+    SetSetpoints(7, 7, 7);
+    recipes->ExecuteByKey(Request(3), 2049);
+    EXPECT_EQ(Record(3), "*" + RecordLine("Steel", {"1", "2", "3"}).substr(1));
+}
+
 }  // namespace
