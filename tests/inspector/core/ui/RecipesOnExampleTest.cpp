@@ -206,6 +206,8 @@ TEST_F(RecipesOnExample, ASaveFromAControllerThatRefusesTheReadKeepsTheRecord)
     recipes->ExecuteByKey(Request(3), 2050);
     const std::string before = Record(3);
     plc.SetValue(sim::DravArea::P, kFirstSetpoint, 99);
+    // Without the controller's values the tags' own would be stored in their place.
+    SetSetpoints(77, 77, 77);
     ASSERT_NE(g_listObject->SetList(listkind::RecipeRecords, 0), 0);
     g_listObject->SetSelectedRow(listkind::RecipeRecords, 0, 5);
     plc.Faults().refuseJobs = 100;
