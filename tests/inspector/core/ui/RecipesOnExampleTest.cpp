@@ -328,4 +328,31 @@ TEST_F(RecipesOnExample, AProtectedRecordKeepsItsValuesAndOnlyRowsOfTheGroupsCan
     EXPECT_EQ(Record(3), "*" + RecordLine("Steel", {"1", "2", "3"}).substr(1));
 }
 
+TEST_F(RecipesOnExample, TheLineMaskShowsTheMouldRecordsInItsRecipeObject)
+{
+    Start();
+    NameRecord(1, "Steel");
+    ASSERT_TRUE(ShowLineMask()) << Joined();
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(g_listObject->GetListKind(), listkind::RecipeNaming);
+    EXPECT_EQ(g_listObject->GetRowCount(), 10);
+    ASSERT_NE(g_listObject->Item(1), nullptr);
+    EXPECT_EQ(g_listObject->Item(1)->Name(), "Steel");
+}
+
+TEST_F(RecipesOnExample, TheBackupPageStepsThroughItsStatesAndItsCloseEndsTheReducedCycle)
+{
+    Start();
+    CRecipeBackupRestore& backup = g_recipeManager->GetBackupRestore();
+    backup.Start();
+    EXPECT_EQ(backup.GetState(), 3);
+    EXPECT_TRUE(parts->IsRecipeBackupBusy());
+    backup.Continue();
+    EXPECT_EQ(backup.GetState(), 6);
+    g_maskManager->Popup().CancelEntry();
+    EXPECT_EQ(backup.GetState(), 0);
+    EXPECT_FALSE(parts->IsRecipeBackupBusy());
+    EXPECT_TRUE(Tick());
+}
+
 }  // namespace
