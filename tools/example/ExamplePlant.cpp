@@ -508,6 +508,7 @@ void FillLineMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
         recipe->m_tagNames = {"Setpoint1", "Setpoint2", "Setpoint3"};
         recipe->m_recordCount = 10;
         recipe->m_recordTag = "RecipeNo";
+        recipe->m_memorySlot = 0;  // the PLC's recipe requests name the mould recipe 0
     }
     AddObject<CVfObject>(doc, ObjectKind::FunctionKey, Cell(2, 3), error);
     if (auto* back = AddObject<CVfMaskChange>(doc, ObjectKind::MaskChange, Cell(3, 3), error)) {

@@ -6,6 +6,7 @@
 #include "inspector/core/AlarmWiring.h"
 #include "inspector/core/Project.h"
 #include "inspector/core/ProjectHeaderFields.h"
+#include "inspector/core/RecipeFileChecker.h"
 #include "inspector/core/RetentiveStoreBase.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/SramLayout.h"
@@ -52,6 +53,11 @@ void InstallSystemMessageSignal()
 }
 
 }  // namespace
+
+bool CRuntimeParts::CheckRecipeFiles()
+{
+    return CRecipeFileChecker().CheckAll();
+}
 
 bool CRuntimeParts::LoadProjectHeader()
 {

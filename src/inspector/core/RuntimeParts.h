@@ -24,7 +24,9 @@ public:
     virtual void ShowVersionMismatch() {}
 
     // First tick.
-    virtual bool CheckRecipeFiles() { return true; }
+    // The recipe data files brought into the layout of their references; false after the
+    // fatal error box of the first that fails.
+    virtual bool CheckRecipeFiles();
     virtual void RestoreDisplayState() {}
     // The whole project; its signal record then tells which messages reach the PLC.
     virtual bool LoadProject();

@@ -164,9 +164,11 @@ public:
     static void GetFirstRowRect(PanelRect& rect, int rowHeight);
     static PanelRect ColumnRect(int left, int right, const PanelRect& templ);
 
+    // The project's list colours and font, which the list popup shows.
+    STextStyle SystemStyle() const;
+
 private:
     CGraphicInterface* Graphic() const;
-    STextStyle SystemStyle() const;
     bool FillUsers();
     // Kinds 5 and 6: the archive files that fit the curve archive block of the index.
     bool FillArchiveFiles();

@@ -1,4 +1,5 @@
 #include "inspector/screen/MaskManager.h"
+#include "inspector/screen/RecipeManager.h"
 
 #include <algorithm>
 #include <chrono>
@@ -559,6 +560,12 @@ bool CMaskManager::DispatchInput(uint8_t, size_t index, STagWrite& write)
         if (g_systemFunctions)
             g_systemFunctions->OnFunctionKey(object);
         return false;
+    case ObjectType::Recipe:
+        if (g_recipeManager != nullptr && g_recipeManager->GetRecipeHandler() != nullptr)
+            g_recipeManager->GetRecipeHandler()->OnObjectTouched(object);
+        else
+            ReleasePressedObject();
+        return false;
     default: ReleasePressedObject(); return false;
     }
 }
@@ -620,7 +627,11 @@ void CMaskManager::DrawObjectOf(const CMaskRecord& mask, size_t index, const SDi
         if (g_systemFunctions)
             g_systemFunctions->DrawFunctionKey(draw);
         break;
-    // Curves and recipes draw themselves through their own managers.
+    case ObjectType::Recipe:
+        if (g_recipeManager != nullptr && g_recipeManager->GetRecipeHandler() != nullptr)
+            g_recipeManager->GetRecipeHandler()->DrawRecipeObject(draw);
+        break;
+    // Curves draw themselves through their own manager.
     default: break;
     }
 }

@@ -17,6 +17,7 @@
 #include "inspector/screen/ObjectKinds.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/ObjectPainter.h"
+#include "inspector/screen/RecipeManager.h"
 #include "inspector/screen/SystemFunctions.h"
 
 namespace {
@@ -45,6 +46,7 @@ constexpr uint8_t kUserNameLength = 12;
 constexpr uint8_t kPasswordLength = 6;
 constexpr int64_t kLargestUserNumber = 2147483647;
 constexpr int64_t kLargestPassword = 999999;
+constexpr uint8_t kRecipeNameLength = 31;
 constexpr char kPictureFolder[] = "APPL/BMP/";
 
 struct SWindowSize {
@@ -121,6 +123,16 @@ void WriteWord(uint32_t offset, int value)
     const auto word = static_cast<uint16_t>(value);
     const uint8_t bytes[2] = {static_cast<uint8_t>(word), static_cast<uint8_t>(word >> 8)};
     g_retentiveStore->Write(offset, 2, bytes);
+}
+
+CRecipeHandler* Recipes()
+{
+    return g_recipeManager != nullptr ? g_recipeManager->GetRecipeHandler() : nullptr;
+}
+
+int BackupState()
+{
+    return g_recipeManager != nullptr ? g_recipeManager->GetBackupRestore().GetState() : 0;
 }
 
 }  // namespace
@@ -228,8 +240,7 @@ bool CPopupWindow::BuildLayout(int kind, int /*argument*/)
     case 8: m_keys = BuildTextKeyboard(place, m_textMode); return true;
     case 5: m_keys = BuildSelectKeyboard(place); return true;
     case 6: m_keys = BuildStepKeyboard(place); return true;
-    // The recipe backup's state is not known to the runtime yet: the page shows its title.
-    case kBootPage: m_keys = BuildBootPage(place, 0); return true;
+    case kBootPage: m_keys = BuildBootPage(place, BackupState()); return true;
     default: return false;
     }
 }
@@ -291,6 +302,10 @@ int CPopupWindow::OpenListWindow(int argument, bool build)
     }
     list->SetListArea(m_keys[0].Rect());
     OpenPopupFrame(kListWindow, WindowRect(kListWindow), 0, m_settings.frameColor, m_settings.fillColor);
+    // The recipe lists draw their rows in the look of their recipe object.
+    const uint16_t listKind = list->GetListKind();
+    if ((listKind == listkind::RecipeRecords || listKind == listkind::RecipeNaming) && Recipes() != nullptr)
+        Recipes()->FindRecipeObject(list->GetListIndex(), true);
     m_firstKey = kTitleKey;
     m_keyCount = static_cast<int>(m_keys.size());
     m_pressedKey = kNoKey;
@@ -643,6 +658,18 @@ int CPopupWindow::HandleKeyboardButton(int index)
         return 0;
     }
     switch (code) {
+    case PopupCode::Rename:
+        if (m_kind == kListWindow) {
+            RenameFromList();
+            return 0;
+        }
+        break;
+    case PopupCode::ListAction:
+        if (m_kind == kListWindow) {
+            RunListAction();
+            return 0;
+        }
+        break;
     case PopupCode::Return: {
         const int result = AcceptEntry();
         if (result != 0)
@@ -749,15 +776,17 @@ int CPopupWindow::AcceptEntry()
     case 4:
     case 8: AcceptTextEntry(0); return 1;
     case kLoginWindow: return AcceptLogin();
-    case kListWindow: AcceptListSelection(); return 1;
-    // The recipe backup is not part of this runtime yet.
-    case kBootPage: return 1;
+    case kListWindow: return ConfirmListWindow();
+    case kBootPage:
+        if (g_recipeManager != nullptr)
+            g_recipeManager->GetBackupRestore().Continue();
+        return 0;
     default: return AcceptValue();
     }
 }
 
-// RET on an archive file list runs its function on the selected file; the recipe lists
-// are not part of this runtime yet, and the user list has no RET key.
+// RET on an archive file list runs its function on the selected file; the user list has no
+// RET key.
 void CPopupWindow::AcceptListSelection()
 {
     CTrendArchiveManager* archives = TrendArchives();
@@ -861,12 +890,71 @@ void CPopupWindow::AcceptTextEntry(int channel)
         DrawPopupTitle(false);
         return;
     }
-    default:
-        // Renaming a recipe record needs the recipes, which this runtime does not hold yet:
-        // the keyboard stays for another name.
+    default: {
+        // A recipe record renamed from the list window: the list comes back with the name.
+        CRecipeHandler* recipes = Recipes();
+        if (recipes != nullptr && recipes->RenameRecord()) {
+            ClosePopupWindow();
+            m_pending = kNoPending;
+            OpenPopupWindow(kListWindow, 0, true);
+            return;
+        }
+        // Refused: the keyboard stays for another name.
         m_replace = true;
         return;
     }
+    }
+}
+
+int CPopupWindow::ConfirmListWindow()
+{
+    const uint16_t kind = g_listObject != nullptr ? g_listObject->GetListKind() : 0;
+    if (kind == listkind::RecipeRecords) {
+        ClosePopupWindow();
+        if (CRecipeHandler* recipes = Recipes())
+            recipes->ConfirmListSelection();
+        return 1;
+    }
+    if (kind == listkind::RecipeFiles) {
+        ClosePopupWindow();
+        if (g_recipeManager != nullptr)
+            g_recipeManager->GetBackupRestore().Start();
+        return 1;
+    }
+    AcceptListSelection();
+    return 1;
+}
+
+void CPopupWindow::RenameFromList()
+{
+    CRecipeHandler* recipes = Recipes();
+    if (recipes == nullptr || g_listObject == nullptr)
+        return;
+    if (recipes->IsRecordProtected(g_listObject->GetSelectedRow())) {
+        ErrorBeep();
+        return;
+    }
+    ClosePopupWindow();
+    m_pending = kRenaming;
+    m_replace = true;
+    m_textLimit = kRecipeNameLength;
+    OpenPopupWindow(4, 0, true);
+}
+
+void CPopupWindow::RunListAction()
+{
+    CListObject* list = g_listObject;
+    if (list == nullptr || !list->IsOpen())
+        return;
+    if (list->GetListKind() == listkind::RecipeRecords) {
+        if (CRecipeHandler* recipes = Recipes()) {
+            recipes->ToggleRecordMark(list->GetSelectedRow());
+            recipes->FindRecipeObject(list->GetListIndex(), true);
+        }
+    } else if (list->GetListKind() == listkind::RecipeFiles && g_recipeManager != nullptr) {
+        g_recipeManager->GetBackupRestore().ToggleFileMark(list->GetSelectedRow());
+    }
+    list->DrawSelectedRow();
 }
 
 void CPopupWindow::CancelEntry()
@@ -883,6 +971,15 @@ void CPopupWindow::CancelEntry()
             // The login window comes back with its fields cleared.
             m_text.clear();
             OpenPopupWindow(kLoginWindow, 0, true);
+        } else if (m_pending == kRenaming) {
+            // The list window comes back with the row's name as it was.
+            m_pending = kNoPending;
+            OpenPopupWindow(kListWindow, 0, true);
+            if (g_listObject != nullptr && g_listObject->Item(g_listObject->GetSelectedRow()) != nullptr)
+                m_text = g_listObject->Item(g_listObject->GetSelectedRow())->Name();
+            if (Recipes() != nullptr && g_listObject != nullptr &&
+                Recipes()->FindRecipeObject(g_listObject->GetListIndex(), false))
+                g_listObject->DrawSelectedRow();
         } else {
             m_pending = kNoPending;
             ReleasePressedObject();
@@ -895,6 +992,11 @@ void CPopupWindow::CancelEntry()
         ReleasePressedObject();
         return;
     }
+    if (kind == kListWindow && g_listObject != nullptr && g_listObject->GetListKind() == listkind::RecipeRecords &&
+        Recipes() != nullptr)
+        Recipes()->CancelListSelection();
+    if (kind == kBootPage && g_recipeManager != nullptr)
+        g_recipeManager->GetBackupRestore().Close();
     if (m_pending == kLogin) {
         // The login window comes back with the fields entered so far.
         m_manager.Entry().value = 0;

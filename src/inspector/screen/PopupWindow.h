@@ -136,7 +136,12 @@ public:
     void DrawPopupMinimum();
     void DrawPopupMaximum();
 
+    // The list window's RET: confirms a recipe or recipe file list.
+    int ConfirmListWindow();
+
 private:
+    void RenameFromList();
+    void RunListAction();
     SLayoutPlace PlaceOf(int kind) const;
     bool BuildLayout(int kind, int argument);
     void DrawLimitField(int key, int64_t value, bool bottom);

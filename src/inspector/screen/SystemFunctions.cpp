@@ -33,6 +33,7 @@
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/PopupWindow.h"
 #include "inspector/screen/PrinterManager.h"
+#include "inspector/screen/RecipeManager.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
 
@@ -47,6 +48,11 @@ constexpr size_t kKeyCode = 28;
 constexpr size_t kKeyBlock1 = 38;
 constexpr size_t kKeyBlock2 = 62;
 constexpr size_t kKeyVisuals = 86;
+
+CRecipeHandler* RecipeHandler()
+{
+    return g_recipeManager != nullptr ? g_recipeManager->GetRecipeHandler() : nullptr;
+}
 
 // Function codes.
 constexpr uint16_t kHoldList = 13;
@@ -364,8 +370,7 @@ void CSystemFunctions::Execute(const SFunctionRequest& request)
         else
             Refuse();
         break;
-    // Recipes have no handler in this runtime.
-    case Recipes: ReportUnsupported(code); break;
+    case Recipes: RunRecipeFunction(request); break;
     case ArchiveBlocks: RunArchiveBlockSwitch(request); break;
     case Communication:
         if (code >= kChannelFirst && code <= kChannelLast)
@@ -746,13 +751,16 @@ void CSystemFunctions::RunKeyFunction(const SFunctionRequest& request)
             PreviousMask();
         break;
     case kKeyConfirm:
-        // The archive function a confirmation mask confirms runs on its block; recipes have
-        // no handler in this runtime. Then back.
+        // The function a confirmation mask confirms runs on its recipe list, or else on its
+        // archive block; then back.
         if (keyboardMask) {
+            CRecipeHandler* recipes = RecipeHandler();
             CTrendArchiveManager* archives = TrendArchives();
-            const bool recipeList = g_listObject != nullptr && (g_listObject->GetListKind() == listkind::RecipeRecords ||
-                                                                 g_listObject->GetListKind() == listkind::RecipeNaming);
-            if (archives != nullptr && !recipeList)
+            const uint16_t kind = g_listObject != nullptr ? g_listObject->GetListKind() : 0;
+            const bool recipeList = kind == listkind::RecipeRecords || kind == listkind::RecipeNaming;
+            if (recipeList && recipes != nullptr)
+                recipes->ExecuteFunction(m_listA, g_listObject->GetListIndex(), false);
+            else if (!recipeList && archives != nullptr)
                 archives->ApplyArchiveFunction(m_listA, static_cast<int16_t>(m_listB), masks.Popup().EnteredText());
             else
                 ReportUnsupported(request.code);
@@ -913,7 +921,27 @@ void CSystemFunctions::ContinueAfterTextEntry()
         archives->RunSelectedFunction(m_currentCode, FirstParameterWord(), g_maskManager->Popup().EnteredText());
         return;
     }
+    CRecipeHandler* recipes = RecipeHandler();
+    if (GroupOf(m_currentCode) == Recipes && recipes != nullptr && g_listObject != nullptr) {
+        const int recipe = g_listObject->GetListIndex();
+        if (recipes->CheckFunctionAllowed(m_currentCode, g_listObject->GetListKind(), recipe, true) == 0)
+            recipes->ExecuteFunction(m_currentCode, recipe, true);
+        return;
+    }
     ReportUnsupported(m_currentCode);
+}
+
+void CSystemFunctions::RunRecipeFunction(const SFunctionRequest& request)
+{
+    CRecipeHandler* recipes = RecipeHandler();
+    if (recipes == nullptr) {
+        ReportUnsupported(request.code);
+        return;
+    }
+    if (request.fromPlc)
+        recipes->ExecuteByKey(request.FirstWord(), request.code);
+    else
+        recipes->RunFunction(static_cast<int16_t>(request.FirstWord()), request.code);
 }
 
 bool CSystemFunctions::IsFunctionActive(const SObjectView& key) const
@@ -964,10 +992,30 @@ void CSystemFunctions::DrawFunctionKeyValue(const SObjectDraw& draw, const Panel
     // names come with the text keyboard, the curve diagrams and the lists.
     std::string text;
     std::string label;
-    if (GroupOf(code) != SystemValues || !GetSystemValue(code, label, text))
+    if (GroupOf(code) == Recipes) {
+        if (!RecipeRowName(draw.manager, code, text))
+            return;
+    } else if (GroupOf(code) != SystemValues || !GetSystemValue(code, label, text)) {
         return;
+    }
     draw.manager.DrawTextInObject(key.head.position, rect, STextStyle::Read(key.bytes + kKeyVisuals), text, true,
                                   draw.override, false, false);
+}
+
+bool CSystemFunctions::RecipeRowName(const CMaskManager& manager, uint16_t code, std::string& text) const
+{
+    // The marked, selected or active row of the open list, on a confirmation mask only.
+    if (manager.CurrentMask().Kind() != 1 || g_listObject == nullptr || !g_listObject->IsOpen())
+        return false;
+    const int row = code == 2064   ? g_listObject->GetMarkedRow()
+                    : code == 2065 ? g_listObject->GetSelectedRow()
+                    : code == 2066 ? g_listObject->GetActiveRow()
+                                   : -1;
+    const ListItem* item = g_listObject->Item(row);
+    if (item == nullptr)
+        return false;
+    text = item->Name();
+    return true;
 }
 
 bool CSystemFunctions::GetSystemValue(uint16_t code, std::string& label, std::string& value) const

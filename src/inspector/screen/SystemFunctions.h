@@ -124,6 +124,8 @@ private:
     void RunChannelSwitch(uint16_t code);
     void RunArchiveBlockSwitch(const SFunctionRequest& request);
     void RunCurveFunction(uint16_t code);
+    void RunRecipeFunction(const SFunctionRequest& request);
+    bool RecipeRowName(const CMaskManager& manager, uint16_t code, std::string& text) const;
     void PreviousMask();
     void ClearHistoryNewBits() const;
     void ApplyClockToPanelTime();

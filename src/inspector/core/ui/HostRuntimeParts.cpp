@@ -33,6 +33,7 @@
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/MaskRecord.h"
 #include "inspector/screen/PrinterManager.h"
+#include "inspector/screen/RecipeManager.h"
 #include "inspector/screen/SystemFunctions.h"
 #include "inspector/screen/GraphicTypes.h"
 #include "platform/MessageSink.h"
@@ -114,6 +115,36 @@ void ConnectTrendArchivesToScreen(CTrendArchiveManager& archives)
     };
 }
 
+// The recipes with the list object's rows of them; the handler goes with the project.
+RuntimeObjectMaker RecipeManagerMaker()
+{
+    RuntimeObjectMaker maker = MakerFor<CRecipeManager, CRecipeManager>(g_recipeManager);
+    maker.create = [] {
+        g_recipeManager = new (std::nothrow) CRecipeManager();
+        return g_recipeManager != nullptr;
+    };
+    maker.release = [] {
+        if (g_recipeManager != nullptr)
+            g_recipeManager->FreeHandler();
+    };
+    return maker;
+}
+
+// The list object, made after the recipe manager, takes the recipe rows from it.
+RuntimeObjectMaker ListObjectMaker()
+{
+    RuntimeObjectMaker maker = MakerFor<CListObject, CListObject>(g_listObject);
+    maker.create = [] {
+        g_listObject = new (std::nothrow) CListObject();
+        if (g_listObject == nullptr)
+            return false;
+        if (g_recipeManager != nullptr)
+            g_recipeManager->ConnectListObject(*g_listObject);
+        return true;
+    };
+    return maker;
+}
+
 }  // namespace
 
 CHostRuntimeParts::CHostRuntimeParts()
@@ -161,6 +192,12 @@ bool CHostRuntimeParts::LoadProject()
     CRuntimeFile file;
     if (!file.Open(path, CRuntimeFile::Mode::Read) || !g_plcMessageManager->LoadMessages(file, g_project->Header().data()))
         return ShowFatalError(ReportSystemMessage(sysmsg::NoMemory, path));
+    // The recipe section lies between the level tags and the curve tag records.
+    if (g_recipeManager != nullptr &&
+        g_recipeManager->LoadDefinitions(file, g_project->HeaderDword(header::kRecipesOffset),
+                                         g_project->HeaderDword(header::kGraphTagsOffset),
+                                         g_project->HeaderWord(header::kRecipeCount)) == 0)
+        return ShowFatalError(ReportSystemMessage(sysmsg::NoMemory, path));
     return true;
 }
 
@@ -172,6 +209,17 @@ bool CHostRuntimeParts::InitTrendArchives()
         ConnectTrendArchivesToScreen(*archives);
     }
     return ready;
+}
+
+void CHostRuntimeParts::InitRecipes()
+{
+    if (g_recipeManager != nullptr && g_recipeManager->GetRecipeHandler() != nullptr)
+        g_recipeManager->GetRecipeHandler()->InitRecipes();
+}
+
+bool CHostRuntimeParts::IsRecipeBackupBusy() const
+{
+    return g_recipeManager != nullptr && g_recipeManager->GetBackupRestore().GetState() != 0;
 }
 
 bool CHostRuntimeParts::StartChannels()
@@ -421,7 +469,8 @@ void InstallWindowObjectMakers()
     InstallRuntimeObjectMaker(RuntimeObject::Graphic, MakerFor<CGraphicInterface, CGdiGraphicInterface>(g_graphic));
     InstallRuntimeObjectMaker(RuntimeObject::MaskManager, MakerFor<CMaskManager, CMaskManager>(g_maskManager));
     InstallRuntimeObjectMaker(RuntimeObject::UserManager, UserManagerMaker());
-    InstallRuntimeObjectMaker(RuntimeObject::ListObject, MakerFor<CListObject, CListObject>(g_listObject));
+    InstallRuntimeObjectMaker(RuntimeObject::ListObject, ListObjectMaker());
+    InstallRuntimeObjectMaker(RuntimeObject::RecipeManager, RecipeManagerMaker());
     RuntimeObjectMaker alarms = AlarmManagerMaker();
     alarms.create = [create = alarms.create] {
         if (!create())

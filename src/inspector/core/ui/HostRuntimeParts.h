@@ -31,6 +31,8 @@ public:
     bool LoadProjectHeader() override;
     bool LoadProject() override;
     bool InitTrendArchives() override;
+    void InitRecipes() override;
+    bool IsRecipeBackupBusy() const override;
     bool StartChannels() override;
     void ReadAllPlcData() override;
     void SetChannelEntryMask() override;

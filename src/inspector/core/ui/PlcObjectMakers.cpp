@@ -15,6 +15,7 @@
 #include "inspector/plc/PlcMessageManager.h"
 #include "inspector/plc/PlcMessageWiring.h"
 #include "inspector/screen/MaskManager.h"
+#include "inspector/screen/RecipeManager.h"
 #include "inspector/screen/SystemFunctions.h"
 
 namespace {
@@ -40,7 +41,14 @@ SPlcMessageHooks ChannelHooks()
             g_systemFunctions->ExecutePlcFunction(code, value, argument, secondValue);
     };
     hooks.isPopupOpen = [] { return g_maskManager != nullptr && g_maskManager->Popup().Kind() != 0; };
-    hooks.hasRecipes = [] { return false; };
+    hooks.hasRecipes = [] {
+        return g_recipeManager != nullptr && g_recipeManager->GetRecipeHandler() != nullptr &&
+               g_recipeManager->GetRecipeHandler()->RecipeCount() != 0;
+    };
+    hooks.recipeRequest = [](int channel, bool load, bool save) {
+        if (g_recipeManager != nullptr && g_recipeManager->GetRecipeHandler() != nullptr)
+            g_recipeManager->GetRecipeHandler()->ExecutePlcRequest(channel, load, save);
+    };
     return hooks;
 }
 

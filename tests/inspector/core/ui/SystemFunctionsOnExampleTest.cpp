@@ -210,6 +210,11 @@ TEST_P(FunctionKeyCase, RunsThroughTheCycle)
         EXPECT_EQ(g_maskManager->Popup().TextLimit(), 32);
         EXPECT_TRUE(State(200));
         break;
+    // A recipe function goes to the recipes; a recipe the project does not define does nothing.
+    case 2049:
+        EXPECT_FALSE(Reported(unsupported)) << Joined();
+        EXPECT_EQ(g_maskManager->Popup().Kind(), 0) << Joined();
+        break;
     // Only an entry in progress takes a popup window by code; a key alone opens none.
     case 257:
         EXPECT_EQ(g_maskManager->Popup().Kind(), 0) << Joined();

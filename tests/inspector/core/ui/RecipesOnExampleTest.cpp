@@ -1,0 +1,358 @@
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <string>
+#include <vector>
+
+#include "inspector/core/RecipeFiles.h"
+#include "inspector/core/RetentiveStoreBase.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/core/TagImage.h"
+#include "inspector/core/ui/ExampleRuntimeFixture.h"
+#include "inspector/plc/ChannelRecords.h"
+#include "inspector/plc/PlcMessage.h"
+#include "inspector/plc/PlcMessageManager.h"
+#include "inspector/plc/SerialDevice.h"
+#include "inspector/plc/SerialPort.h"
+#include "inspector/plc/DriverManager.h"
+#include "inspector/screen/ListObject.h"
+#include "inspector/screen/MaskManager.h"
+#include "inspector/screen/MaskRecord.h"
+#include "inspector/screen/PopupWindow.h"
+#include "inspector/screen/RecipeManager.h"
+#include "platform/FileBytes.h"
+#include "platform/RegistryKey.h"
+#include "programs/CompiledExample.h"
+#include "sim/DravPlcSimulator.h"
+
+namespace {
+
+constexpr uint8_t kWordMessage = 9;  // the example's "Values" block from P100
+constexpr int kWordTag = 7;
+constexpr unsigned kFirstVariable = 100;
+constexpr unsigned kRecordNumberVariable = 103;  // RecipeNo
+constexpr unsigned kFirstSetpoint = 104;         // Setpoint1..3, the mould recipe's columns
+constexpr unsigned kControlW2 = 602;
+constexpr unsigned kControlW5 = 605;
+constexpr uint16_t kLoadRequest = 1u << 6;
+constexpr int kAnswerWaitMs = 15000;
+
+// A record line of the mould table as written by hand: mark, TAB, the name in 32 columns,
+// TAB, then each value right-aligned in 18 columns and a TAB.
+std::string RecordLine(const std::string& name, const std::vector<std::string>& values)
+{
+    std::string line = " \t" + name + std::string(32 - name.size(), ' ') + "\t";
+    for (const std::string& value : values)
+        line += std::string(18 - value.size(), ' ') + value + "\t";
+    return line;
+}
+
+// The example with its control block at P600 and the setpoint block on the DRAV connection
+// of a simulated controller.
+class RecipesOnExample : public test::ExampleRuntime {
+protected:
+    void SetUp() override
+    {
+        UseExample(test::CopyOfCompiledAlarmExample);
+        test::ExampleRuntime::SetUp();
+        CRegistryKey key(platform::RegistryRoot::LocalMachine());
+        ASSERT_EQ(key.CreateKey(CSerialDevice::BuildSettingsKey(kInspectorProgramKey, kProtocolSlotNames[kSlotDrav])),
+                  1);
+        ASSERT_EQ(key.WriteString("Connection", plc.Slave()), 1);
+        ASSERT_EQ(key.Close(), 1);
+    }
+    void Start()
+    {
+        test::ExampleRuntime::Start();
+        ASSERT_NE(g_plcMessageManager, nullptr);
+        ASSERT_TRUE(g_plcMessageManager->GetMessage(kWordMessage, 0, values)) << Joined();
+        ASSERT_NE(g_recipeManager, nullptr);
+        recipes = g_recipeManager->GetRecipeHandler();
+        ASSERT_NE(recipes, nullptr);
+        ASSERT_EQ(recipes->RecipeCount(), 1u);
+        mould = recipes->Definition(0)->number;
+    }
+    template <typename Condition>
+    bool TickUntil(Condition condition)
+    {
+        const QDeadlineTimer deadline(kAnswerWaitMs);
+        while (!condition() && !deadline.hasExpired()) {
+            if (!Tick())
+                return false;
+            QThread::msleep(1);
+        }
+        return condition();
+    }
+    uint16_t TagAt(int offset) const { return values.Tag(offset); }
+    void SetSetpoints(uint32_t first, uint32_t second, uint32_t third)
+    {
+        g_tagImage->SetValue(kWordTag, TagAt(4), first);
+        g_tagImage->SetValue(kWordTag, TagAt(5), second);
+        g_tagImage->SetValue(kWordTag, TagAt(6), third);
+    }
+    std::vector<uint32_t> Setpoints() const
+    {
+        return {g_tagImage->GetValue(kWordTag, TagAt(4)), g_tagImage->GetValue(kWordTag, TagAt(5)),
+                g_tagImage->GetValue(kWordTag, TagAt(6))};
+    }
+    bool PlcHolds(uint16_t first, uint16_t second, uint16_t third) const
+    {
+        return plc.Value(sim::DravArea::P, kFirstSetpoint) == first &&
+               plc.Value(sim::DravArea::P, kFirstSetpoint + 1) == second &&
+               plc.Value(sim::DravArea::P, kFirstSetpoint + 2) == third;
+    }
+    // Record n of the mould table as it is on disk.
+    std::string Record(int n) const
+    {
+        const platform::FileReadResult read =
+            platform::ReadFileBytes(MakeRecipePath(recipefile::kData, recipes->Definition(0)->name));
+        const size_t line = GetRecordSize(3) + 2;
+        const size_t at = static_cast<size_t>(n + 1) * line;
+        if (!read.ok || at + GetRecordSize(3) > read.bytes.size())
+            return "<missing>";
+        return std::string(read.bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                           read.bytes.begin() + static_cast<std::ptrdiff_t>(at + GetRecordSize(3)));
+    }
+    uint16_t Request(int record) const { return static_cast<uint16_t>(record << 4 | mould); }
+    // The line mask, which shows the mould recipe as a list; false without one.
+    bool ShowLineMask()
+    {
+        for (unsigned number = 0; number < 20; ++number) {
+            g_maskManager->ChangeMask(number);
+            if (!Tick())
+                return false;
+            const CMaskRecord& mask = g_maskManager->CurrentMask();
+            for (size_t i = 0; i < mask.ObjectCount(); ++i)
+                if (mask.Object(i).type == ObjectType::Recipe)
+                    return true;
+        }
+        return false;
+    }
+    // Names a record as the list window's keyboard does; a record without a name loads no
+    // values when the PLC asks for it.
+    void NameRecord(int row, const std::string& name)
+    {
+        ASSERT_NE(g_listObject->SetList(listkind::RecipeRecords, 0), 0) << Joined();
+        g_listObject->SetSelectedRow(listkind::RecipeRecords, 0, row);
+        g_maskManager->Popup().SetEnteredText(name);
+        ASSERT_TRUE(recipes->RenameRecord());
+        ASSERT_TRUE(recipes->WriteRecords(listkind::RecipeRecords, 0, row, CRecipeHandler::kNamesOnly));
+    }
+    std::string Joined() const override
+    {
+        std::string joined;
+        for (const sim::DravLine& line : plc.Lines())
+            joined += "line: " + line.text + "\n";
+        return joined + test::ExampleRuntime::Joined();
+    }
+
+    sim::DravPlcSimulator plc;
+    CPlcMessage values;
+    CRecipeHandler* recipes = nullptr;
+    uint16_t mould = 0;
+};
+
+TEST_F(RecipesOnExample, TheMouldRecipeIsSavedLoadedSentAndReadBackFromThePlc)
+{
+    Start();
+    // Saved from the tags into record 3, as the PLC's function request names it.
+    NameRecord(3, "Steel");
+    SetSetpoints(11, 22, 33);
+    recipes->ExecuteByKey(Request(3), 2049);
+    EXPECT_EQ(Record(3), RecordLine("Steel", {"11", "22", "33"}));
+
+    // Loaded into the tags and sent to the controller with the record number.
+    SetSetpoints(0, 0, 0);
+    recipes->ExecuteByKey(Request(3), 2050);
+    EXPECT_EQ(Setpoints(), (std::vector<uint32_t>{11, 22, 33}));
+    EXPECT_EQ(recipes->GetCurrentRecord(0), 3);
+    ASSERT_TRUE(TickUntil([&] { return PlcHolds(11, 22, 33); })) << Joined();
+    EXPECT_TRUE(TickUntil([&] { return plc.Value(sim::DravArea::P, kRecordNumberVariable) == 3; })) << Joined();
+
+    // The controller changes the setpoints; the list window's OK on record 5 first reads
+    // them back and stores them in the record in use, 3, then loads record 5.
+    plc.SetValue(sim::DravArea::P, kFirstSetpoint, 44);
+    plc.SetValue(sim::DravArea::P, kFirstSetpoint + 1, 55);
+    plc.SetValue(sim::DravArea::P, kFirstSetpoint + 2, 66);
+    ASSERT_NE(g_listObject->SetList(listkind::RecipeRecords, 0), 0);
+    g_listObject->SetSelectedRow(listkind::RecipeRecords, 0, 5);
+    recipes->ConfirmListSelection();
+    EXPECT_EQ(Record(3), RecordLine("Steel", {"44", "55", "66"}));
+    EXPECT_EQ(recipes->GetCurrentRecord(0), 5);
+    ASSERT_TRUE(Tick());
+}
+
+TEST_F(RecipesOnExample, TheControllersLoadRequestSendsTheRecord)
+{
+    Start();
+    NameRecord(2, "Brass");
+    SetSetpoints(7, 8, 9);
+    recipes->ExecuteByKey(Request(2), 2049);
+    SetSetpoints(0, 0, 0);
+    plc.SetValue(sim::DravArea::P, kControlW5, Request(2));
+    plc.SetValue(sim::DravArea::P, kControlW2, kLoadRequest);
+    ASSERT_TRUE(TickUntil([&] { return PlcHolds(7, 8, 9); })) << Joined();
+    EXPECT_EQ(recipes->GetCurrentRecord(0), 2);
+}
+
+TEST_F(RecipesOnExample, ASaveFromAControllerThatRefusesTheReadKeepsTheRecord)
+{
+    Start();
+    NameRecord(3, "Steel");
+    SetSetpoints(11, 22, 33);
+    recipes->ExecuteByKey(Request(3), 2049);
+    recipes->ExecuteByKey(Request(3), 2050);
+    const std::string before = Record(3);
+    plc.SetValue(sim::DravArea::P, kFirstSetpoint, 99);
+    // Without the controller's values the tags' own would be stored in their place.
+    SetSetpoints(77, 77, 77);
+    ASSERT_NE(g_listObject->SetList(listkind::RecipeRecords, 0), 0);
+    g_listObject->SetSelectedRow(listkind::RecipeRecords, 0, 5);
+    plc.Faults().refuseJobs = 100;
+    messages.clear();
+    recipes->ConfirmListSelection();
+    plc.Faults().refuseJobs = 0;
+    EXPECT_EQ(Record(3), before);
+    EXPECT_FALSE(messages.empty());
+    // The load of the chosen record goes on.
+    EXPECT_EQ(recipes->GetCurrentRecord(0), 5);
+}
+
+TEST_F(RecipesOnExample, ARecordNumberBeyondTheRecipeIsReportedAndChangesNothing)
+{
+    Start();
+    g_controlBlocks[0].words[5] = Request(10);
+    messages.clear();
+    recipes->ExecutePlcRequest(0, true, false);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find("RECIPE ENTRY number 10 not found"), std::string::npos) << messages.back();
+    EXPECT_EQ(recipes->GetCurrentRecord(0), 0);
+}
+
+TEST_F(RecipesOnExample, TheCurrentRecordIsKeptInTheRetentiveSlotAndTheRecordTag)
+{
+    Start();
+    recipes->ExecuteByKey(Request(4), 2050);
+    ASSERT_EQ(recipes->GetCurrentRecord(0), 4);
+    // Slot 0 at parameter offset 1024: recipe index 0, current record 4, in use.
+    uint8_t slot[8] = {};
+    ASSERT_TRUE(g_retentiveStore->Read(1024, 8, slot));
+    EXPECT_EQ(std::vector<uint8_t>(slot, slot + 8), (std::vector<uint8_t>{0, 0, 4, 0, 1, 0, 0, 0}));
+    EXPECT_EQ(g_tagImage->GetValue(kWordTag, TagAt(3)), 4u);
+}
+
+TEST_F(RecipesOnExample, ARecordTheCompilerWroteBlankLoadsTheInitialValues)
+{
+    Start();
+    // The compiler leaves the values of new records blank: they load as the tags' initial values.
+    EXPECT_EQ(Record(1).substr(35), std::string(18, ' ') + "\t" + std::string(18, ' ') + "\t" + std::string(18, ' ') + "\t");
+    SetSetpoints(5, 5, 5);
+    ASSERT_NE(g_listObject->SetList(listkind::RecipeNaming, 0), 0);
+    ASSERT_TRUE(recipes->LoadRecord(listkind::RecipeNaming, 0, 1, CRecipeHandler::kLoad));
+    std::vector<uint32_t> initial;
+    for (int k = 4; k <= 6; ++k) {
+        g_tagImage->GetTagDef(kWordTag, TagAt(k));
+        initial.push_back(g_tagImage->GetInitialValue(kWordTag));
+    }
+    EXPECT_EQ(Setpoints(), initial);
+}
+
+TEST_F(RecipesOnExample, ARecordNameKeepsItsColumnsAndItsLength)
+{
+    Start();
+    // A tab typed on the keyboard's control page would break the table's columns.
+    NameRecord(2, "Mould\tA");
+    EXPECT_EQ(Record(2).substr(0, 35), " \tMould A" + std::string(25, ' ') + "\t");
+    ASSERT_NE(g_listObject->SetList(listkind::RecipeRecords, 0), 0);
+    g_listObject->SetSelectedRow(listkind::RecipeRecords, 0, 2);
+    g_maskManager->Popup().SetEnteredText(std::string(32, 'x'));
+    EXPECT_FALSE(recipes->RenameRecord());
+    EXPECT_EQ(g_listObject->Item(2)->Name(), "Mould A");
+}
+
+TEST_F(RecipesOnExample, ACopiedRecordTakesValuesAndNameAndACopyOntoItselfChangesNothing)
+{
+    Start();
+    NameRecord(1, "Steel");
+    SetSetpoints(1, 2, 3);
+    recipes->ExecuteByKey(Request(1), 2049);
+    ASSERT_TRUE(ShowLineMask()) << Joined();
+    ASSERT_NE(g_listObject->SetList(listkind::RecipeNaming, 0), 0);
+    g_listObject->SetSelectedRow(listkind::RecipeNaming, 0, 1);
+    recipes->ExecuteFunction(2051, 0, false);
+    g_listObject->SetSelectedRow(listkind::RecipeNaming, 0, 1);
+    const std::string unchanged = Record(1);
+    recipes->ExecuteFunction(2052, 0, false);
+    EXPECT_EQ(Record(1), unchanged);
+    g_listObject->SetSelectedRow(listkind::RecipeNaming, 0, 6);
+    recipes->ExecuteFunction(2052, 0, false);
+    EXPECT_EQ(Record(6), RecordLine("Steel", {"1", "2", "3"}));
+    EXPECT_EQ(g_listObject->Item(6)->Name(), "Steel");
+}
+
+TEST_F(RecipesOnExample, TheTablesTheCompilerWroteStartUnchanged)
+{
+    const std::string name = "moulds.tab";
+    const platform::FileReadResult compiled = platform::ReadFileBytes(example.tree / "data" / name);
+    ASSERT_TRUE(compiled.ok) << (example.tree / "data" / name);
+    Start();
+    for (const std::string& line : messages)
+        EXPECT_EQ(line.find("Check and convert"), std::string::npos) << line;
+    EXPECT_EQ(platform::ReadFileBytes(MakeRecipePath(recipefile::kData, recipes->Definition(0)->name)).bytes,
+              compiled.bytes);
+}
+
+TEST_F(RecipesOnExample, AProtectedRecordKeepsItsValuesAndOnlyRowsOfTheGroupsCanBeProtected)
+{
+    Start();
+    // The copy of the reference gets two groups of two rows each: rows 0..3 can carry a mark.
+    const std::string copy = MakeRecipePath(recipefile::kCopy, recipes->Definition(0)->name);
+    platform::FileReadResult bytes = platform::ReadFileBytes(copy);
+    ASSERT_TRUE(bytes.ok);
+    bytes.bytes[34] = 2;
+    bytes.bytes[36] = 2;
+    ASSERT_TRUE(platform::WriteFileBytes(copy, bytes.bytes).ok);
+    NameRecord(3, "Steel");
+    SetSetpoints(1, 2, 3);
+    recipes->ExecuteByKey(Request(3), 2049);
+    ASSERT_NE(g_listObject->SetList(listkind::RecipeRecords, 0), 0);
+    EXPECT_FALSE(recipes->ToggleRecordMark(4));
+    ASSERT_TRUE(recipes->ToggleRecordMark(3));
+    ASSERT_TRUE(recipes->WriteRecords(listkind::RecipeRecords, 0, 3, CRecipeHandler::kNamesOnly));
+    EXPECT_EQ(Record(3), "*" + RecordLine("Steel", {"1", "2", "3"}).substr(1));
+    EXPECT_TRUE(recipes->IsRecordProtected(3));
+    SetSetpoints(7, 7, 7);
+    recipes->ExecuteByKey(Request(3), 2049);
+    EXPECT_EQ(Record(3), "*" + RecordLine("Steel", {"1", "2", "3"}).substr(1));
+}
+
+TEST_F(RecipesOnExample, TheLineMaskShowsTheMouldRecordsInItsRecipeObject)
+{
+    Start();
+    NameRecord(1, "Steel");
+    ASSERT_TRUE(ShowLineMask()) << Joined();
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(g_listObject->GetListKind(), listkind::RecipeNaming);
+    EXPECT_EQ(g_listObject->GetRowCount(), 10);
+    ASSERT_NE(g_listObject->Item(1), nullptr);
+    EXPECT_EQ(g_listObject->Item(1)->Name(), "Steel");
+}
+
+TEST_F(RecipesOnExample, TheBackupPageStepsThroughItsStatesAndItsCloseEndsTheReducedCycle)
+{
+    Start();
+    CRecipeBackupRestore& backup = g_recipeManager->GetBackupRestore();
+    backup.Start();
+    EXPECT_EQ(backup.GetState(), 3);
+    EXPECT_TRUE(parts->IsRecipeBackupBusy());
+    backup.Continue();
+    EXPECT_EQ(backup.GetState(), 6);
+    g_maskManager->Popup().CancelEntry();
+    EXPECT_EQ(backup.GetState(), 0);
+    EXPECT_FALSE(parts->IsRecipeBackupBusy());
+    EXPECT_TRUE(Tick());
+}
+
+}  // namespace
