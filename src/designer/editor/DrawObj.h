@@ -95,6 +95,9 @@ public:
     virtual MaskRect DrawnBounds() const;
     // The normalised bounds widened by the margin a pen of that width and the frames need.
     static MaskRect WidenedForDrawing(MaskRect bounds, int lineWidth);
+    // Whether Draw only paints, so that an object outside the exposed area may be left
+    // undrawn: false unless a kind says so, since a drawing may settle what it stores.
+    virtual bool DrawOnlyPaints() const { return false; }
     // Draws the object for the view (which may be nullptr) in mask coordinates; on a
     // printer the object is first shifted by the clip rectangle's left and top. `option`
     // leaves out the dotted outlines of frameless objects (1 when printing).

@@ -7,7 +7,6 @@
 #include "designer/editor/MaskDrawView.h"
 #include "designer/editor/PanelCoordinates.h"
 #include "designer/editor/VantrelDoc.h"
-#include "designer/model/ObjectKinds.h"
 
 namespace {
 
@@ -32,12 +31,11 @@ std::optional<MaskRect> ExposedArea(const MaskDC& dc, const MaskDrawView* view)
     return ToMaskRect(dc.painter->clipBoundingRect().toAlignedRect()).Normalized();
 }
 
-// An object that sets no pixel of the exposed area need not be drawn. A rounded rectangle
-// always is: its drawing also settles the corner height it stores.
+// An object that sets no pixel of the exposed area and whose drawing changes nothing else
+// need not be drawn.
 bool IsOutside(const CDrawObj& object, const std::optional<MaskRect>& exposed)
 {
-    return exposed && object.m_nKind != ObjectKind::RoundedRectangle &&
-           MaskRect::Intersection(object.DrawnBounds(), *exposed).IsEmpty();
+    return exposed && MaskRect::Intersection(object.DrawnBounds(), *exposed).IsEmpty() && object.DrawOnlyPaints();
 }
 
 }  // namespace

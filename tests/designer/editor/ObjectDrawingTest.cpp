@@ -320,6 +320,27 @@ TEST_P(KindDrawingTest, AnExposedAreaIsDrawnAsTheSameAreaOfAWholeDraw)
     }
 }
 
+// Objects whose drawing settles what they store are drawn even outside the exposed area,
+// so a paint of another part of the mask leaves them as a whole paint does.
+TEST_F(ObjectDrawingTest, APaintElsewhereSettlesWhatTheObjectsStore)
+{
+    CDrawObj* text = Add(ObjectKind::Text);
+    PaintStates(RecordOf<CVfText>(*text).m_states);
+    RecordOf<CVfText>(*text).m_states[0]->m_align = 7;
+    CDrawObj* rounded = Add(ObjectKind::RoundedRectangle, MaskRect{20, -75, 120, -95});
+    static_cast<CDrawRect*>(rounded)->m_corner = {40, 20};
+    CDrawObj* bitmap = Add(ObjectKind::Bitmap, MaskRect{130, -20, 190, -70});
+    CStateVfObject& picture = *RecordOf<CVfBitmap>(*bitmap).m_states[0];
+    picture.m_name = "red.bmp";
+    picture.m_font = 0;
+    const QRect elsewhere(700, 380, 20, 20);
+    DrawAtFourTimes(m_doc, m_dc, m_view, &elsewhere);
+    EXPECT_EQ(RecordOf<CVfText>(*text).m_states[0]->m_align, 1);
+    EXPECT_EQ(static_cast<CDrawRect*>(rounded)->m_corner, (MaskPoint{40, 40}));
+    EXPECT_EQ(picture.m_fontSize, 2);
+    EXPECT_EQ(picture.m_align, 2);
+}
+
 TEST_F(ObjectDrawingTest, RoundedRectangleCornerIsStoredRound)
 {
     CDrawObj* object = Add(ObjectKind::RoundedRectangle);
