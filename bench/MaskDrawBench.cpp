@@ -30,7 +30,9 @@
 // Opening, drawing at 100 % and 400 % and saving a mask of 1,000 objects of mixed kinds,
 // each against drawing the same 1,000 rectangles with a plain painter into an image of
 // the same size, timed in the same iteration. "ratio" is the mask operation's time over
-// the plain drawing's.
+// the plain drawing's. MaskDrawExposed paints what a mask window shows of the mask at
+// 400 % (1280 x 960 pixels of its middle, painted as the view paints an exposed area):
+// "frames" is its time over one 16 ms frame, "limit" the frames it must stay under.
 
 namespace {
 
@@ -39,6 +41,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kObjects = 1000;
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 960;
+constexpr double kFrameSeconds = 0.016;
 
 // Static kinds first: the mask keeps them before the dynamic ones anyway.
 const int kKinds[] = {ObjectKind::Rectangle,    ObjectKind::Text,        ObjectKind::Ellipse,
@@ -130,11 +135,15 @@ public:
     std::string Path() const { return m_folder.File("bench.msk"); }
 
     // The mask's objects through the mask drawing, at the zoom.
-    void DrawMask(CVantrelDoc& doc, QImage& image, int zoom)
+    void DrawMask(QImage& image, int zoom)
     {
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.scale(zoom, zoom);
+        DrawObjectsOn(painter);
+    }
+    void DrawObjectsOn(QPainter& painter)
+    {
         MaskDC dc;
         dc.painter = &painter;
         dc.colors.frame = 0;
@@ -145,8 +154,20 @@ public:
         dc.standardTexts = &m_project.m_textLists[0];
         dc.projectDir = m_folder.Dir();
         dc.project = &m_project;
-        doc.m_bRedrawAll = 1;
-        doc.DrawObjects(dc, nullptr, MaskRect{0, 0, kWidth, -kHeight}, 0);
+        m_doc.m_bRedrawAll = 1;
+        m_doc.DrawObjects(dc, nullptr, MaskRect{0, 0, kWidth, -kHeight}, 0);
+    }
+    // The part of the mask a window shows at the zoom, scrolled to the mask's middle: the
+    // window's area cleared and clipped, then the mask drawn through it.
+    void DrawExposed(QImage& window, int zoom)
+    {
+        const QRect area(0, 0, window.width(), window.height());
+        QPainter painter(&window);
+        painter.setClipRect(area);
+        painter.fillRect(area, Qt::white);
+        painter.translate(-(kWidth * zoom - window.width()) / 2, -(kHeight * zoom - window.height()) / 2);
+        painter.scale(zoom, zoom);
+        DrawObjectsOn(painter);
     }
     // The same rectangles, outlined and filled, with the painter alone.
     void DrawRectangles(QImage& image, int zoom) const
@@ -224,10 +245,33 @@ void MaskDraw(benchmark::State& state)
         return;
     }
     TimeAgainstRectangles(state, bench, zoom, [&](QImage& image) {
-        bench.DrawMask(bench.Doc(), image, zoom);
+        bench.DrawMask(image, zoom);
         benchmark::DoNotOptimize(image.constBits());
         return true;
     });
+}
+
+void MaskDrawExposed(benchmark::State& state)
+{
+    constexpr int kZoom = 4;
+    MaskBench bench;
+    if (bench.Failed()) {
+        state.SkipWithError("the mask cannot be made");
+        return;
+    }
+    QImage window(kWindowWidth, kWindowHeight, QImage::Format_RGB32);
+    double seconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        bench.DrawExposed(window, kZoom);
+        benchmark::DoNotOptimize(window.constBits());
+        const Clock::time_point end = Clock::now();
+        seconds += Seconds(end - start);
+        state.SetIterationTime(Seconds(end - start));
+    }
+    const double frames = state.iterations() > 0 ? seconds / static_cast<double>(state.iterations()) / kFrameSeconds : 0;
+    state.counters["frames"] = frames;
+    state.counters["limit"] = 1;
 }
 
 void MaskSave(benchmark::State& state)
@@ -247,4 +291,5 @@ void MaskSave(benchmark::State& state)
 
 BENCHMARK(MaskOpen)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(MaskDraw)->Arg(100)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(MaskDrawExposed)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(MaskSave)->UseManualTime()->Unit(benchmark::kMillisecond);

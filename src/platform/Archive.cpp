@@ -161,7 +161,10 @@ uint32_t Archive::ReadCount(size_t minimumElementBytes)
     uint32_t count = ReadU16();
     if (count == kLongCountMarker)
         count = ReadU32();
-    RequireRemaining(uint64_t(count) * minimumElementBytes, "array of " + std::to_string(count) + " elements");
+    // The refusal's text is only made for a refusal: counts are read for every record.
+    const uint64_t needed = uint64_t(count) * minimumElementBytes;
+    if (!m_storing && needed > Remaining())
+        RequireRemaining(needed, "array of " + std::to_string(count) + " elements");
     return count;
 }
 

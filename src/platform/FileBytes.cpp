@@ -86,11 +86,15 @@ FileReadResult ReadFileBytes(const std::filesystem::path& file)
     struct stat status {};
     if (::fstat(descriptor, &status) == 0 && status.st_size > 0)
         result.bytes.resize(static_cast<size_t>(status.st_size));
+    // The end is found by a read into a small buffer of its own: growing the result to
+    // look past the size the file gave would copy it whole.
     size_t done = 0;
+    uint8_t probe[4096];
     for (;;) {
-        if (done == result.bytes.size())
-            result.bytes.resize(done + 65536);
-        const ssize_t got = ::read(descriptor, result.bytes.data() + done, result.bytes.size() - done);
+        const bool full = done == result.bytes.size();
+        uint8_t* into = full ? probe : result.bytes.data() + done;
+        const size_t room = full ? sizeof probe : result.bytes.size() - done;
+        const ssize_t got = ::read(descriptor, into, room);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
@@ -101,6 +105,8 @@ FileReadResult ReadFileBytes(const std::filesystem::path& file)
         }
         if (got == 0)
             break;
+        if (full)
+            result.bytes.insert(result.bytes.end(), probe, probe + got);
         done += static_cast<size_t>(got);
     }
     ::close(descriptor);

@@ -145,6 +145,19 @@ TEST(FileBytes, ReadsAWholeFile)
     EXPECT_FALSE(missing.error.empty());
 }
 
+TEST(FileBytes, ReadsEveryByteOfFilesOfAnySize)
+{
+    test::TempDir dir;
+    for (const size_t size : {size_t(0), size_t(1), size_t(4095), size_t(4096), size_t(4097), size_t(70000)}) {
+        std::string content(size, '\0');
+        for (size_t i = 0; i < size; ++i)
+            content[i] = static_cast<char>(i * 7 + 3);
+        const auto read = platform::ReadFileBytes(dir.Write("f" + std::to_string(size) + ".bin", content));
+        ASSERT_TRUE(read.ok) << size;
+        EXPECT_EQ(read.bytes, Bytes(content.begin(), content.end())) << size;
+    }
+}
+
 TEST(FileBytes, ReadsRegularFilesOnlyAndNeverWaits)
 {
     test::TempDir dir;

@@ -270,6 +270,18 @@ TEST(Archive, CountsAreBoundedByTheInput)
     EXPECT_THROW(b.ReadCount(3), ArchiveError);
 }
 
+TEST(Archive, ARefusedCountNamesItsElements)
+{
+    const Bytes input = Hex("03 00 01 00 02 00");
+    Archive a(input);
+    try {
+        a.ReadWordArray();
+        FAIL();
+    } catch (const ArchiveError& error) {
+        EXPECT_NE(std::string(error.what()).find("array of 3 elements"), std::string::npos) << error.what();
+    }
+}
+
 // The strings are read one by one, so a count the bytes could only just hold as empty
 // strings costs no more than the strings actually present.
 TEST(Archive, StringArraysAllocateAsTheyRead)

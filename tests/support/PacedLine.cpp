@@ -7,6 +7,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -153,6 +154,9 @@ double PacedLine::CharacterMicroseconds() const
 // and a late wake-up hands over every character whose time has passed.
 void PacedLine::Transmit(Counter& from, int to, bool fromProgram)
 {
+    // A UART puts each character out at the end of its bit times: the waits for it end
+    // when asked, not up to the system's default timer slack (50 us) later.
+    ::prctl(PR_SET_TIMERSLACK, 1UL);
     Clock::time_point lineFree = Clock::now();
     bool idle = true;
     while (!m_stop) {

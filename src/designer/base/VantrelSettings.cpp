@@ -6,6 +6,7 @@
 
 #include <QDir>
 
+#include "designer/base/BitmapToolDefault.h"
 #include "designer/base/TextResources.h"
 #include "platform/MessageSink.h"
 #include "platform/RegistryKey.h"
@@ -20,7 +21,6 @@ constexpr std::uint32_t kDefaultColors[6] = {0x0000FF, 0xC0C0C0, 0x008000, 0xC0C
 constexpr std::int32_t kDefaultMargin = 1500;
 constexpr int kDefaultBaudRate = 115200;
 constexpr int kDefaultGraphMinSpaceX = 20;
-constexpr const char* kDefaultBitmapTool = "mspaint.exe";
 
 std::string HomeFolder()
 {
@@ -132,9 +132,12 @@ VantrelSettings::VantrelSettings(const std::filesystem::path& configFolder)
 {
 }
 
-// The destination folder starts at the home folder, where a drive root would not exist.
+// The destination folder starts at the home folder, where a drive root would not exist, and
+// the bitmap tool at an image editor of this system.
 VantrelSettings::VantrelSettings(RegistryRoot userRoot, RegistryRoot machineRoot)
-    : m_strDestinationPath(HomeFolder()), m_userRoot(std::move(userRoot)), m_machineRoot(std::move(machineRoot))
+    : m_strDestinationPath(HomeFolder()),
+      m_strBitmapTool(DefaultBitmapTool()),
+      m_userRoot(std::move(userRoot)), m_machineRoot(std::move(machineRoot))
 {
 }
 
@@ -179,7 +182,8 @@ void VantrelSettings::ReadValues(CRegistryKey& key)
     ReadNumber(key, SettingNames::DefaultFontSize, m_nDefaultFontSize, 0);
     ReadNumber(key, SettingNames::DestinationCom, m_nDestinationCom, 0);
     ReadNumber(key, SettingNames::DestinationBaudRate, m_nDestinationBaudRate, kDefaultBaudRate);
-    ReadText(key, SettingNames::BitmapTool, m_strBitmapTool, kDefaultBitmapTool);
+    ReadText(key, SettingNames::BitmapTool, m_strBitmapTool, DefaultBitmapTool());
+    m_strBitmapTool = ResolvedBitmapTool(m_strBitmapTool);
     ReadNumber(key, SettingNames::GraphMinSpaceX, m_nGraphMinSpaceX, kDefaultGraphMinSpaceX);
 }
 

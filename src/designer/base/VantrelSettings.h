@@ -93,7 +93,7 @@ public:
     int m_nDefaultFontSize = 12;
     int m_nDestinationCom = 0;
     int m_nDestinationBaudRate = 115200;
-    std::string m_strBitmapTool = "mspaint.exe";
+    std::string m_strBitmapTool;
     int m_nGraphMinSpaceX = 0;
     std::string m_strMachineKey;
 

@@ -285,6 +285,22 @@ int CDrawObj::HitTest(MaskPoint point, bool selected) const
     return point.x >= m_rect.left && point.x < m_rect.right && point.y > m_rect.bottom && point.y <= m_rect.top;
 }
 
+MaskRect CDrawObj::DrawnBounds() const
+{
+    return WidenedForDrawing(m_rect.Normalized(), m_line.widthX);
+}
+
+MaskRect CDrawObj::WidenedForDrawing(MaskRect bounds, int lineWidth)
+{
+    // Half the pen of a line lies outside its end points, and frames and bevels reach a
+    // unit past the rectangle: a margin of the whole pen and a few units holds both.
+    constexpr int kFrameMargin = 4;
+    constexpr int kWidestPen = 1 << 16;
+    const int margin = std::clamp(lineWidth, 0, kWidestPen) + kFrameMargin;
+    bounds.Inflate(margin, margin);
+    return bounds;
+}
+
 bool CDrawObj::Intersects(const MaskRect& rect) const
 {
     return !MaskRect::Intersection(m_rect.Normalized(), rect.Normalized()).IsEmpty();

@@ -89,6 +89,15 @@ public:
     int HitTest(MaskPoint point, bool selected) const;
     // Whether the object touches the rectangle.
     virtual bool Intersects(const MaskRect& rect) const;
+    // The mask rectangle (normalised) that every pixel the object's Draw sets on the
+    // screen lies in, its labels left out: its rectangle widened by the line width and
+    // the frames' bevels.
+    virtual MaskRect DrawnBounds() const;
+    // The normalised bounds widened by the margin a pen of that width and the frames need.
+    static MaskRect WidenedForDrawing(MaskRect bounds, int lineWidth);
+    // Whether Draw only paints, so that an object outside the exposed area may be left
+    // undrawn: false unless a kind says so, since a drawing may settle what it stores.
+    virtual bool DrawOnlyPaints() const { return false; }
     // Draws the object for the view (which may be nullptr) in mask coordinates; on a
     // printer the object is first shifted by the clip rectangle's left and top. `option`
     // leaves out the dotted outlines of frameless objects (1 when printing).

@@ -1,5 +1,7 @@
 #include "designer/editor/DrawPoly.h"
 
+#include <algorithm>
+
 #include <QPainterPath>
 #include <QPolygonF>
 
@@ -80,6 +82,20 @@ void CDrawPoly::MoveHandleTo(int handle, int x, int y, int /*minimumSize*/)
     m_points[handle - 1] = {x, y};
     RecalcBounds();
     MarkModified();
+}
+
+MaskRect CDrawPoly::DrawnBounds() const
+{
+    if (m_points.empty())
+        return MaskRect{};
+    MaskRect bounds{m_points.front().x, m_points.front().y, m_points.front().x, m_points.front().y};
+    for (const MaskPoint& point : m_points) {
+        bounds.left = std::min(bounds.left, point.x);
+        bounds.top = std::min(bounds.top, point.y);
+        bounds.right = std::max(bounds.right, point.x + 1);
+        bounds.bottom = std::max(bounds.bottom, point.y + 1);
+    }
+    return WidenedForDrawing(bounds, m_line.widthX);
 }
 
 bool CDrawPoly::Intersects(const MaskRect& rect) const

@@ -26,6 +26,8 @@ class CDrawPoly : public CDrawObj {
     void MoveTo(const MaskRect& rect) override;
     void MoveHandleTo(int handle, int x, int y, int minimumSize) override;
     bool Intersects(const MaskRect& rect) const override;
+    MaskRect DrawnBounds() const override;
+    bool DrawOnlyPaints() const override { return true; }
     void Draw(const MaskDC& dc, const MaskRect& clipRect, int option, const MaskDrawView* view) override;
     std::unique_ptr<CDrawObj> MakeCopy() const override;
     void CopyAttributes(const CDrawObj& source) override;

@@ -21,6 +21,8 @@ class CDrawRect : public CDrawObj {
     void MoveHandleTo(int handle, int x, int y, int minimumSize) override;
     bool Intersects(const MaskRect& rect) const override;
     void Draw(const MaskDC& dc, const MaskRect& clipRect, int option, const MaskDrawView* view) override;
+    // True unless drawing would make the rounded corner round or settle a state's face.
+    bool DrawOnlyPaints() const override;
     std::unique_ptr<CDrawObj> MakeCopy() const override;
     // The roundness and a copy of the record, then the common attributes.
     void CopyAttributes(const CDrawObj& source) override;

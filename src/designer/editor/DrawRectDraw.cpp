@@ -1,9 +1,11 @@
 // The drawing of texts, shapes, bitmaps and every dynamic object kind.
+#include <algorithm>
 #include <string>
 
 #include "designer/app/TextLists.h"
 #include "designer/editor/DrawRect.h"
 #include "designer/editor/MaskDrawView.h"
+#include "designer/editor/ObjectFace.h"
 #include "designer/editor/ObjectReferences.h"
 #include "designer/editor/ObjectRendering.h"
 #include "designer/editor/ShapeDrawing.h"
@@ -165,6 +167,22 @@ std::string FunctionName(const MaskDC& dc, const CVfFctKey& key)
 }
 
 }  // namespace
+
+bool CDrawRect::DrawOnlyPaints() const
+{
+    if (m_nKind == ObjectKind::RoundedRectangle)
+        return m_corner.y == m_corner.x;
+    const CVfObject* record = Properties();
+    if (!record)
+        return true;
+    int displayMode = DisplayMode::Texts;
+    const StateList* states = StatesOf(*record, &displayMode);
+    if (!states)
+        return true;
+    return std::all_of(states->begin(), states->end(), [&](const auto& state) {
+        return state && FaceLeavesStateAsItIs(*state, displayMode);
+    });
+}
 
 void CDrawRect::Draw(const MaskDC& dc, const MaskRect& clipRect, int option, const MaskDrawView* view)
 {

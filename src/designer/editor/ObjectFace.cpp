@@ -12,6 +12,7 @@
 #include "designer/editor/FrameDrawing.h"
 #include "designer/editor/MaskDC.h"
 #include "designer/editor/PanelCoordinates.h"
+#include "designer/model/ObjectKinds.h"
 #include "designer/model/StateVfObject.h"
 #include "platform/Files.h"
 
@@ -159,6 +160,12 @@ FaceState FaceOfState(CStateVfObject& state, int frameStyle, int displayMode)
     face.name = state.m_name;
     face.alignOrHeight = &state.m_align;
     return face;
+}
+
+bool FaceLeavesStateAsItIs(const CStateVfObject& state, int displayMode)
+{
+    const bool textFace = displayMode == DisplayMode::Texts || displayMode == DisplayMode::Colors;
+    return textFace && IsDisplayedAlign(state.m_align);
 }
 
 FaceState TextFaceOfState(CStateVfObject& state, int frameStyle, std::string text, bool honourTransparency)

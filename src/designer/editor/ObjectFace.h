@@ -43,6 +43,10 @@ FaceState FaceOfState(CStateVfObject& state, int frameStyle, int displayMode);
 // A text face that shows the text given (value -1) in the state's colours and font;
 // with `honourTransparency` a transparent state gets no background.
 FaceState TextFaceOfState(CStateVfObject& state, int frameStyle, std::string text, bool honourTransparency = false);
+// Whether drawing the state's face in that display mode leaves the state as it is: a
+// picture face writes the picture's size into it, a text face an alignment it cannot
+// show as centred.
+bool FaceLeavesStateAsItIs(const CStateVfObject& state, int displayMode);
 
 // Draws frame and content of one state: fill and text in modes 0 and 1, the picture in
 // mode 2, only the frameless outline in modes 3 and 4. While the object is moved or

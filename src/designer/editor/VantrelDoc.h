@@ -85,6 +85,7 @@ public:
     // for redraw (their marks are cleared). A pass that drew an object being moved or
     // resized clears m_bRedrawAll. The first screen pass after a printout measures every
     // text again. The active view's selected objects get their trackers on the screen.
+    // On a clipped screen painter the objects outside the clip are passed over.
     void DrawObjects(const MaskDC& dc, const MaskDrawView* view, const MaskRect& clipRect, int option);
     // Every object measures its text again (after printing at another scale).
     void ResetDrawCaches();

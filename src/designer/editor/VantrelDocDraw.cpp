@@ -1,6 +1,11 @@
 // The drawing of a mask's objects.
+#include <optional>
+
+#include <QPainter>
+
 #include "designer/editor/MaskDC.h"
 #include "designer/editor/MaskDrawView.h"
+#include "designer/editor/PanelCoordinates.h"
 #include "designer/editor/VantrelDoc.h"
 
 namespace {
@@ -12,6 +17,27 @@ bool IsBeingEdited(const CDrawObj& object)
     return object.m_nEditState == 1 || object.m_nEditState == 2;
 }
 
+// The mask rectangle the painter's clip exposes on the screen; none on a printer, without
+// a clip, or while labels are shown (they reach past their objects).
+std::optional<MaskRect> ExposedArea(const MaskDC& dc, const MaskDrawView* view)
+{
+    if (dc.printing || !dc.painter || !dc.painter->hasClipping())
+        return std::nullopt;
+    if (view) {
+        const RenderOptions options = view->DrawOptions();
+        if (options.typeLabel || options.nameLabel != 0)
+            return std::nullopt;
+    }
+    return ToMaskRect(dc.painter->clipBoundingRect().toAlignedRect()).Normalized();
+}
+
+// An object that sets no pixel of the exposed area and whose drawing changes nothing else
+// need not be drawn.
+bool IsOutside(const CDrawObj& object, const std::optional<MaskRect>& exposed)
+{
+    return exposed && MaskRect::Intersection(object.DrawnBounds(), *exposed).IsEmpty() && object.DrawOnlyPaints();
+}
+
 }  // namespace
 
 void CVantrelDoc::DrawObjects(const MaskDC& dc, const MaskDrawView* view, const MaskRect& clipRect, int option)
@@ -21,11 +47,13 @@ void CVantrelDoc::DrawObjects(const MaskDC& dc, const MaskDrawView* view, const 
     // Printing measured the texts at the printer's scale.
     const bool firstScreenPassAfterPrinting = m_bPrinted && !dc.printing;
     bool drewEditedObject = false;
+    const std::optional<MaskRect> exposed = ExposedArea(dc, view);
     for (const std::unique_ptr<CDrawObj>& object : m_objectList) {
         if (firstScreenPassAfterPrinting)
             object->m_nCachedTextHeight = -1;
         if (object->m_bRedrawMark || m_bRedrawAll) {
-            object->Draw(dc, clipRect, option, view);
+            if (!IsOutside(*object, exposed))
+                object->Draw(dc, clipRect, option, view);
             object->m_bRedrawMark = 0;
             drewEditedObject = drewEditedObject || IsBeingEdited(*object);
         }

@@ -6,6 +6,7 @@
 
 #include "designer/app/InspectorStart.h"
 #include "designer/base/TextResources.h"
+#include "designer/objects/BitmapToolStart.h"
 
 namespace BitmapPageRules {
 
@@ -69,6 +70,8 @@ std::string ToolErrorText(int code)
 {
     // The bitmap tool starts like the inspector and fails for the same reasons; it is only
     // asked about a tool that did not start, so a code above the desktop's range is unknown.
+    if (code == kBitmapToolNotSet)
+        return LoadResString(47340);
     return StartErrorText(code > kLastStartError ? InspectorStartResult::Failed : code);
 }
 

@@ -24,7 +24,7 @@ std::string ImportFilter();
 
 // The library text of a bitmap tool that could not be started, by its result code (2 file
 // not found, 3 path not found, 5 access denied; the texts of the inspector's start, any
-// code they do not name the unknown one).
+// code they do not name the unknown one; text 47340 when no tool is set).
 std::string ToolErrorText(int code);
 
 }  // namespace BitmapPageRules

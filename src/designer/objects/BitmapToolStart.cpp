@@ -5,22 +5,13 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-namespace {
-constexpr const char* kWindowsDefault = "mspaint.exe";
-constexpr const char* kDesktopOpener = "xdg-open";
-}  // namespace
-
-std::string BitmapToolProgram(const std::string& setting)
-{
-    const bool windowsDefault = QString::fromStdString(setting).compare(kWindowsDefault, Qt::CaseInsensitive) == 0;
-    if (setting.empty() || (windowsDefault && QStandardPaths::findExecutable(kWindowsDefault).isEmpty()))
-        return kDesktopOpener;
-    return setting;
-}
+#include "designer/base/BitmapToolDefault.h"
 
 int StartBitmapTool(const std::string& setting, const std::string& pictureName, const std::string& imageFolder)
 {
-    const QString program = QString::fromStdString(BitmapToolProgram(setting));
+    const QString program = QString::fromStdString(ResolvedBitmapTool(setting));
+    if (program.isEmpty())
+        return kBitmapToolNotSet;
     const bool hasFolder = program.contains(QLatin1Char('/'));
     if (hasFolder ? !QFileInfo(program).isExecutable() : QStandardPaths::findExecutable(program).isEmpty())
         return 2;

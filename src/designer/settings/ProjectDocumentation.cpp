@@ -7,6 +7,7 @@
 #include <QPrinter>
 
 #include "designer/app/MaskDocuments.h"
+#include "designer/app/VantrelApp.h"
 #include "designer/base/TextResources.h"
 #include "designer/editor/EditorMaskDocument.h"
 #include "designer/editor/VantrelDoc.h"
@@ -14,6 +15,7 @@
 #include "designer/model/LanguageTextFile.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/ReportPrinter.h"
+#include "designer/model/Version.h"
 #include "designer/model/TextListPrinting.h"
 #include "designer/settings/InfoReports.h"
 #include "designer/settings/MaskPrintout.h"
@@ -221,6 +223,24 @@ void PrintMaskGraphics(platform::ReportPrinter& job, const Sources& sources, con
 }
 
 }  // namespace
+
+Sources SourcesOf(CVantrelApp& app)
+{
+    Sources sources;
+    const CProjectData& project = app.GetProjectData();
+    sources.project = &project;
+    sources.plcSetup = app.GetPlcSetup();
+    sources.languages = &app.m_languages;
+    sources.funcs = app.GetFuncs();
+    sources.editLanguage = app.GetEditLanguage();
+    sources.maskDocuments = &app.GetMaskDocuments();
+    sources.palette = &app.m_palette;
+    sources.projectDir = app.GetProjectDir();
+    sources.projectFile = app.GetProjectFile();
+    sources.projectVersionCode =
+        CompareVersion(project.m_version, CProjectData::kCurrentMajor, CProjectData::kCurrentMinor);
+    return sources;
+}
 
 void FillRows(Sources& sources)
 {

@@ -11,6 +11,7 @@ class CLanguageData;
 class CPalette;
 class CPlcSetup;
 class CProjectData;
+class CVantrelApp;
 class MaskDocuments;
 
 namespace platform {
@@ -41,6 +42,9 @@ struct Sources {
     // Row of the language list -> language number, in the language table's order.
     std::vector<int> languageRows;
 };
+
+// The sources of the application's open project, without the rows.
+Sources SourcesOf(CVantrelApp& app);
 
 // The rows of both lists: every mask of the project; every language of the table whose
 // text file is in the project folder.

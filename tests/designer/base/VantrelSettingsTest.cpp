@@ -10,6 +10,7 @@
 
 #include "designer/base/SettingsFolder.h"
 #include "support/ScriptedMessageSink.h"
+#include "support/SearchPath.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ using platform::MarginRect;
 using platform::PaperSize;
 using platform::VantrelSettings;
 
-// The value lines of a full "Settings" key with every default, as the INI spells them.
+// The value lines of a full "Settings" key with every default, as the INI spells them (the
+// bitmap tool the image editor on the fixture's search path).
 const std::vector<std::string> kDefaultLines = {
     "Default_Colors_RGB=@ByteArray(\\xff\\0\\0\\0\\xc0\\xc0\\xc0\\0\\0\\x80\\0\\0\\xc0\\xc0\\xc0\\0"
     "\\xff\\xff\\0\\0\\xc0\\xc0\\xc0\\0)",
@@ -31,7 +33,7 @@ const std::vector<std::string> kDefaultLines = {
     "Default%20Font%20Size=0",
     "Destination_Com=0",
     "Destination_BaudRate=115200",
-    "Bitmap_Tool=mspaint.exe",
+    "Bitmap_Tool=krita",
     "Graph%3A%20MinSpaceX=20",
 };
 
@@ -65,6 +67,7 @@ protected:
 
     test::SettingsFolder m_folder;
     test::ScriptedMessageSink m_messages;
+    test::SearchPath m_path{"mtpaint", "krita"};
 };
 
 TEST_F(VantrelSettingsTest, TheConstructorGivesTheStartValues)
@@ -77,7 +80,7 @@ TEST_F(VantrelSettingsTest, TheConstructorGivesTheStartValues)
     EXPECT_EQ(settings.m_nDefaultFontSize, 12);
     EXPECT_EQ(settings.m_nDestinationBaudRate, 115200);
     EXPECT_EQ(settings.m_nGraphMinSpaceX, 0);
-    EXPECT_EQ(settings.m_strBitmapTool, "mspaint.exe");
+    EXPECT_EQ(settings.m_strBitmapTool, "krita");
     EXPECT_EQ(settings.m_strDestinationPath, QDir::homePath().toStdString() + "/");
     EXPECT_EQ(settings.m_strMachineKey, "");
 }
@@ -96,7 +99,7 @@ TEST_F(VantrelSettingsTest, AnEmptySettingsKeyGetsEveryDefaultWrittenBack)
     EXPECT_EQ(settings.m_strDestinationPath, "");
     EXPECT_EQ(settings.m_nDefaultFontSize, 0);
     EXPECT_EQ(settings.m_nDestinationBaudRate, 115200);
-    EXPECT_EQ(settings.m_strBitmapTool, "mspaint.exe");
+    EXPECT_EQ(settings.m_strBitmapTool, "krita");
     EXPECT_EQ(settings.m_nGraphMinSpaceX, 20);
 
     const std::string text = UserText();
@@ -190,8 +193,24 @@ TEST_F(VantrelSettingsTest, AMissingBitmapToolIsWrittenAsTheConstructorsValue)
     WriteSettings("Language_DLL=VanEng.DLL\n");
     VantrelSettings settings(m_folder.Config());
     settings.Read();
-    EXPECT_EQ(settings.m_strBitmapTool, "mspaint.exe");
-    EXPECT_TRUE(HasLine(UserText(), "Bitmap_Tool=mspaint.exe")) << UserText();
+    EXPECT_EQ(settings.m_strBitmapTool, "krita");
+    EXPECT_TRUE(HasLine(UserText(), "Bitmap_Tool=krita")) << UserText();
+}
+
+TEST_F(VantrelSettingsTest, AStoredWindowsBitmapToolIsReadAsThisSystemsImageEditor)
+{
+    WriteSettings("Bitmap_Tool=mspaint.exe\n");
+    VantrelSettings settings(m_folder.Config());
+    settings.Read();
+    EXPECT_EQ(settings.m_strBitmapTool, "krita");
+}
+
+TEST_F(VantrelSettingsTest, AnEmptyBitmapToolIsKeptAsTyped)
+{
+    WriteSettings("Bitmap_Tool=\n");
+    VantrelSettings settings(m_folder.Config());
+    settings.Read();
+    EXPECT_EQ(settings.m_strBitmapTool, "");
 }
 
 TEST_F(VantrelSettingsTest, TheCurveSpacingIsNeverOverwritten)

@@ -280,6 +280,67 @@ TEST_P(KindDrawingTest, ObjectIsDrawnThroughTheDocument)
 INSTANTIATE_TEST_SUITE_P(EveryKind, KindDrawingTest, ::testing::ValuesIn(kKindCases),
                          test::CaseName);
 
+// The mask at 400 % as the view paints it: the painter clipped to the exposed device
+// rectangle (none: the whole image), then scaled.
+QImage DrawAtFourTimes(CVantrelDoc& doc, MaskDC dc, const MaskDrawView& view, const QRect* exposed)
+{
+    QImage image(800, 400, QImage::Format_RGB32);
+    image.fill(kMarker);
+    QPainter painter(&image);
+    if (exposed)
+        painter.setClipRect(*exposed);
+    painter.scale(4, 4);
+    dc.painter = &painter;
+    doc.m_bRedrawAll = 1;
+    doc.DrawObjects(dc, &view, MaskRect{0, 0, 200, -100}, 0);
+    return image;
+}
+
+// Device rectangles at 400 % around the object's edges (panel 20 to 119 by 20 to 69),
+// and wholly beside it.
+const QRect kExposedAreas[] = {{0, 0, 84, 400},   {476, 0, 40, 400},  {0, 0, 800, 82},  {0, 276, 800, 30},
+                               {300, 150, 2, 2},  {500, 0, 300, 400}, {0, 0, 800, 60},  {0, 300, 800, 100},
+                               {0, 0, 60, 400},   {79, 79, 2, 2},     {478, 278, 4, 4}};
+
+TEST_P(KindDrawingTest, AnExposedAreaIsDrawnAsTheSameAreaOfAWholeDraw)
+{
+    const KindCase& c = GetParam();
+    CDrawObj* object = Add(c.kind);
+    ASSERT_NE(object, nullptr);
+    c.setup(*object);
+    const QImage whole = DrawAtFourTimes(m_doc, m_dc, m_view, nullptr);
+    for (const QRect& area : kExposedAreas) {
+        const QImage exposed = DrawAtFourTimes(m_doc, m_dc, m_view, &area);
+        int differing = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                differing += exposed.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << "exposed " << area.x() << "," << area.y() << " " << area.width() << "x"
+                                << area.height();
+    }
+}
+
+// Objects whose drawing settles what they store are drawn even outside the exposed area,
+// so a paint of another part of the mask leaves them as a whole paint does.
+TEST_F(ObjectDrawingTest, APaintElsewhereSettlesWhatTheObjectsStore)
+{
+    CDrawObj* text = Add(ObjectKind::Text);
+    PaintStates(RecordOf<CVfText>(*text).m_states);
+    RecordOf<CVfText>(*text).m_states[0]->m_align = 7;
+    CDrawObj* rounded = Add(ObjectKind::RoundedRectangle, MaskRect{20, -75, 120, -95});
+    static_cast<CDrawRect*>(rounded)->m_corner = {40, 20};
+    CDrawObj* bitmap = Add(ObjectKind::Bitmap, MaskRect{130, -20, 190, -70});
+    CStateVfObject& picture = *RecordOf<CVfBitmap>(*bitmap).m_states[0];
+    picture.m_name = "red.bmp";
+    picture.m_font = 0;
+    const QRect elsewhere(700, 380, 20, 20);
+    DrawAtFourTimes(m_doc, m_dc, m_view, &elsewhere);
+    EXPECT_EQ(RecordOf<CVfText>(*text).m_states[0]->m_align, 1);
+    EXPECT_EQ(static_cast<CDrawRect*>(rounded)->m_corner, (MaskPoint{40, 40}));
+    EXPECT_EQ(picture.m_fontSize, 2);
+    EXPECT_EQ(picture.m_align, 2);
+}
+
 TEST_F(ObjectDrawingTest, RoundedRectangleCornerIsStoredRound)
 {
     CDrawObj* object = Add(ObjectKind::RoundedRectangle);

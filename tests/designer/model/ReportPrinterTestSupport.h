@@ -14,82 +14,15 @@
 #include <QSizeF>
 #include <QPrinter>
 
-#include "designer/base/ReportDialogs.h"
 #include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "designer/model/ReportPrinter.h"
 #include "platform/StringTable.h"
 #include "platform/WallClock.h"
+#include "support/PdfReportDialogs.h"
 #include "support/TempDir.h"
 
 namespace test {
-
-// The dialogs of a printout as a test answers them: every print job goes to a PDF file of
-// its own in the folder, at 600 dpi on A4; the page setup is answered as scripted.
-class PdfReportDialogs : public platform::ReportDialogs {
-public:
-    explicit PdfReportDialogs(std::filesystem::path folder) : m_folder(std::move(folder))
-    {
-        platform::InstallReportDialogs(this);
-    }
-    ~PdfReportDialogs() override { platform::InstallReportDialogs(nullptr); }
-
-    bool ShowPrintDialog(QPrinter& printer) override
-    {
-        const std::filesystem::path file =
-            forcedFile ? *forcedFile : m_folder / ("job-" + std::to_string(m_files.size() + 1) + ".pdf");
-        m_files.push_back(file);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(file.string()));
-        printLayout = printer.pageLayout();
-        if (!keepPage) {
-            printer.setResolution(600);
-            printer.setPageSize(QPageSize(QPageSize::A4));
-        }
-        ++printDialogs;
-        return acceptPrint;
-    }
-
-    bool ShowPageSetupDialog(QPrinter& printer) override
-    {
-        ++pageSetups;
-        seenLayout = printer.pageLayout();
-        if (acceptPageSetup && chosenLayout)
-            printer.setPageLayout(*chosenLayout);
-        return acceptPageSetup;
-    }
-
-    bool ShowPrinterSetupDialog(QPrinter& printer) override
-    {
-        ++printerSetups;
-        setupPrinter = &printer;
-        return true;
-    }
-
-    // The file of the last print job.
-    std::filesystem::path LastFile() const { return m_files.empty() ? std::filesystem::path() : m_files.back(); }
-    const std::vector<std::filesystem::path>& Files() const { return m_files; }
-
-    // Sends the next jobs to this file instead of a fresh one.
-    std::optional<std::filesystem::path> forcedFile;
-    bool acceptPrint = true;
-    bool acceptPageSetup = true;
-    std::optional<QPageLayout> chosenLayout;
-    std::optional<QPageLayout> seenLayout;
-    // The page the print dialog was shown with; kept as it is when keepPage is set, else
-    // every job is on A4 at 600 dpi.
-    std::optional<QPageLayout> printLayout;
-    bool keepPage = false;
-    int printDialogs = 0;
-    int pageSetups = 0;
-    int printerSetups = 0;
-    // The printer the last printer set-up was shown on.
-    QPrinter* setupPrinter = nullptr;
-
-private:
-    std::filesystem::path m_folder;
-    std::vector<std::filesystem::path> m_files;
-};
 
 // The time every test printout is made at: no part of its clock text ("14:07") looks like
 // a language number ("00:") or a page number.

@@ -6,6 +6,7 @@
 #include "designer/objects/BitmapToolStart.h"
 #include "designer/base/TextResources.h"
 #include "platform/StringTable.h"
+#include "support/SearchPath.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -24,11 +25,22 @@ protected:
     platform::StringTable m_library;
 };
 
-TEST(BitmapToolStartTest, TheWindowsDefaultAndAnEmptySettingOpenWithTheDesktop)
+TEST_F(ToolTexts, WithoutAToolSetTheCommandSaysSo)
 {
-    EXPECT_EQ(BitmapToolProgram(""), "xdg-open");
-    EXPECT_EQ(BitmapToolProgram("mspaint.exe"), "xdg-open");
-    EXPECT_EQ(BitmapToolProgram("gimp"), "gimp");
+    Use("VanEng.str");
+    const test::SearchPath path({"xdg-open"});
+    test::TempDir folder;
+    for (const char* setting : {"", "mspaint.exe"})
+        EXPECT_EQ(StartBitmapTool(setting, "pump.bmp", folder.Path().string()), kBitmapToolNotSet) << setting;
+    EXPECT_EQ(BitmapPageRules::ToolErrorText(kBitmapToolNotSet),
+              "No bitmap tool is set: enter the program of an image editor in the options (bitmap tool).");
+}
+
+TEST(BitmapToolStartTest, TheFormerWindowsDefaultStartsThisSystemsImageEditor)
+{
+    const test::SearchPath path({"kolourpaint"});
+    test::TempDir folder;
+    EXPECT_EQ(StartBitmapTool("mspaint.exe", "pump.bmp", folder.Path().string()), kBitmapToolStarted);
 }
 
 TEST_F(ToolTexts, AProgramThatIsNotFoundGivesCodeTwo)

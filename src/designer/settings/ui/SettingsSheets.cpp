@@ -223,20 +223,7 @@ void CSettingsSheets::RunPalette()
 
 void CSettingsSheets::RunProjectDocumentation()
 {
-    Documentation::Sources sources;
-    const CProjectData& project = m_app.GetProjectData();
-    sources.project = &project;
-    sources.plcSetup = m_app.GetPlcSetup();
-    sources.languages = &m_app.m_languages;
-    sources.funcs = m_app.GetFuncs();
-    sources.editLanguage = m_app.GetEditLanguage();
-    sources.maskDocuments = &m_app.GetMaskDocuments();
-    sources.palette = &m_app.m_palette;
-    sources.projectDir = m_app.GetProjectDir();
-    sources.projectFile = m_app.GetProjectFile();
-    sources.projectVersionCode =
-        CompareVersion(project.m_version, CProjectData::kCurrentMajor, CProjectData::kCurrentMinor);
-    CProjectPrintDlg dialog(std::move(sources), m_app.GetReportPrinter(), QApplication::activeWindow());
+    CProjectPrintDlg dialog(Documentation::SourcesOf(m_app), m_app.GetReportPrinter(), QApplication::activeWindow());
     dialog.exec();
 }
 
