@@ -339,6 +339,7 @@ void CMaskManager::RefreshList()
         g_graphic->CopyPage(3, 0, 0, 0, page.x2, page.y2, 0, 0);
     }
     g_incrementalDraw = false;
+    m_curves.BindMaskObjects(m_mask, false);
     for (size_t i = 0; i < m_mask.ObjectCount(); ++i) {
         const SObjectHead& object = m_mask.Object(i);
         SetObjectActive(object.position, false);
@@ -427,6 +428,7 @@ void CMaskManager::MarkChangedObject(size_t index)
     case ObjectType::PlcText: mark = g_tagImage->IsInChangeList(kTextVariableType, number) || disableChanged; break;
     case ObjectType::TimeDate: mark = g_secondsElapsed > 0 || disableChanged; break;
     case ObjectType::FunctionKey: mark = g_tagImage->IsInChangeList(kSystemStateType, number) || disableChanged; break;
+    case ObjectType::CurveDiagram: mark = m_curves.UpdateGraphObject(position) || disableChanged; break;
     case ObjectType::AlarmList: mark = (g_alarmManager && g_alarmManager->IsRedrawFlagSet()) || disableChanged; break;
     case ObjectType::Button:
     case ObjectType::Switch:
@@ -595,6 +597,7 @@ void CMaskManager::DrawObject(size_t index, const SDisplayOverride& override, bo
     case ObjectType::Bargraph: CBargraphObject().Draw(draw); break;
     case ObjectType::PlcText: DrawPlcTextObject(draw); break;
     case ObjectType::TimeDate: DrawTimeDateObject(draw); break;
+    case ObjectType::CurveDiagram: m_curves.DrawGraphObject(draw); break;
     case ObjectType::AlarmList:
         // Its cyclic update draws only what the alarm manager changed.
         if (g_alarmManager)
@@ -604,7 +607,7 @@ void CMaskManager::DrawObject(size_t index, const SDisplayOverride& override, bo
         if (g_systemFunctions)
             g_systemFunctions->DrawFunctionKey(draw);
         break;
-    // Curves and recipes draw themselves through their own managers.
+    // Recipes draw themselves through their own manager.
     default: break;
     }
 }

@@ -204,6 +204,19 @@ void TakeDateTime(const QDateTime& time, CRuntimeClock& clock)
     clock.second = static_cast<uint8_t>(time.time().second());
 }
 
+
+// The time label a function key shows: the ruler, the left edge or the right edge of a
+// curve diagram; -1 for other codes.
+int CurveLabelKind(uint16_t code)
+{
+    switch (code) {
+    case CCurveDiagrams::LabelRuler: return CCurveDiagrams::RulerLabel;
+    case CCurveDiagrams::LabelLeft: return CCurveDiagrams::LeftLabel;
+    case CCurveDiagrams::LabelRight: return CCurveDiagrams::RightLabel;
+    default: return -1;
+    }
+}
+
 }  // namespace
 
 uint16_t SFunctionRequest::FirstWord() const
@@ -369,7 +382,7 @@ void CSystemFunctions::Execute(const SFunctionRequest& request)
         else
             ReportUnsupported(code);
         break;
-    case CurveDiagrams: RunCurveFunction(code); break;
+    case CurveDiagrams: RunCurveFunction(request); break;
     default: ReportUnsupported(code); break;
     }
 }
@@ -736,11 +749,14 @@ void CSystemFunctions::RunChannelSwitch(uint16_t code)
     SetState(code, !offline);
 }
 
-// The curve diagrams and their archives are not part of this runtime: a curve function
-// finds no diagram and is refused.
-void CSystemFunctions::RunCurveFunction(uint16_t)
+// The view functions go to the curve diagram of the object number; the archive functions
+// and codes that name no function are refused.
+void CSystemFunctions::RunCurveFunction(const SFunctionRequest& request)
 {
-    Refuse();
+    const auto count = static_cast<int32_t>(static_cast<int16_t>(request.SecondBlockWord()));
+    if (g_maskManager == nullptr ||
+        !g_maskManager->CurveDiagrams().RunViewFunction(request.code, request.FirstWord(), count))
+        Refuse();
 }
 
 void CSystemFunctions::PreviousMask()
@@ -796,6 +812,8 @@ void CSystemFunctions::ContinueAfterTextEntry()
 bool CSystemFunctions::IsFunctionActive(const SObjectView& key) const
 {
     const uint16_t code = key.Word(kKeyCode);
+    if (code == kFollowMode)
+        return g_maskManager != nullptr && g_maskManager->CurveDiagrams().IsFollowing(key.Word(kKeyBlock1));
     if (!IsStateBitSet(code))
         return false;
     if (code == kPrintForm)
@@ -837,12 +855,18 @@ void CSystemFunctions::DrawFunctionKeyValue(const SObjectDraw& draw, const Panel
     const uint16_t code = key.Word(kKeyCode);
     if (!key.Has(kKeyVisuals, STextStyle::kSize))
         return;
-    // Only system values have a text here: the entered text, curve times and list row
-    // names come with the text keyboard, the curve diagrams and the lists.
+    // System values and the times of curve diagrams have a text here: the entered text and
+    // list row names come with the text keyboard and the lists.
     std::string text;
     std::string label;
-    if (GroupOf(code) != SystemValues || !GetSystemValue(code, label, text))
+    if (const int kind = CurveLabelKind(code); kind >= 0) {
+        if (g_maskManager == nullptr)
+            return;
+        text = g_maskManager->CurveDiagrams().FormatTimeLabel(key.Word(kKeyBlock1), key.Word(kKeyBlock2),
+                                                              static_cast<CCurveDiagrams::LabelKind>(kind));
+    } else if (GroupOf(code) != SystemValues || !GetSystemValue(code, label, text)) {
         return;
+    }
     draw.manager.DrawTextInObject(key.head.position, rect, STextStyle::Read(key.bytes + kKeyVisuals), text, true,
                                   draw.override, false, false);
 }
