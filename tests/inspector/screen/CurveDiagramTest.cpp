@@ -7,6 +7,7 @@
 #include "inspector/screen/CurveDiagramRecord.h"
 #include "inspector/screen/CurveGeometry.h"
 #include "inspector/screen/CurveSampleSource.h"
+#include "inspector/screen/SystemFunctions.h"
 #include "support/CaseNames.h"
 
 using namespace screentest;
@@ -219,6 +220,25 @@ TEST_F(CurveDiagramTest, APlainSweepWrapsToTheLeftEdge)
     EXPECT_EQ(Pixel(kPlotX1 + 1, kPlotY1), kCurve) << "the 51st sample at the left edge";
     EXPECT_EQ(Pixel(kPlotX1 + 3, 150), kRuler) << "the cursor bar at the next column";
     EXPECT_EQ(Pixel(kPlotX1 + 7, kPlotY1 + 99), kCurve) << "the older samples after it stay";
+}
+
+TEST_F(CurveDiagramTest, AFunctionKeyScrollsTheDiagramOfItsObjectNumber)
+{
+    RecordRising(200);
+    Show({}, {CurveDiagram(100)});
+    CSystemFunctions functions;
+    g_systemFunctions = &functions;
+    g_maskManager = &manager;
+    SFunctionRequest request;
+    request.code = 3078;
+    request.block1[0] = kObjectNumber;
+    request.block2[0] = 20;
+    functions.Execute(request);
+    manager.RedrawMask();
+    g_maskManager = nullptr;
+    g_systemFunctions = nullptr;
+    EXPECT_EQ(Pixel(318, ValueY(5 * 178)), kCurve) << "20 samples back";
+    EXPECT_TRUE(host.beeps.empty()) << "a view function is no refused code";
 }
 
 TEST_F(CurveDiagramTest, ADamagedRecordIsRefusedAndNotDrawn)
