@@ -9,6 +9,7 @@
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/SystemMessages.h"
 #include "inspector/core/TagImage.h"
+#include "inspector/core/TrendArchiveManager.h"
 #include "inspector/core/TagValueFormat.h"
 
 namespace {
@@ -155,6 +156,11 @@ bool CProject::LoadSections(CRuntimeFile& file, const std::string& path)
         return FailFatally(sysmsg::NoMemory, path);
     if (curveTags < recipes || curveTags > file.Length())
         return FailFatally(sysmsg::NoMemory, path);
+    if (g_trendArchiveHolder != nullptr &&
+        !g_trendArchiveHolder->CreateManager(file, HeaderWord(header::kGraphTagCount), curveTags,
+                                             HeaderWord(header::kGraphBlockCount),
+                                             HeaderDword(header::kGraphBlocksOffset)))
+        return FailFatally(sysmsg::NoMemory, path);
     return true;
 }
 
@@ -164,6 +170,8 @@ void CProject::Unload()
         g_tagImage->FreeDefinitions();
         g_tagImage->FreeValues();
     }
+    if (g_trendArchiveHolder)
+        g_trendArchiveHolder->DeleteManager();
     m_fontList.clear();
     m_dateTimeFormats.clear();
     m_levelTags.clear();

@@ -21,6 +21,7 @@ constexpr size_t kGraphBlockCount = 162;
 constexpr size_t kGraphBlocksOffset = 164;
 constexpr size_t kGraphTagCount = 168;
 constexpr size_t kGraphTagsOffset = 170;
+constexpr size_t kCurveObjectCount = 174;
 constexpr size_t kChannelCount = 190;
 constexpr size_t kFontFileCount = 288;
 constexpr size_t kDateTimeFormatCount = 304;

@@ -11,6 +11,7 @@
 #include "inspector/core/SramAccess.h"
 #include "inspector/core/SramHistoryStore.h"
 #include "inspector/core/TagImage.h"
+#include "inspector/core/TrendArchiveWiring.h"
 #include "inspector/core/UserManager.h"
 
 namespace {
@@ -54,6 +55,7 @@ void InstallCoreObjectMakers()
     InstallRuntimeObjectMaker(RuntimeObject::SramAccess, MakerFor<CSramAccess, CSramAccess>(g_sramAccess));
     InstallRuntimeObjectMaker(RuntimeObject::UserManager, MakerFor<CUserManager, CUserManager>(g_userManager));
     InstallRuntimeObjectMaker(RuntimeObject::AlarmManager, AlarmManagerMaker());
+    InstallRuntimeObjectMaker(RuntimeObject::TrendArchiveHolder, TrendArchiveHolderMaker());
     RuntimeObjectMaker project = MakerFor<CProject, CProject>(g_project);
     project.create = [] {
         g_project = new (std::nothrow) CProject();

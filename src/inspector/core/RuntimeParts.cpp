@@ -11,6 +11,8 @@
 #include "inspector/core/SramLayout.h"
 #include "inspector/core/SystemMessages.h"
 #include "inspector/core/TagImage.h"
+#include "inspector/core/TrendArchiveManager.h"
+#include "inspector/core/TrendArchiveWiring.h"
 #include "inspector/core/UserManager.h"
 
 namespace {
@@ -83,6 +85,34 @@ bool CRuntimeParts::LoadProject()
     if (g_alarmManager != nullptr)
         TakeAlarmSettings(*g_alarmManager, *g_project);
     return true;
+}
+
+bool CRuntimeParts::InitTrendArchives()
+{
+    CTrendArchiveManager* archives = TrendArchives();
+    if (archives == nullptr)
+        return true;
+    ConnectTrendArchives(*archives);
+    return archives->InitRuntime();
+}
+
+void CRuntimeParts::StartRecordedBlocks()
+{
+    if (CTrendArchiveManager* archives = TrendArchives())
+        archives->StartRecordedBlocks();
+}
+
+void CRuntimeParts::SecondsWork(int seconds)
+{
+    if (CTrendArchiveManager* archives = TrendArchives(); archives != nullptr && seconds > 0)
+        archives->SampleSeconds(static_cast<uint32_t>(seconds));
+}
+
+void CRuntimeParts::CheckTrendConditions()
+{
+    CTrendArchiveManager* archives = TrendArchives();
+    if (archives != nullptr && g_tagImage != nullptr && g_tagImage->ChangeCount() > 0)
+        archives->CheckConditions();
 }
 
 void CRuntimeParts::InitTagValues()

@@ -30,7 +30,8 @@ public:
     virtual bool LoadProject();
     virtual void InitTagValues();
     virtual void InitRecipes() {}
-    virtual bool InitTrendArchives() { return true; }
+    // The curve archives of the loaded project: their state, rings and restored switches.
+    virtual bool InitTrendArchives();
     virtual void DefineProjectFonts();
     // The error, project and help texts of the project language, falling back to
     // language 0 when its error texts are missing.
@@ -51,7 +52,7 @@ public:
     virtual void ClearDisplayPage() {}
     // Loads, allocates and draws the entry mask; false after its fatal message.
     virtual bool ShowEntryMask() { return true; }
-    virtual void StartRecordedBlocks() {}
+    virtual void StartRecordedBlocks();
     virtual void ResetPopupButton() {}
     // The system state bit of a function code, changed through the tag image.
     virtual void SetSystemStateBit(uint16_t code, bool on);
@@ -64,7 +65,10 @@ public:
     virtual bool IsRecipeBackupBusy() const { return false; }
     virtual void CyclicRefresh() {}
     virtual void TickReadTimers() {}
-    virtual void SecondsWork(int /*seconds*/) {}
+    // The curve archives' periodic sampling.
+    virtual void SecondsWork(int seconds);
+    // The start and stop conditions of the curve archives, when tags have changed.
+    virtual void CheckTrendConditions();
     virtual void PrintWork() {}
     virtual void CheckAutoLogout(uint32_t inactivitySeconds);
     // The screen saver of the current mask: minutes (0 none) and the mask to change to

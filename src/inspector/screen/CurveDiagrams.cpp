@@ -9,6 +9,7 @@
 #include "inspector/core/TagImage.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/MaskRecord.h"
+#include "inspector/screen/TrendCurveSource.h"
 
 namespace {
 
@@ -42,6 +43,23 @@ bool TagRange(int type, uint16_t index, int64_t& low, int64_t& range)
 }
 
 }  // namespace
+
+CCurveDiagrams::CCurveDiagrams(CMaskManager& manager) : m_manager(manager) {}
+
+CCurveDiagrams::~CCurveDiagrams() = default;
+
+void CCurveDiagrams::ConnectArchives(CTrendArchiveManager* archives)
+{
+    if (m_archiveSource && &m_archiveSource->Archives() == archives)
+        return;
+    if (m_source == m_archiveSource.get())
+        m_source = nullptr;
+    m_archiveSource.reset();
+    if (archives == nullptr)
+        return;
+    m_archiveSource = std::make_unique<CTrendCurveSource>(*archives, *this);
+    m_source = m_archiveSource.get();
+}
 
 CCurveDiagrams::SView* CCurveDiagrams::ViewAt(int position)
 {

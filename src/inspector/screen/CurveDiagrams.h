@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "inspector/screen/ObjectKinds.h"
 
 class CMaskRecord;
+class CTrendArchiveManager;
+class CTrendCurveSource;
 
 // The curve diagram objects of the mask on screen: each bound to the ring of its graph
 // block, drawn as a sweep (plain blocks) or as a view over the ring that follows the
@@ -39,11 +42,17 @@ public:
     };
     enum LabelKind { RulerLabel = 0, LeftLabel = 1, RightLabel = 2 };
 
-    explicit CCurveDiagrams(CMaskManager& manager) : m_manager(manager) {}
+    explicit CCurveDiagrams(CMaskManager& manager);
+    ~CCurveDiagrams();
+    CCurveDiagrams(const CCurveDiagrams&) = delete;
+    CCurveDiagrams& operator=(const CCurveDiagrams&) = delete;
 
     // The archives the diagrams read; null draws axes without curves.
     void SetSampleSource(const CCurveSampleSource* source) { m_source = source; }
     const CCurveSampleSource* SampleSource() const { return m_source; }
+    // Reads the rings of the loaded project's curve archives and takes their notes; null
+    // lets them go.
+    void ConnectArchives(CTrendArchiveManager* archives);
 
     // Binds the diagrams of the mask: for the mask on screen the views are made anew; a
     // mask drawn for printing only adds its missing ones.
@@ -117,6 +126,7 @@ private:
 
     CMaskManager& m_manager;
     const CCurveSampleSource* m_source = nullptr;
+    std::unique_ptr<CTrendCurveSource> m_archiveSource;
     std::vector<SView> m_views;
     // The span of each object number, kept over mask changes as a zoom left it.
     std::map<uint16_t, uint32_t> m_spans;

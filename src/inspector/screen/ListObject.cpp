@@ -10,6 +10,8 @@
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/SystemMessages.h"
 #include "inspector/core/TagImage.h"
+#include "inspector/core/TrendArchiveManager.h"
+#include "inspector/core/TrendArchiveWiring.h"
 #include "inspector/core/UserManager.h"
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/MaskManager.h"
@@ -101,11 +103,13 @@ int CListObject::Load(bool reload)
     case listkind::Users:
         FillUsers();
         break;
+    case listkind::ArchiveLoad:
+    case listkind::ArchiveDelete:
+        FillArchiveFiles();
+        break;
     case listkind::RecipeRecords:
     case listkind::RecipeNaming:
     case listkind::RecipeFiles:
-    case listkind::ArchiveLoad:
-    case listkind::ArchiveDelete:
     case listkind::RecipeMarked:
         if (m_hooks.fill)
             m_hooks.fill(m_kind, m_index);
@@ -138,6 +142,22 @@ bool CListObject::FillUsers()
         m_items[i].SetName(rows[i].name);
         m_items[i].value = rows[i].level;
     }
+    return true;
+}
+
+bool CListObject::FillArchiveFiles()
+{
+    CTrendArchiveManager* archives = TrendArchives();
+    if (archives == nullptr)
+        return false;
+    const std::vector<CTrendArchiveManager::SArchiveRow> rows = archives->FillArchiveFileList(m_index);
+    if (rows.empty() || !AllocItems(m_kind, m_index, static_cast<int>(rows.size()), 0))
+        return false;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        m_items[i].SetName(rows[i].name);
+        m_items[i].value = rows[i].dataOffset;
+    }
+    GetSelectedItemText();
     return true;
 }
 

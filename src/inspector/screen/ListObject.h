@@ -168,6 +168,8 @@ private:
     CGraphicInterface* Graphic() const;
     STextStyle SystemStyle() const;
     bool FillUsers();
+    // Kinds 5 and 6: the archive files that fit the curve archive block of the index.
+    bool FillArchiveFiles();
     void ReportNoMemory(uint16_t kind) const;
     ListCursor* CurrentCursor();
     const ListCursor* CurrentCursor() const;

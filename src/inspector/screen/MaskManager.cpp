@@ -11,6 +11,7 @@
 #include "inspector/core/StoredBytes.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/core/SystemMessages.h"
+#include "inspector/core/TrendArchiveManager.h"
 #include "inspector/plc/ChannelTable.h"
 #include "inspector/plc/PlcChannels.h"
 #include "inspector/plc/PlcMessageManager.h"
@@ -339,6 +340,8 @@ void CMaskManager::RefreshList()
         g_graphic->CopyPage(3, 0, 0, 0, page.x2, page.y2, 0, 0);
     }
     g_incrementalDraw = false;
+    if (g_trendArchiveHolder != nullptr && g_trendArchiveHolder->Manager() != nullptr)
+        m_curves.ConnectArchives(g_trendArchiveHolder->Manager());
     m_curves.BindMaskObjects(m_mask, false);
     for (size_t i = 0; i < m_mask.ObjectCount(); ++i) {
         const SObjectHead& object = m_mask.Object(i);

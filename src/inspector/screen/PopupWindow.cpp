@@ -8,6 +8,8 @@
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/SramLayout.h"
 #include "inspector/core/TagImage.h"
+#include "inspector/core/TrendArchiveManager.h"
+#include "inspector/core/TrendArchiveWiring.h"
 #include "inspector/core/UserManager.h"
 #include "inspector/plc/DriverManager.h"
 #include "inspector/screen/GraphicInterface.h"
@@ -747,12 +749,28 @@ int CPopupWindow::AcceptEntry()
     case 4:
     case 8: AcceptTextEntry(0); return 1;
     case kLoginWindow: return AcceptLogin();
-    // The recipe and archive lists that RET confirms, and the recipe backup, are not part
-    // of this runtime yet; the user list has no RET key.
-    case kListWindow:
+    case kListWindow: AcceptListSelection(); return 1;
+    // The recipe backup is not part of this runtime yet.
     case kBootPage: return 1;
     default: return AcceptValue();
     }
+}
+
+// RET on an archive file list runs its function on the selected file; the recipe lists
+// are not part of this runtime yet, and the user list has no RET key.
+void CPopupWindow::AcceptListSelection()
+{
+    CTrendArchiveManager* archives = TrendArchives();
+    if (g_listObject == nullptr || archives == nullptr)
+        return;
+    const uint16_t kind = g_listObject->GetListKind();
+    const ListItem* row = g_listObject->Item(g_listObject->GetSelectedRow());
+    if ((kind != listkind::ArchiveLoad && kind != listkind::ArchiveDelete) || row == nullptr)
+        return;
+    const int16_t index = g_listObject->GetListIndex();
+    m_text = row->Name();
+    ClosePopupWindow();
+    archives->ConfirmListSelection(kind, index, m_text);
 }
 
 int CPopupWindow::AcceptLogin()

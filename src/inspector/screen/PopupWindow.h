@@ -148,6 +148,7 @@ private:
     void OpenLevelKeyboard();
     void BuildLoginKeys();
     int AcceptLogin();
+    void AcceptListSelection();
     int OpenListWindow(int argument, bool build);
     void ApplyDateTimeLimits();
     void ChangeTextMode(int mode);

@@ -20,6 +20,8 @@
 #include "inspector/core/SystemMessages.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/core/TimeBase.h"
+#include "inspector/core/TrendArchiveManager.h"
+#include "inspector/core/TrendArchiveWiring.h"
 #include "inspector/core/UserManager.h"
 #include "inspector/plc/ChannelRecords.h"
 #include "inspector/plc/ChannelTable.h"
@@ -27,6 +29,7 @@
 #include "inspector/plc/PlcChannels.h"
 #include "inspector/plc/PlcMessageManager.h"
 #include "inspector/screen/GraphicInterface.h"
+#include "inspector/screen/ListObject.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/PopupWindow.h"
 #include "platform/Files.h"
@@ -84,6 +87,8 @@ constexpr uint16_t kChannelFirst = 2816;
 constexpr uint16_t kChannelLast = 2819;
 constexpr uint16_t kCommunicationDialog = 2820;
 constexpr uint16_t kFollowMode = 3090;
+constexpr uint16_t kArchiveBlockFirst = 2304;
+constexpr int kNotFoundMessage = 33;
 
 // Groups (the high byte).
 enum Group : uint8_t {
@@ -371,9 +376,9 @@ void CSystemFunctions::Execute(const SFunctionRequest& request)
         else
             Refuse();
         break;
-    // Recipes and curve archives have no handler in this runtime.
-    case Recipes:
-    case ArchiveBlocks: ReportUnsupported(code); break;
+    // Recipes have no handler in this runtime.
+    case Recipes: ReportUnsupported(code); break;
+    case ArchiveBlocks: RunArchiveBlockSwitch(request); break;
     case Communication:
         if (code >= kChannelFirst && code <= kChannelLast)
             RunChannelSwitch(code);
@@ -682,9 +687,16 @@ void CSystemFunctions::RunKeyFunction(const SFunctionRequest& request)
             PreviousMask();
         break;
     case kKeyConfirm:
-        // The list a confirmation mask confirms needs the recipe or archive list; then back.
+        // The archive function a confirmation mask confirms runs on its block; recipes have
+        // no handler in this runtime. Then back.
         if (keyboardMask) {
-            ReportUnsupported(request.code);
+            CTrendArchiveManager* archives = TrendArchives();
+            const bool recipeList = g_listObject != nullptr && (g_listObject->GetListKind() == listkind::RecipeRecords ||
+                                                                 g_listObject->GetListKind() == listkind::RecipeNaming);
+            if (archives != nullptr && !recipeList)
+                archives->ApplyArchiveFunction(m_listA, static_cast<int16_t>(m_listB), masks.Popup().EnteredText());
+            else
+                ReportUnsupported(request.code);
             PreviousMask();
         }
         break;
@@ -749,14 +761,58 @@ void CSystemFunctions::RunChannelSwitch(uint16_t code)
     SetState(code, !offline);
 }
 
-// The view functions go to the curve diagram of the object number; the archive functions
-// and codes that name no function are refused.
+// A block starts unless its stop condition holds; it stops in any case.
+void CSystemFunctions::RunArchiveBlockSwitch(const SFunctionRequest& request)
+{
+    CTrendArchiveManager* archives = TrendArchives();
+    const bool on = NewSwitchState(request);
+    if (archives == nullptr) {
+        ReportSystemMessage(kNotFoundMessage, "GRAPH BLOCK", request.code - kArchiveBlockFirst);
+        return;
+    }
+    if (on && archives->IsBlockConditionMet(1, request.code))
+        return;
+    archives->SwitchBlockRecording(request.code, !on);
+}
+
+// The curve diagram group: the archive functions go to the archives, the view functions to
+// the diagram of the object number; codes that name no function are refused.
 void CSystemFunctions::RunCurveFunction(const SFunctionRequest& request)
 {
-    const auto count = static_cast<int32_t>(static_cast<int16_t>(request.SecondBlockWord()));
-    if (g_maskManager == nullptr ||
-        !g_maskManager->CurveDiagrams().RunViewFunction(request.code, request.FirstWord(), count))
-        Refuse();
+    const uint16_t code = request.code;
+    CTrendArchiveManager* archives = TrendArchives();
+    const uint16_t number = FirstParameterWord();
+    switch (code) {
+    case CTrendArchiveManager::kLoadArchive:
+    case CTrendArchiveManager::kDeleteArchive:
+    case CTrendArchiveManager::kExportArchive:
+    case CTrendArchiveManager::kSaveRing:
+        if (archives == nullptr) {
+            Refuse();
+            return;
+        }
+        break;
+    default: {
+        const auto count = static_cast<int32_t>(static_cast<int16_t>(request.SecondBlockWord()));
+        if (g_maskManager == nullptr || !g_maskManager->CurveDiagrams().RunViewFunction(code, number, count))
+            Refuse();
+        return;
+    }
+    }
+    switch (code) {
+    case CTrendArchiveManager::kLoadArchive: archives->ShowArchiveList(number); break;
+    case CTrendArchiveManager::kDeleteArchive: archives->ShowArchiveDeleteList(number); break;
+    case CTrendArchiveManager::kExportArchive:
+        // The keyboard's entry ends through the pressed function key.
+        if (g_maskManager != nullptr && m_currentObject != nullptr) {
+            PressCurrentObject();
+            archives->AskExportName(number);
+        } else {
+            Refuse();
+        }
+        break;
+    default: archives->RunArchiveFunction3093(number); break;
+    }
 }
 
 void CSystemFunctions::PreviousMask()
@@ -806,6 +862,11 @@ void CSystemFunctions::ResetMaskStates()
 
 void CSystemFunctions::ContinueAfterTextEntry()
 {
+    CTrendArchiveManager* archives = TrendArchives();
+    if (GroupOf(m_currentCode) == CurveDiagrams && archives != nullptr && g_maskManager != nullptr) {
+        archives->RunSelectedFunction(m_currentCode, FirstParameterWord(), g_maskManager->Popup().EnteredText());
+        return;
+    }
     ReportUnsupported(m_currentCode);
 }
 

@@ -121,6 +121,7 @@ private:
     void RunValueEntryKey(const SFunctionRequest& request);
     void RunUnitGroup(const SFunctionRequest& request);
     void RunChannelSwitch(uint16_t code);
+    void RunArchiveBlockSwitch(const SFunctionRequest& request);
     void RunCurveFunction(const SFunctionRequest& request);
     void PreviousMask();
     void ClearHistoryNewBits() const;

@@ -17,6 +17,8 @@
 #include "inspector/core/SramLayout.h"
 #include "inspector/core/SystemMessages.h"
 #include "inspector/core/TagImage.h"
+#include "inspector/core/TrendArchiveManager.h"
+#include "inspector/core/TrendArchiveWiring.h"
 #include "inspector/core/UserManager.h"
 #include "inspector/core/ui/InspectorFrame.h"
 #include "inspector/core/ui/SystemCommands.h"
@@ -24,6 +26,7 @@
 #include "inspector/plc/PlcChannels.h"
 #include "inspector/plc/PlcMessageManager.h"
 #include "inspector/screen/GdiGraphicInterface.h"
+#include "inspector/plc/TrendArchivePolling.h"
 #include "inspector/screen/GraphicAlarmCanvas.h"
 #include "inspector/screen/GraphicFontTarget.h"
 #include "inspector/screen/ListObject.h"
@@ -42,6 +45,8 @@ constexpr char kSystemFontFile[] = "ARIAL12.FN0";
 constexpr size_t kMaxObjectsWord = 102;
 constexpr uint16_t kNoMask = 65000;
 constexpr uint16_t kNoTag = 0xFFFF;
+constexpr int kArchiveListWindow = 102;
+constexpr int kExportNameKeyboard = 4;
 
 CGdiGraphicInterface* Graphics()
 {
@@ -76,6 +81,36 @@ RuntimeObjectMaker UserManagerMaker()
         return true;
     };
     return maker;
+}
+
+// The archive functions open the list popup and the text keyboard and change to their
+// confirmation masks.
+void ConnectTrendArchivesToScreen(CTrendArchiveManager& archives)
+{
+    CTrendArchiveManager::SHooks& hooks = archives.Hooks();
+    hooks.openArchiveList = [](uint16_t kind, int index) {
+        if (g_maskManager == nullptr || g_listObject == nullptr)
+            return false;
+        CPopupWindow& popup = g_maskManager->Popup();
+        popup.SetPendingMode(0);
+        g_listObject->SetListKind(kind);
+        g_listObject->SetListIndex(static_cast<int16_t>(index));
+        popup.OpenPopupWindow(kArchiveListWindow, 1, true);
+        return popup.IsWindowOpen();
+    };
+    hooks.askExportName = [](int maxLength) {
+        if (g_maskManager == nullptr)
+            return;
+        CPopupWindow& popup = g_maskManager->Popup();
+        popup.SetEnteredText(std::string());
+        popup.SetPendingMode(0);
+        popup.SetTextLimit(static_cast<uint8_t>(maxLength));
+        popup.OpenPopupWindow(kExportNameKeyboard, 1, true);
+    };
+    hooks.showFunctionMask = [](uint16_t mask, uint16_t code, int index) {
+        if (g_maskManager != nullptr)
+            g_maskManager->ChangeMaskWithList(mask, code, static_cast<uint16_t>(index));
+    };
 }
 
 }  // namespace
@@ -126,6 +161,16 @@ bool CHostRuntimeParts::LoadProject()
     if (!file.Open(path, CRuntimeFile::Mode::Read) || !g_plcMessageManager->LoadMessages(file, g_project->Header().data()))
         return ShowFatalError(ReportSystemMessage(sysmsg::NoMemory, path));
     return true;
+}
+
+bool CHostRuntimeParts::InitTrendArchives()
+{
+    const bool ready = CRuntimeParts::InitTrendArchives();
+    if (CTrendArchiveManager* archives = TrendArchives()) {
+        ConnectTrendArchivePolling(*archives);
+        ConnectTrendArchivesToScreen(*archives);
+    }
+    return ready;
 }
 
 bool CHostRuntimeParts::StartChannels()
@@ -243,6 +288,7 @@ void CHostRuntimeParts::ExchangeAndRefresh()
     ServiceChannels();
     if (g_plcMessageManager != nullptr)
         g_plcMessageManager->ProcessPlcMessages();
+    CheckTrendConditions();
     // Objects under an open popup window wait with their changes until it closes.
     const bool popupOpen = g_maskManager != nullptr && g_maskManager->Popup().IsWindowOpen();
     if (g_tagImage != nullptr && !popupOpen)

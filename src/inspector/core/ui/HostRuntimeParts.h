@@ -30,6 +30,7 @@ public:
 
     bool LoadProjectHeader() override;
     bool LoadProject() override;
+    bool InitTrendArchives() override;
     bool StartChannels() override;
     void ReadAllPlcData() override;
     void SetChannelEntryMask() override;

@@ -188,6 +188,9 @@ TEST_P(FunctionKeyCase, RunsThroughTheCycle)
     case 3075:
     case 3092: EXPECT_TRUE(Refused()) << c.code; break;
     case 22: EXPECT_FALSE(Refused()); break;
+    // The example's one curve archive block is number 1.
+    case 2304: EXPECT_TRUE(Reported("GRAPH BLOCK number 0 not found")) << Joined(); break;
+    case 2305: EXPECT_TRUE(State(2305)) << Joined(); break;
     // The windows these open are the popup windows': the login window, the information
     // page, the step keyboard of the year and the text keyboard of the command line.
     case 1280: EXPECT_EQ(g_maskManager->Popup().Kind(), CPopupWindow::kLogin) << Joined(); break;
@@ -226,7 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
                     FunctionCase{"CodeWithoutFunction", 99}, FunctionCase{"ChannelBeyondTheProject", 2819},
                     FunctionCase{"Login", 1280}, FunctionCase{"InformationPage", 136}, FunctionCase{"SetYear", 144},
                     FunctionCase{"CommandLine", 200}, FunctionCase{"RecipeSave", 2049, 3},
-                    FunctionCase{"ArchiveBlock", 2304}, FunctionCase{"SystemValue", 2560},
+                    FunctionCase{"ArchiveBlockNotInTheProject", 2304},
+                    FunctionCase{"ArchiveBlock", 2305}, FunctionCase{"SystemValue", 2560},
                     FunctionCase{"PopupWindow", 257}, FunctionCase{"CommunicationCode", 2821},
                     FunctionCase{"GroupWithoutFunctions", 3584}),
     test::CaseName);
