@@ -9,7 +9,9 @@
 #include "SessionCompileHost.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompileRun.h"
+#include "designer/model/GraphBlock.h"
 #include "designer/model/OneBlockInfo.h"
+#include "designer/model/ProjInfo.h"
 #include "designer/model/ProjectData.h"
 
 namespace test {
@@ -38,7 +40,7 @@ void KeepOnlyWordBlocks(CProjectData& project, bool keepErrors)
     }
 }
 
-enum class Blocks { All, Words, WordsAndErrors };
+enum class Blocks { All, Words, WordsAndErrors, CurveFiles };
 
 // The control and state blocks through which the controller asks the panel to read its
 // error messages again: eight words each.
@@ -59,6 +61,21 @@ void AddControlAndStateBlocks(CProjectData& project)
     }
 }
 
+// The PC station keeps curve archive files: the press log in enhanced mode writes its
+// current file below the data folder and rotates three archive files.
+constexpr int kFilePanelType = 11;
+
+void KeepPressLogInFiles(CProjectData& project)
+{
+    project.m_projInfo.m_panelType = kFilePanelType;
+    for (const auto& block : project.m_graphBlocks) {
+        block->m_options |= CGraphBlock::kOptionLargeSamples;
+        block->m_fileByte = 1;
+        block->m_filePath = "LOG\\PRESSLOG";
+        block->m_archiveOption = 3;
+    }
+}
+
 CompiledExample Compile(const fs::path& folder, Blocks blocks)
 {
     CompiledExample example;
@@ -74,7 +91,9 @@ CompiledExample Compile(const fs::path& folder, Blocks blocks)
         return example;
     if (blocks == Blocks::WordsAndErrors)
         AddControlAndStateBlocks(session.Project());
-    if (blocks != Blocks::All)
+    if (blocks == Blocks::CurveFiles)
+        KeepPressLogInFiles(session.Project());
+    else if (blocks != Blocks::All)
         KeepOnlyWordBlocks(session.Project(), blocks == Blocks::WordsAndErrors);
     SessionCompileHost host(session);
     CCompileContext context(session.Project());
@@ -117,6 +136,13 @@ CompiledExample CopyOfCompiledWordExample(const fs::path& folder)
 {
     static TempDir compiledFolder;
     static const CompiledExample example = Compile(compiledFolder.Path(), Blocks::Words);
+    return CopyOf(example, folder);
+}
+
+CompiledExample CopyOfCompiledCurveFileExample(const fs::path& folder)
+{
+    static TempDir compiledFolder;
+    static const CompiledExample example = Compile(compiledFolder.Path(), Blocks::CurveFiles);
     return CopyOf(example, folder);
 }
 

@@ -286,6 +286,20 @@ void AddBlocks(CProjectData& project)
     }
 }
 
+// The press log records while the motor runs: it starts when MotorOn is set and stops
+// when it is cleared.
+void RecordWhileMotorRuns(CGraphBlock& archive)
+{
+    constexpr int32_t kEqual = 0;
+    archive.m_options |= CGraphBlock::kOptionGroup1 | CGraphBlock::kOptionGroup2;
+    archive.m_group1Tag = "MotorOn";
+    archive.m_group1Selector = kEqual;
+    archive.m_group1Value = 1;
+    archive.m_group2Tag = "MotorOn";
+    archive.m_group2Selector = kEqual;
+    archive.m_group2Value = 0;
+}
+
 void AddCurveArchive(CProjectData& project)
 {
     auto archive = std::make_unique<CGraphBlock>();
@@ -294,6 +308,7 @@ void AddCurveArchive(CProjectData& project)
     archive->m_sampleCount = 120;
     archive->m_samplingPeriod = 5;
     archive->m_tagNames = {"Temperature", "Pressure"};
+    RecordWhileMotorRuns(*archive);
     project.m_graphBlocks.push_back(std::move(archive));
 }
 

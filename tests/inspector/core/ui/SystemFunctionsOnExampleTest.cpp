@@ -190,7 +190,11 @@ TEST_P(FunctionKeyCase, RunsThroughTheCycle)
     case 22: EXPECT_FALSE(Refused()); break;
     // The example's one curve archive block is number 1.
     case 2304: EXPECT_TRUE(Reported("GRAPH BLOCK number 0 not found")) << Joined(); break;
-    case 2305: EXPECT_TRUE(State(2305)) << Joined(); break;
+    // It does not start while its stop condition, the motor standing, holds.
+    case 2305:
+        EXPECT_FALSE(State(2305)) << Joined();
+        EXPECT_FALSE(Reported(unsupported)) << Joined();
+        break;
     // The windows these open are the popup windows': the login window, the information
     // page, the step keyboard of the year and the text keyboard of the command line.
     case 1280: EXPECT_EQ(g_maskManager->Popup().Kind(), CPopupWindow::kLogin) << Joined(); break;
