@@ -46,8 +46,10 @@ bool CTrendCurveSource::FindRing(uint16_t number, SCurveRing& ring) const
     ring.count = state.count;
     ring.total = state.total;
     ring.writeIndex = static_cast<uint32_t>(std::clamp<int32_t>(state.writeIndex, 0, static_cast<int32_t>(ring.capacity) - 1));
-    // After a start the count is one less than the samples written.
-    ring.stored = state.holdsSamples ? std::min(state.count + 1, ring.capacity) : 0;
+    // After a start the count is one less than the samples written. Plain rings mark the
+    // slots without a sample as gaps, so their count alone says how far they reach.
+    const bool holds = state.holdsSamples || !ring.enhanced;
+    ring.stored = holds ? std::min(state.count + 1, ring.capacity) : 0;
     return true;
 }
 
