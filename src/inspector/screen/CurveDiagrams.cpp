@@ -29,19 +29,6 @@ int64_t Sign(int64_t n)
     return n < 0 ? -1 : 1;
 }
 
-// A tag's limits widened by its format: the low end and the width of its range.
-bool TagRange(int type, uint16_t index, int64_t& low, int64_t& range)
-{
-    if (!g_tagImage || !g_tagImage->GetTagDef(type, index))
-        return false;
-    const STagLimits limits = g_tagImage->GetLimits(type);
-    const STagFormat format = TagFormatOf(type, index);
-    low = format.Widen(limits.minimum);
-    // The width of the range in 64 bits, so that unsigned limits far apart stay positive.
-    range = format.Widen(limits.maximum) - low;
-    return true;
-}
-
 }  // namespace
 
 CCurveDiagrams::CCurveDiagrams(CMaskManager& manager) : m_manager(manager) {}
@@ -50,8 +37,11 @@ CCurveDiagrams::~CCurveDiagrams() = default;
 
 void CCurveDiagrams::ConnectArchives(CTrendArchiveManager* archives)
 {
-    if (m_archiveSource && &m_archiveSource->Archives() == archives)
+    if (m_archiveSource && &m_archiveSource->Archives() == archives) {
+        // Archives made anew in the same place take the notes again.
+        archives->SetViewSink(m_archiveSource.get());
         return;
+    }
     if (m_source == m_archiveSource.get())
         m_source = nullptr;
     m_archiveSource.reset();
@@ -270,7 +260,7 @@ std::vector<SCurveTrace> CCurveDiagrams::Traces(const SView& view) const
         const uint8_t column = curve.column;
         if (view.enhanced) {
             // A tag without definition, or with an empty range, draws nothing.
-            if (!TagRange(type, index, trace.low, trace.range))
+            if (!m_source->TagRange(type, index, trace.low, trace.range))
                 continue;
             trace.valueAt = [source, block, column, type, index](uint32_t at, int64_t& value) {
                 int format = 0;

@@ -34,4 +34,7 @@ public:
     virtual uint8_t PlainValue(uint16_t block, uint32_t index, uint8_t column) const = 0;
     // The tag of the block's column; false when the column is beyond the block's tags.
     virtual bool ColumnTag(uint16_t block, uint8_t column, int& type, uint16_t& index) const = 0;
+    // The low end and the width of a tag's range as its samples are scaled (its limit
+    // tags applied); false for a tag without definition.
+    virtual bool TagRange(int type, uint16_t index, int64_t& low, int64_t& range) const = 0;
 };

@@ -97,6 +97,18 @@ bool CTrendCurveSource::ColumnTag(uint16_t number, uint8_t column, int& type, ui
     return true;
 }
 
+bool CTrendCurveSource::TagRange(int type, uint16_t index, int64_t& low, int64_t& range) const
+{
+    // The limits the archives scale their plain samples by.
+    const auto& limits = m_archives.Hooks().limits;
+    int64_t value = 0;
+    int64_t upper = 0;
+    if (!limits || !limits(type, index, value, low, upper))
+        return false;
+    range = upper - low;
+    return true;
+}
+
 void CTrendCurveSource::NoteNewSample(int block)
 {
     if (block >= 0 && block < m_archives.BlockCount())

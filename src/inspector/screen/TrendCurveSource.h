@@ -24,6 +24,7 @@ public:
     uint32_t SampleTime(uint16_t block, uint32_t index) const override;
     uint8_t PlainValue(uint16_t block, uint32_t index, uint8_t column) const override;
     bool ColumnTag(uint16_t block, uint8_t column, int& type, uint16_t& index) const override;
+    bool TagRange(int type, uint16_t index, int64_t& low, int64_t& range) const override;
 
     void NoteNewSample(int block) override;
     void NoteRestart(int block) override;

@@ -67,6 +67,15 @@ public:
         index = 0;
         return column == 0;
     }
+    bool TagRange(int type, uint16_t index, int64_t& low, int64_t& range) const override
+    {
+        if (!g_tagImage->GetTagDef(type, index))
+            return false;
+        const STagLimits limits = g_tagImage->GetLimits(type);
+        low = limits.minimum;
+        range = int64_t{limits.maximum} - limits.minimum;
+        return true;
+    }
 };
 
 // A frameless diagram from (100, 100) to (340, 240) over the plot, one curve drawn as a
