@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,11 @@ constexpr FitCase kFits[] = {
     {"WholePixelsOnly", 200, 90, 100, 2, false},
     {"NoWidthDrawsNothing", 0, 100, 0, 1, false},
 };
+
+void PrintTo(const FitCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CurveSpanFit : public testing::TestWithParam<FitCase> {};
 
