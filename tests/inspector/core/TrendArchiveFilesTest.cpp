@@ -379,6 +379,42 @@ TEST_F(TrendFiles, AFileWithALineWithoutEndStopsTheLoadWithItsMessage)
     EXPECT_EQ(manager->State(0).samples[0].values[1], 2u);
 }
 
+TEST_F(TrendFiles, TheDeleteFunctionRemovesOnlyAFileTheListOffers)
+{
+    Load({BlockSpec{}});
+    Record(2);
+    Stop();
+    Write("DATA/ARCH/NOTE.GDB", "not an archive");
+    EXPECT_FALSE(manager->ApplyArchiveFunction(Manager::kDeleteArchive, 0, "NOTE.GDB"));
+    EXPECT_FALSE(manager->ApplyArchiveFunction(Manager::kDeleteArchive, 0, "../TREND.TDB"));
+    EXPECT_TRUE(Exists("ARCH/NOTE.GDB"));
+    EXPECT_TRUE(manager->ApplyArchiveFunction(Manager::kDeleteArchive, 0, "TREND1.GDB"));
+    EXPECT_FALSE(Exists("ARCH/TREND1.GDB"));
+}
+
+TEST_F(TrendFiles, AConfirmedListSelectionGoesThroughTheBlocksConfirmationMask)
+{
+    BlockSpec block;
+    block.maskFlags = 0x02;
+    block.masks = {65000, 7, 0, 0};
+    Load({block});
+    Record(2);
+    Stop();
+    Record(1, 50);
+    Stop();
+    std::vector<std::vector<int>> masks;
+    manager->Hooks().showFunctionMask = [&masks](uint16_t mask, uint16_t code, int index) {
+        masks.push_back({mask, code, index});
+    };
+    manager->ConfirmListSelection(5, 0, "TREND1.GDB");
+    EXPECT_EQ(masks, (std::vector<std::vector<int>>{{7, Manager::kLoadArchive, 0}}));
+    EXPECT_EQ(manager->State(0).samples[0].values[0], 50u) << "the mask's apply key loads it";
+    // Without its flag the word is no mask: the delete runs at once.
+    manager->ConfirmListSelection(6, 0, "TREND1.GDB");
+    EXPECT_EQ(masks.size(), 1u);
+    EXPECT_FALSE(Exists("ARCH/TREND1.GDB"));
+}
+
 TEST_F(TrendFiles, AFolderTextWithADriveLetterLiesInThatLettersFolderBelowTheData)
 {
     BlockSpec block;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -31,6 +32,8 @@ struct BlockSpec {
     CTrendArchiveManager::SGraphCondition stop;
     uint32_t stopCount = 0;
     std::string folderText = "ARCH\\TREND";
+    uint8_t maskFlags = 0;
+    std::array<uint16_t, 4> masks{65000, 65000, 65000, 65000};
 };
 
 // The curve archives on a hand-made project file, with a tag image, retentive memory and
@@ -98,9 +101,10 @@ protected:
             Put32(file, at + 4, block.capacity);
             Put32(file, at + 8, block.period);
             Put32(file, at + 12, tagPositions[i]);
+            file[at + 16] = block.maskFlags;
             file[at + 17] = block.storage;
             for (size_t m = 0; m < 4; ++m)
-                Put16(file, at + 18 + 2 * m, 65000);
+                Put16(file, at + 18 + 2 * m, block.masks[m]);
             Put16(file, at + 28, block.maxFiles);
             Put16(file, at + 30, block.dateFormat);
             PutCondition(file, at + 32, block.start);

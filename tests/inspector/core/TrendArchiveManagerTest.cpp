@@ -47,6 +47,20 @@ TEST_F(TrendSampling, AStartWritesItsSampleWithoutAdvancing)
     EXPECT_EQ(params[Manager::kStateParamBase + 1] & 1, 1);
 }
 
+TEST_F(TrendSampling, APlainSampleOfLimitsMoreThan31BitsApartKeepsItsPercent)
+{
+    Load({PlainBlock()});
+    manager->Hooks().limits = [](int, uint16_t, int64_t& value, int64_t& lower, int64_t& upper) {
+        value = 0xC0000000;
+        lower = 0;
+        upper = 0xFFFFFFFF;
+        return true;
+    };
+    manager->SwitchBlockRecording(kCode, false);
+    // Three quarters of the unsigned 32-bit range, stored twice.
+    EXPECT_EQ(manager->State(0).plain[0], 2 * 75);
+}
+
 TEST_F(TrendSampling, APlainBlockThatStopsShowsAGap)
 {
     Load({PlainBlock()});
