@@ -203,6 +203,21 @@ TEST_F(CurveDiagramTest, ARulerMovedPastTheRightEdgeScrollsTheView)
     EXPECT_EQ(tagImage.GetValue(kWord, 1), 5u * 189);
 }
 
+TEST_F(CurveDiagramTest, ZoomingInHalvesTheSpanDownToTwoSamples)
+{
+    source.Record({0, 500, 1000});
+    // 3 samples over 200 pixels: 66 pixels each.
+    Show({}, {CurveDiagram(3)});
+    EXPECT_EQ(Pixel(kPlotX1 + 66, ValueY(0)), kCurve);
+    EXPECT_EQ(Pixel(kPlotX1 + 100, ValueY(0)), kPlot);
+    Function(3086, 2);
+    // A span of 2: 100 pixels each, from the same left edge.
+    EXPECT_EQ(Pixel(kPlotX1 + 100, ValueY(0)), kCurve);
+    EXPECT_EQ(Pixel(kPlotX1 + 66, ValueY(0)), kPlot);
+    Function(3086, 2);
+    EXPECT_EQ(Pixel(kPlotX1 + 100, ValueY(0)), kCurve) << "a span of 2 stays";
+}
+
 TEST_F(CurveDiagramTest, AFollowingViewLeavesRoomAtTheRightWhenItFills)
 {
     source.ring.recording = true;
