@@ -9,6 +9,7 @@
 #include "TrendArchiveFixture.h"
 #include "inspector/core/TrendArchiveManager.h"
 #include "platform/Files.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -218,9 +219,10 @@ TEST_F(TrendFiles, ExportWritesEveryTagOfABlockWithMoreThan32Tags)
 }
 
 struct UnsafeName {
-    const char* label;
     const char* name;
+    const char* text;
 };
+using test::PrintTo;
 
 class TrendExportNames : public TrendFiles, public testing::WithParamInterface<UnsafeName> {};
 
@@ -229,7 +231,7 @@ TEST_P(TrendExportNames, ANameThatWouldLeaveTheFolderIsRefused)
     Load({BlockSpec{}});
     Start();
     messages.clear();
-    EXPECT_FALSE(manager->ExportToNamedFile(1, manager->ArchiveFolder(0), GetParam().name));
+    EXPECT_FALSE(manager->ExportToNamedFile(1, manager->ArchiveFolder(0), GetParam().text));
     ASSERT_FALSE(messages.empty());
     EXPECT_NE(messages.back().find("Can't create or write to file"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "x.GDB"));
@@ -240,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(Names, TrendExportNames,
                          testing::Values(UnsafeName{"ParentFolders", "../../x"}, UnsafeName{"BackSlashes", "..\\x"},
                                          UnsafeName{"Slash", "a/x"}, UnsafeName{"Drive", "C:x"},
                                          UnsafeName{"ControlCharacter", "a\tx"}, UnsafeName{"Empty", ""}),
-                         [](const testing::TestParamInfo<UnsafeName>& info) { return info.param.label; });
+                         test::CaseName);
 
 TEST_F(TrendFiles, AnEmptyExportNameIsReportedAsTheBareExtension)
 {
