@@ -289,6 +289,24 @@ TEST_F(CurveDiagramTest, ATimeLabelOfAViewWithoutSamplesIsUnknown)
     EXPECT_EQ(manager.CurveDiagrams().FormatTimeLabel(99, 0, CCurveDiagrams::RulerLabel), "???");
 }
 
+TEST_F(CurveDiagramTest, TimeLabelsGiveTheTimesAtTheEdgesAndTheRuler)
+{
+    // Sample i at 1000 + 5 i seconds; the view shows them from column 1.
+    source.Record({0, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000});
+    manager.Painter().SetDateFormatSource([](int number, std::string& format) {
+        format = "hh:mm:ss";
+        return number == 0;
+    });
+    Show({}, {CurveDiagram(100, 1)});
+    CCurveDiagrams& curves = manager.CurveDiagrams();
+    // The left edge lies one period before the oldest sample: 995 s.
+    EXPECT_EQ(curves.FormatTimeLabel(kObjectNumber, 0, CCurveDiagrams::LeftLabel), "00:16:35");
+    // The right edge 89 periods after the newest (1050 s), the ruler at column 50 39 after.
+    EXPECT_EQ(curves.FormatTimeLabel(kObjectNumber, 0, CCurveDiagrams::RightLabel), "00:24:55");
+    EXPECT_EQ(curves.FormatTimeLabel(kObjectNumber, 0, CCurveDiagrams::RulerLabel), "00:20:45");
+    EXPECT_EQ(curves.FormatTimeLabel(kObjectNumber, 5, CCurveDiagrams::RulerLabel), "Dateformat ?");
+}
+
 TEST_F(CurveDiagramTest, ViewFunctionsOnAPlainDiagramAreRefused)
 {
     source.ring.enhanced = false;
