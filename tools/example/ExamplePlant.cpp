@@ -487,6 +487,31 @@ void FillStartMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
     }
 }
 
+// The press log's diagram: temperature in red and pressure in blue drawn as lines on a
+// white plot, the time axis marked every 10 samples and the value axis every 25 percent
+// with grid lines, and a black sweep cursor.
+void StyleLogCurves(CVfCurveDiagram& curves)
+{
+    constexpr int32_t kMarksAndGrids = 0x33;
+    constexpr int32_t kLine = 0x8000;
+    constexpr int32_t kCurveColors[] = {12, 9};
+    curves.m_axisByte = kMarksAndGrids;
+    curves.m_spacingX1 = 10;
+    curves.m_spacingX2 = 10;
+    curves.m_spacingY2 = 25;
+    curves.m_color1 = 0;
+    curves.m_color2 = 0;
+    curves.m_color3 = 7;
+    curves.m_color4 = 7;
+    curves.m_color5 = 15;
+    curves.m_color6 = 7;
+    curves.m_color7 = 0;
+    for (size_t i = 0; i < curves.m_states.size() && i < std::size(kCurveColors); ++i) {
+        curves.m_states[i]->m_foreColor = kCurveColors[i];
+        curves.m_states[i]->m_font = kLine;
+    }
+}
+
 // The line mask: the curves of the press log, the mould recipe and a function key.
 void FillLineMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
 {
@@ -502,6 +527,7 @@ void FillLineMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
             curve->m_name = tag;
             curves->m_states.push_back(std::move(curve));
         }
+        StyleLogCurves(*curves);
     }
     if (auto* recipe = AddObject<CVfRecipe>(doc, ObjectKind::Recipe, Cell(2, 1, 2, 2), error)) {
         recipe->m_recipeName = "Moulds";

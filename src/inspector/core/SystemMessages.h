@@ -39,6 +39,7 @@ inline constexpr int NotFound = 33;
 inline constexpr int NoMemory = 34;
 inline constexpr int NewSystemLanguage = 35;
 inline constexpr int WrongCompiler = 41;
+inline constexpr int NoEnhancedGraph = 68;
 }  // namespace sysmsg
 
 // The project's record of which messages are signalled to the PLC, and through which tag.

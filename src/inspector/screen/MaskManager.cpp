@@ -12,6 +12,7 @@
 #include "inspector/core/StoredBytes.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/core/SystemMessages.h"
+#include "inspector/core/TrendArchiveManager.h"
 #include "inspector/plc/ChannelTable.h"
 #include "inspector/plc/PlcChannels.h"
 #include "inspector/plc/PlcMessageManager.h"
@@ -340,6 +341,9 @@ void CMaskManager::RefreshList()
         g_graphic->CopyPage(3, 0, 0, 0, page.x2, page.y2, 0, 0);
     }
     g_incrementalDraw = false;
+    if (g_trendArchiveHolder != nullptr && g_trendArchiveHolder->Manager() != nullptr)
+        m_curves.ConnectArchives(g_trendArchiveHolder->Manager());
+    m_curves.BindMaskObjects(m_mask, false);
     for (size_t i = 0; i < m_mask.ObjectCount(); ++i) {
         const SObjectHead& object = m_mask.Object(i);
         SetObjectActive(object.position, false);
@@ -428,6 +432,7 @@ void CMaskManager::MarkChangedObject(size_t index)
     case ObjectType::PlcText: mark = g_tagImage->IsInChangeList(kTextVariableType, number) || disableChanged; break;
     case ObjectType::TimeDate: mark = g_secondsElapsed > 0 || disableChanged; break;
     case ObjectType::FunctionKey: mark = g_tagImage->IsInChangeList(kSystemStateType, number) || disableChanged; break;
+    case ObjectType::CurveDiagram: mark = m_curves.UpdateGraphObject(position) || disableChanged; break;
     case ObjectType::AlarmList: mark = (g_alarmManager && g_alarmManager->IsRedrawFlagSet()) || disableChanged; break;
     case ObjectType::Button:
     case ObjectType::Switch:
@@ -618,6 +623,7 @@ void CMaskManager::DrawObjectOf(const CMaskRecord& mask, size_t index, const SDi
     case ObjectType::Bargraph: CBargraphObject().Draw(draw); break;
     case ObjectType::PlcText: DrawPlcTextObject(draw); break;
     case ObjectType::TimeDate: DrawTimeDateObject(draw); break;
+    case ObjectType::CurveDiagram: m_curves.DrawGraphObject(draw); break;
     case ObjectType::AlarmList:
         // Its cyclic update draws only what the alarm manager changed.
         if (g_alarmManager)
@@ -631,7 +637,6 @@ void CMaskManager::DrawObjectOf(const CMaskRecord& mask, size_t index, const SDi
         if (g_recipeManager != nullptr && g_recipeManager->GetRecipeHandler() != nullptr)
             g_recipeManager->GetRecipeHandler()->DrawRecipeObject(draw);
         break;
-    // Curves draw themselves through their own manager.
     default: break;
     }
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "inspector/core/TagImage.h"
+#include "inspector/screen/CurveDiagrams.h"
 #include "inspector/screen/MaskRecord.h"
 #include "inspector/screen/ObjectKinds.h"
 #include "inspector/screen/ObjectPainter.h"
@@ -148,6 +149,10 @@ public:
     // The record of the pressed object, for what its entry stores at its end.
     const uint8_t* PressedObjectBytes(size_t* size) const;
 
+    // The curve diagrams of the mask on screen.
+    CCurveDiagrams& CurveDiagrams() { return m_curves; }
+    const CCurveDiagrams& CurveDiagrams() const { return m_curves; }
+
     // The popup window over the mask (the on-screen keyboards and the other windows).
     CPopupWindow& Popup() { return m_popup; }
     const CPopupWindow& Popup() const { return m_popup; }
@@ -244,6 +249,7 @@ private:
     CObjectPainter m_painter{*this};
     CPopupWindow m_popup{*this};
     CPopupTouch m_popupTouch{*this};
+    CCurveDiagrams m_curves{*this};
     CMaskRecord m_mask;
     // Where the last press touched (the alarm list takes the line under it).
     int m_pressX = -1;

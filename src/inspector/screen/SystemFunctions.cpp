@@ -216,6 +216,19 @@ void TakeDateTime(const QDateTime& time, CRuntimeClock& clock)
     clock.second = static_cast<uint8_t>(time.time().second());
 }
 
+
+// The time label a function key shows: the ruler, the left edge or the right edge of a
+// curve diagram; -1 for other codes.
+int CurveLabelKind(uint16_t code)
+{
+    switch (code) {
+    case CCurveDiagrams::LabelRuler: return CCurveDiagrams::RulerLabel;
+    case CCurveDiagrams::LabelLeft: return CCurveDiagrams::LeftLabel;
+    case CCurveDiagrams::LabelRight: return CCurveDiagrams::RightLabel;
+    default: return -1;
+    }
+}
+
 }  // namespace
 
 uint16_t SFunctionRequest::FirstWord() const
@@ -380,7 +393,7 @@ void CSystemFunctions::Execute(const SFunctionRequest& request)
         else
             ReportUnsupported(code);
         break;
-    case CurveDiagrams: RunCurveFunction(code); break;
+    case CurveDiagrams: RunCurveFunction(request); break;
     default: ReportUnsupported(code); break;
     }
 }
@@ -842,15 +855,29 @@ void CSystemFunctions::RunArchiveBlockSwitch(const SFunctionRequest& request)
     archives->SwitchBlockRecording(request.code, !on);
 }
 
-// The archive functions of the curve diagram group; the diagrams' own functions are not
-// part of this runtime and are refused.
-void CSystemFunctions::RunCurveFunction(uint16_t code)
+// The curve diagram group: the archive functions go to the archives, the view functions to
+// the diagram of the object number; codes that name no function are refused.
+void CSystemFunctions::RunCurveFunction(const SFunctionRequest& request)
 {
+    const uint16_t code = request.code;
     CTrendArchiveManager* archives = TrendArchives();
     const uint16_t number = FirstParameterWord();
-    if (archives == nullptr) {
-        Refuse();
+    switch (code) {
+    case CTrendArchiveManager::kLoadArchive:
+    case CTrendArchiveManager::kDeleteArchive:
+    case CTrendArchiveManager::kExportArchive:
+    case CTrendArchiveManager::kSaveRing:
+        if (archives == nullptr) {
+            Refuse();
+            return;
+        }
+        break;
+    default: {
+        const auto count = static_cast<int32_t>(static_cast<int16_t>(request.SecondBlockWord()));
+        if (g_maskManager == nullptr || !g_maskManager->CurveDiagrams().RunViewFunction(code, number, count))
+            Refuse();
         return;
+    }
     }
     switch (code) {
     case CTrendArchiveManager::kLoadArchive: archives->ShowArchiveList(number); break;
@@ -864,8 +891,7 @@ void CSystemFunctions::RunCurveFunction(uint16_t code)
             Refuse();
         }
         break;
-    case CTrendArchiveManager::kSaveRing: archives->RunArchiveFunction3093(number); break;
-    default: Refuse(); break;
+    default: archives->RunArchiveFunction3093(number); break;
     }
 }
 
@@ -947,6 +973,8 @@ void CSystemFunctions::RunRecipeFunction(const SFunctionRequest& request)
 bool CSystemFunctions::IsFunctionActive(const SObjectView& key) const
 {
     const uint16_t code = key.Word(kKeyCode);
+    if (code == kFollowMode)
+        return g_maskManager != nullptr && g_maskManager->CurveDiagrams().IsFollowing(key.Word(kKeyBlock1));
     if (!IsStateBitSet(code))
         return false;
     if (code == kPrintForm)
@@ -988,13 +1016,18 @@ void CSystemFunctions::DrawFunctionKeyValue(const SObjectDraw& draw, const Panel
     const uint16_t code = key.Word(kKeyCode);
     if (!key.Has(kKeyVisuals, STextStyle::kSize))
         return;
-    // Only system values have a text here: the entered text, curve times and list row
-    // names come with the text keyboard, the curve diagrams and the lists.
+    // System values and the times of curve diagrams have a text here: the entered text and
+    // list row names come with the text keyboard and the lists.
     std::string text;
     std::string label;
     if (GroupOf(code) == Recipes) {
         if (!RecipeRowName(draw.manager, code, text))
             return;
+    } else if (const int kind = CurveLabelKind(code); kind >= 0) {
+        if (g_maskManager == nullptr)
+            return;
+        text = g_maskManager->CurveDiagrams().FormatTimeLabel(key.Word(kKeyBlock1), key.Word(kKeyBlock2),
+                                                              static_cast<CCurveDiagrams::LabelKind>(kind));
     } else if (GroupOf(code) != SystemValues || !GetSystemValue(code, label, text)) {
         return;
     }

@@ -123,7 +123,7 @@ private:
     void RunUnitGroup(const SFunctionRequest& request);
     void RunChannelSwitch(uint16_t code);
     void RunArchiveBlockSwitch(const SFunctionRequest& request);
-    void RunCurveFunction(uint16_t code);
+    void RunCurveFunction(const SFunctionRequest& request);
     void RunRecipeFunction(const SFunctionRequest& request);
     bool RecipeRowName(const CMaskManager& manager, uint16_t code, std::string& text) const;
     void PreviousMask();

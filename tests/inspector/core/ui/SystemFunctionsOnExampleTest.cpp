@@ -185,8 +185,12 @@ TEST_P(FunctionKeyCase, RunsThroughTheCycle)
     case 13:
     case 21:
     case 1803:
-    case 3075:
     case 3092: EXPECT_TRUE(Refused()) << c.code; break;
+    // A view function names a curve diagram the mask of keys does not have.
+    case 3075:
+        EXPECT_TRUE(Reported("GRAPH OBJECT number 0 not found")) << Joined();
+        EXPECT_FALSE(Refused());
+        break;
     case 22: EXPECT_FALSE(Refused()); break;
     // The example's one curve archive block is number 1.
     case 2304: EXPECT_TRUE(Reported("GRAPH BLOCK number 0 not found")) << Joined(); break;
