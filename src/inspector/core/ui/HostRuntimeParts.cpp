@@ -256,8 +256,9 @@ void CHostRuntimeParts::InitPrinter()
         g_printerManager->Init();
 }
 
-void CHostRuntimeParts::SecondsWork(int /*seconds*/)
+void CHostRuntimeParts::SecondsWork(int seconds)
 {
+    CRuntimeParts::SecondsWork(seconds);
     if (g_printerManager != nullptr)
         g_printerManager->CheckPrinterState();
 }
