@@ -651,3 +651,20 @@ TEST_F(WorkshopFrame, PrintSetupShowsThePrinterSetUpOnTheWorkshopsPrinter)
     EXPECT_EQ(dialogs.setupPrinter, &m_app.Printer().Printer());
     EXPECT_EQ(dialogs.printDialogs, 0);
 }
+
+// Print sends the active language's texts, in their own script, with the language's name.
+TEST_F(WorkshopFrame, PrintGivesThePagesOfTheActiveLanguageInItsScript)
+{
+    test::PdfReportDialogs dialogs(m_dir.Path());
+    m_frame->ActivateDocument(ViewOfLanguage(2)->Document());
+    ASSERT_TRUE(m_frame->Command(57607)->isEnabled());
+    m_frame->RunCommand(57607);
+    ASSERT_EQ(dialogs.printDialogs, 1);
+    const std::string text = test::PdfText(dialogs.LastFile());
+    EXPECT_NE(text.find(m_app.LanguageName(2)), std::string::npos) << text;
+    for (const char* expected : {"Κείμενο 1", "Κείμενο 29"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    EXPECT_EQ(text.find("Текст"), std::string::npos) << "only the active language";
+    for (const auto& document : m_app.Documents())
+        EXPECT_FALSE(document->IsModified()) << "printing changes nothing";
+}
