@@ -82,19 +82,6 @@ protected:
     }
     // What the PLC's error message does to the bit: the channel layer stores it.
     static void PlcSets(uint16_t bit, uint8_t state) { g_tagImage->SetValue(CTagImage::kErrorBit, bit, state); }
-    // The run ends as the program ends it, and a new one starts on the same files.
-    void Restart()
-    {
-        DestroyRuntimeObjects();
-        ResetRuntimeState();
-        g_inputQueue.Clear();
-        parts.reset();
-        parts = std::make_unique<CHostRuntimeParts>();
-        InstallRuntimeParts(parts.get());
-        ticker = CRuntimeTicker();
-        messages.clear();
-        Start();
-    }
     static std::vector<uint8_t> SramBytes(uint32_t offset, uint32_t count)
     {
         std::ifstream file(platform::ResolvePathOrKeep(GetSramPath()), std::ios::binary);

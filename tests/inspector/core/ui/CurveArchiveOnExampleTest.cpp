@@ -7,49 +7,19 @@
 #include "inspector/core/TagImage.h"
 #include "inspector/core/TrendArchiveManager.h"
 #include "inspector/core/TrendArchiveWiring.h"
-#include "inspector/core/ui/ExampleRuntimeFixture.h"
+#include "inspector/core/ui/PressLogRuntime.h"
 #include "inspector/screen/SystemFunctions.h"
 #include "platform/Files.h"
 #include "support/TempDir.h"
 
 namespace {
 
-constexpr int kTicksPerSecond = 20;
 constexpr uint16_t kPressLogCode = 2305;
 
 // The whole runtime on the compiled example, whose press log records while the motor
 // runs.
-class CurveArchiveOnExample : public test::ExampleRuntime {
+class CurveArchiveOnExample : public test::PressLogRuntime {
 protected:
-    static CTrendArchiveManager& Archives()
-    {
-        CTrendArchiveManager* archives = TrendArchives();
-        EXPECT_NE(archives, nullptr);
-        return *archives;
-    }
-    // The motor bit of the start and stop conditions, as the PLC's message stores it.
-    static void MotorRuns(bool on)
-    {
-        const CTrendArchiveManager::SGraphCondition& start = Archives().Block(0).start;
-        g_tagImage->SetValue(start.type, start.tag, on ? 1 : 0);
-    }
-    void Seconds(int seconds)
-    {
-        for (int i = 0; i < seconds * kTicksPerSecond; ++i)
-            ASSERT_TRUE(Tick()) << Joined();
-    }
-    void Restart()
-    {
-        DestroyRuntimeObjects();
-        ResetRuntimeState();
-        g_inputQueue.Clear();
-        parts.reset();
-        parts = std::make_unique<CHostRuntimeParts>();
-        InstallRuntimeParts(parts.get());
-        ticker = CRuntimeTicker();
-        messages.clear();
-        Start();
-    }
     std::string DataFile(const std::string& name) const
     {
         return platform::ResolvePath((example.tree / "DATA" / "LOG" / name).string());

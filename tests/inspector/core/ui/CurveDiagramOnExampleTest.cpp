@@ -7,32 +7,19 @@
 #include "inspector/core/TagImage.h"
 #include "inspector/core/TrendArchiveManager.h"
 #include "inspector/core/TrendArchiveWiring.h"
-#include "inspector/core/ui/ExampleRuntimeFixture.h"
+#include "inspector/core/ui/PressLogRuntime.h"
 #include "inspector/screen/CurveDiagramRecord.h"
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/MaskManager.h"
 
 namespace {
 
-constexpr int kTicksPerSecond = 20;
 constexpr unsigned kHighestMask = 20;
 
 // The whole runtime on the compiled example, whose line mask shows the press log in a
 // curve diagram.
-class CurveDiagramOnExample : public test::ExampleRuntime {
+class CurveDiagramOnExample : public test::PressLogRuntime {
 protected:
-    static CTrendArchiveManager& Archives()
-    {
-        CTrendArchiveManager* archives = TrendArchives();
-        EXPECT_NE(archives, nullptr);
-        return *archives;
-    }
-    // The motor bit of the press log's start and stop conditions.
-    static void MotorRuns(bool on)
-    {
-        const CTrendArchiveManager::SGraphCondition& start = Archives().Block(0).start;
-        g_tagImage->SetValue(start.type, start.tag, on ? 1 : 0);
-    }
     // Tag k of the press log at (k + 1) thirds of its range, so that the curves lie apart.
     static void ValuesApart()
     {
@@ -42,23 +29,6 @@ protected:
             const STagLimits limits = g_tagImage->GetLimits(tag.type);
             g_tagImage->SetValue(tag.type, tag.index, limits.minimum + (limits.maximum - limits.minimum) / 3 * static_cast<uint32_t>(k + 1));
         }
-    }
-    void Seconds(int seconds)
-    {
-        for (int i = 0; i < seconds * kTicksPerSecond; ++i)
-            ASSERT_TRUE(Tick()) << Joined();
-    }
-    void Restart()
-    {
-        DestroyRuntimeObjects();
-        ResetRuntimeState();
-        g_inputQueue.Clear();
-        parts.reset();
-        parts = std::make_unique<CHostRuntimeParts>();
-        InstallRuntimeParts(parts.get());
-        ticker = CRuntimeTicker();
-        messages.clear();
-        Start();
     }
     // Shows the mask that holds the curve diagram; its record as compiled.
     bool ShowLineMask(SCurveDiagramRecord& record)

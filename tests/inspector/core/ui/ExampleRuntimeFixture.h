@@ -70,6 +70,19 @@ protected:
         clock.Advance(50);
         return ticker.Tick();
     }
+    // The run ends as the program ends it, and a new one starts on the same files.
+    void Restart()
+    {
+        DestroyRuntimeObjects();
+        ResetRuntimeState();
+        g_inputQueue.Clear();
+        parts.reset();
+        parts = std::make_unique<CHostRuntimeParts>();
+        InstallRuntimeParts(parts.get());
+        ticker = CRuntimeTicker();
+        messages.clear();
+        Start();
+    }
     virtual std::string Joined() const
     {
         std::string joined;

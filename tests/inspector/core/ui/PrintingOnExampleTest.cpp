@@ -93,7 +93,8 @@ TEST_F(PrintingOnExample, TheAlarmPrintingKeyPrintsEveryNewAlarmOnTheSerialPrint
     EXPECT_NE(received.find("\x1B\x40"), std::string::npos);
     // The controller raises the alarm of its first error bit, the low pressure.
     g_tagImage->SetValue(CTagImage::kErrorBit, 0, 1);
-    const std::string printed = TickUntilPrinted("Hydraulic pressure too low");
+    // The line has come whole with its end: the bytes reach the printer as the line takes them.
+    const std::string printed = TickUntilPrinted("Hydraulic pressure too low\r\n");
     EXPECT_NE(printed.find("\r\n1  00002 "), std::string::npos) << printed;
     EXPECT_NE(printed.find("Hydraulic pressure too low\r\n"), std::string::npos) << printed << Joined();
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "inspector/core/TagImage.h"
+#include "inspector/core/TrendArchiveManager.h"
+#include "inspector/core/TrendArchiveWiring.h"
+#include "inspector/core/ui/ExampleRuntimeFixture.h"
+
+namespace test {
+
+// The whole runtime on a compiled example whose press log records while the motor runs.
+class PressLogRuntime : public ExampleRuntime {
+protected:
+    static constexpr int kTicksPerSecond = 20;
+
+    static CTrendArchiveManager& Archives()
+    {
+        CTrendArchiveManager* archives = TrendArchives();
+        EXPECT_NE(archives, nullptr);
+        return *archives;
+    }
+    // The motor bit of the press log's start and stop conditions, as the PLC's message
+    // stores it.
+    static void MotorRuns(bool on)
+    {
+        const CTrendArchiveManager::SGraphCondition& start = Archives().Block(0).start;
+        g_tagImage->SetValue(start.type, start.tag, on ? 1 : 0);
+    }
+    void Seconds(int seconds)
+    {
+        for (int i = 0; i < seconds * kTicksPerSecond; ++i)
+            ASSERT_TRUE(Tick()) << Joined();
+    }
+};
+
+}  // namespace test
