@@ -312,29 +312,12 @@ protected:
     static constexpr unsigned kErrorVariable = 400;
     static constexpr unsigned kControlW0 = 600;
     static constexpr uint16_t kReadErrors = 0x0080;
-    static constexpr int kAnswerWaitMs = 15000;
 
     void SetUp() override
     {
         UseExample(test::CopyOfCompiledAlarmExample);
         AlarmsOnExample::SetUp();
-        CRegistryKey key(platform::RegistryRoot::LocalMachine());
-        ASSERT_EQ(key.CreateKey(CSerialDevice::BuildSettingsKey(kInspectorProgramKey, kProtocolSlotNames[kSlotDrav])),
-                  1);
-        ASSERT_EQ(key.WriteString("Connection", plc.Slave()), 1);
-        ASSERT_EQ(key.Close(), 1);
-    }
-    // The controller answers on its own thread, so the cycles are spread over real time.
-    template <typename Condition>
-    bool TickUntil(Condition condition)
-    {
-        const QDeadlineTimer deadline(kAnswerWaitMs);
-        while (!condition() && !deadline.hasExpired()) {
-            if (!Tick())
-                return false;
-            QThread::msleep(1);
-        }
-        return condition();
+        ConnectDravTo(plc.Slave());
     }
     std::string Joined() const override
     {

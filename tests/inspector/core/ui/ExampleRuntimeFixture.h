@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -15,7 +18,11 @@
 #include "inspector/core/RuntimeTicker.h"
 #include "inspector/core/SystemMessages.h"
 #include "inspector/core/ui/HostRuntimeParts.h"
+#include "inspector/plc/DriverManager.h"
+#include "inspector/plc/SerialDevice.h"
+#include "inspector/plc/SerialPort.h"
 #include "inspector/screen/GraphicTestSupport.h"
+#include "platform/RegistryKey.h"
 #include "programs/CompiledExample.h"
 #include "support/TempDir.h"
 
@@ -69,6 +76,29 @@ protected:
     {
         clock.Advance(50);
         return ticker.Tick();
+    }
+    // The DRAV channel's "Connection" points at the device, in the test's own settings.
+    static void ConnectDravTo(const std::string& device)
+    {
+        CRegistryKey key(platform::RegistryRoot::LocalMachine());
+        ASSERT_EQ(key.CreateKey(CSerialDevice::BuildSettingsKey(kInspectorProgramKey, kProtocolSlotNames[kSlotDrav])),
+                  1);
+        ASSERT_EQ(key.WriteString("Connection", device), 1);
+        ASSERT_EQ(key.Close(), 1);
+    }
+    // Runs cycles until the condition holds; false when it never did. A simulated
+    // controller answers on its own thread, so the cycles are spread over a generous real
+    // time.
+    template <typename Condition>
+    bool TickUntil(Condition condition, int waitMs = 15000)
+    {
+        const QDeadlineTimer deadline(waitMs);
+        while (!condition() && !deadline.hasExpired()) {
+            if (!Tick())
+                return false;
+            QThread::msleep(1);
+        }
+        return condition();
     }
     // The run ends as the program ends it, and a new one starts on the same files.
     void Restart()

@@ -31,7 +31,6 @@ constexpr uint8_t kWordMessage = 9;  // WORD (RW): the example's "Values" block 
 constexpr int kWordTag = 7;
 constexpr unsigned kFirstVariable = 100;
 // Long enough for a cyclic read or a queued write of the seven words to go over the line.
-constexpr int kAnswerWaitMs = 15000;
 
 // The whole runtime in this process on the example with only its word blocks on the PLC
 // connection, as our compiler writes it, its DRAV
@@ -43,30 +42,13 @@ protected:
     {
         UseExample(test::CopyOfCompiledWordExample);
         test::ExampleRuntime::SetUp();
-        CRegistryKey key(platform::RegistryRoot::LocalMachine());
-        ASSERT_EQ(key.CreateKey(CSerialDevice::BuildSettingsKey(kInspectorProgramKey, kProtocolSlotNames[kSlotDrav])),
-                  1);
-        ASSERT_EQ(key.WriteString("Connection", plc.Slave()), 1);
-        ASSERT_EQ(key.Close(), 1);
+        ConnectDravTo(plc.Slave());
     }
     void Start()
     {
         test::ExampleRuntime::Start();
         ASSERT_NE(g_plcMessageManager, nullptr);
         ASSERT_TRUE(g_plcMessageManager->GetMessage(kWordMessage, 0, values)) << Joined();
-    }
-    // Runs cycles until the condition holds; false when it never did. The controller
-    // answers on its own thread, so the cycles are spread over a generous real time.
-    template <typename Condition>
-    bool TickUntil(Condition condition)
-    {
-        const QDeadlineTimer deadline(kAnswerWaitMs);
-        while (!condition() && !deadline.hasExpired()) {
-            if (!Tick())
-                return false;
-            QThread::msleep(1);
-        }
-        return condition();
     }
     static const QImage& DisplayPage() { return *static_cast<CGdiGraphicInterface*>(g_graphic)->PageImage(0); }
     // The rectangle of the entry mask's value display, empty without one.

@@ -37,7 +37,6 @@ constexpr unsigned kFirstSetpoint = 104;         // Setpoint1..3, the mould reci
 constexpr unsigned kControlW2 = 602;
 constexpr unsigned kControlW5 = 605;
 constexpr uint16_t kLoadRequest = 1u << 6;
-constexpr int kAnswerWaitMs = 15000;
 
 // A record line of the mould table as written by hand: mark, TAB, the name in 32 columns,
 // TAB, then each value right-aligned in 18 columns and a TAB.
@@ -57,11 +56,7 @@ protected:
     {
         UseExample(test::CopyOfCompiledAlarmExample);
         test::ExampleRuntime::SetUp();
-        CRegistryKey key(platform::RegistryRoot::LocalMachine());
-        ASSERT_EQ(key.CreateKey(CSerialDevice::BuildSettingsKey(kInspectorProgramKey, kProtocolSlotNames[kSlotDrav])),
-                  1);
-        ASSERT_EQ(key.WriteString("Connection", plc.Slave()), 1);
-        ASSERT_EQ(key.Close(), 1);
+        ConnectDravTo(plc.Slave());
     }
     void Start()
     {
@@ -73,17 +68,6 @@ protected:
         ASSERT_NE(recipes, nullptr);
         ASSERT_EQ(recipes->RecipeCount(), 1u);
         mould = recipes->Definition(0)->number;
-    }
-    template <typename Condition>
-    bool TickUntil(Condition condition)
-    {
-        const QDeadlineTimer deadline(kAnswerWaitMs);
-        while (!condition() && !deadline.hasExpired()) {
-            if (!Tick())
-                return false;
-            QThread::msleep(1);
-        }
-        return condition();
     }
     uint16_t TagAt(int offset) const { return values.Tag(offset); }
     void SetSetpoints(uint32_t first, uint32_t second, uint32_t third)
