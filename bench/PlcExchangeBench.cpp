@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "DravLine.h"
 #include "inspector/plc/ChannelRecords.h"
 #include "inspector/plc/DriverManager.h"
 #include "inspector/plc/SerialDevice.h"
@@ -26,6 +27,12 @@
 
 namespace {
 
+using benchdrav::BaudByteOf;
+using benchdrav::kBitsPerByte;
+using benchdrav::kDravProtocol;
+using benchdrav::kGenerationTwoPcInterface;
+using benchdrav::PointDriverAt;
+
 constexpr int kChannel = 0;
 constexpr uint16_t kFirstVariable = 100;
 constexpr uint8_t kBlockBytes = 128;
@@ -34,25 +41,7 @@ constexpr int kValuesPerBlock = kBlockBytes / 2;
 constexpr uint16_t kValue = 12345;
 constexpr int kAnswerBytesPerRead = 6;
 constexpr int kAnswerBytesPerWrite = 1;
-constexpr int kGenerationTwoPcInterface = 0x20;
-constexpr int kDravProtocol = 100;
-constexpr double kBitsPerByte = 10;
 constexpr double kLimit = 1.10;
-
-int BaudByteOf(int64_t baud)
-{
-    return baud == 115200 ? 17 : 0;  // any other byte is 9600
-}
-
-// The driver's settings name the simulator's side of the line, in a machine root of its own.
-bool PointDriverAt(const std::string& device)
-{
-    CRegistryKey key(platform::RegistryRoot::LocalMachine());
-    const bool written = key.CreateKey(CSerialDevice::BuildSettingsKey(kInspectorProgramKey,
-                                                                       kProtocolSlotNames[kSlotDrav])) == 1 &&
-                         key.WriteString("Connection", device) == 1;
-    return key.Close() == 1 && written;
-}
 
 void PrepareBlock(bool write)
 {

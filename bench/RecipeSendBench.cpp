@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DravLine.h"
 #include "inspector/core/RecipeFiles.h"
 #include "inspector/plc/ChannelRecords.h"
 #include "inspector/plc/DriverManager.h"
@@ -26,28 +27,17 @@
 
 namespace {
 
+using benchdrav::BaudByteOf;
+using benchdrav::kBitsPerByte;
+using benchdrav::kDravProtocol;
+using benchdrav::kGenerationTwoPcInterface;
+using benchdrav::PointDriverAt;
+
 constexpr int kChannel = 0;
 constexpr uint16_t kFirstVariable = 1000;
 constexpr int kElements = 1000;
 constexpr int kWordsPerMessage = 64;
 constexpr int kAnswerBytesPerWrite = 1;
-constexpr int kGenerationTwoPcInterface = 0x20;
-constexpr int kDravProtocol = 100;
-constexpr double kBitsPerByte = 10;
-
-int BaudByteOf(int64_t baud)
-{
-    return baud == 115200 ? 17 : 0;  // any other byte is 9600
-}
-
-bool PointDriverAt(const std::string& device)
-{
-    CRegistryKey key(platform::RegistryRoot::LocalMachine());
-    const bool written = key.CreateKey(CSerialDevice::BuildSettingsKey(kInspectorProgramKey,
-                                                                       kProtocolSlotNames[kSlotDrav])) == 1 &&
-                         key.WriteString("Connection", device) == 1;
-    return key.Close() == 1 && written;
-}
 
 // The record as the data file holds it: mark, name, then each value right-aligned.
 std::string RecordLine()
