@@ -20,6 +20,7 @@
 #include "inspector/plc/ChannelRecords.h"
 #include "inspector/plc/ChannelTable.h"
 #include "inspector/plc/PlcChannels.h"
+#include "inspector/plc/SerialPort.h"
 #include "inspector/screen/SerialPrinter.h"
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/MaskManager.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr char kKeyPath[] = "Zembrix AG\\Vantrel Project Inspector";
 constexpr char kDeviceName[] = "SerialPrinter ";
 
 // System messages.
@@ -52,7 +52,7 @@ constexpr uint8_t kSkippedKind = 3;
 
 }  // namespace
 
-CPrinterManager::CPrinterManager() : m_printer(std::make_unique<CSerialPrinter>(kKeyPath, kDeviceName)) {}
+CPrinterManager::CPrinterManager() : m_printer(std::make_unique<CSerialPrinter>(kInspectorProgramKey, kDeviceName)) {}
 
 CPrinterManager::~CPrinterManager()
 {
