@@ -694,6 +694,29 @@ void CAlarmManager::DrawAlarmList(bool firstDraw)
     m_drawn = true;
 }
 
+void CAlarmManager::DrawOtherAlarmList(const uint8_t* record, size_t size)
+{
+    std::vector<uint8_t> object = std::move(m_object);
+    std::optional<SAlarmGroups> groups = std::move(m_groups);
+    const SViewPosition actual = m_actualView;
+    const SViewPosition history = m_historyView;
+    const bool drawn = m_drawn;
+    const bool keep = m_keepPosition;
+    const bool redraw = m_redraw;
+    AttachListObject(record, size);
+    DrawAlarmList(true);
+    m_object = std::move(object);
+    m_groups = std::move(groups);
+    m_actualView = actual;
+    m_historyView = history;
+    m_drawn = drawn;
+    m_keepPosition = keep;
+    m_redraw = redraw;
+    // The scrolling of the list on screen goes on with its own lines.
+    if (m_canvas != nullptr && !m_object.empty())
+        LayOut();
+}
+
 void CAlarmManager::ScrollList(int command)
 {
     if (!m_drawn || m_canvas == nullptr || m_object.empty())

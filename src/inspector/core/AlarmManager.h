@@ -97,6 +97,9 @@ public:
     // Draws the attached object: in full on the mask's first draw, and during its cyclic
     // update only when the redraw flag is set.
     void DrawAlarmList(bool firstDraw);
+    // Draws the alarm list object of a mask that is not shown (a mask hardcopy) in full with
+    // the lists of the moment; the attached object, its view and its redraw flag stay.
+    void DrawOtherAlarmList(const uint8_t* record, size_t size);
     void ScrollList(int command);
     void AcknowledgeSelected();
     void ShowSelectedHelp();

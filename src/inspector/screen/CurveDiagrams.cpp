@@ -54,9 +54,19 @@ void CCurveDiagrams::ConnectArchives(CTrendArchiveManager* archives)
 CCurveDiagrams::SView* CCurveDiagrams::ViewAt(int position)
 {
     for (SView& view : m_views)
-        if (view.position == position)
+        if (view.position == position && !view.printed)
             return &view;
     return nullptr;
+}
+
+// A mask drawn for printing shares the positions of the mask on screen; its diagrams are
+// found by their object numbers.
+CCurveDiagrams::SView* CCurveDiagrams::ViewToDraw(const SObjectDraw& draw)
+{
+    if (!draw.otherMask)
+        return ViewAt(draw.object.head.position);
+    SCurveDiagramRecord record;
+    return record.Read(draw.object) ? ViewOf(record.objectNumber) : nullptr;
 }
 
 CCurveDiagrams::SView* CCurveDiagrams::ViewOf(uint16_t objectNumber)
@@ -85,7 +95,8 @@ SCurveRing CCurveDiagrams::Ring(const SView& view) const
 
 void CCurveDiagrams::Invalidate(const SView& view) const
 {
-    m_manager.InvalidateObject(view.position);
+    if (!view.printed)
+        m_manager.InvalidateObject(view.position);
 }
 
 void CCurveDiagrams::BindMaskObjects(const CMaskRecord& mask, bool otherMask)
@@ -97,11 +108,25 @@ void CCurveDiagrams::BindMaskObjects(const CMaskRecord& mask, bool otherMask)
          i = CMaskManager::FindObjectOfType(mask, static_cast<size_t>(i) + 1, ObjectType::CurveDiagram)) {
         const auto index = static_cast<size_t>(i);
         const SObjectView object{mask.Object(index), mask.ObjectBytes(index), mask.ObjectSize(index)};
-        if (ViewAt(object.head.position))
+        if (!otherMask && ViewAt(object.head.position))
+            continue;
+        SCurveDiagramRecord record;
+        if (otherMask && record.Read(object) && ViewOf(record.objectNumber))
             continue;
         SView view;
-        if (BindView(view, object))
-            m_views.push_back(std::move(view));
+        if (!BindView(view, object))
+            continue;
+        view.printed = otherMask;
+        m_views.push_back(std::move(view));
+    }
+}
+
+void CCurveDiagrams::BindCurrentMaskAgain(const CMaskRecord& mask)
+{
+    BindMaskObjects(mask, false);
+    for (SView& view : m_views) {
+        view.redraw = true;
+        Invalidate(view);
     }
 }
 
@@ -226,7 +251,7 @@ bool CCurveDiagrams::UpdateGraphObject(int position)
 
 void CCurveDiagrams::DrawGraphObject(const SObjectDraw& draw)
 {
-    SView* view = ViewAt(draw.object.head.position);
+    SView* view = ViewToDraw(draw);
     if (!view || !g_graphic)
         return;
     bool full = !m_manager.IsFullRedrawFlagSet() || draw.redrawFrame || view->redraw;

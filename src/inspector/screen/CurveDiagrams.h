@@ -57,6 +57,10 @@ public:
     // Binds the diagrams of the mask: for the mask on screen the views are made anew; a
     // mask drawn for printing only adds its missing ones.
     void BindMaskObjects(const CMaskRecord& mask, bool otherMask);
+    // After a mask was drawn for printing: the diagrams of the mask on screen are bound
+    // again and drawn afresh, so that they go on following their samples and writing the
+    // ruler's tags.
+    void BindCurrentMaskAgain(const CMaskRecord& mask);
     // Whether the diagram at the object position must be drawn.
     bool UpdateGraphObject(int position);
     void DrawGraphObject(const SObjectDraw& draw);
@@ -90,6 +94,8 @@ private:
         bool rulerChanged = false;
         bool hasRing = false;
         bool enhanced = false;
+        // Made for a mask drawn for printing: it belongs to no object on screen.
+        bool printed = false;
         uint32_t left = 0;
         int64_t ruler = 0;
         uint32_t nextColumn = 0;
@@ -101,6 +107,7 @@ private:
     };
 
     SView* ViewAt(int position);
+    SView* ViewToDraw(const SObjectDraw& draw);
     SView* ViewOf(uint16_t objectNumber);
     const SView* ViewOf(uint16_t objectNumber) const;
     SView* FunctionView(uint16_t objectNumber);

@@ -594,9 +594,12 @@ void CMaskManager::DrawOtherMaskObject(const CMaskRecord& mask, size_t index)
 {
     if (index >= mask.ObjectCount())
         return;
-    // The alarm list draws the list of the mask on screen, which another mask has not.
-    if (mask.Object(index).type == ObjectType::AlarmList)
+    // The alarm list of another mask shows the alarms of the moment in its own place.
+    if (mask.Object(index).type == ObjectType::AlarmList) {
+        if (g_alarmManager && mask.Kind() == 0)
+            g_alarmManager->DrawOtherAlarmList(mask.ObjectBytes(index), mask.ObjectSize(index));
         return;
+    }
     DrawObjectOf(mask, index, SDisplayOverride{}, true, true);
 }
 

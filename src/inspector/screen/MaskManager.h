@@ -112,7 +112,7 @@ public:
     // Draws the object of the current mask by its kind; the flag draws its frame again.
     void DrawObject(size_t index, const SDisplayOverride& override, bool redrawFrame);
     // Draws an object of another mask into the active page (a mask hardcopy), with the
-    // values the tag image froze for printing; alarm lists are left out.
+    // values the tag image froze for printing.
     void DrawOtherMaskObject(const CMaskRecord& mask, size_t index);
     // How many objects were drawn since the manager was made, for the measurements.
     uint64_t ObjectsDrawn() const { return m_objectsDrawn; }

@@ -1,6 +1,7 @@
 // The graphic side of the printer manager: pictures drawn into the print page and sent to
 // the printer band by band in the graphic modes of the printer definition.
 #include <algorithm>
+#include <utility>
 
 #include "inspector/core/DateTimeFormat.h"
 #include "inspector/core/Project.h"
@@ -170,8 +171,19 @@ void CPrinterManager::DrawMaskBand()
     g_graphic->SetFillColor(blank);
     g_graphic->ClearPage();
     DrawStaticGraphics(g_maskManager->Painter(), m_printMask, true);
+    // Once a job: a diagram that cannot be bound is reported once, not at every band.
+    if (!std::exchange(m_printMaskBound, true))
+        g_maskManager->CurveDiagrams().BindMaskObjects(m_printMask, true);
     for (size_t i = 0; i < m_printMask.ObjectCount(); ++i)
         g_maskManager->DrawOtherMaskObject(m_printMask, i);
+}
+
+void CPrinterManager::EndMaskDrawing()
+{
+    m_printMask.Clear();
+    if (!std::exchange(m_printMaskBound, false) || g_maskManager == nullptr)
+        return;
+    g_maskManager->CurveDiagrams().BindCurrentMaskAgain(g_maskManager->CurrentMask());
 }
 
 void CPrinterManager::PrintPageStep(uint16_t bit, int width)

@@ -669,7 +669,7 @@ void CPrinterManager::EndJob(uint16_t bit, bool fault)
         ClearOnlineState();
     m_printer->SendControl(kI03);
     if (bit == kMaskBit)
-        m_printMask.Clear();
+        EndMaskDrawing();
     m_lastRow = 0;
     m_requests &= static_cast<uint16_t>(~bit);
     if (m_activeJob == bit)

@@ -109,6 +109,9 @@ public:
     void PrintPageStep(uint16_t bit, int width);
     // The next band of the mask drawn into the print page.
     void DrawMaskBand();
+    // The end of a mask hardcopy: the print mask freed and the curve diagrams of the mask
+    // on screen bound again.
+    void EndMaskDrawing();
     bool PrintGraphicRows(int width, uint16_t bit);
     bool RenderTextLine(const std::string& text, int width);
     void LoadPrintColours();
@@ -181,6 +184,8 @@ private:
     std::vector<uint8_t> m_form;
     // The mask of a mask hardcopy.
     CMaskRecord m_printMask;
+    // Its curve diagrams were bound for printing.
+    bool m_printMaskBound = false;
     uint16_t m_tickCounter = 0;
     int m_column = 0;
     bool m_closeWhenDrained = false;

@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "ObjectTestSupport.h"
+#include "inspector/core/RuntimeObjects.h"
+#include "inspector/plc/PlcClock.h"
+#include "inspector/plc/SerialDevice.h"
+#include "inspector/plc/SerialPort.h"
 #include "inspector/screen/CurveDiagramRecord.h"
 #include "inspector/screen/CurveGeometry.h"
 #include "inspector/screen/CurveSampleSource.h"
+#include "inspector/screen/PrinterManager.h"
+#include "inspector/screen/SerialPrinter.h"
 #include "inspector/screen/SystemFunctions.h"
+#include "platform/RegistryKey.h"
+#include "sim/SerialPrinterSimulator.h"
 #include "support/CaseNames.h"
 
 using namespace screentest;
@@ -317,6 +327,145 @@ TEST_F(CurveDiagramTest, ViewFunctionsOnAPlainDiagramAreRefused)
     EXPECT_TRUE(manager.CurveDiagrams().RunViewFunction(3078, 3, 10));
     EXPECT_TRUE(Reported("GRAPH OBJECT number 3 not found"));
     EXPECT_FALSE(manager.CurveDiagrams().RunViewFunction(3077, kObjectNumber, 0)) << "3077 is no function";
+}
+
+// The cycle's clock, moved on by the test.
+class CStepClock : public platform::MonotonicClock {
+public:
+    std::chrono::milliseconds now{0};
+    std::chrono::milliseconds Now() override { return now; }
+    std::chrono::milliseconds WaitSlice(std::chrono::milliseconds remaining) override
+    {
+        now += remaining;
+        return remaining;
+    }
+    void Sleep(std::chrono::milliseconds duration) override { now += duration; }
+};
+
+// A printer of one graphic mode 400 pixels wide in bands of eight rows, on which only the
+// curve colour prints as a dot; every sequence one byte, so that the stream is known.
+constexpr char kCurvePrinter[] =
+    "Printer for the curve hardcopies\r\n"
+    "#S00# Printer connected: 1\r\n"
+    "#S01# Baud rate: 9600\r\n"
+    "#S02# Characters per second: 400\r\n"
+    "#S04# Line width: 40\r\n"
+    "#S08# Write time-out: 500\r\n"
+    "#I02# Report: A2\r\n"
+    "#I03# Job: A3\r\n"
+    "#I04# Graphic report: A4\r\n"
+    "#I10# Graphics: AA\r\n"
+    "#G00# Band end: 0A\r\n"
+    "#G01# Band head: 1B 4B\r\n"
+    "#P02# Print colours: 2F\r\n"
+    "#P03# Graphics: 01\r\n"
+    "#R01# Mode 1: 60 400\r\n";
+constexpr int kPrintWidth = 400;
+constexpr int kPrintHeight = 450;
+constexpr uint16_t kPrintedObject = 8;
+// The printed mask's plot lies 200 rows below the one on screen.
+constexpr int kPrintedPlotY1 = kPlotY1 + 200;
+
+// The mask hardcopy of a mask other than the one on screen, sent to a printer on a
+// pseudo-terminal.
+class CurveDiagramHardcopyTest : public CurveDiagramTest {
+protected:
+    void SetUp() override
+    {
+        CurveDiagramTest::SetUp();
+        CRegistryKey key(platform::RegistryRoot::LocalMachine());
+        ASSERT_EQ(key.CreateKey(CSerialDevice::BuildSettingsKey(kInspectorProgramKey, kSerialPrinterName)), 1);
+        ASSERT_EQ(key.WriteString("Connection", peer.Slave()), 1);
+        ASSERT_EQ(key.Close(), 1);
+        Write("APPL/TEST.PRV", kCurvePrinter);
+        printer = std::make_unique<CPrinterManager>();
+        g_printerManager = printer.get();
+        g_maskManager = &manager;
+        ASSERT_TRUE(printer->LoadPrinterFile());
+    }
+    void TearDown() override
+    {
+        printer.reset();
+        g_printerManager = nullptr;
+        g_maskManager = nullptr;
+        CurveDiagramTest::TearDown();
+    }
+    // Mask 2, 400 by 450 pixels in one printed page, print mode 0 (graphic mode 1), with a
+    // diagram of its own of the same block at the same object position as the one on screen.
+    void WritePrintedMask()
+    {
+        RecordBytes diagram = CurveDiagram(100);
+        diagram.U16(8, 300).U16(12, 440).U16(30, kPrintedObject).U16(44, kPrintedPlotY1).U16(48, kPrintedPlotY1 + 100);
+        std::vector<uint8_t> file = MaskFileOfRecords({}, {diagram});
+        file[42] = kPrintWidth & 0xFF;
+        file[43] = kPrintWidth >> 8;
+        file[44] = kPrintHeight & 0xFF;
+        file[45] = kPrintHeight >> 8;
+        Write("APPL/MVF/" + CMaskManager::GetMaskFileName(2), std::string(file.begin(), file.end()));
+    }
+    // Prints mask 2 and gives the bytes the printer received.
+    std::string PrintMask2()
+    {
+        EXPECT_EQ(printer->RequestPrint(CPrinterManager::kMaskHardcopy, 2), 1);
+        for (int i = 0; i < 200 && (printer->HasRequests() || printer->IsPortOpen()); ++i) {
+            printer->OnTick();
+            clock.now += std::chrono::milliseconds(100);
+        }
+        EXPECT_FALSE(printer->HasRequests());
+        // The band heads, 400 columns and the band end of 57 bands, between the start and
+        // end sequences.
+        return peer.Received(4 + 57 * (2 + kPrintWidth + 1) + 1);
+    }
+    // Whether the printed page has a dot at the point: band y / 8 holds a byte per column
+    // whose bit 7 - y % 8 is the row's.
+    static bool Dot(const std::string& stream, int x, int y)
+    {
+        const size_t at = 4 + static_cast<size_t>(y / 8) * (2 + kPrintWidth + 1) + 2 + static_cast<size_t>(x);
+        return at < stream.size() && (static_cast<uint8_t>(stream[at]) & (0x80u >> (y % 8))) != 0;
+    }
+    static int PrintedY(int64_t value) { return kPrintedPlotY1 + 99 - static_cast<int>(value * 99 / 1000); }
+
+    sim::SerialPrinterSimulator peer;
+    CStepClock clock;
+    ScopedPlcClock useClock{clock};
+    std::unique_ptr<CPrinterManager> printer;
+};
+
+TEST_F(CurveDiagramHardcopyTest, AMaskHardcopyPrintsTheCurveOfItsOwnDiagram)
+{
+    RecordRising(200);
+    WritePrintedMask();
+    Show({}, {CurveDiagram(100, 1)});
+    const std::string stream = PrintMask2();
+    ASSERT_EQ(stream.size(), size_t{4 + 57 * (2 + kPrintWidth + 1) + 1});
+    // The printed view shows the newest 100 samples: 500 at column 1, 995 at column 100.
+    EXPECT_TRUE(Dot(stream, kPlotX1 + 2, PrintedY(500))) << "the oldest shown sample";
+    EXPECT_TRUE(Dot(stream, kPlotX1 + 100, PrintedY(5 * 149))) << "the sample at column 50";
+    EXPECT_TRUE(Dot(stream, 318, PrintedY(990))) << "the newest at the right edge";
+    // Nothing where the diagram on screen has its curve: that is another mask's.
+    int dotsAbove = 0;
+    for (int y = 0; y < kPrintedPlotY1; ++y)
+        for (int x = 0; x < kPrintWidth; ++x)
+            dotsAbove += Dot(stream, x, y) ? 1 : 0;
+    EXPECT_EQ(dotsAbove, 0);
+}
+
+TEST_F(CurveDiagramHardcopyTest, AfterAMaskHardcopyTheDiagramOnScreenFollowsNewSamplesAndWritesItsRuler)
+{
+    RecordRising(200);
+    WritePrintedMask();
+    Show({}, {CurveDiagram(100, 1)});
+    ASSERT_EQ(tagImage.GetValue(kWord, 1), 5u * 149);
+    PrintMask2();
+    NewSample(1000);
+    // The newest sample at the right edge; the ruler at column 50 now on the sample 50
+    // before it, whose value goes to word 1.
+    EXPECT_GT(CountInside(kCurve, 310, ValueY(1000), 321, ValueY(1000) + 2), 0);
+    EXPECT_EQ(Pixel(kPlotX1 + 100, 150), kRuler);
+    EXPECT_EQ(tagImage.GetValue(kWord, 1), 5u * 150);
+    EXPECT_FALSE(tagImage.TestStatusBit(kWord, 1));
+    NewSample(1000);
+    EXPECT_EQ(tagImage.GetValue(kWord, 1), 5u * 151) << "and so on with every sample";
 }
 
 struct FitCase {

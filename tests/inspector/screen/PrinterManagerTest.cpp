@@ -21,7 +21,9 @@
 #include "inspector/plc/PlcClock.h"
 #include "inspector/plc/SerialDevice.h"
 #include "inspector/plc/SerialPort.h"
+#include "inspector/screen/GraphicAlarmCanvas.h"
 #include "inspector/screen/MaskManager.h"
+#include "inspector/screen/ObjectStyles.h"
 #include "inspector/screen/PrinterManager.h"
 #include "inspector/screen/SerialPrinter.h"
 #include "inspector/screen/SystemFunctions.h"
@@ -567,6 +569,40 @@ TEST_F(PrinterHardcopyTest, AMaskHardcopyPrintsTheMaskBandByBandWithAPageBreakHa
     expected += Bytes({0xA3});
     EXPECT_EQ(Received(), expected);
     EXPECT_EQ(CPrinterManager::GraphicWidthOf(630), 632);
+}
+
+TEST_F(PrinterHardcopyTest, AMaskHardcopyDrawsTheAlarmListOfThePrintedMask)
+{
+    MakePrinter(std::string(kTextDefinition) + kGraphicLines);
+    CMaskManager masks;
+    ASSERT_TRUE(masks.AllocObjectState(4));
+    g_maskManager = &masks;
+    CGraphicAlarmCanvas canvas;
+    alarms.SetCanvas(&canvas);
+    // Mask 4, 64 by 8 pixels, with an alarm list object from (8, 0) to (23, 7) showing the
+    // state column only and no groups: without alarms it is its background of colour 0.
+    screentest::RecordBytes list =
+        screentest::ObjectHead(ObjectType::AlarmList, 8, 0, 23, 7, 0, 0, ContentKind::None, 0);
+    list.U16(28, 0).U8(30, 0).U8(31, 0).U8(34, 0).U8(35, 0).U8(36, 0).U8(39, 0);
+    std::vector<uint8_t> file = screentest::MaskFileOfRecords({}, {list}, 1, 0);
+    file[42] = 64;
+    file[43] = 0;
+    file[44] = 8;
+    file[45] = 0;
+    std::filesystem::create_directories(folder.Path() / "APPL" / "MVF");
+    std::ofstream(folder.Path() / "APPL" / "MVF" / CMaskManager::GetMaskFileName(4), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    SFunctionRequest request = Key(CPrinterManager::kMaskHardcopy);
+    request.block1[0] = 4;
+    functions.Execute(request);
+    for (int i = 0; i < 20 && printer->HasRequests(); ++i)
+        printer->OnTick();
+    TickUntilIdle(5);
+    alarms.SetCanvas(nullptr);
+    g_maskManager = nullptr;
+    std::string columns(64, '\0');
+    std::fill(columns.begin() + 8, columns.begin() + 24, static_cast<char>(0xFF));
+    EXPECT_EQ(Received(), Bytes({0xA3, 0xA2, 0xA4, 0xAA, 0x1B, 0x4B}) + columns + Bytes({0x0A, 0xA3}));
 }
 
 TEST_F(PrinterHardcopyTest, AHardcopyWithoutGraphicsOnThePrinterIsRefused)

@@ -5,17 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QListWidget>
+#include <QRadioButton>
 
 #include <string>
 #include <vector>
 
 #include "inspector/core/RuntimeCycle.h"
+#include "inspector/core/ui/CommunicationDlg.h"
 #include "inspector/core/ui/ExampleRuntimeFixture.h"
 #include "inspector/core/ui/InspectorFrame.h"
 #include "inspector/plc/DriverManager.h"
 #include "inspector/plc/PlcTestSupport.h"
+#include "inspector/screen/SerialPrinter.h"
 #include "programs/CompiledExample.h"
 #include "sim/DravPlcSimulator.h"
+#include "support/PtyPeer.h"
 
 namespace {
 
@@ -91,4 +96,22 @@ TEST_F(CommunicationAtStart, AChannelThatOpensItsPortStartsWithoutTheDialog)
     SetDravConnection(plc.Slave());
     StartAndLetTheWindowRun();
     EXPECT_TRUE(commands.empty()) << Joined();
+}
+
+TEST_F(CommunicationAtStart, AFirstStartWithoutSettingsOffersThePrinterLineAndStoresItsPort)
+{
+    // Only COM2 stands for a line of this machine; no device has settings yet.
+    test::PtyPeer line;
+    test::WriteMachineStrings("SOFTWARE\\Zembrix AG\\Vantrel Project Inspector\\Serial Ports", {{"COM2", line.Slave()}});
+    StartAndLetTheWindowRun();
+    ASSERT_EQ(commands, std::vector<int>{CInspectorFrame::kCommunicationCommand});
+    // The printer's first open made its settings with no port.
+    EXPECT_EQ(test::ReadMachineString(test::InterfaceKey(kSerialPrinterName), "Connection"), "None");
+    CCommunicationDlg dialog(CCommunicationDlg::RuntimeDevices(IsSerialPrinterConfigured()));
+    ASSERT_GE(dialog.List()->count(), 2);
+    EXPECT_EQ(dialog.List()->item(0)->text().toStdString(), std::string("None\t") + kSerialPrinterName);
+    dialog.List()->setCurrentRow(0);
+    dialog.PortButton(2)->click();
+    dialog.accept();
+    EXPECT_EQ(test::ReadMachineString(test::InterfaceKey(kSerialPrinterName), "Connection"), "COM2:");
 }
