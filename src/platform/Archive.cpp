@@ -131,6 +131,13 @@ void Archive::WriteString(std::string_view text)
 
 std::string Archive::ReadString()
 {
+    std::string text;
+    ReadString(text);
+    return text;
+}
+
+void Archive::ReadString(std::string& text)
+{
     const size_t start = m_position;
     size_t length = ReadU8();
     if (length == kLongStringMarker) {
@@ -141,7 +148,7 @@ std::string Archive::ReadString()
             length = ReadU32();
     }
     const uint8_t* bytes = Take(length, "string");
-    return std::string(reinterpret_cast<const char*>(bytes), length);
+    text.assign(reinterpret_cast<const char*>(bytes), length);
 }
 
 void Archive::WriteCount(size_t count)
@@ -189,19 +196,43 @@ void Archive::WriteStringArray(const std::vector<std::string>& texts)
         WriteString(text);
 }
 
+namespace {
+
+// The words of a counted array, taken as one block the count is already bounded by.
+template <class Word>
+void DecodeWords(const uint8_t* bytes, std::vector<Word>& words)
+{
+    for (Word& word : words) {
+        Word value = 0;
+        for (size_t i = 0; i < sizeof(Word); ++i)
+            value = static_cast<Word>(value | static_cast<Word>(Word(bytes[i]) << (8 * i)));
+        word = value;
+        bytes += sizeof(Word);
+    }
+}
+
+}  // namespace
+
+template <class Word>
+void Archive::ReadWordsInto(std::vector<Word>& words, std::string_view what)
+{
+    const uint32_t count = ReadCount(sizeof(Word));
+    const uint8_t* bytes = Take(size_t(count) * sizeof(Word), what);
+    words.resize(count);
+    DecodeWords(bytes, words);
+}
+
 std::vector<uint16_t> Archive::ReadWordArray()
 {
-    std::vector<uint16_t> words(ReadCount(sizeof(uint16_t)));
-    for (uint16_t& word : words)
-        word = ReadU16();
+    std::vector<uint16_t> words;
+    ReadWordsInto(words, "16-bit word");
     return words;
 }
 
 std::vector<uint32_t> Archive::ReadDwordArray()
 {
-    std::vector<uint32_t> words(ReadCount(sizeof(uint32_t)));
-    for (uint32_t& word : words)
-        word = ReadU32();
+    std::vector<uint32_t> words;
+    ReadWordsInto(words, "32-bit word");
     return words;
 }
 
@@ -218,12 +249,12 @@ std::vector<std::string> Archive::ReadStringArray()
 
 void Archive::ExchangeWordArray(std::vector<uint16_t>& words)
 {
-    IsStoring() ? WriteWordArray(words) : void(words = ReadWordArray());
+    IsStoring() ? WriteWordArray(words) : ReadWordsInto(words, "16-bit word");
 }
 
 void Archive::ExchangeDwordArray(std::vector<uint32_t>& words)
 {
-    IsStoring() ? WriteDwordArray(words) : void(words = ReadDwordArray());
+    IsStoring() ? WriteDwordArray(words) : ReadWordsInto(words, "32-bit word");
 }
 
 void Archive::ExchangeStringArray(std::vector<std::string>& texts)
@@ -343,6 +374,11 @@ const Archive::LoadEntry& Archive::ReadClassRecord(bool needsFactory)
     return m_loadTable.back();
 }
 
+size_t Archive::IndexOf(const LoadEntry& entry) const
+{
+    return static_cast<size_t>(&entry - m_loadTable.data());
+}
+
 const Archive::LoadEntry& Archive::KnownClass(uint32_t index, size_t tagOffset) const
 {
     if (index == 0 || index >= m_loadTable.size() || !m_loadTable[index].factory)
@@ -359,13 +395,16 @@ std::unique_ptr<Serializable> Archive::ReadOwnedObject(const ExpectedClass& expe
     if (tag.kind == TagKind::BackReference)
         Fail("second reference to object " + std::to_string(tag.index) + " where a new object is expected", start);
 
-    // The entry is copied: reading the fields appends to the table.
-    const LoadEntry classEntry = tag.kind == TagKind::NewClass ? ReadClassRecord() : KnownClass(tag.index, start);
+    // By index: reading the fields appends to the table, which may move its entries.
+    const size_t classIndex =
+        tag.kind == TagKind::NewClass ? IndexOf(ReadClassRecord()) : IndexOf(KnownClass(tag.index, start));
+    const LoadEntry& classEntry = m_loadTable[classIndex];
     std::unique_ptr<Serializable> object = classEntry.factory();
-    if (!object || !expected.matches(*object))
+    if (!object || (classEntry.matched != expected.matches && !expected.matches(*object)))
         Fail("object of class \"" + classEntry.className + "\" where \"" + std::string(expected.name) +
                  "\" is expected",
              start);
+    m_loadTable[classIndex].matched = expected.matches;
     if (object->ClassSchema() != classEntry.schema)
         Fail("class record of \"" + classEntry.className + "\" with schema " + std::to_string(classEntry.schema),
              start);

@@ -120,6 +120,8 @@ public:
     void ReadBytes(std::span<uint8_t> out);
     std::vector<uint8_t> ReadBytes(size_t count);
     std::string ReadString();
+    // Into the string's own storage, so a field is read without a temporary.
+    void ReadString(std::string& text);
     // A count of elements that take at least that many bytes each, bounded by the input.
     uint32_t ReadCount(size_t minimumElementBytes);
 
@@ -142,7 +144,7 @@ public:
     void Exchange(int64_t& value) { IsStoring() ? WriteI64(value) : void(value = ReadI64()); }
     void Exchange(float& value) { IsStoring() ? WriteF32(value) : void(value = ReadF32()); }
     void Exchange(double& value) { IsStoring() ? WriteF64(value) : void(value = ReadF64()); }
-    void Exchange(std::string& text) { IsStoring() ? WriteString(text) : void(text = ReadString()); }
+    void Exchange(std::string& text) { IsStoring() ? WriteString(text) : ReadString(text); }
     // A raw block of fixed length.
     void ExchangeBytes(std::span<uint8_t> bytes) { IsStoring() ? WriteBytes(bytes) : ReadBytes(bytes); }
     void ExchangeWordArray(std::vector<uint16_t>& words);
@@ -197,8 +199,10 @@ public:
     std::vector<std::unique_ptr<T>> ReadObjectArray()
     {
         uint32_t count = ReadCount(kTagBytes);
-        // Grown as the objects are read, never by the count alone.
+        // The count is bounded by the input (a tag of two bytes per element), so the
+        // reservation never exceeds what the file could hold.
         std::vector<std::unique_ptr<T>> objects;
+        objects.reserve(count);
         for (uint32_t i = 0; i < count; ++i)
             objects.push_back(ReadObject<T>());
         return objects;
@@ -273,6 +277,9 @@ private:
         uint16_t schema = 0;
         SerializableFactory factory = nullptr;
         Serializable* object = nullptr;
+        // A class entry: the expected class its objects were last found to be of. One
+        // factory always makes objects of one class, so the test is made once.
+        bool (*matched)(const Serializable&) = nullptr;
     };
 
     enum class TagKind { Null, BackReference, NewClass, KnownClass };
@@ -286,6 +293,7 @@ private:
     Tag ReadTag();
     const LoadEntry& ReadClassRecord(bool needsFactory = true);
     const LoadEntry& KnownClass(uint32_t index, size_t tagOffset) const;
+    size_t IndexOf(const LoadEntry& entry) const;
     void WriteClassOf(const Serializable& object);
     void WriteClassRecord(const std::string& className, uint16_t schema);
     void WriteIndexTag(uint32_t index, bool isClass);
@@ -326,6 +334,9 @@ private:
         PutOverwriting(bytes, N);
     }
     void PutOverwriting(const uint8_t* bytes, size_t count);
+    // Loading: a counted array of words into the vector, resized to the count.
+    template <class Word>
+    void ReadWordsInto(std::vector<Word>& words, std::string_view what);
     template <class Word>
     Word ReadLittleEndian(std::string_view what)
     {
