@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -342,6 +343,11 @@ private:
     {
         const uint8_t* bytes = Take(sizeof(Word), what);
         Word value = 0;
+        // On a little-endian host the stored word is the value: one load.
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, bytes, sizeof(Word));
+            return value;
+        }
         for (size_t i = 0; i < sizeof(Word); ++i)
             value = static_cast<Word>(value | static_cast<Word>(Word(bytes[i]) << (8 * i)));
         return value;

@@ -1,8 +1,9 @@
 #include "designer/compiler/RecipeBlockTable.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <optional>
 
+#include "designer/compiler/FirstBlockIndex.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/ProjectUtilities.h"
@@ -44,32 +45,6 @@ void AddCurveBlockTagNames(const CProjectData& project, std::vector<std::string>
     }
 }
 
-// For each tag name the first data block (in block order) whose tag names hold it, found
-// once for all the names a table looks up; an empty name is carried by none, so a free
-// slot of a block never pulls that block into a table.
-class FirstBlockIndex {
-public:
-    explicit FirstBlockIndex(const CProjectData& project)
-    {
-        for (const auto& block : project.m_blocks) {
-            if (!block)
-                continue;
-            for (const std::string& name : block->m_tagNames)
-                if (!name.empty())
-                    m_first.emplace(name, block.get());
-        }
-    }
-
-    const COneBlockInfo* Carrying(const std::string& tagName) const
-    {
-        const auto found = m_first.find(tagName);
-        return found == m_first.end() ? nullptr : found->second;
-    }
-
-private:
-    std::unordered_map<std::string, const COneBlockInfo*> m_first;
-};
-
 void AddReference(MsgDefList& refs, const COneBlockInfo& block)
 {
     auto ref = std::make_unique<COneMsgDef>(block.m_compiledIndex, static_cast<uint8_t>(block.m_type + 1),
@@ -99,7 +74,7 @@ void MarkAndDropUnaddressed(const CProjectData& project, MsgDefList& refs)
 
 int BuildRecipeBlockTable(const CProjectData& project, std::vector<std::string>* tagNames,
                           const std::vector<std::string>* blockNames, RecipeBlockMode mode, MsgDefList* out,
-                          bool keepAll)
+                          bool keepAll, const FirstBlockIndex* carriers)
 {
     std::vector<std::string> ownNames;
     std::vector<std::string>& names = tagNames ? *tagNames : ownNames;
@@ -110,9 +85,11 @@ int BuildRecipeBlockTable(const CProjectData& project, std::vector<std::string>*
 
     MsgDefList ownRefs;
     MsgDefList& refs = out ? *out : ownRefs;
-    const FirstBlockIndex carriers(project);
+    std::optional<FirstBlockIndex> ownCarriers;
+    if (!carriers)
+        carriers = &ownCarriers.emplace(project);
     for (const std::string& name : names) {
-        const COneBlockInfo* block = carriers.Carrying(name);
+        const COneBlockInfo* block = carriers->Carrying(name);
         if (block && !IsSkippedType(block->m_type, mode))
             AddReference(refs, *block);
     }
