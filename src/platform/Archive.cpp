@@ -131,13 +131,6 @@ void Archive::WriteString(std::string_view text)
 
 std::string Archive::ReadString()
 {
-    std::string text;
-    ReadString(text);
-    return text;
-}
-
-void Archive::ReadString(std::string& text)
-{
     const size_t start = m_position;
     size_t length = ReadU8();
     if (length == kLongStringMarker) {
@@ -148,7 +141,7 @@ void Archive::ReadString(std::string& text)
             length = ReadU32();
     }
     const uint8_t* bytes = Take(length, "string");
-    text.assign(reinterpret_cast<const char*>(bytes), length);
+    return std::string(reinterpret_cast<const char*>(bytes), length);
 }
 
 void Archive::WriteCount(size_t count)
@@ -198,7 +191,7 @@ void Archive::WriteStringArray(const std::vector<std::string>& texts)
 
 namespace {
 
-// The words of a counted array, taken as one block the count is already bounded by.
+// The little-endian words of a counted array from one block of input.
 template <class Word>
 void DecodeWords(const uint8_t* bytes, std::vector<Word>& words)
 {
@@ -213,26 +206,18 @@ void DecodeWords(const uint8_t* bytes, std::vector<Word>& words)
 
 }  // namespace
 
-template <class Word>
-void Archive::ReadWordsInto(std::vector<Word>& words, std::string_view what)
-{
-    const uint32_t count = ReadCount(sizeof(Word));
-    const uint8_t* bytes = Take(size_t(count) * sizeof(Word), what);
-    words.resize(count);
-    DecodeWords(bytes, words);
-}
-
+// The count bounds the words by the input, so they are taken as one block.
 std::vector<uint16_t> Archive::ReadWordArray()
 {
-    std::vector<uint16_t> words;
-    ReadWordsInto(words, "16-bit word");
+    std::vector<uint16_t> words(ReadCount(sizeof(uint16_t)));
+    DecodeWords(Take(words.size() * sizeof(uint16_t), "16-bit word"), words);
     return words;
 }
 
 std::vector<uint32_t> Archive::ReadDwordArray()
 {
-    std::vector<uint32_t> words;
-    ReadWordsInto(words, "32-bit word");
+    std::vector<uint32_t> words(ReadCount(sizeof(uint32_t)));
+    DecodeWords(Take(words.size() * sizeof(uint32_t), "32-bit word"), words);
     return words;
 }
 
@@ -249,12 +234,12 @@ std::vector<std::string> Archive::ReadStringArray()
 
 void Archive::ExchangeWordArray(std::vector<uint16_t>& words)
 {
-    IsStoring() ? WriteWordArray(words) : ReadWordsInto(words, "16-bit word");
+    IsStoring() ? WriteWordArray(words) : void(words = ReadWordArray());
 }
 
 void Archive::ExchangeDwordArray(std::vector<uint32_t>& words)
 {
-    IsStoring() ? WriteDwordArray(words) : ReadWordsInto(words, "32-bit word");
+    IsStoring() ? WriteDwordArray(words) : void(words = ReadDwordArray());
 }
 
 void Archive::ExchangeStringArray(std::vector<std::string>& texts)
@@ -374,11 +359,6 @@ const Archive::LoadEntry& Archive::ReadClassRecord(bool needsFactory)
     return m_loadTable.back();
 }
 
-size_t Archive::IndexOf(const LoadEntry& entry) const
-{
-    return static_cast<size_t>(&entry - m_loadTable.data());
-}
-
 const Archive::LoadEntry& Archive::KnownClass(uint32_t index, size_t tagOffset) const
 {
     if (index == 0 || index >= m_loadTable.size() || !m_loadTable[index].factory)
@@ -395,16 +375,14 @@ std::unique_ptr<Serializable> Archive::ReadOwnedObject(const ExpectedClass& expe
     if (tag.kind == TagKind::BackReference)
         Fail("second reference to object " + std::to_string(tag.index) + " where a new object is expected", start);
 
-    // By index: reading the fields appends to the table, which may move its entries.
-    const size_t classIndex =
-        tag.kind == TagKind::NewClass ? IndexOf(ReadClassRecord()) : IndexOf(KnownClass(tag.index, start));
-    const LoadEntry& classEntry = m_loadTable[classIndex];
+    // Used before the fields are read: reading them appends to the table, which may move
+    // its entries. Not copied, as its class name would be for every object.
+    const LoadEntry& classEntry = tag.kind == TagKind::NewClass ? ReadClassRecord() : KnownClass(tag.index, start);
     std::unique_ptr<Serializable> object = classEntry.factory();
-    if (!object || (classEntry.matched != expected.matches && !expected.matches(*object)))
+    if (!object || !expected.matches(*object))
         Fail("object of class \"" + classEntry.className + "\" where \"" + std::string(expected.name) +
                  "\" is expected",
              start);
-    m_loadTable[classIndex].matched = expected.matches;
     if (object->ClassSchema() != classEntry.schema)
         Fail("class record of \"" + classEntry.className + "\" with schema " + std::to_string(classEntry.schema),
              start);

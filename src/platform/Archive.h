@@ -1,6 +1,5 @@
 #pragma once
 
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -121,8 +120,6 @@ public:
     void ReadBytes(std::span<uint8_t> out);
     std::vector<uint8_t> ReadBytes(size_t count);
     std::string ReadString();
-    // Into the string's own storage, so a field is read without a temporary.
-    void ReadString(std::string& text);
     // A count of elements that take at least that many bytes each, bounded by the input.
     uint32_t ReadCount(size_t minimumElementBytes);
 
@@ -145,7 +142,7 @@ public:
     void Exchange(int64_t& value) { IsStoring() ? WriteI64(value) : void(value = ReadI64()); }
     void Exchange(float& value) { IsStoring() ? WriteF32(value) : void(value = ReadF32()); }
     void Exchange(double& value) { IsStoring() ? WriteF64(value) : void(value = ReadF64()); }
-    void Exchange(std::string& text) { IsStoring() ? WriteString(text) : ReadString(text); }
+    void Exchange(std::string& text) { IsStoring() ? WriteString(text) : void(text = ReadString()); }
     // A raw block of fixed length.
     void ExchangeBytes(std::span<uint8_t> bytes) { IsStoring() ? WriteBytes(bytes) : ReadBytes(bytes); }
     void ExchangeWordArray(std::vector<uint16_t>& words);
@@ -200,10 +197,8 @@ public:
     std::vector<std::unique_ptr<T>> ReadObjectArray()
     {
         uint32_t count = ReadCount(kTagBytes);
-        // The count is bounded by the input (a tag of two bytes per element), so the
-        // reservation never exceeds what the file could hold.
+        // Grown as the objects are read, never by the count alone.
         std::vector<std::unique_ptr<T>> objects;
-        objects.reserve(count);
         for (uint32_t i = 0; i < count; ++i)
             objects.push_back(ReadObject<T>());
         return objects;
@@ -278,9 +273,6 @@ private:
         uint16_t schema = 0;
         SerializableFactory factory = nullptr;
         Serializable* object = nullptr;
-        // A class entry: the expected class its objects were last found to be of. One
-        // factory always makes objects of one class, so the test is made once.
-        bool (*matched)(const Serializable&) = nullptr;
     };
 
     enum class TagKind { Null, BackReference, NewClass, KnownClass };
@@ -294,7 +286,6 @@ private:
     Tag ReadTag();
     const LoadEntry& ReadClassRecord(bool needsFactory = true);
     const LoadEntry& KnownClass(uint32_t index, size_t tagOffset) const;
-    size_t IndexOf(const LoadEntry& entry) const;
     void WriteClassOf(const Serializable& object);
     void WriteClassRecord(const std::string& className, uint16_t schema);
     void WriteIndexTag(uint32_t index, bool isClass);
@@ -335,19 +326,11 @@ private:
         PutOverwriting(bytes, N);
     }
     void PutOverwriting(const uint8_t* bytes, size_t count);
-    // Loading: a counted array of words into the vector, resized to the count.
-    template <class Word>
-    void ReadWordsInto(std::vector<Word>& words, std::string_view what);
     template <class Word>
     Word ReadLittleEndian(std::string_view what)
     {
         const uint8_t* bytes = Take(sizeof(Word), what);
         Word value = 0;
-        // On a little-endian host the stored word is the value: one load.
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&value, bytes, sizeof(Word));
-            return value;
-        }
         for (size_t i = 0; i < sizeof(Word); ++i)
             value = static_cast<Word>(value | static_cast<Word>(Word(bytes[i]) << (8 * i)));
         return value;
