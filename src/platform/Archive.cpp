@@ -189,19 +189,35 @@ void Archive::WriteStringArray(const std::vector<std::string>& texts)
         WriteString(text);
 }
 
+namespace {
+
+// The little-endian words of a counted array from one block of input.
+template <class Word>
+void DecodeWords(const uint8_t* bytes, std::vector<Word>& words)
+{
+    for (Word& word : words) {
+        Word value = 0;
+        for (size_t i = 0; i < sizeof(Word); ++i)
+            value = static_cast<Word>(value | static_cast<Word>(Word(bytes[i]) << (8 * i)));
+        word = value;
+        bytes += sizeof(Word);
+    }
+}
+
+}  // namespace
+
+// The count bounds the words by the input, so they are taken as one block.
 std::vector<uint16_t> Archive::ReadWordArray()
 {
     std::vector<uint16_t> words(ReadCount(sizeof(uint16_t)));
-    for (uint16_t& word : words)
-        word = ReadU16();
+    DecodeWords(Take(words.size() * sizeof(uint16_t), "16-bit word"), words);
     return words;
 }
 
 std::vector<uint32_t> Archive::ReadDwordArray()
 {
     std::vector<uint32_t> words(ReadCount(sizeof(uint32_t)));
-    for (uint32_t& word : words)
-        word = ReadU32();
+    DecodeWords(Take(words.size() * sizeof(uint32_t), "32-bit word"), words);
     return words;
 }
 
@@ -359,8 +375,9 @@ std::unique_ptr<Serializable> Archive::ReadOwnedObject(const ExpectedClass& expe
     if (tag.kind == TagKind::BackReference)
         Fail("second reference to object " + std::to_string(tag.index) + " where a new object is expected", start);
 
-    // The entry is copied: reading the fields appends to the table.
-    const LoadEntry classEntry = tag.kind == TagKind::NewClass ? ReadClassRecord() : KnownClass(tag.index, start);
+    // Used before the fields are read: reading them appends to the table, which may move
+    // its entries. Not copied, as its class name would be for every object.
+    const LoadEntry& classEntry = tag.kind == TagKind::NewClass ? ReadClassRecord() : KnownClass(tag.index, start);
     std::unique_ptr<Serializable> object = classEntry.factory();
     if (!object || !expected.matches(*object))
         Fail("object of class \"" + classEntry.className + "\" where \"" + std::string(expected.name) +

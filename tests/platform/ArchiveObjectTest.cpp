@@ -6,6 +6,7 @@
 
 #include "platform/Archive.h"
 #include "platform/ArchiveGolden.h"
+#include "platform/LargestAllocation.h"
 
 using platform::Archive;
 using platform::ArchiveError;
@@ -300,6 +301,32 @@ TEST(ArchiveObjects, ObjectArraysInBothCountForms)
     const Bytes tooMany = Hex("FF FF 00 00 01 00 00 00");
     Archive loading(tooMany);
     EXPECT_THROW(loading.ReadObjectArray<CTestPoint>(), ArchiveError);
+}
+
+// A list's count is bounded by the input at two bytes an element: a damaged list costs no
+// more than a list of null references that size would.
+TEST(ArchiveObjects, ObjectArraysReserveNoMoreThanTheInputHolds)
+{
+    constexpr size_t kCount = 1000000;
+    Bytes input = Hex("FF FF 40 42 0F 00");  // 32-bit count 1,000,000
+    ASSERT_EQ(size_t{0x000F4240}, kCount);
+    input.resize(input.size() + 2 * kCount, 0x01);  // the first element is a back-reference
+    Archive loading(input);
+    const size_t largest = test::LargestAllocationDuring(
+        [&] { EXPECT_THROW(loading.ReadObjectArray<CTestPoint>(), ArchiveError); });
+    EXPECT_LE(largest, kCount * sizeof(std::unique_ptr<CTestPoint>));
+}
+
+// A class record read once as the class expected is tested again where another class is
+// expected: a point is no label.
+TEST(ArchiveObjects, AKnownClassIsTestedForEveryExpectedClass)
+{
+    const Bytes bytes = Cat(Hex("FF FF 01 00 0A 00"), Ascii("CTestPoint"), Hex("01 00 02 00"),
+                            Hex("01 80 03 00 04 00"), Hex("01 80 05 00 06 00"));
+    Archive archive(bytes);
+    ASSERT_NE(archive.ReadObject<CTestPoint>(), nullptr);
+    ASSERT_NE(archive.ReadObject<Serializable>(), nullptr);
+    EXPECT_THROW(archive.ReadObject<CTestLabel>(), ArchiveError);
 }
 
 TEST(ArchiveObjects, ArraysOfRawPointersAreStoredAlike)

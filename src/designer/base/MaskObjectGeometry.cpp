@@ -39,7 +39,8 @@ void FormatObjectPosition(std::string* position, std::string* size, int left, in
         return;
     if (kind == kLine) {
         *position = FormatResString(33007, {left, std::abs(top)});
-        *size = FormatResString(33005, {right, std::abs(bottom)});
+        if (size)
+            *size = FormatResString(33005, {right, std::abs(bottom)});
         return;
     }
     // Normalised as the class library does: left below right, top below bottom.
@@ -49,11 +50,13 @@ void FormatObjectPosition(std::string* position, std::string* size, int left, in
     const int y1 = std::max(top, bottom);
     if (kind == kEllipse) {
         *position = FormatResString(33067, {std::abs((x0 + x1) / 2), std::abs((y0 + y1) / 2)});
-        *size = FormatResString(33068, {x1 - x0, y1 - y0});
+        if (size)
+            *size = FormatResString(33068, {x1 - x0, y1 - y0});
         return;
     }
     *position = FormatResString(33067, {x0, std::abs(y1)});
-    *size = FormatResString(33068, {x1 - x0, y1 - y0});
+    if (size)
+        *size = FormatResString(33068, {x1 - x0, y1 - y0});
 }
 
 namespace {

@@ -11,7 +11,8 @@ void MapOldFontSize(int* fontSize);
 // The two status-bar texts of an object of that kind on its rectangle (y runs upward,
 // so the upper edge is the larger y): a line (3) shows its start and end points, an
 // ellipse (6) its centre and size, any other kind but the polygon (7) its upper-left
-// corner and size; the polygon leaves both texts as they are.
+// corner and size; the polygon leaves both texts as they are. Without a size string only
+// the position is formatted.
 void FormatObjectPosition(std::string* position, std::string* size, int left, int top, int right, int bottom,
                           int kind);
 

@@ -240,11 +240,9 @@ int BitCountOfTagType(int dataType)
 std::string ObjectPositionText(const CDrawObj& object, std::string* sizeText)
 {
     std::string position;
-    std::string size;
     const MaskRect& r = object.m_rect;
-    FormatObjectPosition(&position, &size, r.left, r.top, r.right, r.bottom, object.m_nKind);
-    if (sizeText)
-        *sizeText = size;
+    // The size text only when asked for: most records need the position alone.
+    FormatObjectPosition(&position, sizeText, r.left, r.top, r.right, r.bottom, object.m_nKind);
     return position;
 }
 

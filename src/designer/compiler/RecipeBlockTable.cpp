@@ -1,6 +1,7 @@
 #include "designer/compiler/RecipeBlockTable.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 
 #include "designer/model/OneTagInfo.h"
@@ -44,30 +45,43 @@ void AddCurveBlockTagNames(const CProjectData& project, std::vector<std::string>
     }
 }
 
-// For each tag name the first data block (in block order) whose tag names hold it, found
-// once for all the names a table looks up; an empty name is carried by none, so a free
-// slot of a block never pulls that block into a table.
+// For each of the given tag names the first data block (in block order) whose tag names
+// hold it, found in one walk over the blocks; an empty name is carried by none, so a free
+// slot of a block never pulls that block into a table. Only the wanted names are indexed,
+// by views into the caller's list: a table is built for every mask.
 class FirstBlockIndex {
 public:
-    explicit FirstBlockIndex(const CProjectData& project)
+    FirstBlockIndex(const CProjectData& project, const std::vector<std::string>& names)
     {
+        m_first.reserve(names.size());
+        for (const std::string& name : names)
+            m_first.emplace(name, nullptr);
+        size_t missing = m_first.size();
         for (const auto& block : project.m_blocks) {
             if (!block)
                 continue;
-            for (const std::string& name : block->m_tagNames)
-                if (!name.empty())
-                    m_first.emplace(name, block.get());
+            for (const std::string& name : block->m_tagNames) {
+                if (missing == 0)
+                    return;
+                if (name.empty())
+                    continue;
+                const auto found = m_first.find(name);
+                if (found != m_first.end() && !found->second) {
+                    found->second = block.get();
+                    --missing;
+                }
+            }
         }
     }
 
-    const COneBlockInfo* Carrying(const std::string& tagName) const
+    const COneBlockInfo* Carrying(std::string_view tagName) const
     {
         const auto found = m_first.find(tagName);
         return found == m_first.end() ? nullptr : found->second;
     }
 
 private:
-    std::unordered_map<std::string, const COneBlockInfo*> m_first;
+    std::unordered_map<std::string_view, const COneBlockInfo*> m_first;
 };
 
 void AddReference(MsgDefList& refs, const COneBlockInfo& block)
@@ -110,7 +124,7 @@ int BuildRecipeBlockTable(const CProjectData& project, std::vector<std::string>*
 
     MsgDefList ownRefs;
     MsgDefList& refs = out ? *out : ownRefs;
-    const FirstBlockIndex carriers(project);
+    const FirstBlockIndex carriers(project, names);
     for (const std::string& name : names) {
         const COneBlockInfo* block = carriers.Carrying(name);
         if (block && !IsSkippedType(block->m_type, mode))

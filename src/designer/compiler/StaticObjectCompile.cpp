@@ -276,15 +276,17 @@ void RemoveEmptyStaticObjects(CVantrelDoc& document, CCompileContext& context)
 
 bool RemoveObjectWithoutSize(CVantrelDoc& document, CDrawObj& object, CCompileContext& context)
 {
+    // The texts are made only for a warning: every object of every mask passes here.
+    const bool noArea = HasNoArea(object);
+    if (!noArea && !IsEmptyLine(object))
+        return false;
     std::string size;
     const std::string position = ObjectPositionText(object, &size);
-    if (HasNoArea(object))
+    if (noArea)
         context.CompileLogLine(FormatResString(889, {GetObjectTypeText(object.m_nKind), position, size}),
                                CCompileContext::kWarning);
-    else if (IsEmptyLine(object))
-        context.CompileLogLine(FormatResString(890, {position}), CCompileContext::kWarning);
     else
-        return false;
+        context.CompileLogLine(FormatResString(890, {position}), CCompileContext::kWarning);
     document.RemoveObject(&object, true);
     return true;
 }

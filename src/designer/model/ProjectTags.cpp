@@ -74,9 +74,13 @@ int TagListOfDataType(int dataType)
     }
 }
 
+// One pass over neighbours, the comparison inlined: every load checks every list.
 bool IsTagListSorted(const TagList& list)
 {
-    return std::is_sorted(list.begin(), list.end(), TagNameLess);
+    for (size_t i = 1; i < list.size(); ++i)
+        if (CompareTagNames(list[i]->m_name, list[i - 1]->m_name) < 0)
+            return false;
+    return true;
 }
 
 bool SortTagList(TagList& list)
