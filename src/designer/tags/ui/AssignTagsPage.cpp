@@ -15,6 +15,7 @@
 #include "designer/app/ui/NameEntryDlg.h"
 #include "designer/app/ui/ResText.h"
 #include "designer/model/DataBlockHelpers.h"
+#include "designer/model/ModelContext.h"
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/OneLink.h"
 #include "designer/model/OnePlc.h"
@@ -104,6 +105,18 @@ CAssignTagsPage::CAssignTagsPage(CMyPropSheet& sheet, TagSheetContext context, c
     layout->addWidget(m_assign, 6, 2);
     layout->addWidget(m_remove, 7, 2);
     layout->addWidget(m_slots, 6, 3, 2, 2);
+    // The kind list is as wide as the longest name of every kind, system blocks' included,
+    // so that choosing another block never moves the buttons beside it.
+    for (int kind = 0; kind <= kSystemPlcToPlc; ++kind)
+        m_kind->addItem(KindName(kind));
+    m_kind->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_kind->setMinimumWidth(m_kind->sizeHint().width());
+    m_kind->clear();
+    // The lists and options a block kind hides leave their room, so the buttons stay put.
+    for (QAbstractButton* button : m_textOptions->buttons())
+        KeepPlaceWhenHidden(button);
+    KeepPlaceWhenHidden(m_textCycled);
+    KeepPlaceWhenHidden(m_offered);
 
     connect(m_blocks, &QComboBox::activated, this, &CAssignTagsPage::ShowBlock);
     connect(m_kind, &QComboBox::activated, this, &CAssignTagsPage::OnKindChosen);
@@ -141,9 +154,12 @@ COneBlockInfo* CAssignTagsPage::ShownBlock() const
 void CAssignTagsPage::OnSetActive()
 {
     // The blocks follow the connections as they are shown; that alone is no change of the
-    // user's (the sheet puts them back when nothing else changed).
+    // user's (the sheet puts them back when nothing else changed), so the project is not
+    // marked modified by it, not even while the sheet is open.
+    const bool modified = GetModelContext().IsProjectModified();
     SyncSystemBlocks(m_context.project, m_plcSetup);
     FillBlockCombo(m_strName);
+    GetModelContext().SetProjectModified(modified);
 }
 
 bool CAssignTagsPage::OnKillActive()
@@ -184,9 +200,6 @@ void CAssignTagsPage::ShowBlock()
         m_kind->clear();
         for (const int kind : OfferedKinds(*block))
             m_kind->addItem(KindName(kind), kind);
-        // The layout must not squeeze the kind list below its longest name.
-        m_kind->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        m_kind->setMinimumWidth(m_kind->sizeHint().width());
         m_kind->setCurrentIndex(m_kind->findData(block->m_type));
         if (block->GetDirectionClass() == 1 && block->m_intervalChoice != 0 && block->m_type != 13)
             block->m_intervalChoice = 0;

@@ -68,6 +68,8 @@ CBlockAddressPage::CBlockAddressPage(CMyPropSheet& sheet, TagSheetContext contex
     layout->addWidget(m_insert, 4, 2);
     layout->addWidget(new QLabel(ResText(44458), this), 5, 0);
     layout->addWidget(m_selected, 5, 1);
+    // A system block hides the choice; the controls around it stay put.
+    KeepPlaceWhenHidden(m_selected);
 
     connect(m_blocks, &QComboBox::activated, this, [this] {
         StoreRow();

@@ -8,7 +8,9 @@
 #include <QObject>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSizePolicy>
 #include <QTreeWidget>
+#include <QWidget>
 
 #include "designer/app/TagChoice.h"
 #include "designer/app/ui/ResText.h"
@@ -61,6 +63,13 @@ void HandleReturnKeyIn(QWidget* widget, std::function<void()> action)
     widget->installEventFilter(filter);
     for (QWidget* child : widget->findChildren<QWidget*>())
         child->installEventFilter(filter);
+}
+
+void KeepPlaceWhenHidden(QWidget* widget)
+{
+    QSizePolicy policy = widget->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    widget->setSizePolicy(policy);
 }
 
 QButtonGroup* AddRadioGroup(QWidget* parent, QLayout* layout, const std::vector<unsigned>& captions)

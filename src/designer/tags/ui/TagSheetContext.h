@@ -38,6 +38,10 @@ void HandleReturnKey(QLineEdit* edit, std::function<void()> action);
 // Return and Enter anywhere in the widget run the action and go no further.
 void HandleReturnKeyIn(QWidget* widget, std::function<void()> action);
 
+// The widget keeps its place in the layout while hidden, so that the controls around it
+// do not move when it comes and goes.
+void KeepPlaceWhenHidden(QWidget* widget);
+
 // A group of radio buttons captioned by the texts, with the ids 0, 1, ... in that order,
 // added to the layout.
 QButtonGroup* AddRadioGroup(QWidget* parent, QLayout* layout, const std::vector<unsigned>& captions);

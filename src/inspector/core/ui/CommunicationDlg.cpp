@@ -198,7 +198,22 @@ void CCommunicationDlg::OnSelectLine()
     // Another text leaves the index as it was.
     if (index >= 0)
         m_index = index;
+    UpdatePortButtons(row);
     m_ports[static_cast<std::size_t>(m_index)]->setChecked(true);
+}
+
+// A port that opened at the start can be chosen unless another line holds it: the shown
+// line's own port stays enabled, so that it is never checked and greyed at once.
+void CCommunicationDlg::UpdatePortButtons(int row)
+{
+    for (int index = 1; index <= kPortCount; ++index) {
+        bool takenByOther = false;
+        for (std::size_t other = 0; other < m_lines.size(); ++other)
+            if (static_cast<int>(other) != row && IndexOfConnection(m_lines[other].connection) == index)
+                takenByOther = true;
+        m_ports[static_cast<std::size_t>(index)]->setEnabled(m_available[static_cast<std::size_t>(index)] &&
+                                                             !takenByOther);
+    }
 }
 
 void CCommunicationDlg::OnPort(int index)
@@ -207,15 +222,11 @@ void CCommunicationDlg::OnPort(int index)
     if (m_lines.empty() || row < 0)
         return;
     Line& line = m_lines[static_cast<std::size_t>(row)];
-    const int previous = IndexOfConnection(line.connection);
-    // The port the line gives up can be taken by another line again.
-    if (previous >= 1 && m_available[static_cast<std::size_t>(previous)])
-        m_ports[static_cast<std::size_t>(previous)]->setEnabled(true);
     m_index = index;
     line.connection = ConnectionOfIndex(index);
     m_list->item(row)->setText(LineText(line.connection, line.name));
-    if (index >= 1)
-        m_ports[static_cast<std::size_t>(index)]->setEnabled(false);
+    // The port given up can be taken again; the one chosen is taken from the other lines.
+    UpdatePortButtons(row);
     m_ports[static_cast<std::size_t>(index)]->setChecked(true);
 }
 

@@ -53,6 +53,7 @@ private:
     void PlaceControls();
     void OnSelectLine();
     void OnPort(int index);
+    void UpdatePortButtons(int row);
     static int IndexOfConnection(const std::string& connection);
     static std::string ConnectionOfIndex(int index);
 

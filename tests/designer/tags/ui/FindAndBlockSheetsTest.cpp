@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRect>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "designer/app/MaskDocuments.h"
 #include "designer/app/ui/MyPropSheet.h"
@@ -338,6 +340,110 @@ TEST_F(FindAndBlockSheetsTest, ChoosingAnotherBlockOnTheAddressPageKeepsEachBloc
     EXPECT_EQ(inlet->m_startAddresses[0], "MW10");
     EXPECT_EQ(outletBlock->m_startAddresses[0], "MW20") << "the other block's address is not taken over";
     EXPECT_FALSE(addresses->m_bModified);
+}
+
+TEST_F(FindAndBlockSheetsTest, ChoosingASystemBlockLeavesTheButtonsOfThePagesWhereTheyWere)
+{
+    AddPlcConnection();
+    auto block = std::make_unique<COneBlockInfo>();
+    block->m_name = "Readings";
+    block->m_type = 7;
+    block->m_links = {0, COneBlockInfo::kNoLink, COneBlockInfo::kNoLink, COneBlockInfo::kNoLink};
+    block->m_startAddresses[0] = "MW10";
+    block->m_tagNames.resize(2);
+    project.m_blocks.push_back(std::move(block));
+    CMyPropSheet sheet(TextId(1572));
+    auto* tags = new CAssignTagsPage(sheet, Context(), &m_setup);
+    tags->m_strName = "Readings";
+    sheet.AddPage(tags, QStringLiteral("Tags"));
+    auto* addresses = new CBlockAddressPage(sheet, Context(), &m_setup, *tags);
+    sheet.AddPage(addresses, QStringLiteral("Addresses"));
+    sheet.show();
+    auto places = [](QWidget* page) {
+        QApplication::processEvents();
+        std::vector<QRect> rects;
+        for (const QPushButton* button : page->findChildren<QPushButton*>())
+            rects.push_back(button->geometry());
+        return rects;
+    };
+    auto choose = [](QComboBox* blocks, const QString& name) {
+        const int index = blocks->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        blocks->setCurrentIndex(index);
+        emit blocks->activated(index);
+    };
+    ASSERT_EQ(tags->BlockCombo()->currentText(), QStringLiteral("Readings"));
+    const std::vector<QRect> plain = places(tags);
+    ASSERT_FALSE(plain.empty());
+    choose(tags->BlockCombo(), QStringLiteral("Date/Time"));
+    ASSERT_FALSE(tags->OfferedList()->isVisible()) << "a system block offers no tags";
+    EXPECT_EQ(places(tags), plain);
+    choose(tags->BlockCombo(), QStringLiteral("Readings"));
+    EXPECT_EQ(places(tags), plain);
+
+    sheet.SetActivePage(1);
+    ASSERT_EQ(sheet.GetActivePage(), addresses);
+    choose(addresses->BlockCombo(), QStringLiteral("Readings"));
+    const std::vector<QRect> onAddresses = places(addresses);
+    choose(addresses->BlockCombo(), QStringLiteral("Date/Time"));
+    ASSERT_FALSE(addresses->SelectedConnection()->isVisible());
+    EXPECT_EQ(places(addresses), onAddresses);
+    sheet.PressButton(CMyPropSheet::Place::Cancel);
+}
+
+TEST_F(FindAndBlockSheetsTest, TheDataBlockSheetMarksTheProjectModifiedOnlyOnAChangeOfTheUsers)
+{
+    // The connection's system blocks do not exist yet: showing the sheet makes them.
+    AddPlcConnection();
+    auto block = std::make_unique<COneBlockInfo>();
+    block->m_name = "Readings";
+    block->m_type = 8;
+    block->m_links = {0, COneBlockInfo::kNoLink, COneBlockInfo::kNoLink, COneBlockInfo::kNoLink};
+    block->m_startAddresses[0] = "MW10";
+    block->m_tagNames.resize(2);
+    project.m_blocks.push_back(std::move(block));
+    GetModelContext().SetProjectModified(false);
+    struct Run {
+        bool change = false;
+        bool shown = false;
+        bool modifiedWhileShown = true;
+        bool modifiedAfterChange = false;
+    };
+    auto run = [this](Run& how) {
+        QTimer::singleShot(0, [&how] {
+            auto* sheet = qobject_cast<CMyPropSheet*>(QApplication::activeModalWidget());
+            ASSERT_NE(sheet, nullptr);
+            auto* tags = qobject_cast<CAssignTagsPage*>(sheet->GetPage(0));
+            ASSERT_NE(tags, nullptr);
+            how.shown = tags->BlockCombo()->count() > 1;
+            how.modifiedWhileShown = GetModelContext().IsProjectModified();
+            sheet->SetActivePage(1);
+            sheet->SetActivePage(0);
+            if (how.change) {
+                tags->SlotList()->setCurrentRow(0);
+                tags->OfferedList()->setCurrentRow(0);
+                tags->OnAssign();
+                how.modifiedAfterChange = GetModelContext().IsProjectModified();
+            }
+            sheet->PressButton(CMyPropSheet::Place::Cancel);
+        });
+        bool changed = true;
+        RunDataBlockSheet(Context(), &m_setup, "Readings", &changed);
+        return changed;
+    };
+
+    Run look;
+    EXPECT_FALSE(run(look));
+    ASSERT_TRUE(look.shown);
+    EXPECT_FALSE(look.modifiedWhileShown) << "showing the sheet is no change";
+    EXPECT_FALSE(GetModelContext().IsProjectModified());
+
+    Run assign{true};
+    EXPECT_TRUE(run(assign));
+    EXPECT_FALSE(assign.modifiedWhileShown);
+    EXPECT_TRUE(assign.modifiedAfterChange) << "a tag assigned marks the project at once";
+    EXPECT_TRUE(GetModelContext().IsProjectModified());
+    GetModelContext().SetProjectModified(false);
 }
 
 }  // namespace

@@ -78,10 +78,21 @@ TEST_F(CommunicationDlgTest, AChosenPortRewritesTheLineAndIsTakenFromTheOthers)
     CCommunicationDlg dialog({{kDrav, false}, {kOqe, false}});
     dialog.PortButton(2)->click();
     EXPECT_EQ(dialog.List()->item(0)->text().toStdString(), std::string("COM2:\t") + kDrav);
-    EXPECT_FALSE(dialog.PortButton(2)->isEnabled());
+    EXPECT_TRUE(dialog.PortButton(2)->isChecked());
+    EXPECT_TRUE(dialog.PortButton(2)->isEnabled()) << "the line's own port is never checked and greyed";
+    dialog.List()->setCurrentRow(1);
+    EXPECT_TRUE(dialog.PortButton(0)->isChecked());
+    EXPECT_FALSE(dialog.PortButton(2)->isEnabled()) << "another line holds it";
+    EXPECT_TRUE(dialog.PortButton(5)->isEnabled());
+    dialog.List()->setCurrentRow(0);
+    EXPECT_TRUE(dialog.PortButton(2)->isChecked());
+    EXPECT_TRUE(dialog.PortButton(2)->isEnabled());
     dialog.PortButton(5)->click();
     EXPECT_EQ(dialog.List()->item(0)->text().toStdString(), std::string("COM5:\t") + kDrav);
     EXPECT_TRUE(dialog.PortButton(2)->isEnabled()) << "the port given up can be taken again";
+    EXPECT_TRUE(dialog.PortButton(5)->isEnabled());
+    dialog.List()->setCurrentRow(1);
+    EXPECT_TRUE(dialog.PortButton(2)->isEnabled());
     EXPECT_FALSE(dialog.PortButton(5)->isEnabled());
 }
 
