@@ -13,7 +13,7 @@ CMdlessSheet::CMdlessSheet(QWidget* owner, std::function<void()> onDetach)
     m_nCancelCaptionId = -1;
     for (const PageMaker& maker : Registered())
         if (QWidget* page = maker.make(*this))
-            AddPage(page, ResText(maker.titleId), maker.helpContext);
+            AddPage(page, ResText(maker.titleId), maker.helpContext);  // text numbers: passed in
 }
 
 std::vector<CMdlessSheet::PageMaker>& CMdlessSheet::Registered()
