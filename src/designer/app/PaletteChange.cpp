@@ -31,6 +31,8 @@ int ApplyPaletteChange(const PaletteChange& change, CProjectData& project, CPale
         MessageBoxById(468, std::string(), platform::MessageStyle::Ok | platform::MessageStyle::IconError);
         return 0;
     }
+    if (!CopyChosenPaletteFile(change.copySource, change.copyTarget))
+        return 0;
     if (change.paletteSize != project.m_paletteColorCount)
         project.m_paletteColorCount = change.paletteSize;
     if (change.choice == 0) {

@@ -20,6 +20,10 @@ struct PaletteChange {
     int paletteSize = 0;
     // The palette file chosen or saved last; empty keeps the project's.
     std::string paletteFile;
+    // A palette file chosen in another folder and the path in the project folder it is
+    // copied to when the change is applied; empty when nothing is to be copied.
+    std::string copySource;
+    std::string copyTarget;
     // 0: the colours move to the nearest colours of the new palette; 1: the indexes stay.
     int choice = 0;
 };
@@ -39,8 +43,9 @@ private:
     std::string m_projectDir;
 };
 
-// Applies the change: with different entry counts message 468 and nothing changes (0).
-// Otherwise the palette size is stored, the colours are remapped (choice 0), the entries
+// Applies the change: with different entry counts message 468 and nothing changes (0);
+// so too when the chosen palette file cannot be copied into the project folder (message
+// 120). Otherwise the palette size is stored, the colours are remapped (choice 0), the entries
 // go into the project palette, the pictures (names as the masks use them) are converted to
 // it, the palette file name is taken and the project is marked modified (1).
 int ApplyPaletteChange(const PaletteChange& change, CProjectData& project, CPalette& projectPalette,

@@ -1,6 +1,7 @@
 #include "designer/app/PaletteFile.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -34,8 +35,36 @@ void PutText(std::vector<uint8_t>& bytes, const char* text)
         bytes.push_back(static_cast<uint8_t>(*text));
 }
 
-// The entry bytes of the file after its head, at most 256 entries; false when the file
-// cannot be read or cannot even hold the head.
+uint32_t GetU16(const uint8_t* bytes)
+{
+    return static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8;
+}
+
+uint32_t GetU32(const uint8_t* bytes)
+{
+    return GetU16(bytes) | GetU16(bytes + 2) << 16;
+}
+
+// The entry count of a palette file head of that file length, or -1 when the head is not
+// the one every palette file is written with ("RIFF", "PAL data", version 0x0300, a data
+// chunk of exactly the entries) or the file cannot hold the entries it announces. Any
+// other file (a picture, a text renamed to .pvf) would otherwise become a palette of junk
+// colours that the whole project is then remapped to.
+int EntryCountOfHead(const uint8_t* head, uint64_t length)
+{
+    if (std::memcmp(head, "RIFF", 4) != 0 || std::memcmp(head + 8, "PAL data", 8) != 0)
+        return -1;
+    if (GetU16(head + 20) != CPalette::kVersion)
+        return -1;
+    const uint32_t count = GetU16(head + 22);
+    if (count > static_cast<uint32_t>(CPalette::kMaxEntries) || GetU32(head + 16) != 4 + kEntrySize * count ||
+        GetU32(head + 4) < 16 + kEntrySize * count || length < kHeadSize + kEntrySize * count)
+        return -1;
+    return static_cast<int>(count);
+}
+
+// The entry bytes of the file after its head; false when the file cannot be read or is not
+// a palette file.
 bool ReadPaletteEntryBytes(const std::string& path, std::vector<uint8_t>& entryBytes)
 {
     if (!platform::IsRegularFileAt(path))
@@ -47,9 +76,14 @@ bool ReadPaletteEntryBytes(const std::string& path, std::vector<uint8_t>& entryB
     const std::streamoff length = file.tellg();
     if (length < static_cast<std::streamoff>(kHeadSize))
         return false;
-    const size_t count = std::min<size_t>((static_cast<size_t>(length) - kHeadSize) / kEntrySize, CPalette::kMaxEntries);
-    entryBytes.assign(count * kEntrySize, 0);
-    file.seekg(static_cast<std::streamoff>(kHeadSize), std::ios::beg);
+    uint8_t head[kHeadSize];
+    file.seekg(0, std::ios::beg);
+    if (!file.read(reinterpret_cast<char*>(head), static_cast<std::streamsize>(kHeadSize)))
+        return false;
+    const int count = EntryCountOfHead(head, static_cast<uint64_t>(length));
+    if (count < 0)
+        return false;
+    entryBytes.assign(static_cast<size_t>(count) * kEntrySize, 0);
     if (count > 0)
         file.read(reinterpret_cast<char*>(entryBytes.data()), static_cast<std::streamsize>(entryBytes.size()));
     return static_cast<bool>(file);
@@ -66,23 +100,27 @@ bool LiesInFolder(const std::string& path, const std::string& folder)
     return !folder.empty() && platform::IsSameFile(FolderOf(path), folder);
 }
 
-// The project folder's or else the program folder's file of that bare name, copied into
-// the project folder when it came from the program folder; "" when neither has it.
+// The project folder's or else the program folder's file of that bare name; "" when
+// neither has it.
 std::string FindNamedPaletteFile(const std::string& bareName, const PaletteFolders& folders)
 {
     const std::string inProject = platform::ResolvePath(folders.projectDir + bareName);
     if (!inProject.empty())
         return inProject;
-    const std::string inProgram = platform::ResolvePath(folders.programDir + bareName);
-    if (inProgram.empty())
-        return {};
+    return platform::ResolvePath(folders.programDir + bareName);
+}
+
+// Copies a loaded palette file from another folder into the project folder under its
+// name and marks the project modified; message 120 when it cannot be copied (the palette
+// is loaded all the same).
+void CopyPaletteIntoProject(const std::string& path, const std::string& bareName, const PaletteFolders& folders)
+{
     const std::string copy = platform::ResolvePathForWriting(folders.projectDir + bareName);
-    if (!platform::CopyOneFile(inProgram, copy, false)) {
+    if (!platform::CopyOneFile(path, copy, false)) {
         MessageBoxById(120, copy, kErrorBox);
-        return inProgram;
+        return;
     }
     GetModelContext().SetProjectModified(true);
-    return copy;
 }
 
 // The palette file dialog; "" when cancelled.
@@ -119,7 +157,8 @@ std::vector<uint8_t> RiffPaletteBytes(const CPalette& palette)
 int LoadPaletteFile(const std::string& path, CPalette& palette)
 {
     std::vector<uint8_t> entryBytes;
-    // A file too short for the head is refused rather than read as an all-black palette.
+    // A file too short for the head, or of another kind, is refused rather than read as a
+    // palette of black or junk colours.
     if (!ReadPaletteEntryBytes(platform::ResolvePathOrKeep(path), entryBytes)) {
         MessageBoxById(205, path, kErrorBox);
         return 0;
@@ -167,36 +206,41 @@ std::string BarePaletteFileName(const std::string& name)
 }
 
 int SelectPaletteFile(bool forceDialog, CPalette& palette, std::string& paletteName, bool compare,
-                      std::string* projectPaletteName, const PaletteFolders& folders, PaletteFileChooser& chooser)
+                      std::string* projectPaletteName, const PaletteFolders& folders, PaletteFileChooser& chooser,
+                      std::string* copyLater)
 {
+    if (copyLater)
+        copyLater->clear();
     for (;;) {
         std::string path;
         const std::string bareName = BarePaletteFileName(paletteName);
+        // A file found by its name is copied in under that name, a chosen one under its own.
+        std::string copyName = bareName;
         if (!forceDialog && !bareName.empty())
             path = FindNamedPaletteFile(bareName, folders);
         if (path.empty()) {
             const std::string chosen = AskForPaletteFile(forceDialog, bareName, folders, chooser);
             if (chosen.empty())
                 return 0;
-            paletteName = platform::BareFileName(chosen);
-            if (compare && projectPaletteName && !projectPaletteName->empty() && LiesInFolder(chosen, folders.projectDir) &&
-                platform::NamesEqualIgnoringCase(paletteName, BarePaletteFileName(*projectPaletteName)))
+            if (compare && projectPaletteName && !projectPaletteName->empty() &&
+                LiesInFolder(chosen, folders.projectDir) &&
+                platform::NamesEqualIgnoringCase(platform::BareFileName(chosen),
+                                                 BarePaletteFileName(*projectPaletteName)))
                 return 0;
             path = chosen;
-            if (!LiesInFolder(chosen, folders.projectDir)) {
-                const std::string copy = platform::ResolvePathForWriting(folders.projectDir + paletteName);
-                if (platform::CopyOneFile(chosen, copy, false)) {
-                    GetModelContext().SetProjectModified(true);
-                    path = copy;
-                } else {
-                    MessageBoxById(120, copy, kErrorBox);
-                }
-            }
-        } else {
-            paletteName = platform::BareFileName(path);
+            copyName = platform::BareFileName(chosen);
         }
-        if (LoadPaletteFile(path, palette))
+        paletteName = platform::BareFileName(path);
+        // Only a file that is a palette is copied in: a refused one leaves the folder as it was.
+        if (LoadPaletteFile(path, palette)) {
+            if (!LiesInFolder(path, folders.projectDir)) {
+                if (copyLater)
+                    *copyLater = path;
+                else
+                    CopyPaletteIntoProject(path, copyName, folders);
+            }
             return 1;
+        }
         paletteName.clear();
         if (projectPaletteName)
             projectPaletteName->clear();
@@ -204,4 +248,15 @@ int SelectPaletteFile(bool forceDialog, CPalette& palette, std::string& paletteN
         if (MessageBoxById(33097, std::string(), question) != platform::MessageResult::Yes)
             return 0;
     }
+}
+
+int CopyChosenPaletteFile(const std::string& source, const std::string& target)
+{
+    if (source.empty())
+        return 1;
+    if (!platform::CopyOneFile(source, platform::ResolvePathForWriting(target), false)) {
+        MessageBoxById(120, target, kErrorBox);
+        return 0;
+    }
+    return 1;
 }

@@ -148,12 +148,14 @@ uint32_t WriteRecipeRefFile(CCompileContext& context, const std::string& folder,
             LogError(context, FormatResString(44250, {name}));
         return 0;
     }
-    std::string path;
+    // The log names the reference file for a later object too, which compares itself with it.
+    const std::string path = folder + RecipeFileName(name, "ref");
     uint32_t size = 0;
     if (existing) {
         size = CompareWithRefFile(context, folder, recipe);
+        if (size == 0)
+            return 0;
     } else {
-        path = folder + RecipeFileName(name, "ref");
         size = WriteNewRefFile(context, path, compileCounter, recipe);
         if (size == 0)
             return 0;

@@ -28,7 +28,7 @@ int TextWidth(const QFontMetrics& metrics, const QString& text)
 
 QString LibraryText(unsigned number)
 {
-    // text numbers: 168, 33145
+    // text numbers: 168, 33145, 47420
     return QString::fromStdString(LoadResString(number));
 }
 
@@ -82,7 +82,7 @@ std::vector<RecipeColumn> RecipeColumns(const MaskRect& r, const QFontMetrics& m
         }
     }
     if (name && left < r.right) {
-        QString entry = QStringLiteral("entry name");
+        QString entry = LibraryText(47420);
         while (!entry.isEmpty() && TextWidth(metrics, entry) + kColumnMargin > r.right - left)
             entry.chop(1);
         columns.push_back({left, r.right, entry});

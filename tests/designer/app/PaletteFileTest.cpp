@@ -7,6 +7,8 @@
 
 #include "designer/app/PaletteFile.h"
 #include "designer/base/Palette.h"
+#include "designer/base/TextResources.h"
+#include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/Fifo.h"
 #include "support/TempDir.h"
@@ -28,10 +30,20 @@ CPalette PaletteOf(std::vector<PaletteEntry> entries)
     return palette;
 }
 
-// A file head that is not a valid RIFF head, to show the reader ignores it.
-std::string JunkHead()
+std::string U16(unsigned value)
 {
-    return std::string(24, '\x5A');
+    return Bytes({static_cast<int>(value & 0xFF), static_cast<int>((value >> 8) & 0xFF)});
+}
+
+std::string U32(unsigned value)
+{
+    return U16(value & 0xFFFF) + U16(value >> 16);
+}
+
+// The head of a palette file of n entries, written by hand from the file layout.
+std::string Head(unsigned n)
+{
+    return "RIFF" + U32(16 + 4 * n) + "PAL data" + U32(4 + 4 * n) + U16(0x0300) + U16(n);
 }
 
 TEST(PaletteFileTest, WritesTheRiffLayoutRedGreenBlueWithZeroFlags)
@@ -75,10 +87,10 @@ TEST(PaletteFileTest, WritesNothingWithoutAPaletteAndReportsAFileThatCannotBeCre
     EXPECT_NE(sink.Messages()[0].text.find(path), std::string::npos);
 }
 
-TEST(PaletteFileTest, ReadsEntriesFromOffset24AsRedGreenBlueIgnoringHeadAndFlags)
+TEST(PaletteFileTest, ReadsEntriesFromOffset24AsRedGreenBlueIgnoringFlags)
 {
     test::TempDir dir;
-    const auto path = dir.Write("p.pvf", JunkHead() + Bytes({0x10, 0x20, 0x30, 0xEE, 0xFF, 0xFE, 0xFD, 0x01}));
+    const auto path = dir.Write("p.pvf", Head(2) + Bytes({0x10, 0x20, 0x30, 0xEE, 0xFF, 0xFE, 0xFD, 0x01}));
     CPalette palette;
     ASSERT_EQ(LoadPaletteFile(path.string(), palette), 1);
     ASSERT_EQ(palette.GetEntryCount(), 256);
@@ -101,21 +113,23 @@ TEST(PaletteFileTest, APipeIsRefusedWithoutWaitingAndThePaletteStays)
     EXPECT_EQ(messages.Messages().size(), 1u);
 }
 
-TEST(PaletteFileTest, FileSizesGiveTheirEntryCounts)
+TEST(PaletteFileTest, TheHeadsCountGivesTheEntriesTakenFromTheFile)
 {
     struct Case {
-        size_t entryBytes;
-        int firstBlack;  // index of the first entry not taken from the file
+        unsigned count;     // entries in the head
+        size_t entryBytes;  // bytes after the head
+        int firstBlack;     // index of the first entry not taken from the file
     };
-    const Case cases[] = {{0, 0}, {3, 0}, {4, 1}, {7, 1}, {255 * 4, 255}, {256 * 4, 256}, {300 * 4, 256}};
+    // Bytes after the announced entries (another chunk) are not colours.
+    const Case cases[] = {{0, 0, 0}, {1, 4, 1}, {1, 8, 1}, {255, 255 * 4, 255}, {256, 256 * 4, 256}, {256, 300 * 4, 256}};
     for (const Case& c : cases) {
         test::TempDir dir;
-        std::string content = JunkHead();
+        std::string content = Head(c.count);
         for (size_t i = 0; i < c.entryBytes; ++i)
             content.push_back(static_cast<char>(i % 4 == 3 ? 0x55 : 0x80 | (i / 4 % 64)));
         const auto path = dir.Write("p.pvf", content);
         CPalette palette;
-        ASSERT_EQ(LoadPaletteFile(path.string(), palette), 1) << c.entryBytes;
+        ASSERT_EQ(LoadPaletteFile(path.string(), palette), 1) << c.count << " " << c.entryBytes;
         ASSERT_EQ(palette.GetEntryCount(), 256);
         if (c.firstBlack > 0) {
             EXPECT_NE(palette.GetEntry(c.firstBlack - 1), PaletteEntry{}) << c.entryBytes;
@@ -124,6 +138,39 @@ TEST(PaletteFileTest, FileSizesGiveTheirEntryCounts)
             EXPECT_EQ(palette.GetEntry(c.firstBlack), PaletteEntry{}) << c.entryBytes;
         }
     }
+}
+
+TEST(PaletteFileTest, AFileOfAnotherKindOrSizeIsRefusedWithItsMessageAndThePaletteStays)
+{
+    platform::StringTable english;
+    ASSERT_EQ(english.Load(std::filesystem::path(VANTREL_PROGRAM_DIR) / "VanEng.str"),
+              platform::StringTable::LoadResult::Ok);
+    SetResourceTable(&english);
+    const std::string twoEntries = Bytes({1, 2, 3, 0, 4, 5, 6, 0});
+    const std::pair<const char*, std::string> cases[] = {
+        {"text of 33 bytes", "This is not a palette, it is text"},
+        {"24 junk bytes", std::string(24, '\x5A') + twoEntries},
+        {"not RIFF", "RIFX" + Head(2).substr(4) + twoEntries},
+        {"not PAL data", Head(2).substr(0, 8) + "WAVEfmt " + Head(2).substr(16) + twoEntries},
+        {"version 0x0400", Head(2).substr(0, 20) + U16(0x0400) + U16(2) + twoEntries},
+        {"chunk size wrong", Head(2).substr(0, 16) + U32(4 + 4 * 3) + Head(2).substr(20) + twoEntries},
+        {"riff size too small", "RIFF" + U32(16) + Head(2).substr(8) + twoEntries},
+        {"count beyond the file", Head(3) + twoEntries},
+        {"count above 256", "RIFF" + U32(16 + 4 * 257) + "PAL data" + U32(4 + 4 * 257) + U16(0x0300) + U16(257) +
+                                std::string(257 * 4, '\x10')},
+    };
+    for (const auto& [name, content] : cases) {
+        test::TempDir dir;
+        const std::string path = dir.Write("junk.PVF", content).string();
+        test::ScriptedMessageSink sink;
+        CPalette palette = PaletteOf({{7, 8, 9, 0}, {4, 5, 6, 0}});
+        EXPECT_EQ(LoadPaletteFile(path, palette), 0) << name;
+        ASSERT_EQ(sink.Messages().size(), 1u) << name;
+        EXPECT_EQ(sink.Messages()[0].text, FormatResString(205, {path})) << name;
+        ASSERT_EQ(palette.GetEntryCount(), 2) << name;
+        EXPECT_EQ(palette.GetEntry(0), (PaletteEntry{7, 8, 9, 0})) << name;
+    }
+    SetResourceTable(nullptr);
 }
 
 TEST(PaletteFileTest, AFileShorterThanItsHeadMissingOrAFolderIsRefusedAndThePaletteStays)
@@ -147,7 +194,7 @@ TEST(PaletteFileTest, AFileShorterThanItsHeadMissingOrAFolderIsRefusedAndThePale
 TEST(PaletteFileTest, FindsTheFileWhateverTheCaseOfItsName)
 {
     test::TempDir dir;
-    dir.Write("STD1_256.PVF", JunkHead() + Bytes({9, 8, 7, 0}));
+    dir.Write("STD1_256.PVF", Head(1) + Bytes({9, 8, 7, 0}));
     CPalette palette;
     ASSERT_EQ(LoadPaletteFile((dir.Path() / "std1_256.pvf").string(), palette), 1);
     EXPECT_EQ(palette.GetEntry(0), (PaletteEntry{9, 8, 7, 0}));

@@ -6,8 +6,10 @@
 
 #include "designer/app/PaletteFile.h"
 #include "designer/base/Palette.h"
+#include "designer/base/TextResources.h"
 #include "designer/model/ModelContext.h"
 #include "platform/MessageSink.h"
+#include "platform/StringTable.h"
 #include "support/ScriptedMessageSink.h"
 #include "support/TempDir.h"
 
@@ -35,12 +37,11 @@ public:
     std::vector<std::string> startFolders;
 };
 
-// A palette file whose first entry is that red value.
+// A palette file of one entry with that red value, head written by hand.
 std::string PaletteFileWithRed(int red)
 {
-    std::string bytes(24, '\0');
-    bytes += std::string{static_cast<char>(red), 0, 0, 0};
-    return bytes;
+    const std::string head("RIFF\x14\0\0\0PAL data\x08\0\0\0\0\x03\x01\0", 24);
+    return head + std::string{static_cast<char>(red), 0, 0, 0};
 }
 
 class PaletteSelectTest : public ::testing::Test {
@@ -54,11 +55,15 @@ protected:
         m_folders.programDir = (m_dir.Path() / "program").string() + "/";
         SetModelContext(&m_context);
     }
-    ~PaletteSelectTest() override { SetModelContext(nullptr); }
-
-    int Select(bool force, std::string& name, bool compare)
+    ~PaletteSelectTest() override
     {
-        return SelectPaletteFile(force, m_palette, name, compare, &m_projectName, m_folders, m_chooser);
+        SetModelContext(nullptr);
+        SetResourceTable(nullptr);
+    }
+
+    int Select(bool force, std::string& name, bool compare, std::string* copyLater = nullptr)
+    {
+        return SelectPaletteFile(force, m_palette, name, compare, &m_projectName, m_folders, m_chooser, copyLater);
     }
     int FirstRed() const { return m_palette.GetEntry(0).red; }
 
@@ -163,6 +168,56 @@ TEST_F(PaletteSelectTest, NoToChooseAgainGivesUp)
     EXPECT_TRUE(name.empty());
     EXPECT_TRUE(m_projectName.empty());
     EXPECT_TRUE(m_chooser.initialNames.empty());
+}
+
+// A file of another kind named .PVF is not a palette: it is neither loaded nor copied in,
+// and the project stays unmodified.
+TEST_F(PaletteSelectTest, AFileThatIsNoPaletteIsNeitherLoadedNorCopiedIn)
+{
+    const fs::path junk = m_dir.Write("elsewhere/junk.PVF", "This is not a palette, it is text");
+    platform::StringTable english;
+    ASSERT_EQ(english.Load(fs::path(VANTREL_PROGRAM_DIR) / "VanEng.str"), platform::StringTable::LoadResult::Ok);
+    SetResourceTable(&english);
+    m_palette.CreatePalette({{1, 2, 3, 0}});
+    m_chooser.answers.push_back(junk.string());
+    m_sink.Answer(platform::MessageResult::Ok);  // message 205
+    m_sink.Answer(platform::MessageResult::No);  // 33097: do not choose again
+    std::string name = "STD1_256.PVF";
+    EXPECT_EQ(Select(true, name, false), 0);
+    ASSERT_EQ(m_sink.Messages().size(), 2u);
+    EXPECT_EQ(m_sink.Messages()[0].text, FormatResString(205, {junk.string()}));
+    EXPECT_EQ(m_sink.Messages()[1].text, LoadResString(33097));
+    EXPECT_FALSE(fs::exists(m_dir.Path() / "project" / "junk.PVF"));
+    EXPECT_FALSE(m_context.IsProjectModified());
+    ASSERT_EQ(m_palette.GetEntryCount(), 1);
+    EXPECT_EQ(m_palette.GetEntry(0), (PaletteEntry{1, 2, 3, 0}));
+}
+
+TEST_F(PaletteSelectTest, WithACopyLaterTheChosenFileIsOnlyNamedForTheCaller)
+{
+    const fs::path chosen = m_dir.Write("elsewhere/Mine.pvf", PaletteFileWithRed(55));
+    m_chooser.answers.push_back(chosen.string());
+    std::string name;
+    std::string copyLater = "stale";
+    EXPECT_EQ(Select(true, name, false, &copyLater), 1);
+    EXPECT_EQ(FirstRed(), 55);
+    EXPECT_EQ(name, "Mine.pvf");
+    EXPECT_EQ(copyLater, chosen.string());
+    EXPECT_FALSE(fs::exists(m_dir.Path() / "project" / "Mine.pvf"));
+    EXPECT_FALSE(m_context.IsProjectModified());
+
+    EXPECT_EQ(CopyChosenPaletteFile(copyLater, m_folders.projectDir + name), 1);
+    EXPECT_EQ(test::ReadFile(m_dir.Path() / "project" / "Mine.pvf"), PaletteFileWithRed(55));
+}
+
+TEST_F(PaletteSelectTest, WithACopyLaterAFileOfTheProjectFolderNeedsNoCopy)
+{
+    const fs::path own = m_dir.Write("project/own.pvf", PaletteFileWithRed(12));
+    m_chooser.answers.push_back(own.string());
+    std::string name;
+    std::string copyLater = "stale";
+    EXPECT_EQ(Select(true, name, false, &copyLater), 1);
+    EXPECT_TRUE(copyLater.empty());
 }
 
 }  // namespace

@@ -14,7 +14,10 @@ class NewProjectTest : public LifecycleTest {};
 
 std::vector<uint8_t> OtherPalette()
 {
-    std::vector<uint8_t> bytes(24 + 4 * 256, 0);
+    // The palette head of 256 entries: "RIFF", 16 + 1024, "PAL data", 4 + 1024, 0x0300, 256.
+    std::vector<uint8_t> bytes{'R', 'I', 'F', 'F', 0x10, 0x04, 0, 0, 'P', 'A', 'L', ' ', 'd', 'a', 't', 'a',
+                               0x04, 0x04, 0,    0,    0,    0x03, 0, 0x01};
+    bytes.resize(24 + 4 * 256, 0);
     bytes[24] = 0x12;
     return bytes;
 }

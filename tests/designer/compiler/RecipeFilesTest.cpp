@@ -19,6 +19,7 @@
 #include "designer/model/RecipeFiles.h"
 #include "designer/model/VfRecipe.h"
 #include "platform/Archive.h"
+#include "platform/StringTable.h"
 #include "support/CaseNames.h"
 #include "support/CompileTestSupport.h"
 #include "support/ScriptedMessageSink.h"
@@ -317,7 +318,18 @@ struct DifferenceCase {
     std::vector<unsigned> texts;
 };
 
-class RecipeRefDifferenceTest : public testing::TestWithParam<DifferenceCase> {};
+// The library's texts, so that the log lines carry their arguments.
+class RecipeRefDifferenceTest : public testing::TestWithParam<DifferenceCase> {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(m_english.Load(std::filesystem::path(VANTREL_PROGRAM_DIR) / "VanEng.str"),
+                  platform::StringTable::LoadResult::Ok);
+        SetResourceTable(&m_english);
+    }
+    void TearDown() override { SetResourceTable(nullptr); }
+    platform::StringTable m_english;
+};
 
 TEST_P(RecipeRefDifferenceTest, EachDifferenceFromTheFirstObjectIsAnError)
 {
@@ -333,7 +345,8 @@ TEST_P(RecipeRefDifferenceTest, EachDifferenceFromTheFirstObjectIsAnError)
     std::vector<std::string> expected;
     for (unsigned text : GetParam().texts)
         expected.push_back(CompileErrorLine(FormatResString(716, {"DOUGH", "DOUGH", LoadResString(text)})));
-    expected.push_back(FormatResString(449, {""}));
+    // The line names the file the later object was compared with.
+    expected.push_back(FormatResString(449, {Folder(dir) + "dough.ref"}));
     EXPECT_EQ(context.SummaryLines(), expected);
 }
 

@@ -156,6 +156,21 @@ TEST_F(PreviewTest, RecipeTableWithOnlyTheSecondGroupShowsItInTheFirstRow)
     EXPECT_GT(Count(QRect(11, 10 + line, 178, line), kRed), 0);
 }
 
+// The sample of the name column is a text of the user-interface language, not English.
+TEST_F(PreviewTest, RecipeTableNameColumnShowsTheLibrarysSample)
+{
+    const QRect nameColumn(11, 11, 178, 48);
+    DrawRecipeTablePreview(m_dc, MaskRect{10, -60, 190, -10}, 0, Recipe(4));
+    const int english = TextPixels(nameColumn);
+    EXPECT_GT(english, 0);
+
+    m_english.Set(47420, "");
+    m_painter = std::make_unique<QPainter>(&m_page);
+    m_dc.painter = m_painter.get();
+    DrawRecipeTablePreview(m_dc, MaskRect{10, -60, 190, -10}, 0, Recipe(4));
+    EXPECT_EQ(TextPixels(nameColumn), 0);
+}
+
 struct ColumnCase {
     const char* name;
     int enable;

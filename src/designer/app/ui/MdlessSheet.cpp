@@ -2,6 +2,8 @@
 
 #include <QCloseEvent>
 
+#include "designer/app/ui/ResText.h"
+
 CMdlessSheet::CMdlessSheet(QWidget* owner, std::function<void()> onDetach)
     : CMyPropSheet(TextId(33137), owner), m_onDetach(std::move(onDetach))
 {
@@ -11,7 +13,7 @@ CMdlessSheet::CMdlessSheet(QWidget* owner, std::function<void()> onDetach)
     m_nCancelCaptionId = -1;
     for (const PageMaker& maker : Registered())
         if (QWidget* page = maker.make(*this))
-            AddPage(page, maker.title, maker.helpContext);
+            AddPage(page, ResText(maker.titleId), maker.helpContext);  // text numbers: passed in
 }
 
 std::vector<CMdlessSheet::PageMaker>& CMdlessSheet::Registered()

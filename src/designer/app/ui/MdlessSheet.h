@@ -17,11 +17,13 @@ class CMdlessSheet : public CMyPropSheet {
     Q_OBJECT
 
 public:
-    // Makes one page of a new sheet, with its tab title and the help topic the sheet's Help
-    // opens while it is the active page; the sheet owns the page.
+    // Makes one page of a new sheet, with the text number of its tab title and the help
+    // topic the sheet's Help opens while it is the active page; the sheet owns the page.
+    // The title is looked up when a sheet is built: pages are registered at start, before
+    // the user-interface language library is loaded.
     struct PageMaker {
         std::function<QWidget*(CMdlessSheet& sheet)> make;
-        QString title;
+        unsigned titleId = 0;
         unsigned helpContext = 0;
     };
 

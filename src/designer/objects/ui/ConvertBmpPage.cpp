@@ -107,5 +107,5 @@ void RegisterBitmapConversionPage()
                                     sheet.m_nCancelCaptionId = TextId(33045);
                                     return page;
                                 },
-                                ResText(45192), CConvertBmpPage::kHelpContext});
+                                TextId(45192), CConvertBmpPage::kHelpContext});
 }

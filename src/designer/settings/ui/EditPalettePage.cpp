@@ -320,6 +320,7 @@ void CEditPalettePage::OnSave()
     if (!WriteRiffPalette(m_sheet.App().GetProjectDir() + name, m_sheet.m_working))
         return;
     m_sheet.m_strPaletteFile = name;
+    m_sheet.m_strPaletteCopySource.clear();
     m_sheet.SelectPage()->ShowPaletteFileName();
     m_buttons[Save]->setEnabled(false);
     m_sheet.m_bUnsavedEdits = false;

@@ -30,6 +30,9 @@ public:
     CPalette m_working;
     // The palette file chosen on the first page or saved on the second, whichever was last.
     std::string m_strPaletteFile;
+    // The file of m_strPaletteFile when it was chosen in another folder: it is copied into
+    // the project folder only on OK, so Cancel leaves the folder as it was.
+    std::string m_strPaletteCopySource;
 
 private:
     CVantrelApp& m_app;

@@ -23,6 +23,9 @@ CPaletteFileDlg::CPaletteFileDlg(std::string projectDir, const std::string& proj
     m_name = new QLineEdit(QString::fromStdString(projectPaletteFile), this);
     m_name->setObjectName(QStringLiteral("1577"));
     layout->addWidget(m_name);
+    // The field has the focus with its name selected, so a typed name replaces it.
+    m_name->selectAll();
+    setFocusProxy(m_name);
     m_list = new QListWidget(this);
     m_list->setObjectName(QStringLiteral("1576"));
     layout->addWidget(m_list);
@@ -52,8 +55,11 @@ void CPaletteFileDlg::accept()
     std::string name;
     switch (PaletteSheetRules::PaletteFileName(typed, &name)) {
     case PaletteSheetRules::NameCheck::WrongExtension:
-    case PaletteSheetRules::NameCheck::Empty:
         MessageBoxById(46587, typed, platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
+        return;
+    case PaletteSheetRules::NameCheck::Empty:
+        // No name, or one with a folder: the extension is not what is wrong.
+        MessageBoxById(47421, typed, platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
         return;
     case PaletteSheetRules::NameCheck::Ok:
         break;

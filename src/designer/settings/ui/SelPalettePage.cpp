@@ -151,11 +151,13 @@ void CSelPalettePage::OnChooseFile()
     PaletteFileChooser* chooser = app.GetPaletteChooser();
     std::string name = m_sheet.m_strPaletteFile;
     CPalette loaded = m_sheet.m_working;
+    std::string copySource;
     if (!SelectPaletteFile(true, loaded, name, false, nullptr, {app.GetProjectDir(), app.GetProgramDir()},
-                           chooser ? *chooser : none))
+                           chooser ? *chooser : none, &copySource))
         return;
     m_sheet.m_working = loaded;
     m_sheet.m_strPaletteFile = name;
+    m_sheet.m_strPaletteCopySource = copySource;
     m_sheet.m_bPaletteChanged = true;
     ShowPaletteFileName();
     ShowWorkingPalette();
@@ -201,5 +203,9 @@ bool CSelPalettePage::OnApply()
     change.working = &m_sheet.m_working;
     change.paletteSize = ChosenSize();
     change.paletteFile = m_sheet.m_strPaletteFile;
+    if (!m_sheet.m_strPaletteCopySource.empty()) {
+        change.copySource = m_sheet.m_strPaletteCopySource;
+        change.copyTarget = app.GetProjectDir() + m_sheet.m_strPaletteFile;
+    }
     return ApplyChangedPalette(change, project, app.m_palette, app.GetMaskDocuments(), app.GetProjectDir(), this) >= 0;
 }

@@ -267,10 +267,10 @@ void RegisterProjectToolPages()
                                     CVantrelApp* app = CVantrelApp::Get();
                                     return app ? new COptimizePrjPage(*app) : nullptr;
                                 },
-                                ResText(46665), COptimizePrjPage::kHelpContext});
+                                TextId(46665), COptimizePrjPage::kHelpContext});
     CMdlessSheet::RegisterPage({[](CMdlessSheet&) -> QWidget* {
                                     CVantrelApp* app = CVantrelApp::Get();
                                     return app ? new COptimizeTextPage(*app) : nullptr;
                                 },
-                                ResText(46666), COptimizeTextPage::kHelpContext});
+                                TextId(46666), COptimizeTextPage::kHelpContext});
 }

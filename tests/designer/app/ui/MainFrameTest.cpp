@@ -472,7 +472,7 @@ TEST_F(MainFrameTest, TheToolsSheetIsMadeOnceRaisedAfterwardsAndForgottenWhenItG
     EXPECT_FALSE(CMdlessSheet::HasPages());
     NewProject();
     EXPECT_FALSE(Enabled(FrameCommand::ProjectTools)) << "no page is installed";
-    CMdlessSheet::RegisterPage({[](CMdlessSheet&) { return new QWidget(); }, QStringLiteral("Page")});
+    CMdlessSheet::RegisterPage({[](CMdlessSheet&) { return new QWidget(); }, TextId(45192)});
     Frame()->UpdateCommands();
     EXPECT_TRUE(Enabled(FrameCommand::ProjectTools));
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QWidget>
 
@@ -68,13 +69,48 @@ TEST_F(MdlessSheetTest, WithoutRegisteredPagesTheSheetIsEmpty)
 
 TEST_F(MdlessSheetTest, RegisteredPagesInTheirOrder)
 {
-    for (const char* title : {"Pictures", "Project", "Texts"})
-        CMdlessSheet::RegisterPage({[](CMdlessSheet&) { return new QLabel; }, QString::fromLatin1(title)});
+    for (unsigned title : {45192u, 46665u, 46666u})
+        CMdlessSheet::RegisterPage({[](CMdlessSheet&) { return new QLabel; }, TextId(title)});
     EXPECT_TRUE(CMdlessSheet::HasPages());
     auto* sheet = new CMdlessSheet(&m_frame, [] {});
     ASSERT_EQ(sheet->GetPageCount(), 3);
     EXPECT_NE(sheet->GetPage(2), nullptr);
     sheet->close();
+    Settle();
+}
+
+// The pages are registered at start, before the language library is loaded; the sheet
+// takes their titles from the library it finds when it is built.
+TEST_F(MdlessSheetTest, TabTitlesComeFromTheLibraryLoadedWhenTheSheetIsBuilt)
+{
+    platform::StringTable empty;
+    SetResourceTable(&empty);
+    for (unsigned title : {45192u, 46665u, 46666u})
+        CMdlessSheet::RegisterPage({[](CMdlessSheet&) { return new QLabel; }, TextId(title)});
+    m_texts.Set(45192, "Bitmaps");
+    m_texts.Set(46665, "Optimise project");
+    m_texts.Set(46666, "Remove unused texts");
+    SetResourceTable(&m_texts);
+    auto* sheet = new CMdlessSheet(&m_frame, [] {});
+    auto* tabs = sheet->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), QStringLiteral("Bitmaps"));
+    EXPECT_EQ(tabs->tabText(1), QStringLiteral("Optimise project"));
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("Remove unused texts"));
+
+    // A German library loaded later gives the next sheet German titles.
+    platform::StringTable german;
+    german.Set(33137, "Projektwerkzeuge");
+    german.Set(45192, "Bitmaps");
+    german.Set(46665, "Projekt optimieren");
+    german.Set(46666, "Unbenutzte Texte entfernen");
+    SetResourceTable(&german);
+    auto* second = new CMdlessSheet(&m_frame, [] {});
+    EXPECT_EQ(second->findChild<QTabWidget*>()->tabText(1), QStringLiteral("Projekt optimieren"));
+    SetResourceTable(&m_texts);
+    sheet->close();
+    second->close();
     Settle();
 }
 
@@ -90,7 +126,7 @@ TEST_F(MdlessSheetTest, ClosingTellsTheOwnerOnceAndTheSheetGoes)
 
 TEST_F(MdlessSheetTest, PageCancelDetachesBeforeTheSheetEnds)
 {
-    CMdlessSheet::RegisterPage({[](CMdlessSheet& s) { return new ClosingPage(s); }, QStringLiteral("Project")});
+    CMdlessSheet::RegisterPage({[](CMdlessSheet& s) { return new ClosingPage(s); }, TextId(46665)});
     QPointer<CMdlessSheet> sheet;
     sheet = new CMdlessSheet(&m_frame, [this, &sheet] {
         ++m_detached;

@@ -22,6 +22,7 @@
 #include "designer/app/ui/PaletteApplyDlg.h"
 #include "designer/app/ui/PaletteGridListBox.h"
 #include "designer/app/ui/FilterEdit.h"
+#include "designer/app/PaletteFile.h"
 #include "designer/base/Palette.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/ReportPrinterTestSupport.h"
@@ -85,6 +86,29 @@ void WriteBitmap(const fs::path& path, int bitCount)
                                                 static_cast<std::streamsize>(bytes.size()));
 }
 
+// Hands the palette file dialog of the first page that path.
+class FixedPaletteChooser : public PaletteFileChooser {
+public:
+    explicit FixedPaletteChooser(std::string path) : m_path(std::move(path)) {}
+    std::string ChoosePaletteFile(const std::string&, const std::string&, const std::string&,
+                                  const std::string&) override
+    {
+        return m_path;
+    }
+
+private:
+    std::string m_path;
+};
+
+// A palette file of 256 entries whose first entry is that colour, written by hand.
+std::string PaletteFileStartingWith(char red, char green, char blue)
+{
+    std::string bytes("RIFF\x10\x04\0\0PAL data\x04\x04\0\0\0\x03\0\x01", 24);
+    bytes += std::string{red, green, blue, 0};
+    bytes += std::string(255 * 4, '\0');
+    return bytes;
+}
+
 class PaletteSheetTest : public ExamplePressFrame {
 protected:
     void RunSheet(std::function<void(CPaletteDlg&)> action)
@@ -116,6 +140,13 @@ protected:
     }
     CProjectData& Project() { return m_app->GetProjectData(); }
     fs::path Folder() const { return m_dir.Path() / "Press"; }
+    fs::path Elsewhere(const char* name, const std::string& content)
+    {
+        fs::create_directories(m_dir.Path() / "elsewhere");
+        const fs::path path = m_dir.Path() / "elsewhere" / name;
+        std::ofstream(path, std::ios::binary) << content;
+        return path;
+    }
 
     test::PdfReportDialogs m_pdf{m_dir.Path()};
 };
@@ -320,6 +351,116 @@ TEST_F(PaletteSheetTest, TheSaveDialogRefusesAnotherExtensionAndAsksBeforeOverwr
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.GetFileName(), "old.pvf");
     EXPECT_EQ(test::ReadFile(Folder() / "old.pvf"), "x");
+}
+
+TEST_F(PaletteSheetTest, AFileThatIsNoPaletteGivesItsMessageAndChangesNothing)
+{
+    const fs::path junk = Elsewhere("junk.PVF", "This is not a palette, it is text");
+    FixedPaletteChooser chooser(junk.string());
+    m_app->InstallPaletteChooser(&chooser);
+    const std::vector<PaletteEntry> entries = m_app->m_palette.GetEntries();
+    RunSheet([&](CPaletteDlg& sheet) {
+        m_sink.Answer(platform::MessageResult::Ok);  // 205
+        m_sink.Answer(platform::MessageResult::No);  // 33097: choose no other file
+        sheet.SelectPage()->ChooseButton()->click();
+        EXPECT_TRUE(Shown(205));
+        EXPECT_TRUE(Shown(33097));
+        EXPECT_FALSE(sheet.m_bPaletteChanged);
+        EXPECT_EQ(sheet.m_working.GetEntries(), entries);
+        EXPECT_EQ(sheet.SelectPage()->FileField()->text(), QStringLiteral("STD1_256.PVF"));
+        EXPECT_FALSE(m_app->IsProjectModified());
+        sheet.PressButton(CMyPropSheet::Place::Ok);
+        EXPECT_FALSE(sheet.isVisible());
+    });
+    m_app->InstallPaletteChooser(nullptr);
+    EXPECT_FALSE(fs::exists(Folder() / "junk.PVF"));
+    EXPECT_FALSE(m_app->IsProjectModified());
+    EXPECT_EQ(Project().m_paletteFile, "STD1_256.PVF");
+    EXPECT_EQ(m_app->m_palette.GetEntries(), entries);
+}
+
+TEST_F(PaletteSheetTest, APaletteFromAnotherFolderIsCopiedInOnlyOnOk)
+{
+    const fs::path mine = Elsewhere("Mine.pvf", PaletteFileStartingWith(9, 8, 7));
+    FixedPaletteChooser chooser(mine.string());
+    m_app->InstallPaletteChooser(&chooser);
+    const std::vector<PaletteEntry> entries = m_app->m_palette.GetEntries();
+    RunSheet([&](CPaletteDlg& sheet) {
+        sheet.SelectPage()->ChooseButton()->click();
+        EXPECT_EQ(sheet.SelectPage()->FileField()->text(), QStringLiteral("Mine.pvf"));
+        EXPECT_EQ(sheet.m_working.GetEntry(0), (PaletteEntry{9, 8, 7, 0}));
+        EXPECT_FALSE(m_app->IsProjectModified());
+        EXPECT_FALSE(fs::exists(Folder() / "Mine.pvf"));
+        sheet.PressButton(CMyPropSheet::Place::Cancel);
+    });
+    EXPECT_FALSE(fs::exists(Folder() / "Mine.pvf"));
+    EXPECT_FALSE(m_app->IsProjectModified());
+    EXPECT_EQ(m_app->m_palette.GetEntries(), entries);
+
+    bool applyAsked = false;
+    RunSheet([&](CPaletteDlg& sheet) {
+        sheet.SelectPage()->ChooseButton()->click();
+        AnswerApplyDialog(CPaletteApplyDlg::kKeepIndexes, &applyAsked);
+        sheet.PressButton(CMyPropSheet::Place::Ok);
+        EXPECT_FALSE(sheet.isVisible());
+    });
+    m_app->InstallPaletteChooser(nullptr);
+    EXPECT_TRUE(applyAsked);
+    EXPECT_EQ(test::ReadFile(Folder() / "Mine.pvf"), PaletteFileStartingWith(9, 8, 7));
+    EXPECT_EQ(Project().m_paletteFile, "Mine.pvf");
+    EXPECT_EQ(m_app->m_palette.GetEntry(0), (PaletteEntry{9, 8, 7, 0}));
+    EXPECT_TRUE(m_app->IsProjectModified());
+}
+
+// The proposed name is selected in the focused field: what the user types replaces it.
+TEST_F(PaletteSheetTest, ANameTypedInTheSaveDialogReplacesTheProposedOne)
+{
+    CPaletteFileDlg dialog(Folder().string() + "/", "STD1_256.PVF", Frame());
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), dialog.NameField());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("mine"));
+    EXPECT_EQ(dialog.NameField()->text(), QStringLiteral("mine"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.GetFileName(), "mine.pvf");
+    EXPECT_TRUE(m_sink.Texts().empty()) << ::testing::PrintToString(m_sink.Texts());
+}
+
+// A name with a folder is refused for what it is, not for its extension.
+TEST_F(PaletteSheetTest, TheSaveDialogAsksForABareNameWhenAFolderIsTyped)
+{
+    CPaletteFileDlg dialog(Folder().string() + "/", "STD1_256.PVF");
+    for (const char* typed : {"../other/plant.pvf", "sub\\PLANT.PVF", ".pvf", ""}) {
+        m_sink.Clear();
+        dialog.NameField()->setText(QString::fromLatin1(typed));
+        dialog.accept();
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << typed;
+        EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{FormatResString(47421, {typed})}) << typed;
+    }
+}
+
+// After the apply dialog and its progress window the main window has the activation back,
+// so its keys (Ctrl+S) work at once.
+TEST_F(PaletteSheetTest, AfterApplyingThePaletteTheMainWindowIsActiveAgain)
+{
+    QApplication::setActiveWindow(Frame());
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), Frame());
+    bool applyAsked = false;
+    RunSheet([&](CPaletteDlg& sheet) {
+        CEditPalettePage* page = EditPage(sheet);
+        page->SetNameChooser([](QWidget*) { return std::string("white.pvf"); });
+        page->ButtonOf(Button::NewSource)->click();
+        page->ButtonOf(Button::AllToWorking)->click();
+        AnswerApplyDialog(CPaletteApplyDlg::kKeepIndexes, &applyAsked);
+        sheet.PressButton(CMyPropSheet::Place::Ok);
+        EXPECT_FALSE(sheet.isVisible());
+    });
+    ASSERT_TRUE(applyAsked);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), Frame());
 }
 
 }  // namespace

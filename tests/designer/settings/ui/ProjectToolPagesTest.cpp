@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <memory>
 #include <ostream>
@@ -20,6 +21,7 @@
 #include "designer/model/TextListOperations.h"
 #include "designer/settings/ui/OptimizePrjPage.h"
 #include "designer/settings/ui/OptimizeTextPage.h"
+#include "platform/StringTable.h"
 #include "support/CaseNames.h"
 
 // The project tools sheet with its two optimisation pages on the example project in the
@@ -88,6 +90,28 @@ TEST_F(ProjectToolPages, TheSheetHasBothPagesInOrderAndClosingItChangesNothing)
     EXPECT_EQ(Frame()->ToolsSheet(), nullptr);
     EXPECT_FALSE(m_app->IsProjectModified());
     EXPECT_TRUE(m_sink.Texts().empty()) << ::testing::PrintToString(m_sink.Texts());
+}
+
+// The program registers the pages before it loads the language library: the tabs still
+// carry the library's titles.
+TEST_F(ProjectToolPages, PagesRegisteredBeforeTheLanguageLibraryGetItsTitles)
+{
+    CMdlessSheet::ClearRegisteredPages();
+    const platform::StringTable& library = GetResourceTable();
+    platform::StringTable empty;
+    SetResourceTable(&empty);
+    RegisterProjectToolPages();
+    SetResourceTable(&library);
+    CMdlessSheet* sheet = OpenSheet();
+    ASSERT_NE(sheet, nullptr);
+    auto* tabs = sheet->findChild<QTabWidget*>();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->tabText(0), QString::fromStdString(LoadResString(46665)));
+    EXPECT_EQ(tabs->tabText(1), QString::fromStdString(LoadResString(46666)));
+    EXPECT_FALSE(tabs->tabText(0).isEmpty());
+    EXPECT_NE(tabs->tabText(0), QStringLiteral("46665"));
+    sheet->reject();
 }
 
 TEST_F(ProjectToolPages, OptimisingTheProjectListsTheMasksItReadAndKeepsAProjectWithoutDuplicatesUnmodified)
