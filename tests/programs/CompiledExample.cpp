@@ -42,25 +42,6 @@ void KeepOnlyWordBlocks(CProjectData& project, bool keepErrors)
 
 enum class Blocks { All, Words, WordsAndErrors, CurveFiles };
 
-// The control and state blocks through which the controller asks the panel to read its
-// error messages again: eight words each.
-constexpr size_t kSystemBlockWords = 8;
-
-void AddControlAndStateBlocks(CProjectData& project)
-{
-    const std::pair<int, const char*> blocks[] = {{kControlBlockKind, "P600"}, {kStateBlockKind, "P610"}};
-    for (const auto& [kind, address] : blocks) {
-        auto block = std::make_unique<COneBlockInfo>();
-        block->m_name = kind == kControlBlockKind ? "Control" : "State";
-        block->m_type = kind;
-        block->m_links[0] = 0;
-        block->m_startAddresses[0] = address;
-        block->m_tagNames.resize(kSystemBlockWords);
-        block->UpdateTypeFlag();
-        project.m_blocks.push_back(std::move(block));
-    }
-}
-
 // The PC station keeps curve archive files: the press log in enhanced mode writes its
 // current file below the data folder and rotates three archive files.
 constexpr int kFilePanelType = 11;
@@ -89,8 +70,6 @@ CompiledExample Compile(const fs::path& folder, Blocks blocks)
     }
     if (!session.OpenProject(example.projectFolder.string() + "/", example.projectFile, &example.error))
         return example;
-    if (blocks == Blocks::WordsAndErrors)
-        AddControlAndStateBlocks(session.Project());
     if (blocks == Blocks::CurveFiles)
         KeepPressLogInFiles(session.Project());
     else if (blocks != Blocks::All)

@@ -30,7 +30,7 @@ CompiledExample CopyOfCompiledWordExample(const std::filesystem::path& folder);
 // files below the data folder.
 CompiledExample CopyOfCompiledCurveFileExample(const std::filesystem::path& folder);
 // The same with the error block on the connection too (its error bits are one variable),
-// and control and state blocks at P600 and P610.
+// and the control and state blocks at P600 and P610 as the example has them.
 CompiledExample CopyOfCompiledAlarmExample(const std::filesystem::path& folder);
 
 }  // namespace test

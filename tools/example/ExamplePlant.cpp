@@ -278,6 +278,11 @@ void AddBlocks(CProjectData& project)
         // The text the text display shows comes from the PLC as a text block of 16
         // characters, one slot each.
         {"ModeTexts", 13, "P500.0", {}, 16},
+        // Through the control block the PLC asks for recipe transfers and for its error
+        // messages to be read again; the state block tells it what the panel did. Eight
+        // words each.
+        {"Control", 14, "P600", {}, 8},
+        {"State", 15, "P610", {}, 8},
     };
     for (const PlantBlock& plant : blocks) {
         auto block = std::make_unique<COneBlockInfo>();

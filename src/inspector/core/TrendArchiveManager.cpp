@@ -224,10 +224,33 @@ void CTrendArchiveManager::StartRecordedBlocks()
             TakeSample(block, state, false);
         } else {
             DeleteCurrentFile(block);
+            PollStartCondition(block);
         }
     }
     for (int block = 0; block < BlockCount(); ++block)
         SetTagPolling(block, State(block).Recording());
+    // The values read at the start were consumed by the first drawing of the entry mask
+    // before any cycle could see them change: a condition that already holds acts now.
+    StartBlocksWhoseConditionHolds();
+}
+
+void CTrendArchiveManager::PollStartCondition(int block)
+{
+    const COneGrBlock& definition = Block(block);
+    // A block that does not record waits for its start condition, so its tag is read.
+    if (m_hooks.pollTag && (definition.flags & kStartCondition) != 0)
+        m_hooks.pollTag(definition.start.type, definition.start.tag, true);
+}
+
+void CTrendArchiveManager::StartBlocksWhoseConditionHolds()
+{
+    for (int block = 0; block < BlockCount(); ++block) {
+        const COneGrBlock& definition = Block(block);
+        const bool stopHolds = (definition.flags & kStopCondition) != 0 && EvaluateCondition(definition.stop);
+        if (!State(block).Recording() && !stopHolds && (definition.flags & kStartCondition) != 0 &&
+            EvaluateCondition(definition.start))
+            SwitchBlockRecording(static_cast<uint16_t>(kBlockFunctionBase + definition.number), false);
+    }
 }
 
 void CTrendArchiveManager::SampleSeconds(uint32_t seconds)

@@ -254,6 +254,8 @@ private:
     void RestoreBlockState(int block, GraphBlockState& state);
     void WriteStateByte(int block);
     void SetConditionPolling(int block, bool recording);
+    void PollStartCondition(int block);
+    void StartBlocksWhoseConditionHolds();
     void SetTagPolling(int block, bool recording);
     bool EvaluateCondition(const SGraphCondition& condition) const;
     void ResetRing(GraphBlockState& state);

@@ -878,9 +878,17 @@ int CRecipeHandler::ExecuteFunction(uint16_t code, int recipe, bool fromTextEntr
     case 2062: list->DoListFunction(listfn::Active); break;
     default: ReportSystemMessage(sysmsg::NotSupported, std::to_string(code)); break;
     }
-    if (kind == listkind::RecipeMarked && IsRecipeOnMask(recipe) && Definition(recipe)->IsListStyle())
-        list->SetActiveRow(listkind::RecipeNaming, static_cast<int16_t>(recipe), list->GetActiveRow());
+    if (kind == listkind::RecipeMarked)
+        ShowActiveRowOnMask(recipe);
     return 0;
+}
+
+void CRecipeHandler::ShowActiveRowOnMask(int recipe)
+{
+    // The list-style object of the recipe marks the record the PLC's function loaded.
+    CListObject* list = List();
+    if (list != nullptr && IsRecipeOnMask(recipe) && Definition(recipe)->IsListStyle())
+        list->SetActiveRow(listkind::RecipeNaming, static_cast<int16_t>(recipe), list->GetActiveRow());
 }
 
 int CRecipeHandler::CheckFunctionAllowed(uint16_t code, uint16_t kind, int recipe, bool fromTextEntry)
@@ -972,6 +980,7 @@ void CRecipeHandler::ExecutePlcRequest(int channel, bool load, bool save)
             WriteRecords(listkind::RecipeMarked, recipe, active, kFromPlc);
     }
     LoadRecord(listkind::RecipeMarked, recipe, record, kLoad);
+    ShowActiveRowOnMask(recipe);
     NoteChange(recipe);
 }
 

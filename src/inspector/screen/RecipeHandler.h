@@ -103,6 +103,7 @@ private:
     void DrawAsField(const SObjectDraw& draw, int recipe);
     void DrawAsList(const SObjectDraw& draw, int recipe);
     bool IsRecipeOnMask(int recipe) const;
+    void ShowActiveRowOnMask(int recipe);
     int FindSlot(int recipe) const;
     bool ReadSlot(int slot, SSlot& entry) const;
     void WriteSlot(int slot, const SSlot& entry);

@@ -10,6 +10,7 @@
 #include "inspector/core/ui/PressLogRuntime.h"
 #include "inspector/screen/SystemFunctions.h"
 #include "platform/Files.h"
+#include "sim/DravPlcSimulator.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -91,6 +92,45 @@ TEST_F(CurveFilesOnExample, RecordsReachTheCurrentFileAndARestartRotatesItIntoAn
     const std::vector<CTrendArchiveManager::SArchiveRow> rows = Archives().FillArchiveFileList(0);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].name, "PRESSLOG1.GDB");
+}
+
+// The example on the DRAV line of a simulated controller, whose drive variable holds the
+// pump and motor bits.
+class CurveArchiveFromThePlc : public CurveArchiveOnExample {
+protected:
+    static constexpr unsigned kDrives = 310;
+    static constexpr uint16_t kPumpAndMotor = 0x0003;
+
+    void SetUp() override
+    {
+        CurveArchiveOnExample::SetUp();
+        ConnectDravTo(plc.Slave());
+    }
+    bool Recording() { return Archives().State(0).Recording(); }
+
+    sim::DravPlcSimulator plc;
+};
+
+TEST_F(CurveArchiveFromThePlc, TheMotorSetByThePlcStartsThePressLogAndARestartKeepsItRecording)
+{
+    Start();
+    ASSERT_FALSE(Recording()) << Joined();
+    plc.SetValue(sim::DravArea::P, kDrives, kPumpAndMotor);
+    ASSERT_TRUE(TickUntil([this] { return Recording(); })) << Joined();
+    EXPECT_TRUE(g_systemFunctions->IsStateBitSet(kPressLogCode));
+    Restart();
+    EXPECT_TRUE(Recording()) << Joined();
+    plc.SetValue(sim::DravArea::P, kDrives, 0);
+    EXPECT_TRUE(TickUntil([this] { return !Recording(); })) << Joined();
+}
+
+// A motor already running when the panel starts starts the press log too: the first read
+// of the controller's values changes the tag.
+TEST_F(CurveArchiveFromThePlc, AMotorRunningAtTheStartStartsThePressLog)
+{
+    plc.SetValue(sim::DravArea::P, kDrives, kPumpAndMotor);
+    Start();
+    EXPECT_TRUE(TickUntil([this] { return Recording(); })) << Joined();
 }
 
 }  // namespace

@@ -181,6 +181,43 @@ TEST_F(RecipesOnExample, TheControllersLoadRequestSendsTheRecord)
     EXPECT_EQ(recipes->GetCurrentRecord(0), 2);
 }
 
+// The recipe list on the line mask marks the record the controller loaded, without a
+// restart.
+TEST_F(RecipesOnExample, TheRecipeListOnTheMaskMarksTheRecordTheControllerLoaded)
+{
+    Start();
+    ASSERT_TRUE(ShowLineMask()) << Joined();
+    NameRecord(3, "Steel");
+    plc.SetValue(sim::DravArea::P, kControlW5, Request(3));
+    plc.SetValue(sim::DravArea::P, kControlW2, kLoadRequest);
+    ASSERT_TRUE(TickUntil([&] { return recipes->GetCurrentRecord(0) == 3; })) << Joined();
+    ASSERT_TRUE(Tick());
+    ASSERT_NE(g_listObject->SetList(listkind::RecipeNaming, 0), 0) << Joined();
+    EXPECT_EQ(g_listObject->GetActiveRow(), 3);
+}
+
+// The example as it is shipped, every block on the line.
+class RecipesOnShippedExample : public RecipesOnExample {
+protected:
+    void SetUp() override
+    {
+        RecipesOnExample::SetUp();
+        example = test::CopyOfCompiledExample(shipped.Path());
+        ASSERT_TRUE(example.ok()) << example.error;
+        // The first compile of the shipped example wrote the settings anew.
+        ConnectDravTo(plc.Slave());
+    }
+    test::TempDir shipped;
+};
+
+TEST_F(RecipesOnShippedExample, TheControllersLoadRequestReachesThePanelThroughTheExamplesControlBlock)
+{
+    Start();
+    plc.SetValue(sim::DravArea::P, kControlW5, Request(2));
+    plc.SetValue(sim::DravArea::P, kControlW2, kLoadRequest);
+    EXPECT_TRUE(TickUntil([&] { return recipes->GetCurrentRecord(0) == 2; })) << Joined();
+}
+
 TEST_F(RecipesOnExample, ASaveFromAControllerThatRefusesTheReadKeepsTheRecord)
 {
     Start();

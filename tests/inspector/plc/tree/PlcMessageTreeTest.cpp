@@ -47,15 +47,22 @@ protected:
         const SystemBlock blocks[] = {{"Control", 14, "P600"}, {"State", 15, "P610"}, {"Clock", 16, "P620"},
                                       {"Bridge", 17, "P630"}};
         for (const SystemBlock& system : blocks) {
-            auto block = std::make_unique<COneBlockInfo>();
-            block->m_name = system.name;
-            block->m_type = system.type;
+            // The example has its own control and state blocks; they take the interval.
+            COneBlockInfo* block = nullptr;
+            for (const auto& existing : session.Project().m_blocks)
+                if (existing->m_type == system.type)
+                    block = existing.get();
+            if (block == nullptr) {
+                session.Project().m_blocks.push_back(std::make_unique<COneBlockInfo>());
+                block = session.Project().m_blocks.back().get();
+                block->m_name = system.name;
+                block->m_type = system.type;
+            }
             block->m_links[0] = 0;
             block->m_startAddresses[0] = system.address;
             block->m_intervalChoice = 1;
             block->m_intervalValue = 2;
             block->UpdateTypeFlag();
-            session.Project().m_blocks.push_back(std::move(block));
         }
     }
 
