@@ -138,8 +138,8 @@ std::string Stars()
     return std::string(40, '*') + "\r\n";
 }
 
-// A report header as the Part lays it out on a 40-character line: the kind and the
-// project name centred in 20 characters, a new line at the line's end, the empty date
+// A report header as the printer definition lays it out on a 40-character line: the kind
+// and the project name centred in 20 characters, a new line at the line's end, the empty date
 // (no project formats in these tests) centred in 30.
 std::string Header(const std::string& lead, const std::string& kind, const std::string& trail)
 {
