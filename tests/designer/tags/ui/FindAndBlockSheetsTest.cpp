@@ -74,6 +74,17 @@ protected:
     {
         return {project, [this] { return ReferenceScope{project, m_masks, m_dir.Path().string() + "/", {}, {}}; }, {}};
     }
+    // A block "Readings" of the kind on the first connection, at MW10, with two tags.
+    void AddReadingsBlock(int type)
+    {
+        auto block = std::make_unique<COneBlockInfo>();
+        block->m_name = "Readings";
+        block->m_type = type;
+        block->m_links = {0, COneBlockInfo::kNoLink, COneBlockInfo::kNoLink, COneBlockInfo::kNoLink};
+        block->m_startAddresses[0] = "MW10";
+        block->m_tagNames.resize(2);
+        project.m_blocks.push_back(std::move(block));
+    }
     void AddPlcConnection()
     {
         auto plc = std::make_unique<COnePlc>();
@@ -345,13 +356,7 @@ TEST_F(FindAndBlockSheetsTest, ChoosingAnotherBlockOnTheAddressPageKeepsEachBloc
 TEST_F(FindAndBlockSheetsTest, ChoosingASystemBlockLeavesTheButtonsOfThePagesWhereTheyWere)
 {
     AddPlcConnection();
-    auto block = std::make_unique<COneBlockInfo>();
-    block->m_name = "Readings";
-    block->m_type = 7;
-    block->m_links = {0, COneBlockInfo::kNoLink, COneBlockInfo::kNoLink, COneBlockInfo::kNoLink};
-    block->m_startAddresses[0] = "MW10";
-    block->m_tagNames.resize(2);
-    project.m_blocks.push_back(std::move(block));
+    AddReadingsBlock(7);
     CMyPropSheet sheet(TextId(1572));
     auto* tags = new CAssignTagsPage(sheet, Context(), &m_setup);
     tags->m_strName = "Readings";
@@ -395,13 +400,7 @@ TEST_F(FindAndBlockSheetsTest, TheDataBlockSheetMarksTheProjectModifiedOnlyOnACh
 {
     // The connection's system blocks do not exist yet: showing the sheet makes them.
     AddPlcConnection();
-    auto block = std::make_unique<COneBlockInfo>();
-    block->m_name = "Readings";
-    block->m_type = 8;
-    block->m_links = {0, COneBlockInfo::kNoLink, COneBlockInfo::kNoLink, COneBlockInfo::kNoLink};
-    block->m_startAddresses[0] = "MW10";
-    block->m_tagNames.resize(2);
-    project.m_blocks.push_back(std::move(block));
+    AddReadingsBlock(8);
     GetModelContext().SetProjectModified(false);
     struct Run {
         bool change = false;
