@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "DravLine.h"
 #include "inspector/plc/ChannelRecords.h"
@@ -27,13 +28,9 @@
 
 namespace {
 
-using benchdrav::BaudByteOf;
 using benchdrav::kBitsPerByte;
-using benchdrav::kDravProtocol;
-using benchdrav::kGenerationTwoPcInterface;
-using benchdrav::PointDriverAt;
+using benchdrav::kChannel;
 
-constexpr int kChannel = 0;
 constexpr uint16_t kFirstVariable = 100;
 constexpr uint8_t kBlockBytes = 128;
 constexpr int kValuesPerBlock = kBlockBytes / 2;
@@ -45,15 +42,8 @@ constexpr double kLimit = 1.10;
 
 void PrepareBlock(bool write)
 {
-    uint8_t* request = g_requestRecords[kChannel].bytes;
-    request[kRequestCount] = kBlockBytes;
-    request[kRequestStation] = 'P';
-    request[kRequestStart] = kFirstVariable & 0xFF;
-    request[kRequestStart + 1] = kFirstVariable >> 8;
-    for (int value = 0; write && value < kValuesPerBlock; ++value) {
-        g_requestRecords[kChannel].Data()[2 * value] = kValue & 0xFF;
-        g_requestRecords[kChannel].Data()[2 * value + 1] = kValue >> 8;
-    }
+    static const std::vector<uint16_t> block(kValuesPerBlock, kValue);
+    benchdrav::PrepareRequest(kFirstVariable, kValuesPerBlock, write ? std::span(block) : std::span<const uint16_t>());
 }
 
 void Exchange(benchmark::State& state, bool write)
@@ -67,8 +57,7 @@ void Exchange(benchmark::State& state, bool write)
         plc.SetValue(sim::DravArea::P, kFirstVariable + static_cast<unsigned>(value), kValue);
     ResetChannelRecords();
     CDriverManager manager;
-    if (!line.Ready() || !PointDriverAt(line.Slave()) ||
-        !manager.OpenChannel(kChannel, kGenerationTwoPcInterface, kDravProtocol, 0, BaudByteOf(baud), 0, 0, 0, 0)) {
+    if (!line.Ready() || !benchdrav::OpenDravChannel(manager, line.Slave(), baud)) {
         state.SkipWithError("the DRAV channel did not open");
         return;
     }

@@ -27,13 +27,9 @@
 
 namespace {
 
-using benchdrav::BaudByteOf;
 using benchdrav::kBitsPerByte;
-using benchdrav::kDravProtocol;
-using benchdrav::kGenerationTwoPcInterface;
-using benchdrav::PointDriverAt;
+using benchdrav::kChannel;
 
-constexpr int kChannel = 0;
 constexpr uint16_t kFirstVariable = 1000;
 constexpr int kElements = 1000;
 constexpr int kWordsPerMessage = 64;
@@ -60,17 +56,8 @@ std::vector<uint16_t> ParseRecord(const std::string& line)
 
 void SendMessage(const std::vector<uint16_t>& values, int first, int count)
 {
-    uint8_t* request = g_requestRecords[kChannel].bytes;
-    const auto start = static_cast<uint16_t>(kFirstVariable + first);
-    request[kRequestCount] = static_cast<uint8_t>(2 * count);
-    request[kRequestStation] = 'P';
-    request[kRequestStart] = start & 0xFF;
-    request[kRequestStart + 1] = start >> 8;
-    for (int k = 0; k < count; ++k) {
-        const uint16_t value = values[static_cast<size_t>(first + k)];
-        g_requestRecords[kChannel].Data()[2 * k] = value & 0xFF;
-        g_requestRecords[kChannel].Data()[2 * k + 1] = value >> 8;
-    }
+    benchdrav::PrepareRequest(static_cast<uint16_t>(kFirstVariable + first), count,
+                              std::span(values).subspan(static_cast<size_t>(first), static_cast<size_t>(count)));
 }
 
 void SendRecipe(benchmark::State& state)
@@ -81,8 +68,7 @@ void SendRecipe(benchmark::State& state)
     test::PacedLine line(plc.Slave(), test::PacedLine::Fifo::Sixteen);
     ResetChannelRecords();
     CDriverManager manager;
-    if (!line.Ready() || !PointDriverAt(line.Slave()) ||
-        !manager.OpenChannel(kChannel, kGenerationTwoPcInterface, kDravProtocol, 0, BaudByteOf(baud), 0, 0, 0, 0)) {
+    if (!line.Ready() || !benchdrav::OpenDravChannel(manager, line.Slave(), baud)) {
         state.SkipWithError("the DRAV channel did not open");
         return;
     }
