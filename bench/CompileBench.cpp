@@ -10,10 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "BenchFolder.h"
+#include "GeneratedBenchProject.h"
 #include "RawFiles.h"
-#include "DesignerSession.h"
-#include "GeneratedProject.h"
 #include "SessionCompileHost.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompileRun.h"
@@ -94,8 +92,7 @@ void ProjectCompile(benchmark::State& state)
     const fs::path plain = folder.Path() / "plain";
     DesignerSession session(VANTREL_PROGRAM_DIR);
     std::string error;
-    if (!session.Started() || !session.NewProject(folder.ProjectDir(), "Generated.prj", &error) ||
-        !BuildGeneratedProject(session, folder.ProjectDir(), kSize, &error)) {
+    if (!MakeGeneratedProject(session, folder, kSize, &error)) {
         state.SkipWithError(("the project cannot be made: " + error).c_str());
         return;
     }

@@ -5,9 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "BenchFolder.h"
-#include "DesignerSession.h"
-#include "GeneratedProject.h"
+#include "GeneratedBenchProject.h"
 #include "designer/app/VantrelApp.h"
 #include "designer/settings/ProjectDocumentation.h"
 #include "support/PdfReportDialogs.h"
@@ -48,8 +46,7 @@ void ProjectDocumentationPrint(benchmark::State& state)
     BenchFolder folder("documentation-bench");
     DesignerSession session(VANTREL_PROGRAM_DIR);
     std::string error;
-    if (!session.Started() || !session.NewProject(folder.ProjectDir(), "Generated.prj", &error) ||
-        !BuildGeneratedProject(session, folder.ProjectDir(), kSize, &error)) {
+    if (!MakeGeneratedProject(session, folder, kSize, &error)) {
         state.SkipWithError(("the project cannot be made: " + error).c_str());
         return;
     }

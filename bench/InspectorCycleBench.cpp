@@ -9,9 +9,7 @@
 #include <vector>
 #include <unistd.h>
 
-#include "BenchFolder.h"
-#include "DesignerSession.h"
-#include "GeneratedProject.h"
+#include "GeneratedBenchProject.h"
 #include "SessionCompileHost.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompileRun.h"
@@ -46,8 +44,7 @@ constexpr double kTickSeconds = 0.050;
 // The compiled tree of the generated project, or an empty path with the reason.
 fs::path CompileGeneratedProject(DesignerSession& session, const BenchFolder& folder, std::string* error)
 {
-    if (!session.Started() || !session.NewProject(folder.ProjectDir(), "Generated.prj", error) ||
-        !BuildGeneratedProject(session, folder.ProjectDir(), kSize, error))
+    if (!MakeGeneratedProject(session, folder, kSize, error))
         return {};
     SessionCompileHost host(session);
     CCompileContext context(session.Project());
