@@ -10,22 +10,16 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/Files.h"
+
 // The limits the benchmarks measure against: the same bytes moved with the bare system
 // calls, with the durability the measured operation promises and nothing else.
 namespace rawfiles {
 
+// The bytes written with write(2) alone, again after an interruption.
 inline bool WriteAll(int descriptor, std::span<const uint8_t> bytes)
 {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(descriptor, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += static_cast<size_t>(written);
-    }
-    return true;
+    return platform::WriteAll(descriptor, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // A new file of the bytes, with no sync: the files of a tree that is synced once at its end.
