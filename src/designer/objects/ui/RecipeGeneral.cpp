@@ -25,7 +25,7 @@
 #include "designer/objects/TextDisplaySheetRules.h"
 #include "designer/objects/WorkingStates.h"
 #include "designer/objects/ui/FrameChoiceBox.h"
-#include "designer/objects/ui/NumberField.h"
+#include "designer/app/ui/NumberField.h"
 #include "designer/objects/ui/TouchOptionBoxes.h"
 #include "designer/tags/ui/TextSelectPage.h"
 

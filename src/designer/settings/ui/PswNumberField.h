@@ -1,42 +1,17 @@
 #pragma once
 
-#include <QObject>
+#include "designer/app/ui/NumberField.h"
 
-class CFilterEdit;
-class QSpinBox;
-class QWidget;
-
-// A digits-only edit with its spin as the password pages use them: typing is read with
-// the field's bounds (a number beyond them is refused: beep, the last character taken
-// back), the spin steps by 1 and, held, faster. Only the user's typing or stepping is
-// reported, never a value the page shows.
-class CPswNumberField : public QObject {
+// A number field as the password pages use it: typing is read with the field's bounds (a
+// number beyond them is refused: beep, the last character taken back; an empty field is 0
+// and stays empty), the spin is only its arrows and steps by 1 and, held, faster. Only the
+// user's typing or stepping is reported, never a value the page shows.
+class CPswNumberField : public CNumberField {
     Q_OBJECT
 
 public:
     CPswNumberField(QWidget* page, int minimum, int maximum);
 
-    // Shows the value without reporting it; with select the field gets the focus and its
-    // text is selected.
+    // Shows the value put into the bounds, without reporting it.
     void SetValue(int value, bool select = false);
-    int Value() const { return m_value; }
-    void SetEnabled(bool enabled);
-
-    CFilterEdit* Edit() const { return m_edit; }
-    QSpinBox* Spin() const { return m_spin; }
-
-signals:
-    void valueChanged(int value);
-
-private:
-    void OnTyped();
-    void OnStepped(int value);
-
-    CFilterEdit* m_edit;
-    QSpinBox* m_spin;
-    int m_minimum;
-    int m_maximum;
-    int m_value = 0;
-    int m_guard = 1;
-    bool m_bShowing = false;
 };

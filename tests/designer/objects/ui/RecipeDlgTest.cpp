@@ -16,7 +16,7 @@
 #include "designer/objects/ui/DisableObject.h"
 #include "designer/model/OneLevel.h"
 #include "designer/model/VfRecipe.h"
-#include "designer/objects/ui/NumberField.h"
+#include "designer/app/ui/NumberField.h"
 #include "designer/objects/ui/ObjectSheetTable.h"
 #include "designer/objects/ui/RecipeDlg.h"
 

@@ -1,4 +1,4 @@
-#include "designer/objects/ui/NumberField.h"
+#include "designer/app/ui/NumberField.h"
 
 #include <algorithm>
 
@@ -8,7 +8,8 @@
 #include "designer/app/InputClasses.h"
 #include "designer/app/ui/FilterEdit.h"
 
-CNumberField::CNumberField(QWidget* page) : QObject(page), m_edit(new CFilterEdit(page)), m_spin(new QSpinBox(page))
+CNumberField::CNumberField(QWidget* page, int emptyMode)
+    : QObject(page), m_edit(new CFilterEdit(page)), m_spin(new QSpinBox(page)), m_emptyMode(emptyMode)
 {
     m_edit->SetInputClass(InputClass::Digits);
     m_spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
@@ -30,10 +31,10 @@ void CNumberField::SetSpinRange(int minimum, int maximum)
     m_spin->setValue(std::clamp(m_value, minimum, maximum));
 }
 
-void CNumberField::SetValue(int value)
+void CNumberField::SetValue(int value, bool select)
 {
     m_value = value;
-    SetEditNumber(m_edit, value, m_guard, false, false);
+    SetEditNumber(m_edit, value, m_guard, select, select);
     const QSignalBlocker blocker(m_spin);
     m_spin->setValue(value);
 }
@@ -47,7 +48,7 @@ void CNumberField::SetEnabled(bool enabled)
 void CNumberField::OnTyped()
 {
     int value = m_value;
-    if (!GetEditNumber(m_edit, m_guard, m_minimum, m_maximum, value, 0))
+    if (!GetEditNumber(m_edit, m_guard, m_minimum, m_maximum, value, m_emptyMode))
         return;
     m_value = value;
     {
