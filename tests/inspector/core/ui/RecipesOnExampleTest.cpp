@@ -202,6 +202,40 @@ TEST_F(RecipesOnExample, TheRecipeListOnTheMaskMarksTheRecordTheControllerLoaded
     EXPECT_EQ(g_listObject->GetActiveRow(), 3);
 }
 
+// The key beside the mould list loads the record under the list's cursor into the setpoints
+// and sends it to the controller.
+TEST_F(RecipesOnExample, TheLineMasksRecipeKeyLoadsTheRecordUnderTheCursorAndSendsIt)
+{
+    constexpr uint16_t kLoadRecord = 2050;
+    constexpr size_t kKeyCode = 28;
+    Start();
+    NameRecord(4, "Steel");
+    SetSetpoints(12, 34, 56);
+    recipes->ExecuteByKey(Request(4), 2049);
+    SetSetpoints(0, 0, 0);
+    ASSERT_TRUE(ShowLineMask()) << Joined();
+    const CMaskRecord& mask = g_maskManager->CurrentMask();
+    const SObjectHead* key = nullptr;
+    for (size_t i = 0; i < mask.ObjectCount(); ++i) {
+        const SObjectView view{mask.Object(i), mask.ObjectBytes(i), mask.ObjectSize(i)};
+        if (mask.Object(i).type == ObjectType::FunctionKey && view.Word(kKeyCode) == kLoadRecord)
+            key = &mask.Object(i);
+    }
+    ASSERT_NE(key, nullptr) << "no key of the mould recipe's load on the line mask";
+    // The operator's list functions moved the cursor to record 4.
+    ASSERT_NE(g_listObject->SetList(listkind::RecipeNaming, 0), 0) << Joined();
+    g_listObject->SetSelectedRow(listkind::RecipeNaming, 0, 4);
+    messages.clear();
+    g_inputQueue.PushPress((key->x1 + key->x2) / 2, (key->y1 + key->y2) / 2);
+    ASSERT_TRUE(Tick());
+    g_inputQueue.PushRelease();
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(recipes->GetCurrentRecord(0), 4) << Joined();
+    EXPECT_EQ(Setpoints(), (std::vector<uint32_t>{12, 34, 56}));
+    EXPECT_TRUE(TickUntil([&] { return PlcHolds(12, 34, 56); })) << Joined();
+    EXPECT_TRUE(messages.empty()) << Joined();
+}
+
 // The example as it is shipped, every block on the line.
 class RecipesOnShippedExample : public RecipesOnExample {
 protected:
