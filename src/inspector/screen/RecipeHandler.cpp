@@ -980,7 +980,8 @@ void CRecipeHandler::ExecutePlcRequest(int channel, bool load, bool save)
         ClearBusyBits();
         return;
     }
-    // A saved record becomes the one in use without its values going back to the PLC.
+    // A saved record becomes the one in use; its values came from the PLC, so the recipe's
+    // blocks are not written again.
     LoadRecord(listkind::RecipeMarked, recipe, record, load ? kLoad : kLoadWithoutTransfer);
     ClearBusyBits();
     ShowActiveRowOnMask(recipe);
@@ -991,8 +992,7 @@ bool CRecipeHandler::SaveFromPlc(int recipe, int record)
 {
     SetRecipeBusy();
     // The PLC names the record its values go into; a protected record keeps its own.
-    return !IsRecordProtected(record) &&
-           WriteRecords(listkind::RecipeMarked, recipe, record, kFromPlc);
+    return !IsRecordProtected(record) && WriteRecords(listkind::RecipeMarked, recipe, record, kFromPlc);
 }
 
 void CRecipeHandler::ConfirmListSelection()
