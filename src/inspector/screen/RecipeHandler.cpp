@@ -881,8 +881,11 @@ int CRecipeHandler::ExecuteFunction(uint16_t code, int recipe, bool fromTextEntr
     case 2062: list->DoListFunction(listfn::Active); break;
     default: ReportSystemMessage(sysmsg::NotSupported, std::to_string(code)); break;
     }
-    if (kind == listkind::RecipeMarked)
+    if (kind == listkind::RecipeMarked) {
         ShowActiveRowOnMask(recipe);
+        if (code == 2050)
+            MoveCursorToActiveRow(recipe);
+    }
     return 0;
 }
 
@@ -985,7 +988,18 @@ void CRecipeHandler::ExecutePlcRequest(int channel, bool load, bool save)
     LoadRecord(listkind::RecipeMarked, recipe, record, load ? kLoad : kLoadWithoutTransfer);
     ClearBusyBits();
     ShowActiveRowOnMask(recipe);
+    MoveCursorToActiveRow(recipe);
     NoteChange(recipe);
+}
+
+void CRecipeHandler::MoveCursorToActiveRow(int recipe)
+{
+    // The operator sees the record the PLC chose under the cursor, as after a load of their
+    // own, so the next load key sends that record and not the one the cursor was left on.
+    CListObject* list = List();
+    if (list != nullptr && IsRecipeOnMask(recipe) && Definition(recipe)->IsListStyle() &&
+        SwitchList(listkind::RecipeNaming, recipe))
+        list->DoListFunction(listfn::Active);
 }
 
 bool CRecipeHandler::SaveFromPlc(int recipe, int record)

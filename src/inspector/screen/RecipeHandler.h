@@ -104,6 +104,7 @@ private:
     void DrawAsList(const SObjectDraw& draw, int recipe);
     bool IsRecipeOnMask(int recipe) const;
     void ShowActiveRowOnMask(int recipe);
+    void MoveCursorToActiveRow(int recipe);
     int FindSlot(int recipe) const;
     bool ReadSlot(int slot, SSlot& entry) const;
     void WriteSlot(int slot, const SSlot& entry);

@@ -535,9 +535,10 @@ TEST_P(PlcRecipeRequests, TheControllersRequestIsCarriedOutAndAcknowledged)
     EXPECT_EQ(Record(3), RecordLine("Steel", request.steel));
     EXPECT_EQ(recipes->GetCurrentRecord(0), request.current);
     EXPECT_TRUE(PlcHolds(request.plc[0], request.plc[1], request.plc[2])) << Joined();
-    // The list on the line mask marks the record in use.
+    // The list on the line mask marks the record in use and has it under its cursor.
     ASSERT_NE(g_listObject->SetList(listkind::RecipeNaming, 0), 0) << Joined();
     EXPECT_EQ(g_listObject->GetActiveRow(), request.current);
+    EXPECT_EQ(g_listObject->GetSelectedRow(), request.current);
     // The state block first mirrors the request and its record word, and its last write
     // says the request is done.
     const std::vector<uint16_t> writes = StateW2Writes();
