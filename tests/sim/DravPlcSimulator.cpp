@@ -73,6 +73,18 @@ void DravPlcSimulator::SetValue(DravArea area, unsigned number, std::uint16_t va
     m_memory[MemoryKey(area, number, card)] = value;
 }
 
+void DravPlcSimulator::ClearRequestsWhenMirrored(unsigned stateWord, unsigned controlWord, std::uint16_t bits)
+{
+    std::lock_guard lock(m_mutex);
+    m_requestMirrors.push_back({stateWord, controlWord, bits});
+}
+
+void DravPlcSimulator::RefuseReadsOf(long number)
+{
+    std::lock_guard lock(m_mutex);
+    m_refusedRead = number;
+}
+
 std::uint16_t DravPlcSimulator::Value(DravArea area, unsigned number, unsigned card) const
 {
     std::lock_guard lock(m_mutex);
@@ -252,6 +264,9 @@ std::string DravPlcSimulator::AnswerRead(DravArea area, const std::string& range
         return kError;
     std::string answer;
     std::lock_guard lock(m_mutex);
+    if (area == DravArea::P && m_refusedRead >= 0 && static_cast<unsigned long>(m_refusedRead) >= first &&
+        static_cast<unsigned long>(m_refusedRead) <= last)
+        return kError;
     for (unsigned long number = first; number <= last; ++number) {
         const auto found = m_memory.find(MemoryKey(area, static_cast<unsigned>(number), m_card));
         answer += std::to_string(found == m_memory.end() ? 0 : found->second) + kCr;
@@ -275,6 +290,12 @@ std::string DravPlcSimulator::AnswerWrite(DravArea area, const std::string& assi
     const auto stored = static_cast<std::uint16_t>(negative ? 0x10000 - (value & 0xFFFF) : value);
     std::lock_guard lock(m_mutex);
     m_memory[MemoryKey(area, static_cast<unsigned>(number), m_card)] = stored;
+    for (const RequestMirror& mirror : m_requestMirrors) {
+        if (area != DravArea::P || number != mirror.stateWord || !(stored & mirror.bits))
+            continue;
+        std::uint16_t& request = m_memory[MemoryKey(DravArea::P, mirror.controlWord, m_card)];
+        request = static_cast<std::uint16_t>(request & ~(stored & mirror.bits));
+    }
     return kAccepted;
 }
 

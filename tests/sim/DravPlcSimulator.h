@@ -55,6 +55,13 @@ public:
     void ReplaceNextAnswer(const std::string& bytes);
     // While on, the controller sends this byte again and again, a line that never ends.
     void Stream(bool on, char byte = '7');
+    // The controller's program answers the panel's handshake as a PLC program does: once the
+    // panel writes P variable stateWord with any of these bits set, the program takes the
+    // same bits back from its request in P variable controlWord.
+    void ClearRequestsWhenMirrored(unsigned stateWord, unsigned controlWord, std::uint16_t bits);
+    // Reads of a range of P variables that holds this one are refused (BEL) until the next
+    // call; -1 refuses none.
+    void RefuseReadsOf(long number);
 
     std::vector<DravLine> Lines() const;
     // Every byte received, in order (while the line is cut nothing arrives).
@@ -90,6 +97,13 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::uint32_t, std::uint16_t> m_memory;
     std::map<std::string, std::string> m_terminal;
+    struct RequestMirror {
+        unsigned stateWord = 0;
+        unsigned controlWord = 0;
+        std::uint16_t bits = 0;
+    };
+    std::vector<RequestMirror> m_requestMirrors;
+    long m_refusedRead = -1;
     std::vector<std::string> m_replacements;
     std::vector<DravLine> m_lines;
     std::string m_received;

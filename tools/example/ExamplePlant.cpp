@@ -174,6 +174,15 @@ const PlantText kPrintTexts[] = {
     {0, kAlarmPrinting, "Alarm printing", "Печать аварий", "Εκτύπωση"},
 };
 
+// The caption of the line mask's recipe key.
+enum RecipeTextNumber {
+    kLoadMould = 120,
+};
+
+const PlantText kRecipeTexts[] = {
+    {0, kLoadMould, "Load mould", "Загрузить", "Φόρτωση"},
+};
+
 void AppendTexts(TextListSet& lists, std::span<const PlantText> texts, const PlantLanguage& language,
                  std::string* error)
 {
@@ -197,6 +206,7 @@ TextListSet LanguageTexts(const PlantLanguage& language, std::string* error)
     AppendTexts(lists, kUserTexts, language, error);
     AppendTexts(lists, kFunctionKeyTexts, language, error);
     AppendTexts(lists, kPrintTexts, language, error);
+    AppendTexts(lists, kRecipeTexts, language, error);
     return lists;
 }
 
@@ -518,6 +528,21 @@ void StyleLogCurves(CVfCurveDiagram& curves)
 }
 
 // The line mask: the curves of the press log, the mould recipe and a function key.
+// Beside the mould list: the key that loads the record under the list's cursor into the
+// setpoints and sends it to the PLC (recipe function 2050 of the mould recipe).
+void AddMouldKey(CVantrelDoc& doc, std::string* error)
+{
+    constexpr uint16_t kRecipes = 8;
+    constexpr uint16_t kLoadRecord = 2;
+    auto* key = AddObject<CVfFctKey>(doc, ObjectKind::FunctionKey, Cell(2, 3), error);
+    if (key == nullptr)
+        return;
+    key->m_functionCategory = kRecipes;
+    key->m_functionNumber = kLoadRecord;
+    key->m_parameterText1 = "Moulds";
+    SetTextStates(key->m_states, {kLoadMould, kLoadMould});
+}
+
 void FillLineMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
 {
     if (auto* title = AddObject<CVfText>(doc, ObjectKind::Text, Cell(0, 0, 2), error))
@@ -541,7 +566,7 @@ void FillLineMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
         recipe->m_recordTag = "RecipeNo";
         recipe->m_memorySlot = 0;  // the PLC's recipe requests name the mould recipe 0
     }
-    AddObject<CVfObject>(doc, ObjectKind::FunctionKey, Cell(2, 3), error);
+    AddMouldKey(doc, error);
     if (auto* back = AddObject<CVfMaskChange>(doc, ObjectKind::MaskChange, Cell(3, 3), error)) {
         back->m_targetMask = ids.start;
         SetTextStates(back->m_states, {kToStart});

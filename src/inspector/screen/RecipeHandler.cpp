@@ -512,8 +512,9 @@ bool CRecipeHandler::WriteRecords(uint16_t kind, int recipe, int row, int mode)
     SRecipeReference head;
     if (Load_RCP_Ref(def->name, recipefile::kCopy, head, !values) != 0)
         return false;
-    // A save from the PLC whose read fails keeps the record as it was.
-    if ((mode & 0x3F) == kFromPlc && !TransferMessages(*def, true))
+    // A save from the PLC whose read fails keeps the record as it was, and says so.
+    const bool readFailed = (mode & 0x3F) == kFromPlc && !TransferMessages(*def, true);
+    if (readFailed)
         row = -1;
     std::string table;
     if (!ReadTable(def->name, table)) {
@@ -559,7 +560,7 @@ bool CRecipeHandler::WriteRecords(uint16_t kind, int recipe, int row, int mode)
     NoteChange(recipe);
     if (waitShown)
         g_maskManager->Popup().ClosePopupWindow();
-    return written;
+    return written && !readFailed;
 }
 
 bool CRecipeHandler::LoadRecord(uint16_t kind, int recipe, int row, int mode)
@@ -583,9 +584,11 @@ bool CRecipeHandler::LoadRecord(uint16_t kind, int recipe, int row, int mode)
         ReportSystemMessage(sysmsg::CannotRead, file.FilePath());
         return false;
     }
+    // Only the list window passes over a record without a name: the PLC and the list-style
+    // object address records by their place.
     const ListItem* item = list->Item(row);
     const bool emptyName = item != nullptr && (item->flags & ListItem::kFlagEmptyName);
-    if (!emptyName || kind == listkind::RecipeNaming) {
+    if (!emptyName || kind != listkind::RecipeRecords) {
         for (size_t t = 0; t < head.tags.size(); ++t) {
             const SRecipeTag& tag = head.tags[t];
             if (tag.index == kNoRecord || g_tagImage->GetTagDef(tag.type, tag.index) == nullptr)
@@ -878,8 +881,11 @@ int CRecipeHandler::ExecuteFunction(uint16_t code, int recipe, bool fromTextEntr
     case 2062: list->DoListFunction(listfn::Active); break;
     default: ReportSystemMessage(sysmsg::NotSupported, std::to_string(code)); break;
     }
-    if (kind == listkind::RecipeMarked)
+    if (kind == listkind::RecipeMarked) {
         ShowActiveRowOnMask(recipe);
+        if (code == 2050)
+            MoveCursorToActiveRow(recipe);
+    }
     return 0;
 }
 
@@ -964,8 +970,6 @@ void CRecipeHandler::ExecutePlcRequest(int channel, bool load, bool save)
         return;
     }
     const int record = request >> 4;
-    if (!load && record == GetCurrentRecord(recipe))
-        return;
     if (!SwitchList(listkind::RecipeMarked, recipe) || List()->GetRowCount() < 1)
         return;
     CListObject* list = List();
@@ -973,15 +977,36 @@ void CRecipeHandler::ExecutePlcRequest(int channel, bool load, bool save)
         ReportSystemMessage(33, "RECIPE ENTRY", record);
         return;
     }
-    if (save) {
-        SetRecipeBusy();
-        const int active = list->GetActiveRow();
-        if (!Definition(recipe)->IsListStyle() && !IsRecordProtected(active))
-            WriteRecords(listkind::RecipeMarked, recipe, active, kFromPlc);
+    list->SetSelectedRow(listkind::RecipeMarked, static_cast<int16_t>(recipe), record);
+    if (save && !SaveFromPlc(recipe, record) && !load) {
+        // The PLC's values stay where they are: nothing is loaded over them.
+        ClearBusyBits();
+        return;
     }
-    LoadRecord(listkind::RecipeMarked, recipe, record, kLoad);
+    // A saved record becomes the one in use; its values came from the PLC, so the recipe's
+    // blocks are not written again.
+    LoadRecord(listkind::RecipeMarked, recipe, record, load ? kLoad : kLoadWithoutTransfer);
+    ClearBusyBits();
     ShowActiveRowOnMask(recipe);
+    MoveCursorToActiveRow(recipe);
     NoteChange(recipe);
+}
+
+void CRecipeHandler::MoveCursorToActiveRow(int recipe)
+{
+    // The operator sees the record the PLC chose under the cursor, as after a load of their
+    // own, so the next load key sends that record and not the one the cursor was left on.
+    CListObject* list = List();
+    if (list != nullptr && IsRecipeOnMask(recipe) && Definition(recipe)->IsListStyle() &&
+        SwitchList(listkind::RecipeNaming, recipe))
+        list->DoListFunction(listfn::Active);
+}
+
+bool CRecipeHandler::SaveFromPlc(int recipe, int record)
+{
+    SetRecipeBusy();
+    // The PLC names the record its values go into; a protected record keeps its own.
+    return !IsRecordProtected(record) && WriteRecords(listkind::RecipeMarked, recipe, record, kFromPlc);
 }
 
 void CRecipeHandler::ConfirmListSelection()

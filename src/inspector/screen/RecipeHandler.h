@@ -104,6 +104,7 @@ private:
     void DrawAsList(const SObjectDraw& draw, int recipe);
     bool IsRecipeOnMask(int recipe) const;
     void ShowActiveRowOnMask(int recipe);
+    void MoveCursorToActiveRow(int recipe);
     int FindSlot(int recipe) const;
     bool ReadSlot(int slot, SSlot& entry) const;
     void WriteSlot(int slot, const SSlot& entry);
@@ -112,6 +113,8 @@ private:
     bool ValueText(const SRecipeTag& tag, int mode, std::string& text) const;
     void ClearBusyBits() const;
     void RunNaming(uint16_t code, int recipe, uint16_t kind, bool fromTextEntry);
+    // The PLC's current values into the record; false when nothing was stored.
+    bool SaveFromPlc(int recipe, int record);
 
     uint16_t m_firstGroup = 0;
     uint16_t m_secondGroup = 0;

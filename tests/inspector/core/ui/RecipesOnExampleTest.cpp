@@ -3,9 +3,12 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
+#include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "inspector/core/InputEventQueue.h"
 #include "inspector/core/RecipeFiles.h"
 #include "inspector/core/RetentiveStoreBase.h"
 #include "inspector/core/RuntimeObjects.h"
@@ -37,6 +40,9 @@ constexpr unsigned kFirstSetpoint = 104;         // Setpoint1..3, the mould reci
 constexpr unsigned kControlW2 = 602;
 constexpr unsigned kControlW5 = 605;
 constexpr uint16_t kLoadRequest = 1u << 6;
+constexpr uint16_t kSaveRequest = 1u << 7;
+constexpr unsigned kStateW2 = 612;
+constexpr unsigned kStateW5 = 615;
 
 // A record line of the mould table as written by hand: mark, TAB, the name in 32 columns,
 // TAB, then each value right-aligned in 18 columns and a TAB.
@@ -115,7 +121,7 @@ protected:
         return false;
     }
     // Names a record as the list window's keyboard does; a record without a name loads no
-    // values when the PLC asks for it.
+    // values when the operator picks it in the list window.
     void NameRecord(int row, const std::string& name)
     {
         ASSERT_NE(g_listObject->SetList(listkind::RecipeRecords, 0), 0) << Joined();
@@ -194,6 +200,40 @@ TEST_F(RecipesOnExample, TheRecipeListOnTheMaskMarksTheRecordTheControllerLoaded
     ASSERT_TRUE(Tick());
     ASSERT_NE(g_listObject->SetList(listkind::RecipeNaming, 0), 0) << Joined();
     EXPECT_EQ(g_listObject->GetActiveRow(), 3);
+}
+
+// The key beside the mould list loads the record under the list's cursor into the setpoints
+// and sends it to the controller.
+TEST_F(RecipesOnExample, TheLineMasksRecipeKeyLoadsTheRecordUnderTheCursorAndSendsIt)
+{
+    constexpr uint16_t kLoadRecord = 2050;
+    constexpr size_t kKeyCode = 28;
+    Start();
+    NameRecord(4, "Steel");
+    SetSetpoints(12, 34, 56);
+    recipes->ExecuteByKey(Request(4), 2049);
+    SetSetpoints(0, 0, 0);
+    ASSERT_TRUE(ShowLineMask()) << Joined();
+    const CMaskRecord& mask = g_maskManager->CurrentMask();
+    const SObjectHead* key = nullptr;
+    for (size_t i = 0; i < mask.ObjectCount(); ++i) {
+        const SObjectView view{mask.Object(i), mask.ObjectBytes(i), mask.ObjectSize(i)};
+        if (mask.Object(i).type == ObjectType::FunctionKey && view.Word(kKeyCode) == kLoadRecord)
+            key = &mask.Object(i);
+    }
+    ASSERT_NE(key, nullptr) << "no key of the mould recipe's load on the line mask";
+    // The operator's list functions moved the cursor to record 4.
+    ASSERT_NE(g_listObject->SetList(listkind::RecipeNaming, 0), 0) << Joined();
+    g_listObject->SetSelectedRow(listkind::RecipeNaming, 0, 4);
+    messages.clear();
+    g_inputQueue.PushPress((key->x1 + key->x2) / 2, (key->y1 + key->y2) / 2);
+    ASSERT_TRUE(Tick());
+    g_inputQueue.PushRelease();
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(recipes->GetCurrentRecord(0), 4) << Joined();
+    EXPECT_EQ(Setpoints(), (std::vector<uint32_t>{12, 34, 56}));
+    EXPECT_TRUE(TickUntil([&] { return PlcHolds(12, 34, 56); })) << Joined();
+    EXPECT_TRUE(messages.empty()) << Joined();
 }
 
 // The example as it is shipped, every block on the line.
@@ -375,5 +415,150 @@ TEST_F(RecipesOnExample, TheBackupPageStepsThroughItsStatesAndItsCloseEndsTheRed
     EXPECT_FALSE(parts->IsRecipeBackupBusy());
     EXPECT_TRUE(Tick());
 }
+
+// Requests the controller raises through its control block (P600: the recipe request in
+// W2, record x 16 + recipe number in W5); its program takes a request back once the panel's
+// state block (P610) mirrors it.
+struct PlcRecipeRequest {
+    const char* name;
+    uint16_t bits;
+    int record;
+    // What the request meets on the controller and in the table.
+    bool refuseReads = false;
+    bool protectRecord = false;
+    // Afterwards: records 1, 2 and 3 of the table, the current record, the setpoints the
+    // controller holds, and a text the runtime reported (empty: none expected).
+    std::vector<std::string> unnamed;
+    std::vector<std::string> brass;
+    std::vector<std::string> steel;
+    int current = 3;
+    std::vector<uint16_t> plc{44, 55, 66};
+    const char* message = "";
+};
+
+void PrintTo(const PlcRecipeRequest& request, std::ostream* out)
+{
+    *out << request.name;
+}
+
+const std::vector<std::string> kUnnamed{"1", "2", "3"};
+const std::vector<std::string> kBrass{"7", "8", "9"};
+const std::vector<std::string> kSteel{"11", "22", "33"};
+const std::vector<std::string> kFromPlc{"44", "55", "66"};
+
+const PlcRecipeRequest kPlcRequests[] = {
+    {"SaveIntoAnotherRecord", kSaveRequest, 2, false, false, kUnnamed, kFromPlc, kSteel, 2},
+    {"SaveIntoTheCurrentRecord", kSaveRequest, 3, false, false, kUnnamed, kBrass, kFromPlc, 3},
+    {"LoadAnotherRecord", kLoadRequest, 2, false, false, kUnnamed, kBrass, kSteel, 2, {7, 8, 9}},
+    {"LoadARecordWithoutName", kLoadRequest, 1, false, false, kUnnamed, kBrass, kSteel, 1, {1, 2, 3}},
+    {"LoadARecordBeyondTheRecipe", kLoadRequest, 12, false, false, kUnnamed, kBrass, kSteel, 3, {44, 55, 66},
+     "RECIPE ENTRY number 12 not found"},
+    {"SaveIntoAProtectedRecord", kSaveRequest, 2, false, true, kUnnamed, kBrass, kSteel, 3},
+    {"SaveTheControllerRefusesToRead", kSaveRequest, 2, true, false, kUnnamed, kBrass, kSteel, 3},
+};
+
+class PlcRecipeRequests : public RecipesOnExample, public testing::WithParamInterface<PlcRecipeRequest> {
+protected:
+    // Record 1 without a name, 2 "Brass" and 3 "Steel", the one in use and on the controller;
+    // then the controller's own setpoints change to 44, 55, 66.
+    void Prepare()
+    {
+        Start();
+        // Two groups of two rows: records 0..3 can be protected.
+        const std::string copy = MakeRecipePath(recipefile::kCopy, recipes->Definition(0)->name);
+        platform::FileReadResult head = platform::ReadFileBytes(copy);
+        ASSERT_TRUE(head.ok);
+        head.bytes[34] = 2;
+        head.bytes[36] = 2;
+        ASSERT_TRUE(platform::WriteFileBytes(copy, head.bytes).ok);
+        ASSERT_TRUE(ShowLineMask()) << Joined();
+        NameRecord(2, "Brass");
+        NameRecord(3, "Steel");
+        SetSetpoints(1, 2, 3);
+        recipes->ExecuteByKey(Request(1), 2049);
+        SetSetpoints(7, 8, 9);
+        recipes->ExecuteByKey(Request(2), 2049);
+        SetSetpoints(11, 22, 33);
+        recipes->ExecuteByKey(Request(3), 2049);
+        recipes->ExecuteByKey(Request(3), 2050);
+        ASSERT_TRUE(TickUntil([&] { return PlcHolds(11, 22, 33); })) << Joined();
+        if (GetParam().protectRecord) {
+            ASSERT_NE(g_listObject->SetList(listkind::RecipeRecords, 0), 0);
+            ASSERT_TRUE(recipes->ToggleRecordMark(2));
+            ASSERT_TRUE(recipes->WriteRecords(listkind::RecipeRecords, 0, 2, CRecipeHandler::kNamesOnly));
+        }
+        ASSERT_TRUE(ShowLineMask()) << Joined();
+        plc.SetValue(sim::DravArea::P, kFirstSetpoint, 44);
+        plc.SetValue(sim::DravArea::P, kFirstSetpoint + 1, 55);
+        plc.SetValue(sim::DravArea::P, kFirstSetpoint + 2, 66);
+        plc.ClearRequestsWhenMirrored(kStateW2, kControlW2, kLoadRequest | kSaveRequest);
+    }
+    // The values of the state word W2 the panel wrote to the controller, in order.
+    std::vector<uint16_t> StateW2Writes() const
+    {
+        std::vector<uint16_t> writes;
+        const std::string prefix = "P" + std::to_string(kStateW2) + "=";
+        for (const sim::DravLine& line : plc.Lines())
+            if (line.kind == sim::DravLineKind::Write && line.text.rfind(prefix, 0) == 0)
+                writes.push_back(static_cast<uint16_t>(std::stoul(line.text.substr(prefix.size()))));
+        return writes;
+    }
+    std::string Protected(const std::string& line) const
+    {
+        return GetParam().protectRecord ? "*" + line.substr(1) : line;
+    }
+};
+
+TEST_P(PlcRecipeRequests, TheControllersRequestIsCarriedOutAndAcknowledged)
+{
+    const PlcRecipeRequest& request = GetParam();
+    Prepare();
+    const size_t writesBefore = StateW2Writes().size();
+    messages.clear();
+    // The controller refuses to give out its setpoints.
+    if (request.refuseReads)
+        plc.RefuseReadsOf(kFirstSetpoint);
+    plc.SetValue(sim::DravArea::P, kControlW5, Request(request.record));
+    plc.SetValue(sim::DravArea::P, kControlW2, request.bits);
+    // The controller's program takes its request back when the state block mirrors it.
+    ASSERT_TRUE(TickUntil([&] { return plc.Value(sim::DravArea::P, kControlW2) == 0; })) << Joined();
+    plc.RefuseReadsOf(-1);
+    ASSERT_TRUE(TickUntil([&] {
+        return PlcHolds(request.plc[0], request.plc[1], request.plc[2]) &&
+               plc.Value(sim::DravArea::P, kRecordNumberVariable) == request.current;
+    })) << Joined();
+    for (int cycle = 0; cycle < 20; ++cycle)
+        ASSERT_TRUE(Tick());
+
+    EXPECT_EQ(Record(1), RecordLine("", request.unnamed));
+    EXPECT_EQ(Record(2), Protected(RecordLine("Brass", request.brass)));
+    EXPECT_EQ(Record(3), RecordLine("Steel", request.steel));
+    EXPECT_EQ(recipes->GetCurrentRecord(0), request.current);
+    EXPECT_TRUE(PlcHolds(request.plc[0], request.plc[1], request.plc[2])) << Joined();
+    // The list on the line mask marks the record in use and has it under its cursor.
+    ASSERT_NE(g_listObject->SetList(listkind::RecipeNaming, 0), 0) << Joined();
+    EXPECT_EQ(g_listObject->GetActiveRow(), request.current);
+    EXPECT_EQ(g_listObject->GetSelectedRow(), request.current);
+    // The state block first mirrors the request and its record word, and its last write
+    // says the request is done.
+    const std::vector<uint16_t> writes = StateW2Writes();
+    const auto mirrored = std::find_if(writes.begin() + static_cast<std::ptrdiff_t>(writesBefore), writes.end(),
+                                       [](uint16_t w2) { return (w2 & (kLoadRequest | kSaveRequest)) != 0; });
+    ASSERT_NE(mirrored, writes.end()) << Joined();
+    EXPECT_EQ(*mirrored & (kLoadRequest | kSaveRequest), request.bits);
+    EXPECT_EQ(writes.back() & (kLoadRequest | kSaveRequest), 0);
+    EXPECT_EQ(plc.Value(sim::DravArea::P, kStateW5), Request(request.record));
+    if (*request.message != '\0') {
+        ASSERT_FALSE(messages.empty());
+        EXPECT_NE(Joined().find(request.message), std::string::npos) << Joined();
+    } else if (request.refuseReads) {
+        EXPECT_FALSE(messages.empty());
+    } else {
+        EXPECT_TRUE(messages.empty()) << Joined();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RecipesOnExample, PlcRecipeRequests, testing::ValuesIn(kPlcRequests),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
