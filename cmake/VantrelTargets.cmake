@@ -6,6 +6,12 @@ target_compile_options(vantrel_warnings INTERFACE -Wall -Wextra $<$<BOOL:${VANTR
   "$<$<AND:$<BOOL:${VANTREL_WERROR}>,$<CONFIG:Release>,$<CXX_COMPILER_ID:GNU>>:-Wno-error=restrict;-Wno-error=stringop-overflow;-Wno-error=array-bounds>")
 
 set(VANTREL_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
+# The inspector's version block comes from the one number the top CMakeLists sets.
+string(REPLACE "." ";" inspector_version_parts "${INSPECTOR_VERSION}")
+list(GET inspector_version_parts 0 INSPECTOR_VERSION_MAJOR)
+list(GET inspector_version_parts 1 INSPECTOR_VERSION_MINOR)
+list(GET inspector_version_parts 2 INSPECTOR_VERSION_PATCH)
+list(GET inspector_version_parts 3 INSPECTOR_VERSION_TWEAK)
 configure_file(${CMAKE_SOURCE_DIR}/cmake/ProgramVersion.h.in
                ${VANTREL_GENERATED_DIR}/platform/ProgramVersion.h @ONLY)
 

@@ -313,10 +313,20 @@ TEST_F(InspectorProgram, AStoredLanguageWithoutErrorTextsStartsInLanguageZeroAnd
     EXPECT_EQ(file.get(), 0);
 }
 
-TEST_F(InspectorProgram, AStartBesideNoProjectFileEndsWithMessageTwelveAndNoWindow)
+TEST_F(InspectorProgram, AStartBesideNoProjectFileShowsMessageTwelveInABoxAndEndsWithNoWindow)
 {
+    // On a real display, so that the box the user must read can be found and answered.
+    test::XServer x;
+    ASSERT_FALSE(x.Display().isEmpty()) << "Xvfb did not start";
+    extraEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    extraEnvironment.insert(QStringLiteral("DISPLAY"), x.Display());
     fs::create_directories(folder.Path() / "empty" / "runtime");
     Start(folder.Path() / "empty" / "runtime");
+    const QString box = test::WaitForWindow(QStringLiteral("TKV"), x.Display(), 10000);
+    ASSERT_FALSE(box.isEmpty()) << "the start ended without telling the user why";
+    test::RunTool(QStringLiteral("xdotool"),
+                  {QStringLiteral("windowfocus"), QStringLiteral("--sync"), box, QStringLiteral("key"), QStringLiteral("Return")},
+                  x.Display());
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_NE(process.exitCode(), 0);
     const std::string errors = process.readAllStandardError().toStdString();

@@ -305,10 +305,10 @@ bool CVantrelApp::ShowHelpFile(const std::string& path, const std::string& ancho
         MessageBoxById(107, path, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
         return false;
     }
-    // A page that is there but that neither the desktop nor a help window could show.
     if (platform::ShowHelpPage(page, anchor))
         return true;
-    WarningBeep();
+    // A page that is there but that neither the desktop nor a help window could show.
+    MessageBoxById(47580, page, platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
     return false;
 }
 

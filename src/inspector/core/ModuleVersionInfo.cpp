@@ -1,10 +1,14 @@
 #include "inspector/core/ModuleVersionInfo.h"
 
 #include "platform/Files.h"
+#include "platform/ProgramVersion.h"
 
 namespace {
 
-constexpr std::array<uint16_t, 4> kProgramVersion = {3, 1, 2, 8};
+// The version block built into the program, as the build gives it.
+constexpr std::array<uint16_t, 4> kProgramVersion = {
+    static_cast<uint16_t>(platform::kInspectorVersion.part[0]), static_cast<uint16_t>(platform::kInspectorVersion.part[1]),
+    static_cast<uint16_t>(platform::kInspectorVersion.part[2]), static_cast<uint16_t>(platform::kInspectorVersion.part[3])};
 
 }  // namespace
 

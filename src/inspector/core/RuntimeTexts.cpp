@@ -72,7 +72,6 @@ const std::map<unsigned, std::string>& BuiltInTexts()
         {rtext::ConnectionNotStored, "The port of %s could not be stored in the settings."},
         {rtext::AboutCaption, "About TKV"},
         {rtext::AboutProgram, "Vantrel Project Inspector Version"},
-        {rtext::AboutVersionLabel, "Version"},
         {rtext::FirmZembrix, "Zembrix AG"},
         {rtext::FirmHalvorn, "Halvorn GmbH"},
         {rtext::DateTimeLength, "The date or time does not have the length of its format."},

@@ -29,7 +29,6 @@ inline constexpr unsigned PortWithDevice = 47160;
 inline constexpr unsigned ConnectionNotStored = 47161;
 inline constexpr unsigned AboutCaption = 47162;
 inline constexpr unsigned AboutProgram = 47163;
-inline constexpr unsigned AboutVersionLabel = 47164;
 inline constexpr unsigned FirmZembrix = 47165;
 inline constexpr unsigned FirmHalvorn = 47166;
 inline constexpr unsigned DateTimeLength = 46301;

@@ -1,12 +1,13 @@
 #include "inspector/screen/GraphicHost.h"
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+
+#include "platform/MessageSink.h"
 
 int64_t CGraphicHost::MonotonicMs()
 {
@@ -28,9 +29,12 @@ bool CGraphicHost::ProcessMessages(int longestWaitMs)
     return !QCoreApplication::closingDown();
 }
 
-void CGraphicHost::ShowFatalErrorBox(const std::string& text, const std::string& caption, bool)
+void CGraphicHost::ShowFatalErrorBox(const std::string& text, const std::string&, bool)
 {
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    // The program's message box like every other: before the window exists (the project
+    // file is looked for first) the user still reads why the start ends, and a test's
+    // sink answers it.
+    platform::ShowMessage(text, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
 }
 
 CGraphicHost& DefaultGraphicHost()

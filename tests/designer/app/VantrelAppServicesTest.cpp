@@ -263,8 +263,6 @@ TEST_F(LifecycleTest, HelpOpensTheHelpDocumentOrSaysItIsMissing)
 {
     const std::string folder = Folder("help");
     std::ofstream(folder + "index.html") << "<html><head><title>Help</title></head></html>";
-    int beeps = 0;
-    App().InstallWarningBeep([&beeps] { ++beeps; });
     App().m_strHelpFile = folder + "index.html";
     {
         test::RecordingOpener opener;
@@ -272,17 +270,17 @@ TEST_F(LifecycleTest, HelpOpensTheHelpDocumentOrSaysItIsMissing)
         EXPECT_EQ(opener.opened, std::vector<std::string>{folder + "index.html"});
         EXPECT_TRUE(m_sink.Texts().empty());
     }
-    // There, but nothing shows it: no message that it cannot be read.
+    // There, but nothing shows it: the user is told that no viewer could show it, not
+    // that it cannot be read.
     App().WinHelp(0, 11);
-    EXPECT_TRUE(m_sink.Texts().empty());
-    EXPECT_EQ(beeps, 1);
+    EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{Text(47580, {folder + "index.html"})});
+    m_sink.Clear();
 
     App().m_strHelpFile = "/opt/vantrel/help/index.html";
     test::RecordingOpener opener;
     App().WinHelp(0, 11);
     EXPECT_TRUE(opener.opened.empty());
     EXPECT_EQ(m_sink.Texts(), std::vector<std::string>{Text(107, {"/opt/vantrel/help/index.html"})});
-    App().InstallWarningBeep({});
 }
 
 TEST_F(LifecycleTest, ZoomIsKeptAndTheOutputFolderAnswersTheModel)

@@ -49,7 +49,7 @@ TEST(RuntimeTexts, EveryLibraryHoldsTheTextsOfTheCommunicationDialogAndTheAboutB
         ASSERT_EQ(library.Load((folder.Path() / name).string()), platform::StringTable::LoadResult::Ok) << name;
         for (unsigned number : {rtext::LegalWarning, rtext::OkButton, rtext::CancelButton, rtext::PortWithDevice,
                                 rtext::ConnectionNotStored, rtext::AboutCaption, rtext::AboutProgram,
-                                rtext::AboutVersionLabel, rtext::FirmZembrix, rtext::FirmHalvorn,
+                                rtext::FirmZembrix, rtext::FirmHalvorn,
                                 rtext::CommunicationCaption, rtext::ProtocolLabel, rtext::PortLabel,
                                 rtext::NoPortButton, rtext::PortButton, rtext::PortNotAvailable, rtext::RestartNotice})
             EXPECT_TRUE(library.Has(number)) << name << " " << number;

@@ -7,6 +7,7 @@
 #include "GraphicTestSupport.h"
 #include "inspector/screen/GdiGraphicInterface.h"
 #include "support/CaseNames.h"
+#include "support/ScriptedMessageSink.h"
 
 using screentest::BoundsOf;
 using screentest::InitPanel;
@@ -703,6 +704,18 @@ TEST(GraphicFatalErrorTest, BeforePageZeroTheBoxHasNoOwner)
     EXPECT_FALSE(host.boxes[0].owned);
     EXPECT_EQ(host.closes, 0);
     EXPECT_EQ(host.stops, 0);
+}
+
+TEST(GraphicFatalErrorTest, WithoutAWindowHostTheBoxIsTheProgramsErrorBox)
+{
+    // The graphics exist before the window: a start that fails before it (no project
+    // file) still shows its message to the user.
+    test::ScriptedMessageSink sink;
+    CGdiGraphicInterface graphic;
+    EXPECT_EQ(graphic.FatalError("<12> No project file found (*.VFX) !"), 0);
+    ASSERT_EQ(sink.Messages().size(), 1u);
+    EXPECT_EQ(sink.Messages()[0].text, "<12> No project file found (*.VFX) !");
+    EXPECT_EQ(sink.Messages()[0].style & platform::MessageStyle::IconMask, platform::MessageStyle::IconError);
 }
 
 TEST_F(GraphicTest, RandomStaysBelowItsBoundAndZeroIsSafe)

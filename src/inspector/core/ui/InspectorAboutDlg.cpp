@@ -35,16 +35,17 @@ CInspectorAboutDlg::CInspectorAboutDlg(int editionCode, const std::string& proje
     auto* icon = new QLabel(this);
     icon->setPixmap(QApplication::windowIcon().pixmap(kIconSize, kIconSize));
     grid->addWidget(icon, 0, 0, 3, 1, Qt::AlignTop);
-    grid->addWidget(new QLabel(Text(rtext::AboutProgram), this), 0, 1, 1, 2);
-    grid->addWidget(new QLabel(Text(rtext::AboutVersionLabel), this), 1, 1);
+    // The program line ends in the word "Version", so the number follows it on the same
+    // line instead of under a second "Version" label.
+    grid->addWidget(new QLabel(Text(rtext::AboutProgram), this), 0, 1);
     CModuleVersionInfo version;
     m_version = new QLabel(QString::fromStdString(version.GetFileVersionText()), this);
-    grid->addWidget(m_version, 1, 2);
+    grid->addWidget(m_version, 0, 2);
     m_firm = new QLabel(QString::fromStdString(FirmLine(editionCode)), this);
-    grid->addWidget(m_firm, 2, 1, 1, 2);
+    grid->addWidget(m_firm, 1, 1, 1, 2);
     // The project the box was opened over, with its state: the caller's text shown as it is.
     m_project = new QLabel(QString::fromStdString(projectText), this);
-    grid->addWidget(m_project, 3, 1, 1, 2);
+    grid->addWidget(m_project, 2, 1, 1, 2);
     m_legal = new QLabel(Text(rtext::LegalWarning), this);
     m_legal->setWordWrap(true);
     QFont legal(QStringLiteral("Arial"));
@@ -52,10 +53,10 @@ CInspectorAboutDlg::CInspectorAboutDlg(int editionCode, const std::string& proje
     legal.setWeight(QFont::Normal);
     m_legal->setFont(legal);
     m_legal->setMinimumWidth(m_legal->fontMetrics().averageCharWidth() * 50);
-    grid->addWidget(m_legal, 4, 0, 1, 3);
+    grid->addWidget(m_legal, 3, 0, 1, 3);
     auto* buttons = new QDialogButtonBox(this);
     buttons->addButton(Text(rtext::OkButton), QDialogButtonBox::AcceptRole)->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    grid->addWidget(buttons, 5, 0, 1, 3);
+    grid->addWidget(buttons, 4, 0, 1, 3);
     grid->setColumnStretch(2, 1);
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/MessageSink.h"
 
 CWindowGraphicHost::CWindowGraphicHost(QWidget* window, QTimer* cycleTimer, std::function<bool()> quitting)
     : m_window(window), m_cycleTimer(cycleTimer), m_quitting(std::move(quitting))
@@ -49,13 +48,6 @@ void CWindowGraphicHost::Beep(int, int)
 {
     // The desktop has no tone of a given pitch; its bell stands for every beep.
     QApplication::beep();
-}
-
-void CWindowGraphicHost::ShowFatalErrorBox(const std::string& text, const std::string&, bool)
-{
-    // The box is the program's message box like every other: a test's sink answers it, and
-    // it stands above the active window (none before the window exists).
-    platform::ShowMessage(text, platform::MessageStyle::Ok | platform::MessageStyle::IconError);
 }
 
 void CWindowGraphicHost::CloseWindow()

@@ -27,7 +27,6 @@ public:
     void StartCycleTimer() override;
     bool ProcessMessages(int longestWaitMs) override;
     void Beep(int frequency, int durationMs) override;
-    void ShowFatalErrorBox(const std::string& text, const std::string& caption, bool owned) override;
     void CloseWindow() override;
 
 private:

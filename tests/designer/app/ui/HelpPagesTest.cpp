@@ -163,14 +163,14 @@ TEST_F(HelpPagesTest, AMissingPageGetsTheMessageForAFileThatCannotBeRead)
     EXPECT_FALSE(m_window.isVisible());
 }
 
-TEST_F(HelpPagesTest, APageThatIsThereButThatNothingShowsGetsTheBeepAndNoMessage)
+TEST_F(HelpPagesTest, APageThatIsThereButThatNothingShowsIsReportedAsNotShownNotAsUnreadable)
 {
     Start("VanEng.str");
     platform::InstallHelpViewer(nullptr);
     m_app->WinHelp(0, 3);
     EXPECT_EQ(m_opener.opened.size(), 1u);
-    EXPECT_TRUE(m_sink.Messages().empty()) << m_sink.Messages()[0].text;
-    EXPECT_EQ(m_beeps, 1);
+    ASSERT_EQ(m_sink.Messages().size(), 1u);
+    EXPECT_EQ(m_sink.Messages()[0].text, platform::FormatText(LoadResString(47580), {m_opener.opened[0]}));
 }
 
 TEST_F(HelpPagesTest, APageIsFoundWhateverTheCaseOfItsName)

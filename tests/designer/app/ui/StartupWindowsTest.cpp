@@ -79,6 +79,8 @@ protected:
 
 TEST_F(StartupWindowsTest, LanguageChoiceThenMainWindowAndTheChoiceIsKept)
 {
+    // The desktop shows the release notes of the first start.
+    test::RecordingOpener opener;
     test::ScriptedMessageSink sink;
     platform::StringTable german;
     ASSERT_EQ(german.Load(m_dir.Path() / "bin" / "VanGer.str"), platform::StringTable::LoadResult::Ok);

@@ -317,6 +317,27 @@ TEST(InspectorAbout, TheEditionCodeChoosesTheFirmLine)
     EXPECT_EQ(box.LegalField()->font().family().toStdString(), "Arial");
 }
 
+TEST(InspectorAbout, TheVersionFollowsTheProgramLineAndTheWordVersionStandsOnce)
+{
+    CInspectorAboutDlg box(0, "Press - (online)");
+    box.show();
+    int versionWords = 0;
+    QLabel* programLine = nullptr;
+    for (QLabel* label : box.findChildren<QLabel*>()) {
+        if (label == box.LegalField())
+            continue;
+        const QString text = label->text();
+        versionWords += static_cast<int>(text.count(QStringLiteral("Version")));
+        if (text.startsWith(QStringLiteral("Vantrel Project Inspector")))
+            programLine = label;
+    }
+    EXPECT_EQ(versionWords, 1);
+    ASSERT_NE(programLine, nullptr);
+    // The number reads on the program line, right of it.
+    EXPECT_EQ(box.VersionField()->geometry().center().y(), programLine->geometry().center().y());
+    EXPECT_GT(box.VersionField()->geometry().left(), programLine->geometry().right());
+}
+
 TEST(InspectorFrameClose, ACloseRequestCancelsAnOpenDialogOfTheWindow)
 {
     CInspectorFrame frame("x", 320, 240);
