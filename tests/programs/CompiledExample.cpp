@@ -9,7 +9,6 @@
 #include "SessionCompileHost.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompileRun.h"
-#include "designer/model/GraphBlock.h"
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/ProjInfo.h"
 #include "designer/model/ProjectData.h"
@@ -40,22 +39,7 @@ void KeepOnlyWordBlocks(CProjectData& project, bool keepErrors)
     }
 }
 
-enum class Blocks { All, Words, WordsAndErrors, CurveFiles };
-
-// The PC station keeps curve archive files: the press log in enhanced mode writes its
-// current file below the data folder and rotates three archive files.
-constexpr int kFilePanelType = 11;
-
-void KeepPressLogInFiles(CProjectData& project)
-{
-    project.m_projInfo.m_panelType = kFilePanelType;
-    for (const auto& block : project.m_graphBlocks) {
-        block->m_options |= CGraphBlock::kOptionLargeSamples;
-        block->m_fileByte = 1;
-        block->m_filePath = "LOG\\PRESSLOG";
-        block->m_archiveOption = 3;
-    }
-}
+enum class Blocks { All, Words, WordsAndErrors };
 
 CompiledExample Compile(const fs::path& folder, Blocks blocks)
 {
@@ -70,9 +54,7 @@ CompiledExample Compile(const fs::path& folder, Blocks blocks)
     }
     if (!session.OpenProject(example.projectFolder.string() + "/", example.projectFile, &example.error))
         return example;
-    if (blocks == Blocks::CurveFiles)
-        KeepPressLogInFiles(session.Project());
-    else if (blocks != Blocks::All)
+    if (blocks != Blocks::All)
         KeepOnlyWordBlocks(session.Project(), blocks == Blocks::WordsAndErrors);
     SessionCompileHost host(session);
     CCompileContext context(session.Project());
@@ -120,9 +102,7 @@ CompiledExample CopyOfCompiledWordExample(const fs::path& folder)
 
 CompiledExample CopyOfCompiledCurveFileExample(const fs::path& folder)
 {
-    static TempDir compiledFolder;
-    static const CompiledExample example = Compile(compiledFolder.Path(), Blocks::CurveFiles);
-    return CopyOf(example, folder);
+    return CopyOfCompiledExample(folder);
 }
 
 CompiledExample CopyOfCompiledAlarmExample(const fs::path& folder)

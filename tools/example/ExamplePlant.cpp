@@ -347,6 +347,12 @@ void KeepPressLogOnDisk(CProjectData& project)
 {
     constexpr int32_t kBelowDataFolder = 1;
     constexpr int32_t kArchiveFiles = 3;
+    // The PC station has no board slots: the PLC connections take its system ports.
+    int32_t port = 0;
+    for (const auto& link : project.m_projInfo.m_links) {
+        link->m_flags |= COneLink::kFlagSystemPort;
+        link->m_port = port++;
+    }
     for (const auto& archive : project.m_graphBlocks) {
         archive->m_options |= CGraphBlock::kOptionLargeSamples;
         archive->m_fileByte = kBelowDataFolder;
