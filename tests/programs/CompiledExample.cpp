@@ -11,6 +11,7 @@
 #include "designer/compiler/CompileRun.h"
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/ProjInfo.h"
+#include "designer/model/ProjectFile.h"
 #include "designer/model/ProjectData.h"
 
 namespace test {
@@ -39,7 +40,10 @@ void KeepOnlyWordBlocks(CProjectData& project, bool keepErrors)
     }
 }
 
-enum class Blocks { All, Words, WordsAndErrors };
+enum class Blocks { All, Words, WordsAndErrors, TouchPanel };
+
+// The touch panel of the catalogue: firmware, a loader and the resolution of the example.
+constexpr int kTouchPanel = 8;
 
 CompiledExample Compile(const fs::path& folder, Blocks blocks)
 {
@@ -54,7 +58,12 @@ CompiledExample Compile(const fs::path& folder, Blocks blocks)
     }
     if (!session.OpenProject(example.projectFolder.string() + "/", example.projectFile, &example.error))
         return example;
-    if (blocks != Blocks::All)
+    if (blocks == Blocks::TouchPanel) {
+        // Saved, so that the designer opening the copy finds its tree up to date.
+        session.Project().m_projInfo.m_panelType = kTouchPanel;
+        if (SaveProjectFile(session.Project(), (example.projectFolder / example.projectFile).string(), &example.error) != 0)
+            return example;
+    } else if (blocks != Blocks::All)
         KeepOnlyWordBlocks(session.Project(), blocks == Blocks::WordsAndErrors);
     SessionCompileHost host(session);
     CCompileContext context(session.Project());
@@ -103,6 +112,18 @@ CompiledExample CopyOfCompiledWordExample(const fs::path& folder)
 CompiledExample CopyOfCompiledCurveFileExample(const fs::path& folder)
 {
     return CopyOfCompiledExample(folder);
+}
+
+const CompiledExample& CompiledTouchPanelExampleProject()
+{
+    static TempDir folder;
+    static const CompiledExample example = Compile(folder.Path(), Blocks::TouchPanel);
+    return example;
+}
+
+CompiledExample CopyOfCompiledTouchPanelExample(const fs::path& folder)
+{
+    return CopyOf(CompiledTouchPanelExampleProject(), folder);
 }
 
 CompiledExample CopyOfCompiledAlarmExample(const fs::path& folder)
