@@ -9,9 +9,9 @@
 #include "SessionCompileHost.h"
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompileRun.h"
-#include "designer/model/GraphBlock.h"
 #include "designer/model/OneBlockInfo.h"
 #include "designer/model/ProjInfo.h"
+#include "designer/model/ProjectFile.h"
 #include "designer/model/ProjectData.h"
 
 namespace test {
@@ -40,22 +40,10 @@ void KeepOnlyWordBlocks(CProjectData& project, bool keepErrors)
     }
 }
 
-enum class Blocks { All, Words, WordsAndErrors, CurveFiles };
+enum class Blocks { All, Words, WordsAndErrors, TouchPanel };
 
-// The PC station keeps curve archive files: the press log in enhanced mode writes its
-// current file below the data folder and rotates three archive files.
-constexpr int kFilePanelType = 11;
-
-void KeepPressLogInFiles(CProjectData& project)
-{
-    project.m_projInfo.m_panelType = kFilePanelType;
-    for (const auto& block : project.m_graphBlocks) {
-        block->m_options |= CGraphBlock::kOptionLargeSamples;
-        block->m_fileByte = 1;
-        block->m_filePath = "LOG\\PRESSLOG";
-        block->m_archiveOption = 3;
-    }
-}
+// The touch panel of the catalogue: firmware, a loader and the resolution of the example.
+constexpr int kTouchPanel = 8;
 
 CompiledExample Compile(const fs::path& folder, Blocks blocks)
 {
@@ -70,9 +58,12 @@ CompiledExample Compile(const fs::path& folder, Blocks blocks)
     }
     if (!session.OpenProject(example.projectFolder.string() + "/", example.projectFile, &example.error))
         return example;
-    if (blocks == Blocks::CurveFiles)
-        KeepPressLogInFiles(session.Project());
-    else if (blocks != Blocks::All)
+    if (blocks == Blocks::TouchPanel) {
+        // Saved, so that the designer opening the copy finds its tree up to date.
+        session.Project().m_projInfo.m_panelType = kTouchPanel;
+        if (SaveProjectFile(session.Project(), (example.projectFolder / example.projectFile).string(), &example.error) != 0)
+            return example;
+    } else if (blocks != Blocks::All)
         KeepOnlyWordBlocks(session.Project(), blocks == Blocks::WordsAndErrors);
     SessionCompileHost host(session);
     CCompileContext context(session.Project());
@@ -120,9 +111,19 @@ CompiledExample CopyOfCompiledWordExample(const fs::path& folder)
 
 CompiledExample CopyOfCompiledCurveFileExample(const fs::path& folder)
 {
-    static TempDir compiledFolder;
-    static const CompiledExample example = Compile(compiledFolder.Path(), Blocks::CurveFiles);
-    return CopyOf(example, folder);
+    return CopyOfCompiledExample(folder);
+}
+
+const CompiledExample& CompiledTouchPanelExampleProject()
+{
+    static TempDir folder;
+    static const CompiledExample example = Compile(folder.Path(), Blocks::TouchPanel);
+    return example;
+}
+
+CompiledExample CopyOfCompiledTouchPanelExample(const fs::path& folder)
+{
+    return CopyOf(CompiledTouchPanelExampleProject(), folder);
 }
 
 CompiledExample CopyOfCompiledAlarmExample(const fs::path& folder)

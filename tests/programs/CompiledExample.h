@@ -26,9 +26,13 @@ CompiledExample CopyOfCompiledExample(const std::filesystem::path& folder);
 // The same of the example whose bit, byte and alarm blocks are on no PLC connection, so
 // that a controller of 16-bit variables answers every message of it; compiled on first use.
 CompiledExample CopyOfCompiledWordExample(const std::filesystem::path& folder);
-// The same on the PC station, whose press log keeps its current file and three archive
-// files below the data folder.
+// The example as it stands: its press log keeps its current file and three archive files
+// below the data folder.
 CompiledExample CopyOfCompiledCurveFileExample(const std::filesystem::path& folder);
+// The same on the touch panel, which has firmware and a loader and stores no archive files;
+// compiled on first use.
+const CompiledExample& CompiledTouchPanelExampleProject();
+CompiledExample CopyOfCompiledTouchPanelExample(const std::filesystem::path& folder);
 // The same with the error block on the connection too (its error bits are one variable),
 // and the control and state blocks at P600 and P610 as the example has them.
 CompiledExample CopyOfCompiledAlarmExample(const std::filesystem::path& folder);

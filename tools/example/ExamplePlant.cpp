@@ -53,7 +53,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kProjectFile = "Press.prj";
-constexpr int kPanelType = 8;  // the 640 x 480 touch panel of the catalogue
+// The PC station of the catalogue, in 640 x 480: the one panel type with storage of its own,
+// where the press log keeps its samples across a restart.
+constexpr int kPanelType = 11;
 constexpr int kWesternCharset = 0;
 constexpr int kCyrillicCharset = 204;
 constexpr int kGreekCharset = 161;
@@ -183,6 +185,15 @@ const PlantText kRecipeTexts[] = {
     {0, kLoadMould, "Load mould", "Загрузить", "Φόρτωση"},
 };
 
+// The caption of the press log's archive key.
+enum ArchiveTextNumber {
+    kPressLogArchive = 121,
+};
+
+const PlantText kArchiveTexts[] = {
+    {0, kPressLogArchive, "Press log archive", "Архив пресса", "Αρχείο πρέσας"},
+};
+
 void AppendTexts(TextListSet& lists, std::span<const PlantText> texts, const PlantLanguage& language,
                  std::string* error)
 {
@@ -207,6 +218,7 @@ TextListSet LanguageTexts(const PlantLanguage& language, std::string* error)
     AppendTexts(lists, kFunctionKeyTexts, language, error);
     AppendTexts(lists, kPrintTexts, language, error);
     AppendTexts(lists, kRecipeTexts, language, error);
+    AppendTexts(lists, kArchiveTexts, language, error);
     return lists;
 }
 
@@ -335,6 +347,28 @@ void AddCurveArchive(CProjectData& project)
     archive->m_tagNames = {"Temperature", "Pressure"};
     RecordWhileMotorRuns(*archive);
     project.m_graphBlocks.push_back(std::move(archive));
+}
+
+// The press log outlives a restart of the panel: it keeps every sample (its time and the
+// tags' raw values) in a current file below the data folder, and closes it into one of
+// three rotating archive files when the log stops or the panel starts again while it
+// records.
+void KeepPressLogOnDisk(CProjectData& project)
+{
+    constexpr int32_t kBelowDataFolder = 1;
+    constexpr int32_t kArchiveFiles = 3;
+    // The PC station has no board slots: the PLC connections take its system ports.
+    int32_t port = 0;
+    for (const auto& link : project.m_projInfo.m_links) {
+        link->m_flags |= COneLink::kFlagSystemPort;
+        link->m_port = port++;
+    }
+    for (const auto& archive : project.m_graphBlocks) {
+        archive->m_options |= CGraphBlock::kOptionLargeSamples;
+        archive->m_fileByte = kBelowDataFolder;
+        archive->m_filePath = "LOG\\PRESSLOG";
+        archive->m_archiveOption = kArchiveFiles;
+    }
 }
 
 // Two levels, each with the password of its own level user, a bit the panel sets while
@@ -527,6 +561,21 @@ void StyleLogCurves(CVfCurveDiagram& curves)
     }
 }
 
+// The list of the press log's archive files (curve diagram function 12/12, 3084): the
+// file chosen is loaded into the log, so the diagram shows a recording the panel closed,
+// the one before the last start among them. The list opens while the log does not record.
+void AddPressLogArchiveKey(CVantrelDoc& doc, std::string* error)
+{
+    constexpr uint16_t kCurveDiagramFunctions = 12;
+    constexpr uint16_t kArchiveFileList = 12;
+    if (auto* key = AddObject<CVfFctKey>(doc, ObjectKind::FunctionKey, Cell(3, 0), error)) {
+        key->m_functionCategory = kCurveDiagramFunctions;
+        key->m_functionNumber = kArchiveFileList;
+        key->m_parameterText1 = "PressLog";
+        SetTextStates(key->m_states, {kPressLogArchive, kPressLogArchive});
+    }
+}
+
 // The line mask: the curves of the press log, the mould recipe and a function key.
 // Beside the mould list: the key that loads the record under the list's cursor into the
 // setpoints and sends it to the PLC (recipe function 2050 of the mould recipe).
@@ -567,6 +616,7 @@ void FillLineMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
         recipe->m_memorySlot = 0;  // the PLC's recipe requests name the mould recipe 0
     }
     AddMouldKey(doc, error);
+    AddPressLogArchiveKey(doc, error);
     if (auto* back = AddObject<CVfMaskChange>(doc, ObjectKind::MaskChange, Cell(3, 3), error)) {
         back->m_targetMask = ids.start;
         SetTextStates(back->m_states, {kToStart});
@@ -836,6 +886,7 @@ bool FillPlant(CVantrelApp& app, const std::string& projectDir, std::string* err
     AddTags(project);
     AddBlocks(project);
     AddCurveArchive(project);
+    KeepPressLogOnDisk(project);
     AddUsersAndLevels(project.m_projInfo);
     // The error window stands out from the mask: its lines on white.
     project.m_projInfo.m_errorBackColor = GetModelContext().GetNearestPaletteColor(0xFFFFFF);

@@ -17,6 +17,7 @@
 #include "designer/compiler/CompileContext.h"
 #include "designer/compiler/CompileRun.h"
 #include "designer/compiler/CompiledTree.h"
+#include "designer/model/ProjInfo.h"
 #include "designer/model/ProjectData.h"
 #include "designer/transfer/DownloadSequence.h"
 #include "designer/transfer/TransferTestSupport.h"
@@ -34,6 +35,8 @@ using namespace DownloadPart;
 
 // The example project, copied and compiled by the designer's own compiler once for all
 // the cases; a download never changes it.
+constexpr int kTouchPanel = 8;
+
 class CompiledExample {
 public:
     CompiledExample()
@@ -46,6 +49,9 @@ public:
         std::string error;
         if (!session.OpenProject(projectDir, "Press.prj", &error))
             return;
+        // The cases are those of a panel with firmware and a loader: the example goes on
+        // the touch panel.
+        session.Project().m_projInfo.m_panelType = kTouchPanel;
         SessionCompileHost host(session);
         CCompileContext context(session.Project());
         CCompileRun run(session.Project(), context, host);

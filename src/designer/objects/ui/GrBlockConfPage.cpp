@@ -100,6 +100,9 @@ void CGrBlockConfPage::BuildLine(int line)
     item->setText(0, used ? QStringLiteral("X") : QStringLiteral(" "));
     item->setText(1, ProjectText(FunctionName(f.function)));
     item->setText(2, ProjectText(mask));
+    // Each column as wide as its longest text, so no function or mask name is cut off.
+    for (int column = 0; column < m_functions->columnCount(); ++column)
+        m_functions->resizeColumnToContents(column);
     const QSignalBlocker blocker(m_functions);
     m_functions->setCurrentItem(item);
     m_nLine = line;

@@ -259,15 +259,18 @@ class RoundTripTest : public UploadDialogsTest {
 protected:
     RoundTripTest() : UploadDialogsTest({"LANGUAGE.CFG"}) {}
     // The compile runs a designer of its own, so it runs before this test's designer starts.
-    static void SetUpTestSuite() { test::CompiledExampleProject(); }
+    static void SetUpTestSuite() { test::CompiledTouchPanelExampleProject(); }
 };
 
 TEST_F(RoundTripTest, TheCompiledExampleGoesToThePanelAndItsSourcesComeBackThroughTheDialogs)
 {
     fs::create_directories(m_dir.Path() / "work");
-    const test::CompiledExample example = test::CopyOfCompiledExample(m_dir.Path() / "work");
+    // A panel with firmware takes the serial download.
+    const test::CompiledExample example = test::CopyOfCompiledTouchPanelExample(m_dir.Path() / "work");
     ASSERT_TRUE(example.ok()) << example.error;
     const std::vector<std::string> sources = FilesBelow(fs::path(VANTREL_EXAMPLE_DIR));
+    // The project as it was compiled for the touch panel.
+    const fs::path sourceFolder = test::CompiledTouchPanelExampleProject().projectFolder;
     ASSERT_EQ(m_app->OpenProject(example.projectFile, example.projectFolder.string() + "/", false, false), 0)
         << ::testing::PrintToString(m_sink.Texts());
     // The printer definitions the download offers lie beside the program.
@@ -311,7 +314,7 @@ TEST_F(RoundTripTest, TheCompiledExampleGoesToThePanelAndItsSourcesComeBackThrou
         if (fs::path(file).extension() == ".prh")
             continue;  // the side file is no part of the archive; the designer writes it again
         if (fs::path(file).parent_path() != "image") {
-            EXPECT_EQ(test::ReadFile(destination / file), test::ReadFile(fs::path(VANTREL_EXAMPLE_DIR) / file)) << file;
+            EXPECT_EQ(test::ReadFile(destination / file), test::ReadFile(sourceFolder / file)) << file;
         }
     }
     // Pictures are made again from the panel's compiled ones, in the project palette; only

@@ -64,10 +64,9 @@ TEST_F(CurveArchiveOnExample, TheBlockFunctionStartsThePressLogUnlessItsStopCond
     EXPECT_EQ(Archives().State(0).total, 1u);
 }
 
-class CurveFilesOnExample : public CurveArchiveOnExample {
-protected:
-    CurveFilesOnExample() { UseExample(test::CopyOfCompiledCurveFileExample); }
-};
+// The example's press log keeps its current file and three archive files below the data
+// folder.
+class CurveFilesOnExample : public CurveArchiveOnExample {};
 
 TEST_F(CurveFilesOnExample, RecordsReachTheCurrentFileAndARestartRotatesItIntoAnArchiveFile)
 {

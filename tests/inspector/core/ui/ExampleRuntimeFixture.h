@@ -6,6 +6,8 @@
 #include <QThread>
 
 #include <cstdlib>
+#include <filesystem>
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +105,24 @@ protected:
     // The run ends as the program ends it, and a new one starts on the same files.
     void Restart()
     {
+        EndRun();
+        Start();
+    }
+    // The same, with the project folder moved to another place between the runs: the new
+    // run has nothing of the old one but what reached the files.
+    void RestartOnAMovedTree()
+    {
+        EndRun();
+        moved.emplace_back();
+        const std::filesystem::path to = moved.back().Path() / example.projectFolder.filename();
+        std::filesystem::copy(example.projectFolder, to, std::filesystem::copy_options::recursive);
+        std::filesystem::remove_all(example.projectFolder);
+        example.tree = to / std::filesystem::relative(example.tree, example.projectFolder);
+        example.projectFolder = to;
+        Start();
+    }
+    void EndRun()
+    {
         DestroyRuntimeObjects();
         ResetRuntimeState();
         g_inputQueue.Clear();
@@ -111,7 +131,6 @@ protected:
         InstallRuntimeParts(parts.get());
         ticker = CRuntimeTicker();
         messages.clear();
-        Start();
     }
     virtual std::string Joined() const
     {
@@ -123,6 +142,7 @@ protected:
 
     TempDir folder;
     TempDir config;
+    std::list<TempDir> moved;
     CompiledExample example;
     ScopedTestClock clock{0};
     // Its clock moves only while the graphics wait, so a display time passes at once.
