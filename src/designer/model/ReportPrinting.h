@@ -43,12 +43,13 @@ inline constexpr int Right = 0x2;
 // denominator of 0.
 int MulDiv(int number, int numerator, int denominator);
 
-// The report font of that device: "Arial" (a metric twin where it is missing), one
-// eighth of an inch high in device pixels, thin.
+// The report font of that device: "Arial" (a metric twin where it is missing), thin,
+// its character cell (ascent and descent) one eighth of an inch high in device pixels.
 QFont CreateReportFont(const QPaintDevice& device);
 // The height the text "test" needs in the painter's font.
 int ReportLineHeight(const QPainter& dc);
-// The average character width of the painter's font.
+// The average character width of the painter's font: the lower-case letters and the
+// blank weighted by their frequency in text, as the font's classic average is defined.
 int ReportCharWidth(const QPainter& dc);
 // The height the text needs in the painter's font, one line per line feed.
 int ReportTextHeight(const QPainter& dc, const std::string& text);
