@@ -221,6 +221,11 @@ int ReportTextWidth(const QPainter& dc, const std::string& text)
     return WidestLine(dc.fontMetrics(), DrawnText(text));
 }
 
+QFont ReportFontToFit(const QPainter& dc, const std::string& text, int width)
+{
+    return CondensedToFit(dc, DrawnText(text), width);
+}
+
 void DrawReportText(QPainter& dc, const ReportRect& box, int drawFormat, const std::string& text)
 {
     DrawClipped(dc, box.left, box.top, box.right, box.bottom, AlignmentOf(drawFormat), DrawnText(text));

@@ -55,6 +55,9 @@ int ReportCharWidth(const QPainter& dc);
 int ReportTextHeight(const QPainter& dc, const std::string& text);
 // The width of the widest line of the text in the painter's font.
 int ReportTextWidth(const QPainter& dc, const std::string& text);
+// The painter's font, narrowed where the text is wider than the width, so that a cell
+// prints whole without running into the next one.
+QFont ReportFontToFit(const QPainter& dc, const std::string& text, int width);
 // Draws the text at the top of the box, aligned by the draw format (ReportDrawFormat);
 // lines below the box's bottom are left out and its sides clip the rest.
 void DrawReportText(QPainter& dc, const ReportRect& box, int drawFormat, const std::string& text);

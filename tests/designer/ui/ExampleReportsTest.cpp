@@ -102,9 +102,6 @@ struct ReportCase {
     // Texts that head the report's columns or sections: each of their words is printed
     // whole (a heading too wide for its column may take two lines).
     std::vector<std::string> headings;
-    // The mask information sets its cells at the columns its object kinds give, where a
-    // long cell runs on into the next; the other reports keep their columns apart.
-    bool columnsApart = true;
 };
 
 using test::PrintTo;
@@ -143,7 +140,7 @@ TEST_P(ExampleReportTest, NoTextRunsPastThePrintableWidthAndHeadingsAreWhole)
             EXPECT_GE(word.xMin, left) << file.filename() << " page " << word.page << ": " << word.text;
             EXPECT_LE(word.xMax, right) << file.filename() << " page " << word.page << ": " << word.text;
         }
-        for (size_t i = 0; i < words.size() && report.columnsApart; ++i)
+        for (size_t i = 0; i < words.size(); ++i)
             for (size_t j = i + 1; j < words.size() && words[j].page == words[i].page; ++j)
                 EXPECT_FALSE(Overlap(words[i], words[j]))
                     << file.filename() << " page " << words[i].page << ": '" << words[i].text << "' and '"
@@ -166,7 +163,7 @@ const ReportCase kReports[] = {
     {"Passwords", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::passwords)); },
      {"Password settings", "User limit", "Logout mask", "Level tag", "User names"}},
     {"MaskInformation", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::maskInfo)); },
-     {"Mask number:", "Position", "Pen colour", "Target mask", "Condition"}, false},
+     {"Mask number:", "Position", "Pen colour", "Target mask", "Condition", "Bitmap size", "Momentary"}},
     {"Palette", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::palette)); },
      {"Index", "Red", "Green", "Blue"}},
     {"StandardTexts", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::standardTexts)); },
