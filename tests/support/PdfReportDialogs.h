@@ -4,6 +4,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QPageLayout>
@@ -96,6 +97,21 @@ inline int PdfPageCount(const std::filesystem::path& file)
     if (!std::regex_search(info, match, kPages))
         return 0;
     return std::stoi(match[1].str());
+}
+
+// The size of every page of a PDF in points (1/72 inch), as pdfinfo gives them.
+inline std::vector<std::pair<double, double>> PdfPageSizes(const std::filesystem::path& file)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                              QStringLiteral("9999"), QString::fromStdString(file.string())});
+    process.waitForFinished(60000);
+    const std::string info = process.readAllStandardOutput().toStdString();
+    std::vector<std::pair<double, double>> sizes;
+    static const std::regex kSize(R"(Page\s+\d+ size:\s+([0-9.]+) x ([0-9.]+) pts)");
+    for (auto it = std::sregex_iterator(info.begin(), info.end(), kSize); it != std::sregex_iterator(); ++it)
+        sizes.emplace_back(std::stod((*it)[1].str()), std::stod((*it)[2].str()));
+    return sizes;
 }
 
 }  // namespace test

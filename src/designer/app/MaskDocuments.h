@@ -43,8 +43,8 @@ public:
     // Every object not wholly inside the mask goes, without a question and without undo,
     // after each object's drawing cache was reset; the views are redrawn.
     virtual void RemoveObjectsOutsideMask() {}
-    // Prints the mask on the application's printer through its first window; false when
-    // it has none or nothing was printed.
+    // Prints the mask on the application's printer as its window draws it (a mask opened
+    // without a window too); false when nothing was printed.
     virtual bool PrintDirect() { return false; }
     // Moves every colour of the mask to the nearest colour of the new palette.
     virtual void RemapPaletteColors(const CPalette* oldPalette, const CPalette* newPalette)

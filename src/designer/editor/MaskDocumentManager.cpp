@@ -219,7 +219,7 @@ void CMaskDocumentManager::CloseDocument(CEditorMaskDocument* document)
 
 bool CMaskDocumentManager::PrintDirect(CEditorMaskDocument& document)
 {
-    return document.IsShown() && m_windows && m_windows->PrintDirect(document.Document());
+    return m_windows && m_windows->PrintDirect(document.Document());
 }
 
 // The open document whose mask number names the entry's file.

@@ -53,7 +53,8 @@ public:
 
     // Takes the document out of its list and closes it without saving.
     void CloseDocument(CEditorMaskDocument* document);
-    // Prints a shown document through its window; false for one without a window.
+    // Prints the document through its window, one without a window through a view that
+    // is never shown; false when nothing was printed.
     bool PrintDirect(CEditorMaskDocument& document);
 
 private:

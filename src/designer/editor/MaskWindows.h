@@ -18,7 +18,8 @@ public:
     // The document of the active frame; nullptr when none is active.
     virtual CVantrelDoc* ActiveDocument() const = 0;
     // Prints the document through the view of its first frame on the application's
-    // printer; false when it has no frame or nothing was printed.
+    // printer, a document opened without a window through a view that is never shown;
+    // false when nothing was printed.
     virtual bool PrintDirect(CVantrelDoc& document)
     {
         (void)document;

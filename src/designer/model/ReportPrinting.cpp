@@ -1,6 +1,7 @@
 #include "designer/model/ReportPrinting.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
@@ -73,13 +74,37 @@ int MulDiv(int number, int numerator, int denominator)
     return static_cast<int>(result);
 }
 
-QFont CreateReportFont(const QPaintDevice& device)
+namespace {
+
+QFont ReportFontOfSize(int pixelSize)
 {
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(std::max(1, device.logicalDpiY() / 8));
+    font.setPixelSize(pixelSize);
     font.setWeight(QFont::Thin);
     return font;
+}
+
+int CellHeight(int pixelSize, const QPaintDevice& device)
+{
+    return QFontMetrics(ReportFontOfSize(pixelSize), &device).height();
+}
+
+}  // namespace
+
+QFont CreateReportFont(const QPaintDevice& device)
+{
+    // The eighth of an inch is the height of the character cell (ascent and descent), not
+    // of the em: the largest size whose cell still fits it. Every column and page of the
+    // reports is laid out for a font of that height.
+    const int cell = std::max(1, device.logicalDpiY() / 8);
+    const int measured = std::max(1, CellHeight(cell, device));
+    int size = std::max(1, cell * cell / measured);
+    while (size > 1 && CellHeight(size, device) > cell)
+        --size;
+    while (CellHeight(size + 1, device) <= cell)
+        ++size;
+    return ReportFontOfSize(size);
 }
 
 namespace {
@@ -116,6 +141,30 @@ int AlignmentOf(int drawFormat)
     return Qt::AlignLeft;
 }
 
+// The width a left-aligned cell has before the next column, less a blank that keeps the
+// two apart; the last cell has the rest of the line.
+int CellRoom(const QPainter& dc, const std::vector<int>& positions, size_t column, int right)
+{
+    const int x = positions[column];
+    if (column + 1 < positions.size() && positions[column + 1] > x)
+        return positions[column + 1] - x - dc.fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    return right - x;
+}
+
+// The painter's font, narrowed where the text is wider than the room, so that a heading
+// prints whole without running into its neighbour.
+QFont CondensedToFit(const QPainter& dc, const QString& text, int room)
+{
+    constexpr int kNarrowest = 50;
+    constexpr int kWhole = 100;
+    QFont font = dc.font();
+    const int width = WidestLine(dc.fontMetrics(), text);
+    if (room <= 0 || width <= room)
+        return font;
+    font.setStretch(std::max(kNarrowest, kWhole * room / width));
+    return font;
+}
+
 // The leading lines of the text that fit the height whole.
 QString LinesThatFit(const QFontMetrics& metrics, const QString& text, int height)
 {
@@ -148,7 +197,18 @@ int ReportLineHeight(const QPainter& dc)
 
 int ReportCharWidth(const QPainter& dc)
 {
-    return dc.fontMetrics().averageCharWidth();
+    // The average of the lower-case letters and the blank, weighted by how often they
+    // occur in text: the measure the report columns were laid out in. The font's own
+    // average over all its glyphs is about a third wider and pushes columns off the page.
+    static constexpr std::array<int, 26> kLetterWeights{64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20,
+                                                        56, 56, 17, 4,  49, 56, 71,  31, 10, 18, 3,  18, 2};
+    constexpr int kBlankWeight = 166;
+    constexpr int kWeightSum = 1000;
+    const QFontMetricsF metrics(dc.font(), dc.device());
+    double sum = kBlankWeight * metrics.horizontalAdvance(QLatin1Char(' '));
+    for (size_t letter = 0; letter < kLetterWeights.size(); ++letter)
+        sum += kLetterWeights[letter] * metrics.horizontalAdvance(QLatin1Char(static_cast<char>('a' + letter)));
+    return std::max(1, static_cast<int>(std::lround(sum / kWeightSum)));
 }
 
 int ReportTextHeight(const QPainter& dc, const std::string& text)
@@ -159,6 +219,11 @@ int ReportTextHeight(const QPainter& dc, const std::string& text)
 int ReportTextWidth(const QPainter& dc, const std::string& text)
 {
     return WidestLine(dc.fontMetrics(), DrawnText(text));
+}
+
+QFont ReportFontToFit(const QPainter& dc, const std::string& text, int width)
+{
+    return CondensedToFit(dc, DrawnText(text), width);
 }
 
 void DrawReportText(QPainter& dc, const ReportRect& box, int drawFormat, const std::string& text)
@@ -390,10 +455,14 @@ void PrintTableLine(QPainter& dc, ReportRect& rect, const std::vector<int>& colu
     const size_t first = static_cast<size_t>(std::max(firstColumn, 0));
     for (const PlacedCell& cell : PlaceCells(cells, positions.size(), first)) {
         const int x = positions[cell.column];
-        if (drawFormat != 0)
+        if (drawFormat != 0) {
             platform::DrawClipped(dc, draw.left, draw.top, x, draw.bottom, Qt::AlignRight, cell.text);
-        else
-            platform::DrawClipped(dc, x, draw.top, draw.right, draw.bottom, Qt::AlignLeft, cell.text);
+            continue;
+        }
+        const QFont cellFont = dc.font();
+        dc.setFont(platform::CondensedToFit(dc, cell.text, platform::CellRoom(dc, positions, cell.column, draw.right)));
+        platform::DrawClipped(dc, x, draw.top, draw.right, draw.bottom, Qt::AlignLeft, cell.text);
+        dc.setFont(cellFont);
     }
 
     if (underline && rect.top <= rect.bottom)

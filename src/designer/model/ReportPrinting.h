@@ -43,17 +43,21 @@ inline constexpr int Right = 0x2;
 // denominator of 0.
 int MulDiv(int number, int numerator, int denominator);
 
-// The report font of that device: "Arial" (a metric twin where it is missing), one
-// eighth of an inch high in device pixels, thin.
+// The report font of that device: "Arial" (a metric twin where it is missing), thin,
+// its character cell (ascent and descent) one eighth of an inch high in device pixels.
 QFont CreateReportFont(const QPaintDevice& device);
 // The height the text "test" needs in the painter's font.
 int ReportLineHeight(const QPainter& dc);
-// The average character width of the painter's font.
+// The average character width of the painter's font: the lower-case letters and the
+// blank weighted by their frequency in text, as the font's classic average is defined.
 int ReportCharWidth(const QPainter& dc);
 // The height the text needs in the painter's font, one line per line feed.
 int ReportTextHeight(const QPainter& dc, const std::string& text);
 // The width of the widest line of the text in the painter's font.
 int ReportTextWidth(const QPainter& dc, const std::string& text);
+// The painter's font, narrowed where the text is wider than the width, so that a cell
+// prints whole without running into the next one.
+QFont ReportFontToFit(const QPainter& dc, const std::string& text, int width);
 // Draws the text at the top of the box, aligned by the draw format (ReportDrawFormat);
 // lines below the box's bottom are left out and its sides clip the rest.
 void DrawReportText(QPainter& dc, const ReportRect& box, int drawFormat, const std::string& text);

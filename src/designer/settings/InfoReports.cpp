@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 
+#include <QFontMetrics>
 #include <QPainter>
 
 #include "designer/app/ProjectTagView.h"
@@ -90,24 +91,61 @@ void NewPage(Report& report)
                   report.job.m_nHeaderPage);
 }
 
+// A heading wider than its column, in the bold face of the headings, broken at its blanks
+// into lines that fit: it neither runs into the next heading nor loses its end. A single
+// word wider than the column stays whole.
+std::vector<std::string> HeadingLines(const Report& report, const std::string& heading, int width)
+{
+    QFont bold = report.font;
+    bold.setWeight(QFont::ExtraBold);
+    const QFontMetrics metrics(bold, report.dc.device());
+    const auto fits = [&](const std::string& text) {
+        return metrics.horizontalAdvance(QString::fromStdString(text)) <= width;
+    };
+    if (fits(heading))
+        return {heading};
+    std::vector<std::string> lines;
+    std::string line;
+    for (const QString& word : QString::fromStdString(heading).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const std::string next = line.empty() ? word.toStdString() : line + " " + word.toStdString();
+        if (!line.empty() && !fits(next)) {
+            lines.push_back(line);
+            line = word.toStdString();
+        } else {
+            line = next;
+        }
+    }
+    lines.push_back(line);
+    return lines;
+}
+
 // The heading: the title across the line, then each heading line with every column's
-// heading at its start; the last line underlined and followed by the spacing.
+// heading at its start (one too wide for its column takes further lines); the last line
+// underlined and followed by the spacing.
 void PrintHeading(Report& report, unsigned titleId, const std::vector<Column>& columns, int headingLines,
                   int spacing)
 {
     const std::vector<int> starts = Starts(report, columns);
     for (int line = 0; line < headingLines; ++line) {
-        std::string text;
+        std::vector<std::vector<std::string>> cells;
+        size_t rows = 1;
         for (size_t i = 0; i < columns.size(); ++i) {
             const unsigned id = columns[i].headings[static_cast<size_t>(line)];
             // text numbers: passed in
-            text += (i == 0 ? "" : "\t") + (id != 0 ? LoadResString(id) : std::string());
+            const std::string heading = id != 0 ? LoadResString(id) : std::string();
+            cells.push_back(HeadingLines(report, heading, RightOf(report, starts, i) - starts[i]));
+            rows = std::max(rows, cells.back().size());
         }
-        const bool last = line == headingLines - 1;
-        // text numbers: passed in
-        const std::string row = line == 0 ? LoadResString(titleId) + "\n" + text : text;
-        PrintTableLine(report.dc, report.rect, starts, row, last ? spacing : 0, last, false,
-                       platform::ReportDrawFormat::Left, 0, true);
+        for (size_t row = 0; row < rows; ++row) {
+            std::string text;
+            for (size_t i = 0; i < cells.size(); ++i)
+                text += (i == 0 ? "" : "\t") + (row < cells[i].size() ? cells[i][row] : std::string());
+            const bool last = line == headingLines - 1 && row + 1 == rows;
+            // text numbers: passed in
+            const std::string printed = line == 0 && row == 0 ? LoadResString(titleId) + "\n" + text : text;
+            PrintTableLine(report.dc, report.rect, starts, printed, last ? spacing : 0, last, false,
+                           platform::ReportDrawFormat::Left, 0, true);
+        }
     }
     report.bodyTop = report.rect.top;
 }

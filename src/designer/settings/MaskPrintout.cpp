@@ -660,6 +660,14 @@ void MaskPrintout::PrintMaskInfo(QPainter& dc, platform::ReportRect& rect, const
         rect.top += m_lineHeight / 2;
     const int top = rect.top;
     const QFontMetrics metrics(dc.font(), dc.device());
+    // Where each cell stands and what it prints, so that a cell wider than the room before
+    // the next cell of its line prints narrowed instead of over it.
+    struct Placed {
+        size_t column = 0;
+        int firstLine = 0;
+        std::vector<std::string> lines;
+    };
+    std::vector<Placed> placed;
     for (size_t index = 0; index < cells.size(); ++index) {
         const unsigned packed = cells[index];
         const unsigned cell = packed & 0xFF;
@@ -683,16 +691,33 @@ void MaskPrintout::PrintMaskInfo(QPainter& dc, platform::ReportRect& rect, const
             lineCount = std::max(lineCount, firstLine + drawn);
             continue;
         }
-        const std::vector<std::string> lines = CellLines(cell, object, info, m_sources, metrics, m_charWidth);
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const platform::ReportRect box{x, top + (firstLine + static_cast<int>(i)) * m_lineHeight, rect.right,
-                                           rect.bottom};
+        placed.push_back({column, firstLine, CellLines(cell, object, info, m_sources, metrics, m_charWidth)});
+        if (placed.back().lines.size() > 1 || cell == 33 || cell == 37)
+            lineCount = std::max(lineCount, firstLine + static_cast<int>(placed.back().lines.size()));
+    }
+    const auto nextOnLine = [&](size_t column, int line) {
+        int right = rect.right;
+        for (const Placed& other : placed)
+            if (other.column > column && line >= other.firstLine &&
+                line < other.firstLine + static_cast<int>(other.lines.size()) && !other.lines.empty())
+                right = std::min(right, static_cast<int>(columns[other.column]));
+        return right;
+    };
+    const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    for (const Placed& entry : placed) {
+        const int x = static_cast<int>(columns[entry.column]);
+        for (size_t i = 0; i < entry.lines.size(); ++i) {
+            const int line = entry.firstLine + static_cast<int>(i);
+            const platform::ReportRect box{x, top + line * m_lineHeight, rect.right, rect.bottom};
             if (box.top >= rect.bottom)
                 break;
-            platform::DrawReportText(dc, box, platform::ReportDrawFormat::Left, lines[i]);
+            const int next = nextOnLine(entry.column, line);
+            const int room = next < rect.right ? next - x - blank : rect.right - x;
+            const QFont cellFont = dc.font();
+            dc.setFont(platform::ReportFontToFit(dc, entry.lines[i], room));
+            platform::DrawReportText(dc, box, platform::ReportDrawFormat::Left, entry.lines[i]);
+            dc.setFont(cellFont);
         }
-        if (lines.size() > 1 || cell == 33 || cell == 37)
-            lineCount = std::max(lineCount, firstLine + static_cast<int>(lines.size()));
     }
     rect.top = top + (lineCount > 0 ? lineCount * m_lineHeight : m_lineHeight);
 }

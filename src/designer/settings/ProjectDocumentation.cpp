@@ -25,6 +25,7 @@
 #include "platform/Charset.h"
 #include "platform/Files.h"
 #include "platform/Format.h"
+#include "platform/MessageSink.h"
 #include "platform/Progress.h"
 
 namespace Documentation {
@@ -57,14 +58,21 @@ const CMaskData* MaskOfRow(const Sources& sources, int row)
     return index < sources.project->m_masks.size() ? sources.project->m_masks[index].get() : nullptr;
 }
 
-// A mask document taken for a part, closed again when it was opened for it.
+// A mask document taken for a part, closed again when it was opened for it. A mask that
+// cannot be had is named to the user; the run goes on without it, and says at its end that
+// it is incomplete.
 class TakenMask {
 public:
-    TakenMask(const Sources& sources, int row)
+    TakenMask(const Sources& sources, int row, bool* leftOut)
     {
         const CMaskData* entry = MaskOfRow(sources, row);
         if (entry && sources.maskDocuments)
             m_document = sources.maskDocuments->GetMaskDocument(*entry, sources.projectDir, &m_openedHere);
+        if (!m_document) {
+            *leftOut = true;
+            MessageBoxById(47530, entry ? entry->m_fileName : std::string(),
+                           platform::MessageStyle::Ok | platform::MessageStyle::IconWarning);
+        }
     }
     ~TakenMask()
     {
@@ -115,6 +123,9 @@ public:
         return true;
     }
 
+    // A mask of a mask part could not be had.
+    bool LeftOut() const { return m_leftOut; }
+
 private:
     bool Begin(QPainter& dc, const Step& step, bool firstPage)
     {
@@ -142,7 +153,7 @@ private:
 
     bool DrawMaskInfo(QPainter& dc, const Step& step, bool firstPage)
     {
-        TakenMask mask(m_sources, step.row);
+        TakenMask mask(m_sources, step.row, &m_leftOut);
         const CVantrelDoc* drawing = mask.Drawing();
         if (!drawing || !Begin(dc, step, firstPage))
             return false;
@@ -183,6 +194,7 @@ private:
 
     platform::ReportPrinter& m_job;
     const Sources& m_sources;
+    bool m_leftOut = false;
     int m_textsRow = -1;
     std::optional<LanguageTexts> m_texts;
 };
@@ -190,7 +202,7 @@ private:
 // Each mask graphic is a print job of its own; on a PDF printer each gets a file of its
 // own next to the document's, so that none overwrites the documentation.
 void PrintMaskGraphics(platform::ReportPrinter& job, const Sources& sources, const std::vector<Step>& steps,
-                       platform::Progress* progress, bool* stopped)
+                       platform::Progress* progress, bool* stopped, bool* leftOut)
 {
     QPrinter& printer = job.Printer();
     const QString documentFile = printer.outputFileName();
@@ -205,7 +217,7 @@ void PrintMaskGraphics(platform::ReportPrinter& job, const Sources& sources, con
         }
         if (progress)
             progress->SetStatusText(StepName(sources, step), 0);
-        TakenMask mask(sources, step.row);
+        TakenMask mask(sources, step.row, leftOut);
         if (mask.Get()) {
             if (toPdf) {
                 QString file = documentFile;
@@ -213,7 +225,8 @@ void PrintMaskGraphics(platform::ReportPrinter& job, const Sources& sources, con
                     file.chop(4);
                 printer.setOutputFileName(file + QStringLiteral("-mask-%1.pdf").arg(++number));
             }
-            mask.Get()->PrintDirect();
+            if (!mask.Get()->PrintDirect())
+                *leftOut = true;
         }
         if (progress)
             progress->Step();
@@ -323,6 +336,7 @@ Result Print(platform::ReportPrinter& job, const Sources& sources, const Choice&
         progress->SetRange(0, static_cast<int>(steps.size()));
 
     bool stopped = false;
+    bool leftOut = false;
     const bool hasDocument = steps.front().section != Section::MaskGraphics;
     if (hasDocument) {
         job.SetPrinterPaper(Orientation(steps.front().section), 0);
@@ -354,12 +368,15 @@ Result Print(platform::ReportPrinter& job, const Sources& sources, const Choice&
         }
         if (dc.isActive())
             dc.end();
+        leftOut = run.LeftOut();
     }
     job.SetPrinterPaper(platform::PaperOrientation::Landscape, platform::PrintColorMode::Monochrome);
     if (!stopped)
-        PrintMaskGraphics(job, sources, steps, progress, &stopped);
+        PrintMaskGraphics(job, sources, steps, progress, &stopped, &leftOut);
     job.SetPrinterPaper(platform::PaperOrientation::Landscape, platform::PrintColorMode::Monochrome);
-    return stopped ? Result::Stopped : Result::Printed;
+    if (stopped)
+        return Result::Stopped;
+    return leftOut ? Result::Incomplete : Result::Printed;
 }
 
 }  // namespace Documentation

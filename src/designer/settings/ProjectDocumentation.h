@@ -60,14 +60,18 @@ enum class Result {
     NotPrinted,
     // Cancel in the progress window stopped the run; the parts before it were printed.
     Stopped,
+    // The run went to its end, but a mask that could not be read or printed (each named
+    // in a message) is missing from it.
+    Incomplete,
 };
 
 // The name of the document part a step prints, as the progress window shows it.
 std::string StepName(const Sources& sources, const Step& step);
 
 // The run. The progress window (may be null) moves one step per part and is asked for
-// cancel before each. A mask that cannot be had and a language whose texts cannot be read
-// are left out. The mask graphics go to the mask editor's direct print after the document,
+// cancel before each. A mask that cannot be had is named in a message and left out, and
+// the run ends Incomplete; a language whose texts cannot be read is left out (its reader
+// said why). The mask graphics go to the mask editor's direct print after the document,
 // only when the print dialog was confirmed. The printer is left on its side and
 // monochrome.
 Result Print(platform::ReportPrinter& job, const Sources& sources, const Choice& choice,

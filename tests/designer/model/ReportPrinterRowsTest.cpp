@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 
@@ -36,14 +37,18 @@ protected:
     ReportRect m_rect{472, 472, 4252, 6614};
 };
 
-TEST_F(ReportRows, ReportFontIsAnEighthOfAnInchAndThin)
+TEST_F(ReportRows, ReportFontsCharacterCellIsAnEighthOfAnInchAndThin)
 {
-    EXPECT_EQ(m_font.pixelSize(), 600 / 8);
+    // The eighth of an inch is the cell, ascent and descent: the largest font that fits it.
+    EXPECT_EQ(QFontMetrics(m_font, &m_canvas.printer).height(), 600 / 8);
+    QFont larger = m_font;
+    larger.setPixelSize(m_font.pixelSize() + 1);
+    EXPECT_GT(QFontMetrics(larger, &m_canvas.printer).height(), 600 / 8);
     EXPECT_EQ(m_font.weight(), QFont::Thin);
     EXPECT_EQ(m_font.family(), QStringLiteral("Arial"));
-    EXPECT_GT(m_lineHeight, 600 / 8);
-    EXPECT_LT(m_lineHeight, 600 / 8 * 2);
-    EXPECT_GT(m_charWidth, 0);
+    EXPECT_EQ(m_lineHeight, 600 / 8);
+    // The classic average width of the face: 904 of its 2048 em units.
+    EXPECT_NEAR(m_charWidth, m_font.pixelSize() * 904.0 / 2048.0, 1.0);
 }
 
 TEST_F(ReportRows, TitleLineThenCellsAtTheirColumns)
@@ -233,7 +238,8 @@ TEST_F(FitText, StopsWhereNothingWouldBeLeftBeforeTheMark)
         EXPECT_EQ(text, original) << width;
     }
     std::string text = original;
-    FitTextToWidth(m_canvas.painter, text, 6 * oneCharacter);
+    // Six characters fit (measured together: single widths are rounded), two stay before the mark.
+    FitTextToWidth(m_canvas.painter, text, platform::ReportTextWidth(m_canvas.painter, "WWWWWW"));
     EXPECT_EQ(text.rfind("WW...\n", 0), 0u) << text;
 }
 

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QRegularExpression>
-
 #include "SettingsFixture.h"
 #include "designer/app/MaskDocuments.h"
 #include "designer/base/Palette.h"
@@ -176,23 +173,6 @@ private:
     int m_asked = 0;
 };
 
-// The sizes of every page of a PDF in points, as pdfinfo gives them.
-std::vector<QSizeF> PageSizes(const std::filesystem::path& file)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                              QStringLiteral("999"), QString::fromStdString(file.string())});
-    process.waitForFinished(60000);
-    const QString info = QString::fromUtf8(process.readAllStandardOutput());
-    std::vector<QSizeF> sizes;
-    static const QRegularExpression kSize(QStringLiteral(R"(Page\s+\d+ size:\s+([0-9.]+) x ([0-9.]+) pts)"));
-    for (auto it = kSize.globalMatch(info); it.hasNext();) {
-        const QRegularExpressionMatch match = it.next();
-        sizes.emplace_back(match.captured(1).toDouble(), match.captured(2).toDouble());
-    }
-    return sizes;
-}
-
 class ProjectDocumentationTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -267,12 +247,12 @@ TEST_F(ProjectDocumentationTest, PrintsEveryChosenPartInItsOrderInOneDocument)
     EXPECT_NE(text.find("Italiano"), std::string::npos);
     EXPECT_EQ(text.find("English"), std::string::npos);
     // The palette and the text lists are upright, the others on their side.
-    const std::vector<QSizeF> sizes = PageSizes(m_dialogs.Files().at(0));
+    const std::vector<std::pair<double, double>> sizes = test::PdfPageSizes(m_dialogs.Files().at(0));
     ASSERT_GE(sizes.size(), 8u);
     for (size_t page = 0; page < 4; ++page)
-        EXPECT_GT(sizes[page].width(), sizes[page].height()) << "page " << page + 1;
+        EXPECT_GT(sizes[page].first, sizes[page].second) << "page " << page + 1;
     for (size_t page = 4; page < sizes.size(); ++page)
-        EXPECT_LT(sizes[page].width(), sizes[page].height()) << "page " << page + 1;
+        EXPECT_LT(sizes[page].first, sizes[page].second) << "page " << page + 1;
     // The printer stays on its side and monochrome for the next printout.
     EXPECT_EQ(m_job.Printer().pageLayout().orientation(), QPageLayout::Landscape);
     EXPECT_EQ(m_job.Printer().colorMode(), QPrinter::GrayScale);

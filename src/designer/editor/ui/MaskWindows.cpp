@@ -195,10 +195,17 @@ void CMaskWindows::UpdateViews(CVantrelDoc& document, bool rescale)
 
 bool CMaskWindows::PrintDirect(CVantrelDoc& document)
 {
-    const std::vector<CChildFrame*> frames = Frames(document);
-    if (frames.empty() || !frames.front()->View())
-        return false;
-    return frames.front()->View()->Print(true);
+    if (Find(document)) {
+        const std::vector<CChildFrame*> frames = Frames(document);
+        if (frames.empty() || !frames.front()->View())
+            return false;
+        return frames.front()->View()->Print(true);
+    }
+    // A mask opened without a window prints through a view of its own that is never shown:
+    // the page is drawn as the mask's window would draw it.
+    MaskViewGroup group(document);
+    MaskViewWidget view(document, group);
+    return view.Print(true);
 }
 
 std::vector<CChildFrame*> CMaskWindows::Frames(const CVantrelDoc& document) const

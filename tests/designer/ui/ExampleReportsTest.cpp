@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "designer/app/FrameCommands.h"
+#include "designer/app/ui/StartedFrameFixture.h"
+#include "designer/editor/MaskDocumentManager.h"
+#include "designer/editor/ui/MaskWindows.h"
+#include "designer/model/ProjectData.h"
+#include "designer/model/ReportPrinter.h"
+#include "designer/model/ReportPrinterTestSupport.h"
+#include "designer/model/TextListPrinting.h"
+#include "designer/settings/PrintFormReport.h"
+#include "designer/settings/ProjectDocumentation.h"
+#include "designer/settings/ui/SettingsSheets.h"
+#include "support/CaseNames.h"
+#include "support/PdfReportDialogs.h"
+
+// Every report of the example project printed as the designer prints it, on A4 at 600 dpi:
+// no text runs past the printable width or into its neighbour, and the headings print whole.
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Documentation::Choice;
+
+class ExampleReports : public frametest::StartedFrameTest {
+public:
+    void SetUp() override
+    {
+        frametest::StartedFrameTest::SetUp();
+        m_maskWindows = std::make_unique<CMaskWindows>(m_masks);
+        m_masks.InstallWindows(m_maskWindows.get());
+        m_app->InstallMaskDocuments(&m_masks);
+        InstallSettingsSheets(*m_app);
+        fs::copy(VANTREL_EXAMPLE_DIR, m_dir.Path() / "Press",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        m_dialogs.openProject = PressProject();
+        Frame()->OnCommand(FrameCommand::ProjectOpen);
+        ASSERT_TRUE(m_app->IsProjectOpen()) << ::testing::PrintToString(m_sink.Texts());
+        fs::create_directories(m_dir.Path() / "pdf");
+        m_sink.Clear();
+    }
+    void TearDown() override
+    {
+        m_masks.CloseAll();
+        RemoveSettingsSheets(*m_app);
+        m_app->InstallMaskDocuments(nullptr);
+        m_masks.InstallWindows(nullptr);
+        m_maskWindows.reset();
+        frametest::StartedFrameTest::TearDown();
+    }
+
+    platform::ReportPrinter& Printer() { return m_app->GetReportPrinter(); }
+
+    // The documentation with the parts the choice names, every mask and language chosen.
+    Documentation::Result PrintDocumentation(Choice choice)
+    {
+        Documentation::Sources sources = Documentation::SourcesOf(*m_app);
+        Documentation::FillRows(sources);
+        choice.masks.assign(sources.maskRows.size(), true);
+        choice.languages.assign(sources.languageRows.size(), true);
+        return Documentation::Print(Printer(), sources, choice, nullptr);
+    }
+
+    void PrintLanguageTable(bool withFonts)
+    {
+        Printer().RunPrintJob("Languages", platform::PaperOrientation::Landscape, platform::PrintColorMode::Monochrome,
+                              [this, withFonts](QPainter& dc) {
+                                  ::PrintLanguageTable(Printer(), dc, m_app->m_languages, withFonts);
+                              });
+    }
+
+    void PrintForms()
+    {
+        const CProjectData& project = m_app->GetProjectData();
+        PrintFormReport(Printer(), {&project.m_printForms, &project, m_app->GetFuncs()});
+    }
+
+    CMaskDocumentManager m_masks;
+    std::unique_ptr<CMaskWindows> m_maskWindows;
+    test::PdfReportDialogs m_pdf{m_dir.Path() / "pdf"};
+};
+
+Choice Only(bool Choice::*part)
+{
+    Choice choice;
+    choice.*part = true;
+    return choice;
+}
+
+struct ReportCase {
+    std::string name;
+    std::function<void(ExampleReports&)> print;
+    // Texts that head the report's columns or sections: each of their words is printed
+    // whole (a heading too wide for its column may take two lines).
+    std::vector<std::string> headings;
+};
+
+using test::PrintTo;
+
+// The words of one page that stand on the same line and share some width.
+bool Overlap(const test::PdfWord& a, const test::PdfWord& b)
+{
+    constexpr double kSlack = 0.5;
+    const double sharedHeight = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+    const double height = std::min(a.yMax - a.yMin, b.yMax - b.yMin);
+    if (sharedHeight < height / 2)
+        return false;
+    return std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin) > kSlack;
+}
+
+class ExampleReportTest : public ExampleReports, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(ExampleReportTest, NoTextRunsPastThePrintableWidthAndHeadingsAreWhole)
+{
+    const ReportCase& report = GetParam();
+    report.print(*this);
+    ASSERT_FALSE(m_pdf.Files().empty()) << "nothing printed";
+    const platform::MarginRect margins = Printer().Margins();
+    constexpr double kTolerance = 1.0;
+    std::set<std::string> printed;
+    for (const fs::path& file : m_pdf.Files()) {
+        ASSERT_TRUE(fs::exists(file)) << file;
+        const std::vector<std::pair<double, double>> sizes = test::PdfPageSizes(file);
+        const std::vector<test::PdfWord> words = test::PdfWords(file);
+        ASSERT_FALSE(words.empty()) << file;
+        const double left = test::HundredthsMmToPoints(margins.left) - kTolerance;
+        for (const test::PdfWord& word : words) {
+            ASSERT_LE(static_cast<size_t>(word.page), sizes.size());
+            const double right = sizes[static_cast<size_t>(word.page) - 1].first -
+                                 test::HundredthsMmToPoints(margins.right) + kTolerance;
+            EXPECT_GE(word.xMin, left) << file.filename() << " page " << word.page << ": " << word.text;
+            EXPECT_LE(word.xMax, right) << file.filename() << " page " << word.page << ": " << word.text;
+        }
+        for (size_t i = 0; i < words.size(); ++i)
+            for (size_t j = i + 1; j < words.size() && words[j].page == words[i].page; ++j)
+                EXPECT_FALSE(Overlap(words[i], words[j]))
+                    << file.filename() << " page " << words[i].page << ": '" << words[i].text << "' and '"
+                    << words[j].text << "'";
+        for (const test::PdfWord& word : words)
+            printed.insert(word.text);
+    }
+    for (const std::string& heading : report.headings)
+        for (const QString& word : QString::fromStdString(heading).split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            EXPECT_TRUE(printed.count(word.toStdString())) << "'" << word.toStdString() << "' of '" << heading << "' is not printed whole";
+}
+
+const ReportCase kReports[] = {
+    {"PanelSettings", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::panelSettings)); },
+     {"Error display", "Message line colour"}},
+    {"TagList", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::tagList)); },
+     {"Help texts", "Error number", "Error text", "Number format", "Decimals", "Digits", "PLC addresses"}},
+    {"BlockList", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::blockList)); },
+     {"PLC Data Blocks", "PLC type", "Address", "Used entries", "Refresh"}},
+    {"Passwords", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::passwords)); },
+     {"Password settings", "User limit", "Logout mask", "Level tag", "User names"}},
+    {"MaskInformation", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::maskInfo)); },
+     {"Mask number:", "Position", "Pen colour", "Target mask", "Condition", "Bitmap size", "Momentary"}},
+    {"Palette", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::palette)); },
+     {"Index", "Red", "Green", "Blue"}},
+    {"StandardTexts", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::standardTexts)); },
+     {"Standard texts of the project"}},
+    {"ErrorTexts", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::errorTexts)); },
+     {"Error texts of the project"}},
+    {"HelpTexts", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::helpTexts)); },
+     {"Help texts of the project"}},
+    {"LanguageTable", [](ExampleReports& t) { t.PrintLanguageTable(false); }, {"Number", "Name", "Extension"}},
+    {"LanguageTableWithFonts", [](ExampleReports& t) { t.PrintLanguageTable(true); },
+     {"Font of Printing Errors", "Font 0", "Text mode"}},
+    {"PrintForms", [](ExampleReports& t) { t.PrintForms(); }, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ExampleReportTest, ::testing::ValuesIn(kReports), test::CaseName);
+
+// The mask files the mask graphics of the documentation printed, in print order.
+std::vector<fs::path> MaskGraphicFiles(const std::vector<fs::path>& files)
+{
+    std::vector<fs::path> masks;
+    for (const fs::path& file : files)
+        for (int number = 1; fs::exists(file.parent_path() / (file.stem().string() + "-mask-" +
+                                                                std::to_string(number) + ".pdf"));
+             ++number)
+            masks.push_back(file.parent_path() /
+                            (file.stem().string() + "-mask-" + std::to_string(number) + ".pdf"));
+    return masks;
+}
+
+TEST_F(ExampleReports, EveryChosenMaskGraphicPrintsAlsoForMasksThatAreNotOpen)
+{
+    m_masks.CloseAll();
+    const CProjectData& project = m_app->GetProjectData();
+    ASSERT_GE(project.m_masks.size(), 2u);
+    Choice choice;
+    choice.maskGraphics = true;
+    EXPECT_EQ(PrintDocumentation(choice), Documentation::Result::Printed)
+        << ::testing::PrintToString(m_sink.Texts());
+    EXPECT_TRUE(m_sink.Texts().empty()) << ::testing::PrintToString(m_sink.Texts());
+    const std::vector<fs::path> pages = MaskGraphicFiles(m_pdf.Files());
+    ASSERT_EQ(pages.size(), project.m_masks.size());
+    for (size_t index = 0; index < pages.size(); ++index) {
+        EXPECT_EQ(test::PdfPageCount(pages[index]), 1) << pages[index];
+        // The footer of the mask editor's printout names the mask.
+        EXPECT_NE(test::PdfText(pages[index]).find("Mask: " + project.m_masks[index]->m_fileName), std::string::npos)
+            << pages[index];
+    }
+    // The masks opened for their pages are closed again.
+    EXPECT_TRUE(m_masks.OpenDocuments().empty());
+}
+
+TEST_F(ExampleReports, AMaskThatCannotBeReadIsNamedAndTheOthersStillPrint)
+{
+    m_masks.CloseAll();
+    const CProjectData& project = m_app->GetProjectData();
+    ASSERT_GE(project.m_masks.size(), 2u);
+    const std::string missing = project.m_masks[0]->m_fileName;
+    fs::remove(m_dir.Path() / "Press" / missing);
+    Choice choice;
+    choice.maskInfo = true;
+    choice.maskGraphics = true;
+    EXPECT_EQ(PrintDocumentation(choice), Documentation::Result::Incomplete);
+    // Named once for each part it was missing from.
+    const std::string message = "The mask " + missing + " could not be read; the documentation is printed without it.";
+    const std::vector<std::string> shown = m_sink.Texts();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), message), 2) << ::testing::PrintToString(shown);
+    const std::vector<fs::path> pages = MaskGraphicFiles(m_pdf.Files());
+    ASSERT_EQ(pages.size(), project.m_masks.size() - 1);
+    EXPECT_NE(test::PdfText(pages[0]).find("Mask: " + project.m_masks[1]->m_fileName), std::string::npos);
+    EXPECT_NE(test::PdfText(m_pdf.Files().at(0)).find(project.m_masks[1]->m_fileName), std::string::npos);
+}
+
+}  // namespace
