@@ -17,6 +17,7 @@
 
 class CDrawObj;
 class COneTagInfo;
+class FirstBlockIndex;
 class CProjectData;
 
 // What every compile step receives: the two log lists the user reads after a run, the
@@ -136,6 +137,9 @@ public:
     // The project-wide entries of every mask's block table, counted once a run: the
     // project does not change while it compiles. -1 until counted.
     int m_projectBlockEntries = -1;
+    // The data block carrying each tag name, built at the first mask's block table and
+    // shared by every mask of the run for the same reason.
+    std::shared_ptr<const FirstBlockIndex> m_blockCarriers;
 
 private:
     void AppendSummary(const std::string& line);
