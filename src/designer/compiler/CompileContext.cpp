@@ -193,6 +193,7 @@ void CCompileContext::ClearContext()
     m_maskBlockNames.clear();
     m_projectBlockEntries = -1;
     m_blockCarriers.reset();
+    m_ownMaskNumber = kNoMaskNumber;
 }
 
 void CCompileContext::ResetRunCounters()

@@ -19,6 +19,7 @@ class CDrawObj;
 class COneTagInfo;
 class FirstBlockIndex;
 class CProjectData;
+class CVantrelDoc;
 
 // What every compile step receives: the two log lists the user reads after a run, the
 // error and warning counts, the cancel flag, and the work tables the steps fill and the
@@ -140,6 +141,11 @@ public:
     // The data block carrying each tag name, built at the first mask's block table and
     // shared by every mask of the run for the same reason.
     std::shared_ptr<const FirstBlockIndex> m_blockCarriers;
+    // The number of the mask being compiled (of that document), looked up once for all
+    // its mask change objects; cleared as each mask begins. kNoMaskNumber until looked up.
+    static constexpr uint32_t kNoMaskNumber = 0xFFFFFFFF;
+    const CVantrelDoc* m_ownMaskDocument = nullptr;
+    uint32_t m_ownMaskNumber = kNoMaskNumber;
 
 private:
     void AppendSummary(const std::string& line);

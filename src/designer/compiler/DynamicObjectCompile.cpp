@@ -295,7 +295,12 @@ void CompileMaskChangeObj(CCompileContext& context, platform::Archive& archive, 
     BuildHead(context, record, object, properties->m_frameStyle, *properties, args, objectIndex);
     const Captions captions = CountCaptions(context, properties->m_states, properties->m_displayMode, kAllStates, 0);
     SetLength(context, record, kMaskChangeSize, captions.words, previousLength);
-    const uint16_t ownNumber = object.m_pDoc ? object.m_pDoc->GetMaskNumber() : CVantrelDoc::kNoMask;
+    // Every object of the mask has the same: looked up in the mask list once a mask.
+    if (context.m_ownMaskNumber == CCompileContext::kNoMaskNumber || context.m_ownMaskDocument != object.m_pDoc) {
+        context.m_ownMaskDocument = object.m_pDoc;
+        context.m_ownMaskNumber = object.m_pDoc ? object.m_pDoc->GetMaskNumber() : CVantrelDoc::kNoMask;
+    }
+    const auto ownNumber = static_cast<uint16_t>(context.m_ownMaskNumber);
     FillMaskChangeFields(context, ownNumber, *properties, position, &record);
     record.Serialize(archive);
     WriteCaptions(context, archive, object, properties->m_frameStyle, captions, position);
