@@ -122,6 +122,9 @@ PacedLine::PacedLine(const std::string& deviceSlave, Fifo fifo) : m_depth(fifo =
         return;
     ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
     platform::AttachSerialOutputCounter(m_slave, &m_counter);
+    // The device's writes are counted too, so its answers start when it sends them.
+    m_deviceSlave = deviceSlave;
+    platform::AttachSerialOutputCounter(m_deviceSlave, &m_deviceQueue);
     m_ready = true;
     m_out = std::thread([this] { Transmit(m_counter, m_device, true); });
     m_in = std::thread([this] { Transmit(m_deviceQueue, m_master, false); });
@@ -134,8 +137,10 @@ PacedLine::~PacedLine()
         m_out.join();
     if (m_in.joinable())
         m_in.join();
-    if (m_ready)
+    if (m_ready) {
         platform::AttachSerialOutputCounter(m_slave, nullptr);
+        platform::AttachSerialOutputCounter(m_deviceSlave, nullptr);
+    }
     for (const int fd : {m_device, m_slaveHold, m_master}) {
         if (fd >= 0)
             ::close(fd);

@@ -79,6 +79,7 @@ private:
     int m_slaveHold = -1;
     int m_device = -1;
     std::string m_slave;
+    std::string m_deviceSlave;
     std::size_t m_depth;
     bool m_ready = false;
     Counter m_counter{m_master};
