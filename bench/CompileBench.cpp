@@ -96,6 +96,12 @@ void ProjectCompile(benchmark::State& state)
         state.SkipWithError(("the project cannot be made: " + error).c_str());
         return;
     }
+    // The project just written is flushed before the runs, so the first run's one sync does
+    // not pay for the files the benchmark made.
+    if (!platform::SyncFileSystem(folder.Path().string())) {
+        state.SkipWithError("the project's files cannot be synced");
+        return;
+    }
     double compileSeconds = 0;
     double plainSeconds = 0;
     uintmax_t treeBytes = 0;

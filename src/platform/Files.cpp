@@ -419,11 +419,27 @@ std::u32string CaseKey(const std::string& name)
 
 bool NamesEqualIgnoringCase(const std::string& first, const std::string& second)
 {
-    return first == second || FoldedName(first) == FoldedName(second);
+    if (first == second)
+        return true;
+    // Two ASCII names fold letter by letter: compared without building their folded forms.
+    // A name with other characters may fold onto an ASCII one (the Kelvin sign onto "k").
+    if (IsAscii(first) && IsAscii(second))
+        return first.size() == second.size() &&
+               std::equal(first.begin(), first.end(), second.begin(),
+                          [](char a, char b) { return AsciiLower(a) == AsciiLower(b); });
+    return FoldedName(first) == FoldedName(second);
 }
 
 bool NameLessIgnoringCase(const std::string& first, const std::string& second)
 {
+    if (IsAscii(first) && IsAscii(second)) {
+        const auto lowered = [](char a, char b) { return AsciiLower(a) < AsciiLower(b); };
+        if (std::lexicographical_compare(first.begin(), first.end(), second.begin(), second.end(), lowered))
+            return true;
+        if (std::lexicographical_compare(second.begin(), second.end(), first.begin(), first.end(), lowered))
+            return false;
+        return first < second;
+    }
     const std::u32string a = FoldedName(first);
     const std::u32string b = FoldedName(second);
     if (a != b)

@@ -162,9 +162,13 @@ std::string PrintOne(const Conversion& conv, std::string_view letters, T value)
     if (conv.precision >= 0)
         fmt += "." + std::to_string(conv.precision);
     fmt += letters;
-    int needed = std::snprintf(nullptr, 0, fmt.c_str(), value);
+    // Most conversions fit a small buffer: printed once, not measured first.
+    char small[64];
+    const int needed = std::snprintf(small, sizeof small, fmt.c_str(), value);
     if (needed <= 0)
         return {};
+    if (static_cast<size_t>(needed) < sizeof small)
+        return std::string(small, static_cast<size_t>(needed));
     std::string out(static_cast<size_t>(needed) + 1, '\0');
     std::snprintf(out.data(), out.size(), fmt.c_str(), value);
     out.resize(static_cast<size_t>(needed));
@@ -193,9 +197,13 @@ unsigned long long UnsignedOfWidth(long long value, IntegerWidth width)
 
 std::string FormatInteger(const Conversion& conv, long long value)
 {
+    // A bare decimal, by far the most common conversion, prints as the number's digits.
+    const bool bare = conv.flags.empty() && conv.width < 0 && conv.precision < 0;
     switch (conv.kind) {
     case 'd':
     case 'i':
+        if (bare)
+            return std::to_string(SignedOfWidth(value, conv.integerWidth));
         return PrintOne(conv, "lld", SignedOfWidth(value, conv.integerWidth));
     case 'c': {
         auto c = static_cast<char>(value);

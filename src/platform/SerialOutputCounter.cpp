@@ -36,4 +36,12 @@ SerialOutputCounter* SerialOutputCounterOf(const std::string& device)
     return found == Counters().end() ? nullptr : found->second;
 }
 
+void CountSerialOutput(const std::string& device, std::size_t count)
+{
+    std::lock_guard lock(CounterMutex());
+    const auto found = Counters().find(device);
+    if (found != Counters().end())
+        found->second->Written(count);
+}
+
 }  // namespace platform

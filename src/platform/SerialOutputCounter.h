@@ -25,5 +25,9 @@ public:
 void AttachSerialOutputCounter(const std::string& device, SerialOutputCounter* counter);
 // The counter attached to the device, or nullptr.
 SerialOutputCounter* SerialOutputCounterOf(const std::string& device);
+// Tells the counter attached to the device, if any, that count more bytes were handed to
+// it by a writer that holds no port (a simulated peer on the far end of a line); safe
+// against the counter being detached at the same time.
+void CountSerialOutput(const std::string& device, std::size_t count);
 
 }  // namespace platform

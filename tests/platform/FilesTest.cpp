@@ -67,6 +67,23 @@ TEST(FilesMatch, SortOrderIgnoresCaseAndIsDeterministic)
     EXPECT_FALSE(platform::NamesEqualIgnoringCase("image", "images"));
 }
 
+// Equality and order ignoring case agree with the names' shared case key, for plain ASCII
+// names as for names with other characters (a Kelvin sign folds onto "k").
+TEST(FilesMatch, EqualityAndOrderFollowTheCaseKey)
+{
+    const std::vector<std::string> names = {"Tag_1", "TAG_1", "tag[1]", "tag_10", "Tag@", "tag`", "k",
+                                            "\xE2\x84\xAA", "K", "\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89", "z\xDC", ""};
+    for (const std::string& a : names) {
+        for (const std::string& b : names) {
+            SCOPED_TRACE(a + " / " + b);
+            const std::u32string keyA = platform::CaseKey(a);
+            const std::u32string keyB = platform::CaseKey(b);
+            EXPECT_EQ(platform::NamesEqualIgnoringCase(a, b), keyA == keyB);
+            EXPECT_EQ(platform::NameLessIgnoringCase(a, b), keyA != keyB ? keyA < keyB : a < b);
+        }
+    }
+}
+
 TEST(FilesResolve, FindsEntriesWhateverTheirCase)
 {
     test::TempDir dir;

@@ -71,6 +71,13 @@ bool Deliver(int to, unsigned char byte, const std::atomic<bool>& stop)
 
 }  // namespace
 
+void PacedLine::Counter::Written(std::size_t count)
+{
+    if (m_written.load() <= m_taken.load() + m_discarded.load())
+        m_burstStart = Clock::now().time_since_epoch().count();
+    m_written += count;
+}
+
 void PacedLine::Counter::Discard()
 {
     std::lock_guard lock(m_mutex);
@@ -115,6 +122,9 @@ PacedLine::PacedLine(const std::string& deviceSlave, Fifo fifo) : m_depth(fifo =
         return;
     ::fcntl(m_master, F_SETFL, ::fcntl(m_master, F_GETFL) | O_NONBLOCK);
     platform::AttachSerialOutputCounter(m_slave, &m_counter);
+    // The device's writes are counted too, so its answers start when it sends them.
+    m_deviceSlave = deviceSlave;
+    platform::AttachSerialOutputCounter(m_deviceSlave, &m_deviceQueue);
     m_ready = true;
     m_out = std::thread([this] { Transmit(m_counter, m_device, true); });
     m_in = std::thread([this] { Transmit(m_deviceQueue, m_master, false); });
@@ -127,12 +137,24 @@ PacedLine::~PacedLine()
         m_out.join();
     if (m_in.joinable())
         m_in.join();
-    if (m_ready)
+    if (m_ready) {
         platform::AttachSerialOutputCounter(m_slave, nullptr);
+        platform::AttachSerialOutputCounter(m_deviceSlave, nullptr);
+    }
     for (const int fd : {m_device, m_slaveHold, m_master}) {
         if (fd >= 0)
             ::close(fd);
     }
+}
+
+// The transmitter takes the first byte of a burst when it is written, as a UART that is
+// idle does, however late this thread wakes to it; a write older than the line's last
+// character (or one this thread saw before it was counted) starts now.
+Clock::time_point PacedLine::FirstCharacterStart(const Counter& from, Clock::time_point lineFree)
+{
+    const Clock::time_point now = Clock::now();
+    const Clock::time_point written{Clock::duration(from.BurstStart())};
+    return written >= lineFree && written <= now ? written : now;
 }
 
 double PacedLine::CharacterMicroseconds() const
@@ -161,7 +183,9 @@ void PacedLine::Transmit(Counter& from, int to, bool fromProgram)
     bool idle = true;
     while (!m_stop) {
         if (fromProgram && m_hold) {
+            // A held line starts again when it is let go, whenever its bytes were written.
             idle = true;
+            lineFree = Clock::now();
             ::usleep(1000);
             continue;
         }
@@ -175,7 +199,7 @@ void PacedLine::Transmit(Counter& from, int to, bool fromProgram)
         const auto character =
             std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::micro>(characterUs));
         if (idle)
-            lineFree = std::max(lineFree, Clock::now());
+            lineFree = std::max(lineFree, FirstCharacterStart(from, lineFree));
         idle = false;
         const std::string fifo = from.Take(m_depth);
         std::size_t handed = 0;

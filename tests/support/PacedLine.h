@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <thread>
 
@@ -43,7 +45,7 @@ private:
     class Counter : public platform::SerialOutputCounter {
     public:
         explicit Counter(const int& fd) : m_fd(fd) {}
-        void Written(std::size_t count) override { m_written += count; }
+        void Written(std::size_t count) override;
         std::size_t Unsent() const override { return m_written - m_taken - m_discarded; }
         // Drops what waits in the pseudo-terminal and here, as a driver empties its queue.
         void Discard() override;
@@ -53,6 +55,9 @@ private:
         bool Fill();
         // Takes at most most pending bytes into the transmitter.
         std::string Take(std::size_t most);
+        // When the write that found the queue empty was made (0 before any), in the
+        // steady clock's ticks: a UART's transmitter starts then, not when it is looked at.
+        std::int64_t BurstStart() const { return m_burstStart.load(); }
 
     private:
         const int& m_fd;
@@ -61,9 +66,12 @@ private:
         std::atomic<std::size_t> m_written{0};
         std::atomic<std::size_t> m_taken{0};
         std::atomic<std::size_t> m_discarded{0};
+        std::atomic<std::int64_t> m_burstStart{0};
     };
 
     void Transmit(Counter& from, int to, bool fromProgram);
+    static std::chrono::steady_clock::time_point FirstCharacterStart(const Counter& from,
+                                                                     std::chrono::steady_clock::time_point lineFree);
     // The time of one character at the program's line settings, in microseconds; 0 while unset.
     double CharacterMicroseconds() const;
 
@@ -71,6 +79,7 @@ private:
     int m_slaveHold = -1;
     int m_device = -1;
     std::string m_slave;
+    std::string m_deviceSlave;
     std::size_t m_depth;
     bool m_ready = false;
     Counter m_counter{m_master};

@@ -10,6 +10,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/SerialOutputCounter.h"
+
 namespace test {
 
 PtyPeer::PtyPeer()
@@ -43,6 +45,7 @@ void PtyPeer::Send(const std::string& bytes) const
         const ssize_t n = ::write(m_master, bytes.data() + sent, bytes.size() - sent);
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
+            platform::CountSerialOutput(m_slave, static_cast<std::size_t>(n));
             continue;
         }
         pollfd entry{m_master, POLLOUT, 0};
@@ -109,6 +112,8 @@ std::string PtyPeer::ReceiveSome(std::size_t most, int waitMs) const
 std::size_t PtyPeer::SendSome(const std::string& bytes) const
 {
     const ssize_t n = ::write(m_master, bytes.data(), bytes.size());
+    if (n > 0)
+        platform::CountSerialOutput(m_slave, static_cast<std::size_t>(n));
     return n > 0 ? static_cast<std::size_t>(n) : 0;
 }
 

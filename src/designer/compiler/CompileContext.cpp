@@ -6,6 +6,7 @@
 #include "designer/app/TagChoice.h"
 #include "designer/base/MaskObjectGeometry.h"
 #include "designer/base/TextResources.h"
+#include "designer/compiler/FirstBlockIndex.h"
 #include "designer/editor/DrawObj.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/ProjectUtilities.h"
@@ -191,6 +192,8 @@ void CCompileContext::ClearContext()
     m_maskTagNames.clear();
     m_maskBlockNames.clear();
     m_projectBlockEntries = -1;
+    m_blockCarriers.reset();
+    m_ownMaskNumber = kNoMaskNumber;
 }
 
 void CCompileContext::ResetRunCounters()

@@ -17,7 +17,9 @@
 
 class CDrawObj;
 class COneTagInfo;
+class FirstBlockIndex;
 class CProjectData;
+class CVantrelDoc;
 
 // What every compile step receives: the two log lists the user reads after a run, the
 // error and warning counts, the cancel flag, and the work tables the steps fill and the
@@ -136,6 +138,14 @@ public:
     // The project-wide entries of every mask's block table, counted once a run: the
     // project does not change while it compiles. -1 until counted.
     int m_projectBlockEntries = -1;
+    // The data block carrying each tag name, built at the first mask's block table and
+    // shared by every mask of the run for the same reason.
+    std::shared_ptr<const FirstBlockIndex> m_blockCarriers;
+    // The number of the mask being compiled (of that document), looked up once for all
+    // its mask change objects; cleared as each mask begins. kNoMaskNumber until looked up.
+    static constexpr uint32_t kNoMaskNumber = 0xFFFFFFFF;
+    const CVantrelDoc* m_ownMaskDocument = nullptr;
+    uint32_t m_ownMaskNumber = kNoMaskNumber;
 
 private:
     void AppendSummary(const std::string& line);

@@ -79,6 +79,16 @@ bool CanBeFolder(const std::string& folder)
     return !fs::exists(fs::symlink_status(path, error)) || IsWritableFolder(folder);
 }
 
+// What the cleaning of the output tree empties whatever the project holds: the new tree
+// does not copy it from the old one.
+const std::vector<CNewOutputTree::EmptiedFolder>& EmptiedByCleaning()
+{
+    static const std::vector<CNewOutputTree::EmptiedFolder> kEmptied{
+        {"appl/", false}, {"appl/fonts/", true}, {"appl/txt/", true},
+        {"appl/mvf/", true}, {"backup/", true},   {"runtime/", true}};
+    return kEmptied;
+}
+
 // The folders of the run in another output folder (ending with "/").
 CompileRunFolders FoldersIn(const CompileRunFolders& folders, const std::string& output)
 {
@@ -318,7 +328,7 @@ bool CCompileRun::BeginNewTree()
 {
     m_tree = std::make_unique<CNewOutputTree>(m_folders.project, m_folders.output);
     std::string failed;
-    const CNewOutputTree::Prepared prepared = m_tree->Prepare(&failed);
+    const CNewOutputTree::Prepared prepared = m_tree->Prepare(&failed, EmptiedByCleaning());
     if (prepared != CNewOutputTree::Prepared::Ready) {
         const std::string text = prepared == CNewOutputTree::Prepared::Refused ? FormatResString(113, {failed})
                                                                                 : FormatResString(45960, {failed});
@@ -351,10 +361,8 @@ void CCompileRun::PutTreeInPlace()
 
 void CCompileRun::CleanOutputTree()
 {
-    DeleteFolderFiles(m_work.appl, false, kAllFiles);
-    for (const std::string& folder :
-         {m_work.appl + "fonts/", m_work.appl + "txt/", m_work.appl + "mvf/", m_work.backup})
-        DeleteFolderFiles(folder, true, kAllFiles);
+    for (const CNewOutputTree::EmptiedFolder& folder : EmptiedByCleaning())
+        DeleteFolderFiles(m_work.output + folder.relative, folder.subfolders, kAllFiles);
     const std::string bitmapList = m_work.project + BitmapListFileName(m_work.projectFile);
     const std::string bitmaps = m_work.appl + "bmp/";
     if (FindFileByPattern(bitmapList, nullptr, false, true)) {
@@ -368,7 +376,6 @@ void CCompileRun::CleanOutputTree()
     } else {
         DeleteFolderFiles(bitmaps, true, kAllFiles);
     }
-    DeleteFolderFiles(m_work.runtime, true, kAllFiles);
 }
 
 void CCompileRun::CreateSubfolders()

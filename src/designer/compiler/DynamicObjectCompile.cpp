@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "designer/base/TextResources.h"
@@ -20,6 +21,7 @@
 #include "designer/compiler/DObjVDisplay.h"
 #include "designer/compiler/DObjVEntry.h"
 #include "designer/compiler/DynamicObjectFields.h"
+#include "designer/compiler/FirstBlockIndex.h"
 #include "designer/compiler/FontIndex.h"
 #include "designer/compiler/FunctionKeyCompile.h"
 #include "designer/compiler/MskHeader.h"
@@ -150,8 +152,10 @@ void WriteBlockTable(platform::Archive& archive, CCompileContext& context, CMskH
 {
     place->m_blockTableOffset = static_cast<uint32_t>(archive.Position());
     MsgDefList table;
+    if (!context.m_blockCarriers)
+        context.m_blockCarriers = std::make_shared<const FirstBlockIndex>(context.Project());
     const int count = BuildRecipeBlockTable(context.Project(), &context.m_maskTagNames, &context.m_maskBlockNames,
-                                            RecipeBlockMode::Mask, &table, false);
+                                            RecipeBlockMode::Mask, &table, false, context.m_blockCarriers.get());
     place->m_blockCount = static_cast<uint16_t>(count);
     if (context.m_projectBlockEntries < 0)
         context.m_projectBlockEntries =
@@ -291,7 +295,12 @@ void CompileMaskChangeObj(CCompileContext& context, platform::Archive& archive, 
     BuildHead(context, record, object, properties->m_frameStyle, *properties, args, objectIndex);
     const Captions captions = CountCaptions(context, properties->m_states, properties->m_displayMode, kAllStates, 0);
     SetLength(context, record, kMaskChangeSize, captions.words, previousLength);
-    const uint16_t ownNumber = object.m_pDoc ? object.m_pDoc->GetMaskNumber() : CVantrelDoc::kNoMask;
+    // Every object of the mask has the same: looked up in the mask list once a mask.
+    if (context.m_ownMaskNumber == CCompileContext::kNoMaskNumber || context.m_ownMaskDocument != object.m_pDoc) {
+        context.m_ownMaskDocument = object.m_pDoc;
+        context.m_ownMaskNumber = object.m_pDoc ? object.m_pDoc->GetMaskNumber() : CVantrelDoc::kNoMask;
+    }
+    const auto ownNumber = static_cast<uint16_t>(context.m_ownMaskNumber);
     FillMaskChangeFields(context, ownNumber, *properties, position, &record);
     record.Serialize(archive);
     WriteCaptions(context, archive, object, properties->m_frameStyle, captions, position);

@@ -15,6 +15,7 @@
 #include "designer/model/ProjectUtilities.h"
 #include "platform/Archive.h"
 #include "platform/Files.h"
+#include "platform/FolderLookup.h"
 
 namespace {
 
@@ -92,8 +93,10 @@ CTTFontDef TrueTypeDefinition(const FontCatalogues& catalogues, const CCompFont&
 int CountProjectLanguages(const std::string& projectDir, const std::string& projectTitle)
 {
     const std::string base = platform::WithTrailingSlash(projectDir) + projectTitle;
+    // Most of the hundred names are missing: the folder is listed once, not once for each.
+    const platform::FolderLookup folder(projectDir);
     for (int n = kHighestLanguage; n >= 0; --n)
-        if (!platform::ResolvePath(base + MakeTextFileExtension("g", static_cast<unsigned>(n), -1)).empty())
+        if (!folder.Resolve(base + MakeTextFileExtension("g", static_cast<unsigned>(n), -1)).empty())
             return n + 1;
     return 0;
 }

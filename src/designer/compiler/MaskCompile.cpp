@@ -164,6 +164,7 @@ int CompileMask(CVantrelDoc& document, CCompileContext& context, const DynamicOb
     document.m_usedRect = MaskRect{};
     context.m_maskTagNames.clear();
     context.m_maskBlockNames.clear();
+    context.m_ownMaskNumber = CCompileContext::kNoMaskNumber;
 
     WriteMaskSections(document, archive, header, context, dynamicPass);
     SetUsedRect(document, header);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/FileSync.h"
 #include "platform/Files.h"
@@ -50,19 +51,47 @@ void RemoveTree(const fs::path& path)
     fs::remove(path, error);
 }
 
+// The folders of the old tree whose files the run removes first, in the spelling the
+// run's removal finds them (exactly as named, else ignoring case), with whether what lies
+// below them goes too.
+struct EmptiedPlaces {
+    std::vector<std::pair<fs::path, bool>> folders;
+
+    EmptiedPlaces(const fs::path& place, const std::vector<CNewOutputTree::EmptiedFolder>& emptied)
+    {
+        for (const CNewOutputTree::EmptiedFolder& folder : emptied) {
+            const std::string real = platform::ResolvePath((place / folder.relative).string());
+            if (!real.empty())
+                folders.emplace_back(WithoutTrailingSlash(real), folder.subfolders);
+        }
+    }
+    // Null when the folder is not emptied; else whether its subfolders go too.
+    const bool* Find(const fs::path& folder) const
+    {
+        for (const auto& [path, subfolders] : folders)
+            if (path == folder)
+                return &subfolders;
+        return nullptr;
+    }
+};
+
 // Copies the folders and regular files below `from` into the new folder `to`, each file
 // with its permission bits and modification time, each folder with its permission bits
-// once its files are in; false with the entry that could not be copied.
-bool CopyTree(const fs::path& from, const fs::path& to, std::string* failedPath)
+// once its files are in; false with the entry that could not be copied. What the run
+// removes before it writes is not copied: the files of an emptied folder, and with its
+// subfolders everything below it.
+bool CopyTree(const fs::path& from, const fs::path& to, const EmptiedPlaces& emptied, std::string* failedPath)
 {
     std::error_code error;
     if (!fs::create_directory(to, error) && !fs::is_directory(to)) {
         *failedPath = from.string();
         return false;
     }
+    const bool* emptiedWithSubfolders = emptied.Find(from);
     std::vector<fs::path> entries;
-    for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error))
-        entries.push_back(it->path());
+    if (!emptiedWithSubfolders || !*emptiedWithSubfolders)
+        for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error))
+            entries.push_back(it->path());
     if (error) {
         *failedPath = from.string();
         return false;
@@ -71,9 +100,9 @@ bool CopyTree(const fs::path& from, const fs::path& to, std::string* failedPath)
         const fs::file_status status = EntryStatus(entry);
         const fs::path target = to / entry.filename();
         if (fs::is_directory(status)) {
-            if (!CopyTree(entry, target, failedPath))
+            if (!CopyTree(entry, target, emptied, failedPath))
                 return false;
-        } else if (fs::is_regular_file(status)) {
+        } else if (fs::is_regular_file(status) && !emptiedWithSubfolders) {
             if (!platform::CopyOneFile(entry.string(), target.string(), true)) {
                 *failedPath = entry.string();
                 return false;
@@ -96,7 +125,7 @@ CNewOutputTree::~CNewOutputTree()
     Discard();
 }
 
-CNewOutputTree::Prepared CNewOutputTree::Prepare(std::string* failedPath)
+CNewOutputTree::Prepared CNewOutputTree::Prepare(std::string* failedPath, const std::vector<EmptiedFolder>& emptied)
 {
     const fs::path output = WithoutTrailingSlash(m_outputFolder);
     fs::file_status status = EntryStatus(output);
@@ -125,7 +154,7 @@ CNewOutputTree::Prepared CNewOutputTree::Prepare(std::string* failedPath)
     }
     m_begun = true;
     if (fs::is_directory(status)) {
-        if (!CopyTree(place, m_newFolder, failedPath))
+        if (!CopyTree(place, m_newFolder, EmptiedPlaces(place, emptied), failedPath))
             return Prepared::NotCopied;
     } else {
         std::error_code error;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/FileBytes.h"
 
@@ -16,6 +17,12 @@
 class CNewOutputTree {
 public:
     enum class Prepared { Ready, Refused, NotCopied };
+    // A folder below the output folder ("appl/mvf/") whose files the run removes before
+    // it writes anything, and with subfolders everything below it.
+    struct EmptiedFolder {
+        std::string relative;
+        bool subfolders;
+    };
 
     // Both folders end with "/"; the output folder is the project folder + project title.
     CNewOutputTree(std::string projectFolder, std::string outputFolder);
@@ -27,7 +34,8 @@ public:
     // Refused, with the folder, when the output folder is neither missing nor a folder of
     // the project (a link that leads out of it, a file) or the new tree cannot be made;
     // NotCopied, with the file or folder, when the old tree could not be copied whole.
-    Prepared Prepare(std::string* failedPath);
+    // What the run empties is left out of the copy: the run would remove it at once.
+    Prepared Prepare(std::string* failedPath, const std::vector<EmptiedFolder>& emptied = {});
     // The new tree's folder, ending with "/".
     const std::string& Folder() const { return m_newFolder; }
     // The place it is put into, ending with "/": the output folder, or the folder of the

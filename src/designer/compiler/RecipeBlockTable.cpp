@@ -1,9 +1,9 @@
 #include "designer/compiler/RecipeBlockTable.h"
 
 #include <algorithm>
-#include <string_view>
-#include <unordered_map>
+#include <optional>
 
+#include "designer/compiler/FirstBlockIndex.h"
 #include "designer/model/OneTagInfo.h"
 #include "designer/model/ProjectData.h"
 #include "designer/model/ProjectUtilities.h"
@@ -45,45 +45,6 @@ void AddCurveBlockTagNames(const CProjectData& project, std::vector<std::string>
     }
 }
 
-// For each of the given tag names the first data block (in block order) whose tag names
-// hold it, found in one walk over the blocks; an empty name is carried by none, so a free
-// slot of a block never pulls that block into a table. Only the wanted names are indexed,
-// by views into the caller's list: a table is built for every mask.
-class FirstBlockIndex {
-public:
-    FirstBlockIndex(const CProjectData& project, const std::vector<std::string>& names)
-    {
-        m_first.reserve(names.size());
-        for (const std::string& name : names)
-            m_first.emplace(name, nullptr);
-        size_t missing = m_first.size();
-        for (const auto& block : project.m_blocks) {
-            if (!block)
-                continue;
-            for (const std::string& name : block->m_tagNames) {
-                if (missing == 0)
-                    return;
-                if (name.empty())
-                    continue;
-                const auto found = m_first.find(name);
-                if (found != m_first.end() && !found->second) {
-                    found->second = block.get();
-                    --missing;
-                }
-            }
-        }
-    }
-
-    const COneBlockInfo* Carrying(std::string_view tagName) const
-    {
-        const auto found = m_first.find(tagName);
-        return found == m_first.end() ? nullptr : found->second;
-    }
-
-private:
-    std::unordered_map<std::string_view, const COneBlockInfo*> m_first;
-};
-
 void AddReference(MsgDefList& refs, const COneBlockInfo& block)
 {
     auto ref = std::make_unique<COneMsgDef>(block.m_compiledIndex, static_cast<uint8_t>(block.m_type + 1),
@@ -113,7 +74,7 @@ void MarkAndDropUnaddressed(const CProjectData& project, MsgDefList& refs)
 
 int BuildRecipeBlockTable(const CProjectData& project, std::vector<std::string>* tagNames,
                           const std::vector<std::string>* blockNames, RecipeBlockMode mode, MsgDefList* out,
-                          bool keepAll)
+                          bool keepAll, const FirstBlockIndex* carriers)
 {
     std::vector<std::string> ownNames;
     std::vector<std::string>& names = tagNames ? *tagNames : ownNames;
@@ -124,9 +85,11 @@ int BuildRecipeBlockTable(const CProjectData& project, std::vector<std::string>*
 
     MsgDefList ownRefs;
     MsgDefList& refs = out ? *out : ownRefs;
-    const FirstBlockIndex carriers(project, names);
+    std::optional<FirstBlockIndex> ownCarriers;
+    if (!carriers)
+        carriers = &ownCarriers.emplace(project);
     for (const std::string& name : names) {
-        const COneBlockInfo* block = carriers.Carrying(name);
+        const COneBlockInfo* block = carriers->Carrying(name);
         if (block && !IsSkippedType(block->m_type, mode))
             AddReference(refs, *block);
     }

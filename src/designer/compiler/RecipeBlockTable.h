@@ -7,6 +7,7 @@
 #include "designer/compiler/OneMsgDef.h"
 
 class CProjectData;
+class FirstBlockIndex;
 
 // Which tags the message references are collected for.
 enum class RecipeBlockMode {
@@ -26,7 +27,8 @@ using MsgDefList = std::vector<std::unique_ptr<COneMsgDef>>;
 // "PLC to PLC" block and types 3, 5, 7 and 9; the others leave out types 0, 1, 2 and 17.
 // Unless all are kept, references of blocks without any address text are dropped. The
 // mask mode adds the limit tag names to the caller's list. The references go to the out
-// list when given; the count.
+// list when given; the count. The carriers of the tag names are looked up in the given
+// index, else in one built for this call.
 int BuildRecipeBlockTable(const CProjectData& project, std::vector<std::string>* tagNames,
                           const std::vector<std::string>* blockNames, RecipeBlockMode mode, MsgDefList* out,
-                          bool keepAll);
+                          bool keepAll, const FirstBlockIndex* carriers = nullptr);

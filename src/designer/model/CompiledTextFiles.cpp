@@ -20,6 +20,7 @@
 #include "platform/Archive.h"
 #include "platform/FileBytes.h"
 #include "platform/Files.h"
+#include "platform/FolderLookup.h"
 #include "platform/Format.h"
 #include "platform/MessageSink.h"
 
@@ -383,8 +384,10 @@ void ExportTexts(platform::CompileLog* log, const std::string& projectDir, const
     std::array<std::vector<uint16_t>, kTextListKinds> orders;
     std::array<size_t, kTextListKinds> firstCounts{};
     bool haveFirstCounts = false;
+    // Most languages have no file: the folder is listed once, not once for each.
+    const platform::FolderLookup folder(projectDir);
     for (int language = 0; language < kLanguageCount; ++language) {
-        const std::string path = platform::ResolvePath(LanguageTextFilePath(projectDir, projectTitle, language));
+        const std::string path = folder.Resolve(LanguageTextFilePath(projectDir, projectTitle, language));
         if (path.empty())
             continue;
         AddInfoLine(log, "\t" + (project.languages ? GetLanguageName(*project.languages, language) : std::string()));
