@@ -570,6 +570,31 @@ PanelRect CListObject::LineRect(const SListLayout& layout, int column, int line)
     return rect;
 }
 
+PanelRect CListObject::FrameRect(const SListLayout& layout, int line) const
+{
+    int first = 0;
+    while (first < 2 && !layout.columns[first])
+        ++first;
+    int last = 2;
+    while (last > 0 && !layout.columns[last])
+        --last;
+    const PanelRect left = LineRect(layout, first, line);
+    const PanelRect right = LineRect(layout, last, line);
+    return PanelRect{left.x1, left.y1, right.x2, right.y2};
+}
+
+void CListObject::ClearLine(const SListLayout& layout, int line)
+{
+    // The columns are inset by a pixel on each side, so their fills miss the pixels between
+    // them that the cursor frame crosses: the whole line first takes the colour of the
+    // cleared area, and a moved cursor leaves nothing of its old frame.
+    CGraphicInterface& graphic = *Graphic();
+    graphic.SetDrawMode(DrawMode::Copy);
+    graphic.SetColor(layout.style.backColor);
+    graphic.SetFillColor(layout.style.backColor);
+    graphic.FillRectR(FrameRect(layout, line));
+}
+
 void CListObject::DrawPage(const SListLayout& layout, bool clear)
 {
     CGraphicInterface& graphic = *Graphic();
@@ -592,6 +617,7 @@ void CListObject::DrawPage(const SListLayout& layout, bool clear)
 
 void CListObject::DrawEmptyLine(const SListLayout& layout, int line, bool selectionLine)
 {
+    ClearLine(layout, line);
     CGraphicInterface& graphic = *Graphic();
     const int color = selectionLine ? layout.style.textColor : layout.style.backColor;
     graphic.SetColor(color);
@@ -607,6 +633,7 @@ void CListObject::DrawRow(const SListLayout& layout, int row, int line, bool fra
     CGraphicInterface* graphic = Graphic();
     if (item == nullptr || graphic == nullptr || g_maskManager == nullptr)
         return;
+    ClearLine(layout, line);
     STextStyle style = RowStyle(row);
     if (row == GetMarkedRow())
         std::swap(style.textColor, style.backColor);
@@ -649,18 +676,11 @@ void CListObject::DrawRow(const SListLayout& layout, int row, int line, bool fra
         }
     }
     if (framed) {
-        int first = 0;
-        while (first < 3 && !layout.columns[first])
-            ++first;
-        int last = 2;
-        while (last > 0 && !layout.columns[last])
-            --last;
-        const PanelRect left = LineRect(layout, first, line);
-        const PanelRect right = LineRect(layout, last, line);
+        const PanelRect frame = FrameRect(layout, line);
         graphic->SetDrawMode(DrawMode::Copy);
         graphic->SetColor(style.textColor);
         graphic->SetLineSize(0, 1);
         // The outline's far corner is exclusive, the rows' rectangles inclusive.
-        graphic->DrawRect(left.x1, left.y1, right.x2 + 1, right.y2 + 1);
+        graphic->DrawRect(frame.x1, frame.y1, frame.x2 + 1, frame.y2 + 1);
     }
 }

@@ -181,7 +181,10 @@ private:
     void DrawPage(const SListLayout& layout, bool clear);
     void DrawRow(const SListLayout& layout, int row, int line, bool framed);
     void DrawEmptyLine(const SListLayout& layout, int line, bool selectionLine);
+    void ClearLine(const SListLayout& layout, int line);
     PanelRect LineRect(const SListLayout& layout, int column, int line) const;
+    // The line across all its columns, the rectangle the cursor frame is drawn on.
+    PanelRect FrameRect(const SListLayout& layout, int line) const;
     void Beep() const;
 
     std::vector<ListItem> m_items;

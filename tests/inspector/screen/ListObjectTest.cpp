@@ -308,6 +308,92 @@ TEST_F(ListObjectTest, AListThatCannotHoldItsRowsIsReported)
     EXPECT_TRUE(Reported("No more memory available for function Load User List !"));
 }
 
+// A cursor move, drawn in place or as a new page over the old one, leaves the list's
+// area as a fresh draw of the same cursor: no dot of the old frame or row stays.
+struct CursorMoveCase {
+    const char* name;
+    int startRow;
+    int activeRow;  // the row a load makes the one in use, for the function Active
+    std::vector<int> functions;
+};
+
+void PrintTo(const CursorMoveCase& move, std::ostream* out)
+{
+    *out << move.name;
+}
+
+class ListCursorMove : public ListObjectTest, public testing::WithParamInterface<CursorMoveCase> {
+protected:
+    // A recipe's records in the three columns, with the recipe object on the mask.
+    void Records(int count)
+    {
+        list.Hooks().recipeObjectShown = [](int16_t) { return true; };
+        list.Hooks().columnFlags = [](int16_t) { return uint8_t{0x07}; };
+        list.Hooks().rowStyle = [](int16_t, int) {
+            STextStyle style;
+            style.textColor = kText;
+            style.backColor = kBack;
+            return style;
+        };
+        list.SetListKind(listkind::RecipeRecords);
+        list.SetListIndex(0);
+        ASSERT_TRUE(list.AllocItems(listkind::RecipeRecords, 0, count, GetParam().startRow));
+        for (int i = 0; i < count; ++i)
+            list.Item(i)->SetName("MOULD " + std::to_string(i));
+    }
+    std::vector<int> AreaPixels()
+    {
+        const PanelRect area = list.GetListArea();
+        std::vector<int> pixels;
+        for (int y = area.y1; y <= area.y2; ++y)
+            for (int x = area.x1; x <= area.x2; ++x)
+                pixels.push_back(Pixel(x, y));
+        return pixels;
+    }
+    // The pixels that differ, as "(x,y)" for the failure message.
+    std::string Differences(const std::vector<int>& moved, const std::vector<int>& fresh)
+    {
+        const PanelRect area = list.GetListArea();
+        const int width = area.x2 - area.x1 + 1;
+        std::string out;
+        for (size_t i = 0; i < moved.size() && i < fresh.size(); ++i)
+            if (moved[i] != fresh[i])
+                out += "(" + std::to_string(area.x1 + static_cast<int>(i) % width) + "," +
+                       std::to_string(area.y1 + static_cast<int>(i) / width) + ") ";
+        return out;
+    }
+};
+
+TEST_P(ListCursorMove, LeavesTheSamePixelsAsAFreshDrawOfTheNewCursor)
+{
+    Records(10);
+    list.Execute(true);
+    list.SetActiveRow(listkind::RecipeRecords, 0, GetParam().activeRow);
+    for (const int function : GetParam().functions)
+        ASSERT_TRUE(list.DoListFunction(function)) << function;
+    const std::vector<int> moved = AreaPixels();
+    const int selected = list.GetSelectedRow();
+    const int position = list.GetPagePosition();
+
+    list.Execute(true);
+    ASSERT_EQ(list.GetSelectedRow(), selected);
+    ASSERT_EQ(list.GetPagePosition(), position);
+    const std::vector<int> fresh = AreaPixels();
+    EXPECT_EQ(Differences(moved, fresh), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, ListCursorMove,
+    testing::Values(CursorMoveCase{"DownInsideThePage", 0, 0, {listfn::Down}},
+                    CursorMoveCase{"UpInsideThePage", 0, 0, {listfn::Down, listfn::Down, listfn::Up}},
+                    CursorMoveCase{"UpToANewPage", 2, 2, {listfn::Up}},
+                    CursorMoveCase{"TwoDownsInsideThePage", 0, 0, {listfn::Down, listfn::Down}},
+                    CursorMoveCase{"ALoadedRecordOnThePage", 0, 2, {listfn::Active}},
+                    CursorMoveCase{"ALoadedRecordOnANewPage", 0, 7, {listfn::Active}},
+                    CursorMoveCase{"PageDownToANewPage", 2, 2, {listfn::Down, listfn::PageDown}},
+                    CursorMoveCase{"PageUpToANewPage", 9, 9, {listfn::PageUp}}),
+    [](const testing::TestParamInfo<CursorMoveCase>& info) { return info.param.name; });
+
 TEST_F(ListObjectTest, ANamingListOnlyNotesTheRecipeAndKeepsItsCursorAcrossReloads)
 {
     std::vector<int16_t> noted;
