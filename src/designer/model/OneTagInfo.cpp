@@ -26,7 +26,8 @@ bool IsValueType(int dataType)
     return dataType >= TagDataType::Byte && dataType <= TagDataType::DoubleWord;
 }
 
-void ExchangeInt(platform::Archive& archive, int& value)
+// Inlined like the archive's own fields: a tag record has seventeen of them.
+[[gnu::always_inline]] inline void ExchangeInt(platform::Archive& archive, int& value)
 {
     int32_t word = value;
     archive.Exchange(word);
