@@ -29,6 +29,13 @@ std::string Offset(size_t offset)
     return " at offset " + std::to_string(offset);
 }
 
+// Out of line, so the test of every object's class reference stays a few instructions.
+[[noreturn, gnu::noinline]] void RefuseClassIndex(uint32_t index, size_t tagOffset)
+{
+    throw ArchiveError("reference to class index " + std::to_string(index) + " that is no class read before" +
+                       Offset(tagOffset));
+}
+
 }  // namespace
 
 Archive::Archive() : m_storing(true) {}
@@ -388,7 +395,7 @@ uint32_t Archive::KnownClass(uint32_t index, size_t tagOffset) const
 {
     if (index == 0 || index >= m_loadTable.size() || m_loadTable[index].classEntry == kNoClass ||
         !m_classes[m_loadTable[index].classEntry].factory)
-        Fail("reference to class index " + std::to_string(index) + " that is no class read before", tagOffset);
+        RefuseClassIndex(index, tagOffset);
     return m_loadTable[index].classEntry;
 }
 

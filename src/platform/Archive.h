@@ -164,6 +164,21 @@ public:
     [[gnu::always_inline]] void Exchange(float& value) { IsStoring() ? WriteF32(value) : void(value = ReadF32()); }
     [[gnu::always_inline]] void Exchange(double& value) { IsStoring() ? WriteF64(value) : void(value = ReadF64()); }
     [[gnu::always_inline]] void Exchange(std::string& text) { IsStoring() ? WriteString(text) : ReadString(text); }
+    // A run of numeric fields, in order: on a load the run's bytes are bounded once when
+    // the input holds them all; otherwise field by field, so a refusal names the field.
+    template <class... Fields>
+    [[gnu::always_inline]] void ExchangeFields(Fields&... fields)
+    {
+        static_assert(((std::is_arithmetic_v<Fields> && !std::is_same_v<Fields, bool>) && ...));
+        constexpr size_t bytes = (sizeof(Fields) + ...);
+        if (!m_storing && bytes <= m_input.size() - m_position) {
+            const uint8_t* at = m_input.data() + m_position;
+            m_position += bytes;
+            (LoadInPlace(at, fields), ...);
+            return;
+        }
+        (Exchange(fields), ...);
+    }
     // A raw block of fixed length.
     void ExchangeBytes(std::span<uint8_t> bytes) { IsStoring() ? WriteBytes(bytes) : ReadBytes(bytes); }
     void ExchangeWordArray(std::vector<uint16_t>& words);
@@ -376,6 +391,28 @@ private:
         }
         for (size_t i = 0; i < sizeof(Word); ++i)
             value = static_cast<Word>(value | static_cast<Word>(Word(bytes[i]) << (8 * i)));
+        return value;
+    }
+    // One field of a run whose bytes are already bounded; the pointer moves past it.
+    template <class Field>
+    [[gnu::always_inline]] static void LoadInPlace(const uint8_t*& at, Field& field)
+    {
+        if constexpr (std::is_floating_point_v<Field>)
+            field = std::bit_cast<Field>(WordAt<std::conditional_t<sizeof(Field) == 4, uint32_t, uint64_t>>(at));
+        else
+            field = static_cast<Field>(WordAt<std::make_unsigned_t<Field>>(at));
+    }
+    template <class Word>
+    [[gnu::always_inline]] static Word WordAt(const uint8_t*& at)
+    {
+        Word value = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, at, sizeof(Word));
+        } else {
+            for (size_t i = 0; i < sizeof(Word); ++i)
+                value = static_cast<Word>(value | static_cast<Word>(Word(at[i]) << (8 * i)));
+        }
+        at += sizeof(Word);
         return value;
     }
     // The storing half of a field's exchange, out of line so that the loading half inlines.

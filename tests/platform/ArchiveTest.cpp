@@ -163,6 +163,52 @@ TEST(Archive, ARefusedFieldKeepsItsValue)
     EXPECT_EQ(kept, std::vector<uint16_t>{5});
 }
 
+// A run of fields is the fields one after another, without padding, both ways.
+TEST(Archive, FieldRunsAreTheFieldsInOrder)
+{
+    const Bytes golden = Hex("FE FF FF FF 34 12 08 07 06 05 04 03 02 01 09 00 00 00 00 00 00 F8 3F");
+    int32_t number = -2;
+    uint16_t word = 0x1234;
+    int64_t wide = 0x0102030405060708;
+    uint8_t byte = 9;
+    double real = 1.5;
+    EXPECT_EQ(Stored([&](Archive& a) { a.ExchangeFields(number, word, wide, byte, real); }), golden);
+
+    int32_t number2 = 0;
+    uint16_t word2 = 0;
+    int64_t wide2 = 0;
+    uint8_t byte2 = 0;
+    double real2 = 0;
+    Archive loading(golden);
+    loading.ExchangeFields(number2, word2, wide2, byte2, real2);
+    EXPECT_TRUE(loading.AtEnd());
+    EXPECT_EQ(number2, -2);
+    EXPECT_EQ(word2, 0x1234);
+    EXPECT_EQ(wide2, 0x0102030405060708);
+    EXPECT_EQ(byte2, 9);
+    EXPECT_EQ(real2, 1.5);
+}
+
+// A run the input cannot hold whole is read field by field: the fields before the cut are
+// read, the refusal names the field that is cut, and that field keeps its value.
+TEST(Archive, ACutRunIsRefusedAtItsFirstMissingField)
+{
+    const Bytes input = Hex("FE FF FF FF 34");
+    int32_t number = 0;
+    uint16_t word = 7;
+    uint32_t last = 8;
+    Archive loading(input);
+    try {
+        loading.ExchangeFields(number, word, last);
+        ADD_FAILURE() << "no refusal";
+    } catch (const ArchiveError& error) {
+        EXPECT_EQ(std::string(error.what()), "16-bit word at offset 4 needs 2 bytes, 1 left");
+    }
+    EXPECT_EQ(number, -2);
+    EXPECT_EQ(word, 7);
+    EXPECT_EQ(last, 8u);
+}
+
 TEST(Archive, SeekOverwritesWrittenBytesAndExtendsPastTheEnd)
 {
     Archive a;
