@@ -29,6 +29,13 @@ std::string Offset(size_t offset)
     return " at offset " + std::to_string(offset);
 }
 
+// Out of line, so the test of every object's class reference stays a few instructions.
+[[noreturn, gnu::noinline]] void RefuseClassIndex(uint32_t index, size_t tagOffset)
+{
+    throw ArchiveError("reference to class index " + std::to_string(index) + " that is no class read before" +
+                       Offset(tagOffset));
+}
+
 }  // namespace
 
 Archive::Archive() : m_storing(true) {}
@@ -131,6 +138,13 @@ void Archive::WriteString(std::string_view text)
 
 std::string Archive::ReadString()
 {
+    std::string text;
+    ReadString(text);
+    return text;
+}
+
+void Archive::ReadLongString(std::string& text)
+{
     const size_t start = m_position;
     size_t length = ReadU8();
     if (length == kLongStringMarker) {
@@ -141,7 +155,7 @@ std::string Archive::ReadString()
             length = ReadU32();
     }
     const uint8_t* bytes = Take(length, "string");
-    return std::string(reinterpret_cast<const char*>(bytes), length);
+    text.assign(reinterpret_cast<const char*>(bytes), length);
 }
 
 void Archive::WriteCount(size_t count)
@@ -195,6 +209,11 @@ namespace {
 template <class Word>
 void DecodeWords(const uint8_t* bytes, std::vector<Word>& words)
 {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (!words.empty())
+            std::memcpy(words.data(), bytes, words.size() * sizeof(Word));
+        return;
+    }
     for (Word& word : words) {
         Word value = 0;
         for (size_t i = 0; i < sizeof(Word); ++i)
@@ -206,18 +225,28 @@ void DecodeWords(const uint8_t* bytes, std::vector<Word>& words)
 
 }  // namespace
 
-// The count bounds the words by the input, so they are taken as one block.
+// The count bounds the words by the input, so they are taken as one block, before the
+// vector is sized.
+template <class Word>
+void Archive::ReadWordsInto(std::vector<Word>& words, std::string_view what)
+{
+    const uint32_t count = ReadCount(sizeof(Word));
+    const uint8_t* bytes = Take(size_t(count) * sizeof(Word), what);
+    words.resize(count);
+    DecodeWords(bytes, words);
+}
+
 std::vector<uint16_t> Archive::ReadWordArray()
 {
-    std::vector<uint16_t> words(ReadCount(sizeof(uint16_t)));
-    DecodeWords(Take(words.size() * sizeof(uint16_t), "16-bit word"), words);
+    std::vector<uint16_t> words;
+    ReadWordsInto(words, "16-bit word");
     return words;
 }
 
 std::vector<uint32_t> Archive::ReadDwordArray()
 {
-    std::vector<uint32_t> words(ReadCount(sizeof(uint32_t)));
-    DecodeWords(Take(words.size() * sizeof(uint32_t), "32-bit word"), words);
+    std::vector<uint32_t> words;
+    ReadWordsInto(words, "32-bit word");
     return words;
 }
 
@@ -228,18 +257,18 @@ std::vector<std::string> Archive::ReadStringArray()
     const uint32_t count = ReadCount(1);
     std::vector<std::string> texts;
     for (uint32_t i = 0; i < count; ++i)
-        texts.push_back(ReadString());
+        ReadString(texts.emplace_back());
     return texts;
 }
 
 void Archive::ExchangeWordArray(std::vector<uint16_t>& words)
 {
-    IsStoring() ? WriteWordArray(words) : void(words = ReadWordArray());
+    IsStoring() ? WriteWordArray(words) : ReadWordsInto(words, "16-bit word");
 }
 
 void Archive::ExchangeDwordArray(std::vector<uint32_t>& words)
 {
-    IsStoring() ? WriteDwordArray(words) : void(words = ReadDwordArray());
+    IsStoring() ? WriteDwordArray(words) : ReadWordsInto(words, "32-bit word");
 }
 
 void Archive::ExchangeStringArray(std::vector<std::string>& texts)
@@ -297,9 +326,10 @@ uint16_t Archive::ReadClassReference(std::string_view className)
     if (tag.kind != TagKind::NewClass && tag.kind != TagKind::KnownClass)
         Fail("object or null reference where a class reference is expected", start);
     if (tag.kind == TagKind::KnownClass &&
-        (tag.index == 0 || tag.index >= m_loadTable.size() || m_loadTable[tag.index].className.empty()))
+        (tag.index == 0 || tag.index >= m_loadTable.size() || m_loadTable[tag.index].classEntry == kNoClass))
         Fail("reference to class index " + std::to_string(tag.index) + " that is no class read before", start);
-    const LoadEntry& entry = tag.kind == TagKind::NewClass ? ReadClassRecord(false) : m_loadTable[tag.index];
+    const ClassEntry& entry =
+        m_classes[tag.kind == TagKind::NewClass ? ReadClassRecord(false) : m_loadTable[tag.index].classEntry];
     if (entry.className != className)
         Fail("class reference to \"" + entry.className + "\" where \"" + std::string(className) + "\" is expected",
              start);
@@ -340,7 +370,7 @@ Archive::Tag Archive::ReadTag()
     return {word == kNullTag ? TagKind::Null : TagKind::BackReference, word};
 }
 
-const Archive::LoadEntry& Archive::ReadClassRecord(bool needsFactory)
+uint32_t Archive::ReadClassRecord(bool needsFactory)
 {
     const size_t start = m_position;
     const uint16_t schema = ReadU16();
@@ -348,22 +378,25 @@ const Archive::LoadEntry& Archive::ReadClassRecord(bool needsFactory)
     if (length == 0 || length > kMaxClassNameLength)
         Fail("class name of " + std::to_string(length) + " bytes", start);
     const uint8_t* name = Take(length, "class name");
-    LoadEntry entry;
+    ClassEntry entry;
     entry.className.assign(reinterpret_cast<const char*>(name), length);
     entry.schema = schema;
     entry.factory = FindSerializableClass(entry.className);
     if (needsFactory && !entry.factory)
         Fail("unknown class \"" + entry.className + "\"", start);
     NextIndex();
-    m_loadTable.push_back(std::move(entry));
-    return m_loadTable.back();
+    const uint32_t classIndex = static_cast<uint32_t>(m_classes.size());
+    m_classes.push_back(std::move(entry));
+    m_loadTable.push_back({nullptr, classIndex});
+    return classIndex;
 }
 
-const Archive::LoadEntry& Archive::KnownClass(uint32_t index, size_t tagOffset) const
+uint32_t Archive::KnownClass(uint32_t index, size_t tagOffset) const
 {
-    if (index == 0 || index >= m_loadTable.size() || !m_loadTable[index].factory)
-        Fail("reference to class index " + std::to_string(index) + " that is no class read before", tagOffset);
-    return m_loadTable[index];
+    if (index == 0 || index >= m_loadTable.size() || m_loadTable[index].classEntry == kNoClass ||
+        !m_classes[m_loadTable[index].classEntry].factory)
+        RefuseClassIndex(index, tagOffset);
+    return m_loadTable[index].classEntry;
 }
 
 std::unique_ptr<Serializable> Archive::ReadOwnedObject(const ExpectedClass& expected)
@@ -375,14 +408,16 @@ std::unique_ptr<Serializable> Archive::ReadOwnedObject(const ExpectedClass& expe
     if (tag.kind == TagKind::BackReference)
         Fail("second reference to object " + std::to_string(tag.index) + " where a new object is expected", start);
 
-    // Used before the fields are read: reading them appends to the table, which may move
-    // its entries. Not copied, as its class name would be for every object.
-    const LoadEntry& classEntry = tag.kind == TagKind::NewClass ? ReadClassRecord() : KnownClass(tag.index, start);
+    // Used before the fields are read only: reading them may append to the class entries,
+    // which moves them. Not copied, as its class name would be for every object.
+    ClassEntry& classEntry =
+        m_classes[tag.kind == TagKind::NewClass ? ReadClassRecord() : KnownClass(tag.index, start)];
     std::unique_ptr<Serializable> object = classEntry.factory();
-    if (!object || !expected.matches(*object))
+    if (!object || (classEntry.matched != expected.matches && !expected.matches(*object)))
         Fail("object of class \"" + classEntry.className + "\" where \"" + std::string(expected.name) +
                  "\" is expected",
              start);
+    classEntry.matched = expected.matches;
     if (object->ClassSchema() != classEntry.schema)
         Fail("class record of \"" + classEntry.className + "\" with schema " + std::to_string(classEntry.schema),
              start);
@@ -390,9 +425,7 @@ std::unique_ptr<Serializable> Archive::ReadOwnedObject(const ExpectedClass& expe
         Fail("objects nested more than " + std::to_string(kMaxObjectDepth) + " deep", start);
 
     NextIndex();
-    LoadEntry objectEntry;
-    objectEntry.object = object.get();
-    m_loadTable.push_back(std::move(objectEntry));
+    m_loadTable.push_back({object.get(), kNoClass});
     const size_t entry = m_loadTable.size() - 1;
     ++m_depth;
     try {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -120,6 +121,24 @@ public:
     void ReadBytes(std::span<uint8_t> out);
     std::vector<uint8_t> ReadBytes(size_t count);
     std::string ReadString();
+    // Into the string's own storage, so a field is read without a temporary. The short
+    // form stays inline; the long forms and every refusal go out of line.
+    void ReadString(std::string& text)
+    {
+        if (!m_storing && m_position < m_input.size()) {
+            const size_t length = m_input[m_position];
+            if (length < kShortStringLimit && length < m_input.size() - m_position) {
+                // Most fields of a record are empty strings: clearing costs no call.
+                if (length == 0)
+                    text.clear();
+                else
+                    text.assign(reinterpret_cast<const char*>(m_input.data() + m_position + 1), length);
+                m_position += 1 + length;
+                return;
+            }
+        }
+        ReadLongString(text);
+    }
     // A count of elements that take at least that many bytes each, bounded by the input.
     uint32_t ReadCount(size_t minimumElementBytes);
 
@@ -131,18 +150,35 @@ public:
     std::vector<uint32_t> ReadDwordArray();
     std::vector<std::string> ReadStringArray();
 
-    // Store or load by the archive's mode, so a Serialize reads as its field table.
-    void Exchange(uint8_t& value) { IsStoring() ? WriteU8(value) : void(value = ReadU8()); }
-    void Exchange(int8_t& value) { IsStoring() ? WriteI8(value) : void(value = ReadI8()); }
-    void Exchange(uint16_t& value) { IsStoring() ? WriteU16(value) : void(value = ReadU16()); }
-    void Exchange(int16_t& value) { IsStoring() ? WriteI16(value) : void(value = ReadI16()); }
-    void Exchange(uint32_t& value) { IsStoring() ? WriteU32(value) : void(value = ReadU32()); }
-    void Exchange(int32_t& value) { IsStoring() ? WriteI32(value) : void(value = ReadI32()); }
-    void Exchange(uint64_t& value) { IsStoring() ? WriteU64(value) : void(value = ReadU64()); }
-    void Exchange(int64_t& value) { IsStoring() ? WriteI64(value) : void(value = ReadI64()); }
-    void Exchange(float& value) { IsStoring() ? WriteF32(value) : void(value = ReadF32()); }
-    void Exchange(double& value) { IsStoring() ? WriteF64(value) : void(value = ReadF64()); }
-    void Exchange(std::string& text) { IsStoring() ? WriteString(text) : void(text = ReadString()); }
+    // Store or load by the archive's mode, so a Serialize reads as its field table. Each is
+    // inlined into the record's Serialize with its storing half behind a call, so a field of
+    // a load costs a branch and a bounds check.
+    [[gnu::always_inline]] void Exchange(uint8_t& value) { IsStoring() ? Store(value) : void(value = ReadU8()); }
+    [[gnu::always_inline]] void Exchange(int8_t& value) { IsStoring() ? Store(value) : void(value = ReadI8()); }
+    [[gnu::always_inline]] void Exchange(uint16_t& value) { IsStoring() ? Store(value) : void(value = ReadU16()); }
+    [[gnu::always_inline]] void Exchange(int16_t& value) { IsStoring() ? Store(value) : void(value = ReadI16()); }
+    [[gnu::always_inline]] void Exchange(uint32_t& value) { IsStoring() ? Store(value) : void(value = ReadU32()); }
+    [[gnu::always_inline]] void Exchange(int32_t& value) { IsStoring() ? Store(value) : void(value = ReadI32()); }
+    [[gnu::always_inline]] void Exchange(uint64_t& value) { IsStoring() ? Store(value) : void(value = ReadU64()); }
+    [[gnu::always_inline]] void Exchange(int64_t& value) { IsStoring() ? Store(value) : void(value = ReadI64()); }
+    [[gnu::always_inline]] void Exchange(float& value) { IsStoring() ? WriteF32(value) : void(value = ReadF32()); }
+    [[gnu::always_inline]] void Exchange(double& value) { IsStoring() ? WriteF64(value) : void(value = ReadF64()); }
+    [[gnu::always_inline]] void Exchange(std::string& text) { IsStoring() ? WriteString(text) : ReadString(text); }
+    // A run of numeric fields, in order: on a load the run's bytes are bounded once when
+    // the input holds them all; otherwise field by field, so a refusal names the field.
+    template <class... Fields>
+    [[gnu::always_inline]] void ExchangeFields(Fields&... fields)
+    {
+        static_assert(((std::is_arithmetic_v<Fields> && !std::is_same_v<Fields, bool>) && ...));
+        constexpr size_t bytes = (sizeof(Fields) + ...);
+        if (!m_storing && bytes <= m_input.size() - m_position) {
+            const uint8_t* at = m_input.data() + m_position;
+            m_position += bytes;
+            (LoadInPlace(at, fields), ...);
+            return;
+        }
+        (Exchange(fields), ...);
+    }
     // A raw block of fixed length.
     void ExchangeBytes(std::span<uint8_t> bytes) { IsStoring() ? WriteBytes(bytes) : ReadBytes(bytes); }
     void ExchangeWordArray(std::vector<uint16_t>& words);
@@ -197,8 +233,10 @@ public:
     std::vector<std::unique_ptr<T>> ReadObjectArray()
     {
         uint32_t count = ReadCount(kTagBytes);
-        // Grown as the objects are read, never by the count alone.
+        // The count is bounded by the input (a tag of two bytes an element), so the
+        // reservation never exceeds what the file could hold.
         std::vector<std::unique_ptr<T>> objects;
+        objects.reserve(count);
         for (uint32_t i = 0; i < count; ++i)
             objects.push_back(ReadObject<T>());
         return objects;
@@ -227,6 +265,7 @@ public:
 
 private:
     static constexpr size_t kTagBytes = 2;
+    static constexpr size_t kShortStringLimit = 0xFF;
 
     // The class a read expects: its name for messages and the test for it or a class
     // derived from it.
@@ -267,12 +306,21 @@ private:
     static const Serializable* ObjectAddress(const std::shared_ptr<T>& object) { return object.get(); }
     static const Serializable* ObjectAddress(const Serializable* object) { return object; }
 
-    // One entry of the load table: a class (factory and name) or an object.
-    struct LoadEntry {
+    // A class read from a class record.
+    struct ClassEntry {
         std::string className;
         uint16_t schema = 0;
         SerializableFactory factory = nullptr;
+        // The expected class its objects were last found to be of: one factory always
+        // makes objects of one class, so the test is made once per expected class.
+        bool (*matched)(const Serializable&) = nullptr;
+    };
+    static constexpr uint32_t kNoClass = UINT32_MAX;
+    // One entry of the load table, one per index: an object, or a class (an index into the
+    // class entries). Small, as every object read adds one.
+    struct LoadEntry {
         Serializable* object = nullptr;
+        uint32_t classEntry = kNoClass;
     };
 
     enum class TagKind { Null, BackReference, NewClass, KnownClass };
@@ -284,8 +332,10 @@ private:
     std::unique_ptr<Serializable> ReadOwnedObject(const ExpectedClass& expected);
     Serializable* ReadBackReference(const ExpectedClass& expected);
     Tag ReadTag();
-    const LoadEntry& ReadClassRecord(bool needsFactory = true);
-    const LoadEntry& KnownClass(uint32_t index, size_t tagOffset) const;
+    // The index into the class entries of a new class record, or of a class read before.
+    uint32_t ReadClassRecord(bool needsFactory = true);
+    uint32_t KnownClass(uint32_t index, size_t tagOffset) const;
+    void ReadLongString(std::string& text);
     void WriteClassOf(const Serializable& object);
     void WriteClassRecord(const std::string& className, uint16_t schema);
     void WriteIndexTag(uint32_t index, bool isClass);
@@ -304,6 +354,9 @@ private:
         return TakeRefused(count, what);
     }
     [[noreturn]] const uint8_t* TakeRefused(size_t count, std::string_view what) const;
+    // Loading: a counted array of words into the vector, resized to the count.
+    template <class Word>
+    void ReadWordsInto(std::vector<Word>& words, std::string_view what);
     void Put(const uint8_t* bytes, size_t count)
     {
         if (m_storing && m_position == m_output.size()) {
@@ -331,9 +384,42 @@ private:
     {
         const uint8_t* bytes = Take(sizeof(Word), what);
         Word value = 0;
+        // On a little-endian host the stored word is the value: one load.
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, bytes, sizeof(Word));
+            return value;
+        }
         for (size_t i = 0; i < sizeof(Word); ++i)
             value = static_cast<Word>(value | static_cast<Word>(Word(bytes[i]) << (8 * i)));
         return value;
+    }
+    // One field of a run whose bytes are already bounded; the pointer moves past it.
+    template <class Field>
+    [[gnu::always_inline]] static void LoadInPlace(const uint8_t*& at, Field& field)
+    {
+        if constexpr (std::is_floating_point_v<Field>)
+            field = std::bit_cast<Field>(WordAt<std::conditional_t<sizeof(Field) == 4, uint32_t, uint64_t>>(at));
+        else
+            field = static_cast<Field>(WordAt<std::make_unsigned_t<Field>>(at));
+    }
+    template <class Word>
+    [[gnu::always_inline]] static Word WordAt(const uint8_t*& at)
+    {
+        Word value = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, at, sizeof(Word));
+        } else {
+            for (size_t i = 0; i < sizeof(Word); ++i)
+                value = static_cast<Word>(value | static_cast<Word>(Word(at[i]) << (8 * i)));
+        }
+        at += sizeof(Word);
+        return value;
+    }
+    // The storing half of a field's exchange, out of line so that the loading half inlines.
+    template <class Word>
+    [[gnu::noinline]] void Store(Word value)
+    {
+        WriteLittleEndian(static_cast<std::make_unsigned_t<Word>>(value));
     }
     template <class Word>
     void WriteLittleEndian(Word value)
@@ -353,6 +439,7 @@ private:
     std::unordered_map<const Serializable*, uint32_t> m_storedObjects;
     std::unordered_map<std::string, uint32_t> m_storedClasses;
     std::vector<LoadEntry> m_loadTable;
+    std::vector<ClassEntry> m_classes;
     int m_depth = 0;
 
     void* m_document = nullptr;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/Archive.h"
 #include "platform/ArchiveGolden.h"
@@ -98,6 +99,114 @@ TEST(Archive, ExchangeStoresOrLoadsByMode)
     EXPECT_EQ(word2, 0xBEEF);
     EXPECT_EQ(number2, -3);
     EXPECT_EQ(text2, "ab");
+}
+
+// A load reads into fields that may hold values already (a record read over a default
+// or an earlier state): what is read replaces them whole.
+TEST(Archive, LoadedFieldsReplaceWhatTheyHeld)
+{
+    const Bytes golden = Cat(Hex("00"), Hex("02"), Ascii("ab"), Hex("FF 03 00"), Ascii("cde"), Hex("01 00 07 00"),
+                             Hex("00 00"));
+    std::string empty = "a text too long to be kept inside the string";
+    std::string shortText = "xyz";
+    std::string longForm = "q";
+    std::vector<uint16_t> words = {1, 2, 3};
+    std::vector<uint32_t> dwords = {9};
+    Archive loading(golden);
+    loading.Exchange(empty);
+    loading.Exchange(shortText);
+    loading.Exchange(longForm);
+    loading.ExchangeWordArray(words);
+    loading.ExchangeDwordArray(dwords);
+    EXPECT_TRUE(loading.AtEnd());
+    EXPECT_EQ(empty, "");
+    EXPECT_EQ(shortText, "ab");
+    EXPECT_EQ(longForm, "cde");
+    EXPECT_EQ(words, std::vector<uint16_t>{7});
+    EXPECT_TRUE(dwords.empty());
+}
+
+// A field the input cannot hold is refused with what and where, and keeps its value.
+TEST(Archive, ARefusedFieldKeepsItsValue)
+{
+    struct Case {
+        const char* name;
+        Bytes input;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"short string past the end", Cat(Hex("03"), Ascii("ab")), "string at offset 1 needs 3 bytes, 2 left"},
+        {"long form past the end", Cat(Hex("FF 04 01"), Ascii("ab")), "string at offset 3 needs 260 bytes, 2 left"},
+        {"length byte missing", Hex(""), "byte at offset 0 needs 1 bytes, 0 left"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = "kept";
+        Archive loading(c.input);
+        try {
+            loading.Exchange(text);
+            ADD_FAILURE() << "no refusal";
+        } catch (const ArchiveError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+        EXPECT_EQ(text, "kept");
+    }
+    const Bytes words = Hex("03 00 01 00");
+    std::vector<uint16_t> kept = {5};
+    Archive loading(words);
+    try {
+        loading.ExchangeWordArray(kept);
+        ADD_FAILURE() << "no refusal";
+    } catch (const ArchiveError& error) {
+        EXPECT_EQ(std::string(error.what()), "array of 3 elements at offset 2 needs 6 bytes, 2 left");
+    }
+    EXPECT_EQ(kept, std::vector<uint16_t>{5});
+}
+
+// A run of fields is the fields one after another, without padding, both ways.
+TEST(Archive, FieldRunsAreTheFieldsInOrder)
+{
+    const Bytes golden = Hex("FE FF FF FF 34 12 08 07 06 05 04 03 02 01 09 00 00 00 00 00 00 F8 3F");
+    int32_t number = -2;
+    uint16_t word = 0x1234;
+    int64_t wide = 0x0102030405060708;
+    uint8_t byte = 9;
+    double real = 1.5;
+    EXPECT_EQ(Stored([&](Archive& a) { a.ExchangeFields(number, word, wide, byte, real); }), golden);
+
+    int32_t number2 = 0;
+    uint16_t word2 = 0;
+    int64_t wide2 = 0;
+    uint8_t byte2 = 0;
+    double real2 = 0;
+    Archive loading(golden);
+    loading.ExchangeFields(number2, word2, wide2, byte2, real2);
+    EXPECT_TRUE(loading.AtEnd());
+    EXPECT_EQ(number2, -2);
+    EXPECT_EQ(word2, 0x1234);
+    EXPECT_EQ(wide2, 0x0102030405060708);
+    EXPECT_EQ(byte2, 9);
+    EXPECT_EQ(real2, 1.5);
+}
+
+// A run the input cannot hold whole is read field by field: the fields before the cut are
+// read, the refusal names the field that is cut, and that field keeps its value.
+TEST(Archive, ACutRunIsRefusedAtItsFirstMissingField)
+{
+    const Bytes input = Hex("FE FF FF FF 34");
+    int32_t number = 0;
+    uint16_t word = 7;
+    uint32_t last = 8;
+    Archive loading(input);
+    try {
+        loading.ExchangeFields(number, word, last);
+        ADD_FAILURE() << "no refusal";
+    } catch (const ArchiveError& error) {
+        EXPECT_EQ(std::string(error.what()), "16-bit word at offset 4 needs 2 bytes, 1 left");
+    }
+    EXPECT_EQ(number, -2);
+    EXPECT_EQ(word, 7);
+    EXPECT_EQ(last, 8u);
 }
 
 TEST(Archive, SeekOverwritesWrittenBytesAndExtendsPastTheEnd)

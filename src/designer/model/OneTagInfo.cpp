@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <numeric>
+#include <type_traits>
 
 #include "designer/base/TextResources.h"
 #include "designer/model/ProjectUtilities.h"
@@ -24,13 +25,6 @@ constexpr int kNoTextNumber = 0xFFFF;
 bool IsValueType(int dataType)
 {
     return dataType >= TagDataType::Byte && dataType <= TagDataType::DoubleWord;
-}
-
-void ExchangeInt(platform::Archive& archive, int& value)
-{
-    int32_t word = value;
-    archive.Exchange(word);
-    value = word;
 }
 
 // Values from a file may lie anywhere in 64 bits; the sum stops at the limits.
@@ -135,50 +129,29 @@ void COneTagInfo::Serialize(platform::Archive& archive)
     std::string oldUnit2;
     uint64_t oldScaling = 0;
 
+    // Runs of numeric fields go as one: the int members are the stored 32-bit words.
+    static_assert(std::is_same_v<int, int32_t>);
     archive.ExchangeWordArray(m_usage);
     archive.Exchange(m_name);
-    ExchangeInt(archive, m_dataType);
-    ExchangeInt(archive, m_format);
-    ExchangeInt(archive, m_class);
-    ExchangeInt(archive, m_bitPreset);
-    ExchangeInt(archive, m_limitMode);
+    archive.ExchangeFields(m_dataType, m_format, m_class, m_bitPreset, m_limitMode);
     ExchangeValueTexts(archive, oldPresetText);
-    ExchangeInt(archive, m_unitSet);
-    ExchangeInt(archive, m_decimals1);
-    ExchangeInt(archive, m_decimals2);
+    archive.ExchangeFields(m_unitSet, m_decimals1, m_decimals2);
     archive.Exchange(oldSample1);
     archive.Exchange(oldSample2);
-    if (gates::From(archive, 27)) {
-        archive.Exchange(m_maximum);
-        archive.Exchange(m_upperLimit);
-        archive.Exchange(m_preset);
-        archive.Exchange(m_lowerLimit);
-        archive.Exchange(m_minimum);
-        ExchangeInt(archive, m_digits1);
-        ExchangeInt(archive, m_digits2);
-    }
+    if (gates::From(archive, 27))
+        archive.ExchangeFields(m_maximum, m_upperLimit, m_preset, m_lowerLimit, m_minimum, m_digits1, m_digits2);
     if (gates::From(archive, 10)) {
-        ExchangeInt(archive, m_unitText1);
-        ExchangeInt(archive, m_unitText2);
+        archive.ExchangeFields(m_unitText1, m_unitText2);
     } else {
         archive.Exchange(oldUnit1);
         archive.Exchange(oldUnit2);
     }
-    archive.Exchange(m_errorNumber);
-    archive.Exchange(m_errorTextNumber);
-    archive.Exchange(m_helpTextNumber);
+    archive.ExchangeFields(m_errorNumber, m_errorTextNumber, m_helpTextNumber);
     archive.Exchange(m_reservedText);
-    ExchangeInt(archive, m_reservedWord);
-    ExchangeInt(archive, m_changed);
+    archive.ExchangeFields(m_reservedWord, m_changed);
     if (gates::From(archive, 26)) {
-        ExchangeInt(archive, m_scale1Mode);
-        archive.Exchange(m_scale1Numerator);
-        archive.Exchange(m_scale1Denominator);
-        archive.Exchange(m_scale1Offset);
-        ExchangeInt(archive, m_scale2Mode);
-        archive.Exchange(m_scale2Numerator);
-        archive.Exchange(m_scale2Denominator);
-        archive.Exchange(m_scale2Offset);
+        archive.ExchangeFields(m_scale1Mode, m_scale1Numerator, m_scale1Denominator, m_scale1Offset, m_scale2Mode,
+                               m_scale2Numerator, m_scale2Denominator, m_scale2Offset);
     } else {
         archive.Exchange(oldScaling);
     }

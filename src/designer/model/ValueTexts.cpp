@@ -482,12 +482,23 @@ std::string BuildValueSampleText(int format, int dataType, int& decimals, int wi
         decimals = 0;
     if (decimals < 0)
         decimals = 0;
-    std::string text = format == 0 ? "-" : "";
-    text.append(static_cast<size_t>(std::clamp(width, 0, kMaxValueWidth)), SampleDigit(format));
+    // Built in place and made a string once: every tag of a load builds two.
+    char text[kMaxValueWidth + 2];
+    size_t length = 0;
+    if (format == 0)
+        text[length++] = '-';
+    const char digit = SampleDigit(format);
+    const size_t digits = static_cast<size_t>(std::clamp(width, 0, kMaxValueWidth));
+    std::fill_n(text + length, digits, digit);
+    length += digits;
+    // The places after the point are digits alike, so the point takes the first of them
+    // and one more digit ends the text.
     const size_t places = static_cast<size_t>(decimals);
-    if (places > 0 && text.size() > places)
-        text.insert(text.size() - places, 1, '.');
-    return text;
+    if (places > 0 && length > places) {
+        text[length - places] = '.';
+        text[length++] = digit;
+    }
+    return std::string(text, length);
 }
 
 int CheckNumberInput(std::string_view text, int inputClass, bool bigNumberMessage)

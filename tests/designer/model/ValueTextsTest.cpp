@@ -358,6 +358,15 @@ TEST(ValueTexts, BuildValueSampleText)
     }
 }
 
+// The width is capped at 64 digits; the sign and the point still come with them.
+TEST(ValueTexts, TheWidestSampleKeepsItsSignAndPoint)
+{
+    int decimals = 3;
+    EXPECT_EQ(BuildValueSampleText(0, 2, decimals, 70), "-" + std::string(61, '8') + "." + std::string(3, '8'));
+    decimals = 64;
+    EXPECT_EQ(BuildValueSampleText(1, 1, decimals, 64), std::string(64, '8'));
+}
+
 TEST_F(ValueTextsTest, CheckNumberInput)
 {
     struct Case {
