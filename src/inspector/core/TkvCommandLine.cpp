@@ -40,14 +40,13 @@ TkvCommandLine TkvCommandLine::Parse(const std::vector<std::string>& parameters)
     if (parameters.empty())
         return line;
     // The first parameter that cannot be the project file is the one the user is told of.
-    for (size_t i = 0; i < parameters.size(); ++i) {
-        const std::string& parameter = parameters[i];
-        if (i > 0 || parameter.empty() || parameter[0] == '-' || !IsRegularFile(parameter)) {
-            line.kind = Kind::Refused;
-            line.argument = parameter;
-            return line;
-        }
+    const std::string& first = parameters[0];
+    const bool project = !first.empty() && first[0] != '-' && IsRegularFile(first);
+    if (!project || parameters.size() > 1) {
+        line.kind = Kind::Refused;
+        line.argument = project ? parameters[1] : first;
+        return line;
     }
-    line.argument = parameters[0];
+    line.argument = first;
     return line;
 }

@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CommandLineCase{"AMissingFile", {"Line.prj"}, Kind::Refused, "Line.prj"},
                     CommandLineCase{"AFolder", {"Press"}, Kind::Refused, "Press"},
                     CommandLineCase{"AnEmptyParameter", {""}, Kind::Refused, ""},
-                    CommandLineCase{"ASecondParameter", {"Press.prj", "more"}, Kind::Refused, "more"}),
+                    CommandLineCase{"ASecondParameter", {"Press.prj", "more"}, Kind::Refused, "more"},
+                    CommandLineCase{"AnOptionBeforeTheProjectFile", {"--x", "Press.prj"}, Kind::Refused, "--x"}),
     test::CaseName);
 
 }  // namespace
