@@ -160,6 +160,17 @@ int DrawnColumns(const QImage& picture, const QRect& area)
     return columns;
 }
 
+// Every file and folder below the folder, with the size of each file: what a run wrote.
+std::set<std::string> Listing(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).string();
+        names.insert(entry.is_regular_file() ? name + " " + std::to_string(entry.file_size()) : name + "/");
+    }
+    return names;
+}
+
 // The numbers of the system messages in the program's log: "<NN> text" lines.
 std::set<int> SystemMessageNumbers(const std::string& log)
 {
@@ -332,6 +343,58 @@ TEST_F(InspectorProgram, AStartBesideNoProjectFileShowsMessageTwelveInABoxAndEnd
     const std::string errors = process.readAllStandardError().toStdString();
     EXPECT_NE(errors.find("<12> No project file found (*.VFX) !"), std::string::npos) << errors;
     EXPECT_TRUE(platform::InstanceLookup(platform::InstanceClassOfPath(projectPath)).Find().empty());
+    // Nothing was made beside the folder it was started in.
+    EXPECT_EQ(Listing(folder.Path() / "empty"), (std::set<std::string>{"runtime/"}));
+}
+
+// A user asking the program how it is started gets the usage text, even on a terminal
+// without a display, and nothing is written anywhere.
+TEST_F(InspectorProgram, HelpPrintsTheUsageAndWritesNothing)
+{
+    const fs::path scratch = folder.Path() / "scratch";
+    fs::create_directories(scratch / "work");
+    const std::set<std::string> settings = Listing(config.Path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(extraEnvironment);
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(QString::fromStdString((scratch / "work").string()));
+    process.start(QString::fromStdString(Inspector.string()), {QStringLiteral("--help")});
+    ASSERT_TRUE(process.waitForFinished(10000)) << "the usage text did not end the program";
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    const std::string usage = process.readAllStandardOutput().toStdString();
+    EXPECT_EQ(usage.rfind("Usage: tkv [PROJECT-FILE]\n", 0), 0u) << usage;
+    EXPECT_NE(usage.find("--help"), std::string::npos) << usage;
+    EXPECT_EQ(Listing(scratch), (std::set<std::string>{"work/"}));
+    EXPECT_EQ(Listing(config.Path()), settings);
+}
+
+// A parameter that cannot be the project file is refused with message 17 in the fatal
+// error box, before the runtime starts: even in the tree's runtime folder no retentive
+// memory or other file appears.
+TEST_F(InspectorProgram, AParameterThatIsNotTheProjectFileIsRefusedInABoxAndWritesNothing)
+{
+    test::XServer x;
+    ASSERT_FALSE(x.Display().isEmpty()) << "Xvfb did not start";
+    extraEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    extraEnvironment.insert(QStringLiteral("DISPLAY"), x.Display());
+    const std::set<std::string> tree = Listing(example.projectFolder);
+    ASSERT_EQ(platform::ResolvePath((example.tree / "DATA" / "SRAM.DAT").string()), "");
+    projectPath = "--version";
+    Start(example.tree / "runtime");
+    const QString box = test::WaitForWindow(QStringLiteral("TKV"), x.Display(), 10000);
+    ASSERT_FALSE(box.isEmpty()) << "the start ended without telling the user why";
+    test::RunTool(QStringLiteral("xdotool"),
+                  {QStringLiteral("windowfocus"), QStringLiteral("--sync"), box, QStringLiteral("key"), QStringLiteral("Return")},
+                  x.Display());
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_NE(process.exitCode(), 0);
+    const std::string errors = process.readAllStandardError().toStdString();
+    EXPECT_NE(errors.find("<17> Can't find or read from file --version !"), std::string::npos) << errors;
+    EXPECT_EQ(Listing(example.projectFolder), tree);
 }
 
 TEST_F(InspectorOnPlcLine, SynchronisesThePlcWordsAtTheStartAndReadsThemWhileTheMaskShowsThem)

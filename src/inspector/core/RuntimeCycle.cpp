@@ -164,16 +164,26 @@ bool RuntimePreInit(const std::string& workingFolder)
     g_initDrawPhase = true;
     SetStartupLogMode(true);
     ResetTimeBase();
-    // A folder that cannot be made is reported later by the files that cannot be written.
-    CreateProjectFolders();
     InitSystemMessageTable();
     if (CModuleVersionInfo().GetFileVersionText() != kRuntimeVersion) {
         g_parts->ShowVersionMismatch();
         return false;
     }
+    // A start beside no project tree writes nothing there: the folders come once the
+    // project file is found.
     if (!FindProjectFile())
         return false;
+    // A folder that cannot be made is reported later by the files that cannot be written.
+    CreateProjectFolders();
     return g_parts->LoadProjectHeader();
+}
+
+bool RefuseStartParameter(const std::string& parameter)
+{
+    if (!CreateRuntimeObjects())
+        return false;
+    InitSystemMessageTable();
+    return ShowFatalError(ReportSystemMessage(sysmsg::CannotRead, parameter));
 }
 
 bool RuntimeInit()

@@ -9,6 +9,10 @@
 // tree's runtime folder), the folders, the system texts, the version check, the project
 // file and its header.
 bool RuntimePreInit(const std::string& workingFolder);
+// A start whose parameter cannot be the project file ends in its place: system message 17
+// with the parameter as a fatal error, shown by the runtime objects' graphics before any
+// folder or file is made. Always false; the caller destroys the objects.
+bool RefuseStartParameter(const std::string& parameter);
 // The first tick: retentive memory, system texts, the project, the channels, the entry
 // mask. False ends the runtime.
 bool RuntimeInit();

@@ -77,6 +77,11 @@ const std::map<unsigned, std::string>& BuiltInTexts()
         {rtext::DateTimeLength, "The date or time does not have the length of its format."},
         {rtext::DateTimeNotANumber, "A field of the date or time is not a number."},
         {rtext::DateTimeOutOfRange, "A field of the date or time is out of its range."},
+        {rtext::Usage,
+         "Usage: tkv [PROJECT-FILE]\n\nRuns the compiled project of the panel tree whose runtime folder is the "
+         "current folder: the first .VFX file in APPL of that folder's parent. PROJECT-FILE is the designer's "
+         "project file of that tree; the designer starts TKV with it and finds the running TKV by it.\n\n"
+         "  --help, -h   show this text and end"},
     };
     return texts;
 }

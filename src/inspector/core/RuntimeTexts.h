@@ -34,6 +34,7 @@ inline constexpr unsigned FirmHalvorn = 47166;
 inline constexpr unsigned DateTimeLength = 46301;
 inline constexpr unsigned DateTimeNotANumber = 46302;
 inline constexpr unsigned DateTimeOutOfRange = 46303;
+inline constexpr unsigned Usage = 47610;
 }  // namespace rtext
 
 // Loads the library of the language from the folder; false leaves the built-in texts.

@@ -1,13 +1,16 @@
 #include <QApplication>
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "inspector/core/RuntimeCycle.h"
 #include "inspector/core/RuntimeObjectSet.h"
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/RuntimeTexts.h"
+#include "inspector/core/TkvCommandLine.h"
 #include "inspector/core/ui/HostRuntimeParts.h"
 #include "inspector/core/ui/InspectorFrame.h"
 #include "inspector/core/ui/MaskPictureWriter.h"
@@ -30,16 +33,29 @@ std::string LibraryFolder()
     return platform::ProgramFolder() + "../";
 }
 
+std::vector<std::string> Parameters(int argc, char* argv[])
+{
+    return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
+    // The usage text needs no window system and starts nothing.
+    if (TkvCommandLine::AsksForUsage(Parameters(argc, argv))) {
+        LoadRuntimeTexts(LibraryFolder(), 0);
+        std::fputs((RuntimeText(rtext::Usage) + "\n").c_str(), stdout);
+        return 0;
+    }
     QApplication application(argc, argv);
+    // The window system's own options are gone from the parameters now.
+    const TkvCommandLine commandLine = TkvCommandLine::Parse(Parameters(argc, argv));
     // A test's stepped run puts its clock in place before anything reads the time.
     const std::unique_ptr<CSteppedRun> steppedRun = CSteppedRun::FromEnvironment();
     platform::QtMessageSink messages(QStringLiteral("TKV"));
     platform::InstallMessageSink(&messages);
-    const std::string className = argc > 1 ? argv[1] : "";
+    const std::string className = commandLine.argument;
 
     CHostRuntimeParts parts;
     InstallRuntimeParts(&parts);
@@ -48,6 +64,12 @@ int main(int argc, char* argv[])
     LoadRuntimeTexts(LibraryFolder(), 0);
     // The graphics' own texts come from the same library as the runtime's.
     InstallScreenTextSource([](unsigned number) { return RuntimeText(number); });
+    // A parameter that is not the project file ends the start before anything is written.
+    if (commandLine.kind == TkvCommandLine::Kind::Refused) {
+        RefuseStartParameter(commandLine.argument);
+        DestroyRuntimeObjects();
+        return 1;
+    }
     // The designer starts the inspector in the tree's runtime folder.
     if (!RuntimePreInit(std::filesystem::current_path().string())) {
         DestroyRuntimeObjects();

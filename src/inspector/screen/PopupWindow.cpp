@@ -655,6 +655,8 @@ int CPopupWindow::HandleKeyboardButton(int index)
         static constexpr int kFunctions[] = {listfn::Up, listfn::Down, listfn::PageUp, listfn::PageDown};
         if (g_listObject != nullptr)
             g_listObject->DoListFunction(kFunctions[code]);
+        // The top field names the selected row, which the function may have moved.
+        DrawPopupTitle(false);
         return 0;
     }
     switch (code) {

@@ -91,6 +91,30 @@ TEST_F(Cycle, PreInitWithoutProjectFileEndsWithMessageTwelve)
     EXPECT_EQ(parts.steps, std::vector<std::string>{"LoadPrinterFile"});
 }
 
+// A start parameter that cannot be the project file ends the start with message 17 and
+// makes no folder, not even beside a project tree.
+TEST_F(Cycle, ARefusedStartParameterEndsWithMessageSeventeenAndCreatesNoFolder)
+{
+    EXPECT_FALSE(RefuseStartParameter("--version"));
+    EXPECT_EQ(messages.back(), "fatal error: <17> Can't find or read from file --version !");
+    EXPECT_FALSE(fs::exists(folder.Path() / "DATA"));
+    EXPECT_FALSE(fs::exists(folder.Path() / "appl" / "MVF"));
+    EXPECT_TRUE(parts.steps.empty());
+}
+
+// A start in a folder that is no runtime folder of a tree leaves the folders around it as
+// they were.
+TEST_F(Cycle, PreInitBesideNoProjectTreeCreatesNoFolder)
+{
+    fs::remove_all(folder.Path() / "appl");
+    EXPECT_FALSE(PreInit());
+    EXPECT_EQ(messages.back(), "fatal error: <12> No project file found (*.VFX) !");
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"runtime"});
+}
+
 TEST_F(Cycle, PreInitFailsWithTheProjectHeader)
 {
     parts.headerLoads = false;

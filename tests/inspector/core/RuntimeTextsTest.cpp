@@ -51,7 +51,8 @@ TEST(RuntimeTexts, EveryLibraryHoldsTheTextsOfTheCommunicationDialogAndTheAboutB
                                 rtext::ConnectionNotStored, rtext::AboutCaption, rtext::AboutProgram,
                                 rtext::FirmZembrix, rtext::FirmHalvorn,
                                 rtext::CommunicationCaption, rtext::ProtocolLabel, rtext::PortLabel,
-                                rtext::NoPortButton, rtext::PortButton, rtext::PortNotAvailable, rtext::RestartNotice})
+                                rtext::NoPortButton, rtext::PortButton, rtext::PortNotAvailable, rtext::RestartNotice,
+                                rtext::Usage})
             EXPECT_TRUE(library.Has(number)) << name << " " << number;
     }
     ASSERT_TRUE(LoadRuntimeTexts(folder.Path().string(), 1));

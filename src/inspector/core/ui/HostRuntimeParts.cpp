@@ -130,7 +130,9 @@ RuntimeObjectMaker RecipeManagerMaker()
     return maker;
 }
 
-// The list object, made after the recipe manager, takes the recipe rows from it.
+// The list object, made after the recipe manager, takes the recipe rows from it. The
+// selected row's name becomes the entered text of the popup window, whose top field shows
+// it, and a refused list function beeps.
 RuntimeObjectMaker ListObjectMaker()
 {
     RuntimeObjectMaker maker = MakerFor<CListObject, CListObject>(g_listObject);
@@ -140,6 +142,15 @@ RuntimeObjectMaker ListObjectMaker()
             return false;
         if (g_recipeManager != nullptr)
             g_recipeManager->ConnectListObject(*g_listObject);
+        SListObjectHooks& hooks = g_listObject->Hooks();
+        hooks.setEnteredText = [](const std::string& text) {
+            if (g_maskManager != nullptr)
+                g_maskManager->Popup().SetEnteredText(text);
+        };
+        hooks.beep = [](int hertz, int milliseconds) {
+            if (g_graphic != nullptr)
+                g_graphic->Beep(hertz, milliseconds);
+        };
         return true;
     };
     return maker;

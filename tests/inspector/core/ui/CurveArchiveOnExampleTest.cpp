@@ -2,12 +2,19 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/core/TrendArchiveManager.h"
 #include "inspector/core/TrendArchiveWiring.h"
 #include "inspector/core/ui/PressLogRuntime.h"
+#include "inspector/screen/GraphicInterface.h"
+#include "inspector/screen/ListObject.h"
+#include "inspector/screen/MaskManager.h"
+#include "inspector/screen/PopupLayouts.h"
+#include "inspector/screen/PopupWindow.h"
 #include "inspector/screen/SystemFunctions.h"
 #include "platform/Files.h"
 #include "sim/DravPlcSimulator.h"
@@ -91,6 +98,121 @@ TEST_F(CurveFilesOnExample, RecordsReachTheCurrentFileAndARestartRotatesItIntoAn
     const std::vector<CTrendArchiveManager::SArchiveRow> rows = Archives().FillArchiveFileList(0);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].name, "PRESSLOG1.GDB");
+}
+
+// The list of the press log's archive files, opened while the log does not record.
+class ArchiveListOnExample : public CurveArchiveOnExample {
+protected:
+    static constexpr size_t kTopField = 3;
+    // Inside the field's raised frame.
+    static constexpr int kInset = 6;
+
+    // Recordings of the press log closed into its archive files by restarts and a stop.
+    void RecordTwoArchiveFiles()
+    {
+        Start();
+        MotorRuns(true);
+        ASSERT_TRUE(Tick());
+        Seconds(6);
+        Restart();
+        Seconds(6);
+        Restart();
+        // The stop condition acts on a change of the motor bit.
+        MotorRuns(true);
+        ASSERT_TRUE(Tick());
+        MotorRuns(false);
+        ASSERT_TRUE(Tick());
+        ASSERT_FALSE(Archives().State(0).Recording()) << Joined();
+        ASSERT_FALSE(DataFile("PRESSLOG2.GDB").empty()) << Joined();
+    }
+    // The line mask's archive key: function 3084 on the press log's block.
+    static bool OpenArchiveList()
+    {
+        SFunctionRequest request;
+        request.code = CTrendArchiveManager::kLoadArchive;
+        request.block1[0] = static_cast<uint8_t>(Archives().Block(0).number);
+        g_systemFunctions->Execute(request);
+        return g_maskManager->Popup().IsWindowOpen() && g_listObject->GetListKind() == listkind::ArchiveLoad;
+    }
+    static std::string SelectedFile()
+    {
+        const ListItem* row = g_listObject->Item(g_listObject->GetSelectedRow());
+        return row != nullptr ? row->Name() : std::string();
+    }
+    // The pixels of the top field inside its frame that differ from the field's
+    // background: what is written in it.
+    static int WrittenPixels()
+    {
+        const PanelRect field = g_maskManager->Popup().Keys()[kTopField].Rect();
+        g_graphic->SetActivePage(0);
+        const int background = g_graphic->GetPixel(field.x1 + kInset, field.y1 + kInset);
+        int written = 0;
+        for (int y = field.y1 + kInset; y <= field.y2 - kInset; ++y)
+            for (int x = field.x1 + kInset; x <= field.x2 - kInset; ++x)
+                written += g_graphic->GetPixel(x, y) != background ? 1 : 0;
+        return written;
+    }
+    // The pixels inside the top field's frame, row by row.
+    static std::vector<int> FieldPixels()
+    {
+        const PanelRect field = g_maskManager->Popup().Keys()[kTopField].Rect();
+        g_graphic->SetActivePage(0);
+        std::vector<int> pixels;
+        for (int y = field.y1 + kInset; y <= field.y2 - kInset; ++y)
+            for (int x = field.x1 + kInset; x <= field.x2 - kInset; ++x)
+                pixels.push_back(g_graphic->GetPixel(x, y));
+        return pixels;
+    }
+    static bool PressKey(uint16_t code)
+    {
+        CPopupWindow& popup = g_maskManager->Popup();
+        for (size_t i = 0; i < popup.Keys().size(); ++i)
+            if (popup.Keys()[i].code == code && !popup.Keys()[i].IsEmpty()) {
+                popup.HandleKeyboardButton(static_cast<int>(i));
+                return true;
+            }
+        return false;
+    }
+};
+
+TEST_F(ArchiveListOnExample, TheTopFieldOfTheListShowsTheSelectedFile)
+{
+    RecordTwoArchiveFiles();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(OpenArchiveList()) << Joined();
+    ASSERT_GE(g_listObject->GetRowCount(), 2);
+    const std::string first = SelectedFile();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(g_maskManager->Popup().EnteredText(), first);
+    EXPECT_GT(WrittenPixels(), 20) << "the top field is empty";
+}
+
+TEST_F(ArchiveListOnExample, TheTopFieldFollowsTheSelectionAndRetLoadsTheFileItNames)
+{
+    RecordTwoArchiveFiles();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(OpenArchiveList()) << Joined();
+    const std::string first = SelectedFile();
+    const std::vector<int> firstField = FieldPixels();
+    ASSERT_TRUE(PressKey(PopupCode::ListDown));
+    const std::string second = SelectedFile();
+    ASSERT_NE(second, first);
+    EXPECT_EQ(g_maskManager->Popup().EnteredText(), second);
+    // The field is drawn anew with the second name, which differs from the first in a digit.
+    EXPECT_GT(WrittenPixels(), 20) << "the top field is empty";
+    EXPECT_NE(FieldPixels(), firstField) << "the top field still shows the first file";
+    ASSERT_TRUE(PressKey(PopupCode::ListUp));
+    EXPECT_EQ(g_maskManager->Popup().EnteredText(), first);
+    EXPECT_EQ(FieldPixels(), firstField);
+    // Up from the first row is refused with a beep and leaves the selection.
+    host.beeps.clear();
+    ASSERT_TRUE(PressKey(PopupCode::ListUp));
+    EXPECT_EQ(host.beeps, (std::vector<std::pair<int, int>>{{500, 100}}));
+    EXPECT_EQ(SelectedFile(), first);
+    ASSERT_TRUE(PressKey(PopupCode::ListDown));
+    ASSERT_TRUE(PressKey(PopupCode::Return));
+    EXPECT_FALSE(g_maskManager->Popup().IsWindowOpen());
+    EXPECT_EQ(Joined().find("<17>"), std::string::npos) << Joined();
 }
 
 // The example on the DRAV line of a simulated controller, whose drive variable holds the
