@@ -627,42 +627,14 @@ void AddMouldListKeys(CVantrelDoc& doc, std::string* error)
     }
 }
 
-// The press log diagram's number, which its time labels name.
-constexpr int32_t kPressLogDiagram = 0;
-
-// Under the press log: the times of the samples at the diagram's left and right edge
-// (curve diagram functions 12/0 and 12/1, 3072 and 3073) as hours, minutes and seconds,
-// the diagram's time scale. They show a text and take no touch.
-void AddPressLogTimeLabels(CVantrelDoc& doc, std::string* error)
-{
-    constexpr uint16_t kCurveDiagramFunctions = 12;
-    constexpr uint16_t kLeftEdgeTime = 0;
-    constexpr uint16_t kRightEdgeTime = 1;
-    constexpr const char* kHoursMinutesSeconds = "6";
-    const struct {
-        uint16_t number;
-        int column;
-    } labels[] = {{kLeftEdgeTime, 0}, {kRightEdgeTime, 1}};
-    for (const auto& plant : labels) {
-        auto* key = AddObject<CVfFctKey>(doc, ObjectKind::FunctionKey, Cell(plant.column, 4), error);
-        if (key == nullptr)
-            return;
-        key->m_functionCategory = kCurveDiagramFunctions;
-        key->m_functionNumber = plant.number;
-        key->m_parameterText1 = std::to_string(kPressLogDiagram);
-        key->m_parameterText2 = kHoursMinutesSeconds;
-    }
-}
-
-// The line mask: the curves of the press log with their edge times, the mould recipe with
-// the keys of its list, and the key of the press log's archive files.
+// The line mask: the curves of the press log, the mould recipe with the keys of its list,
+// and the key of the press log's archive files.
 void FillLineMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
 {
     if (auto* title = AddObject<CVfText>(doc, ObjectKind::Text, Cell(0, 0, 2), error))
         SetTextStates(title->m_states, {kToLine});
     if (auto* curves = AddObject<CVfCurveDiagram>(doc, ObjectKind::CurveDiagram, Cell(0, 1, 2, 3), error)) {
         curves->m_archiveName = "PressLog";
-        curves->m_diagramOption = kPressLogDiagram;
         // Two pixels per value: the log's 120 values fit the plot of 286 pixels.
         curves->m_timeDivider = 2;
         curves->m_states.clear();
@@ -683,7 +655,6 @@ void FillLineMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
     AddMouldKey(doc, error);
     AddMouldListKeys(doc, error);
     AddPressLogArchiveKey(doc, error);
-    AddPressLogTimeLabels(doc, error);
     if (auto* back = AddObject<CVfMaskChange>(doc, ObjectKind::MaskChange, Cell(3, 3), error)) {
         back->m_targetMask = ids.start;
         SetTextStates(back->m_states, {kToStart});

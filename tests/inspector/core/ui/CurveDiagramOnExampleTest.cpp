@@ -11,7 +11,6 @@
 #include "inspector/core/TrendArchiveWiring.h"
 #include "inspector/core/ui/PressLogRuntime.h"
 #include "inspector/screen/CurveDiagramRecord.h"
-#include "inspector/screen/CurveDiagrams.h"
 #include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/ListObject.h"
 #include "inspector/screen/MaskManager.h"
@@ -86,54 +85,6 @@ TEST_F(CurveDiagramOnExample, TheLineMaskShowsThePressLogRecordedAfterARestart)
     // A sample taken while the mask is shown lengthens the curve.
     Seconds(5);
     EXPECT_GT(PixelsInPlot(record, record.curves[0].color), before) << Joined();
-}
-
-// Under the diagram the line mask shows the times of its left and right edge, as the
-// function keys of the time labels draw them.
-TEST_F(CurveDiagramOnExample, TheLineMaskShowsTheTimesOfTheDiagramsEdges)
-{
-    constexpr size_t kKeyCode = 28;
-    constexpr size_t kKeyBlock1 = 38;
-    constexpr size_t kKeyBlock2 = 62;
-    Start();
-    MotorRuns(true);
-    ValuesApart();
-    Seconds(16);
-    SCurveDiagramRecord record;
-    ASSERT_TRUE(ShowLineMask(record)) << Joined();
-    Seconds(1);
-    const CMaskRecord& mask = g_maskManager->CurrentMask();
-    std::vector<std::string> times;
-    std::vector<std::vector<int>> drawn;
-    for (const CCurveDiagrams::Code code : {CCurveDiagrams::LabelLeft, CCurveDiagrams::LabelRight}) {
-        size_t found = mask.ObjectCount();
-        for (size_t i = 0; i < mask.ObjectCount() && found == mask.ObjectCount(); ++i)
-            if (mask.Object(i).type == ObjectType::FunctionKey &&
-                SObjectView{mask.Object(i), mask.ObjectBytes(i), mask.ObjectSize(i)}.Word(kKeyCode) == code)
-                found = i;
-        ASSERT_LT(found, mask.ObjectCount()) << "no time label " << code << " on the line mask";
-        const SObjectHead* label = &mask.Object(found);
-        const SObjectView view{*label, mask.ObjectBytes(found), mask.ObjectSize(found)};
-        EXPECT_EQ(label->TouchMode(), 0) << "a time label takes no touch";
-        const auto kind = code == CCurveDiagrams::LabelLeft ? CCurveDiagrams::LeftLabel : CCurveDiagrams::RightLabel;
-        const std::string time =
-            g_maskManager->CurveDiagrams().FormatTimeLabel(view.Word(kKeyBlock1), view.Word(kKeyBlock2), kind);
-        ASSERT_EQ(time.size(), 8u) << time;
-        EXPECT_TRUE(time[2] == ':' && time[5] == ':') << time;
-        times.push_back(time);
-        std::vector<int> pixels;
-        g_graphic->SetActivePage(0);
-        for (int y = label->y1; y <= label->y2; ++y)
-            for (int x = label->x1; x <= label->x2; ++x)
-                pixels.push_back(g_graphic->GetPixel(x, y));
-        std::vector<int> colours = pixels;
-        std::sort(colours.begin(), colours.end());
-        EXPECT_GT(std::unique(colours.begin(), colours.end()) - colours.begin(), 1) << "the time is drawn";
-        drawn.push_back(std::move(pixels));
-    }
-    ASSERT_EQ(times.size(), 2u);
-    EXPECT_NE(times[0], times[1]) << "the edges lie a span of samples apart";
-    EXPECT_NE(drawn[0], drawn[1]) << "each label shows its own time";
 }
 
 // The samples of the press log in the ring, oldest first: the time, then each tag's raw value.
