@@ -194,6 +194,17 @@ const PlantText kArchiveTexts[] = {
     {0, kPressLogArchive, "Press log archive", "Архив пресса", "Αρχείο πρέσας"},
 };
 
+// The captions of the keys that move the mould list's cursor.
+enum MouldListTextNumber {
+    kMouldUp = 122,
+    kMouldDown,
+};
+
+const PlantText kMouldListTexts[] = {
+    {0, kMouldUp, "Mould up", "Форма вверх", "Καλούπι πάνω"},
+    {0, kMouldDown, "Mould down", "Форма вниз", "Καλούπι κάτω"},
+};
+
 void AppendTexts(TextListSet& lists, std::span<const PlantText> texts, const PlantLanguage& language,
                  std::string* error)
 {
@@ -219,6 +230,7 @@ TextListSet LanguageTexts(const PlantLanguage& language, std::string* error)
     AppendTexts(lists, kPrintTexts, language, error);
     AppendTexts(lists, kRecipeTexts, language, error);
     AppendTexts(lists, kArchiveTexts, language, error);
+    AppendTexts(lists, kMouldListTexts, language, error);
     return lists;
 }
 
@@ -576,7 +588,6 @@ void AddPressLogArchiveKey(CVantrelDoc& doc, std::string* error)
     }
 }
 
-// The line mask: the curves of the press log, the mould recipe and a function key.
 // Beside the mould list: the key that loads the record under the list's cursor into the
 // setpoints and sends it to the PLC (recipe function 2050 of the mould recipe).
 void AddMouldKey(CVantrelDoc& doc, std::string* error)
@@ -592,6 +603,32 @@ void AddMouldKey(CVantrelDoc& doc, std::string* error)
     SetTextStates(key->m_states, {kLoadMould, kLoadMould});
 }
 
+// Under the mould list's keys: the keys that move its cursor a record up and down (recipe
+// functions 2056 and 2057), so that every record can be chosen and then loaded. The list
+// shows nine of its ten records and takes no touch of its own.
+void AddMouldListKeys(CVantrelDoc& doc, std::string* error)
+{
+    constexpr uint16_t kRecipes = 8;
+    constexpr uint16_t kRecordUp = 8;
+    constexpr uint16_t kRecordDown = 9;
+    const struct {
+        uint16_t number;
+        int text;
+        int column;
+    } keys[] = {{kRecordUp, kMouldUp, 2}, {kRecordDown, kMouldDown, 3}};
+    for (const auto& plant : keys) {
+        auto* key = AddObject<CVfFctKey>(doc, ObjectKind::FunctionKey, Cell(plant.column, 4), error);
+        if (key == nullptr)
+            return;
+        key->m_functionCategory = kRecipes;
+        key->m_functionNumber = plant.number;
+        key->m_parameterText1 = "Moulds";
+        SetTextStates(key->m_states, {plant.text, plant.text});
+    }
+}
+
+// The line mask: the curves of the press log, the mould recipe with the keys of its list,
+// and the key of the press log's archive files.
 void FillLineMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
 {
     if (auto* title = AddObject<CVfText>(doc, ObjectKind::Text, Cell(0, 0, 2), error))
@@ -616,6 +653,7 @@ void FillLineMask(CVantrelDoc& doc, const MaskIds& ids, std::string* error)
         recipe->m_memorySlot = 0;  // the PLC's recipe requests name the mould recipe 0
     }
     AddMouldKey(doc, error);
+    AddMouldListKeys(doc, error);
     AddPressLogArchiveKey(doc, error);
     if (auto* back = AddObject<CVfMaskChange>(doc, ObjectKind::MaskChange, Cell(3, 3), error)) {
         back->m_targetMask = ids.start;

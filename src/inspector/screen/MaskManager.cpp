@@ -697,6 +697,18 @@ const SObjectHead* CMaskManager::ReleasePressedObject()
     return &object;
 }
 
+void CMaskManager::EndPressedFunction(const SObjectHead& object)
+{
+    if (!IsPressedObject(object))
+        return;
+    if (m_pressed != m_held) {
+        ReleasePressedObject();
+        return;
+    }
+    m_pressed = kNoObject;
+    m_entryRunning = false;
+}
+
 void CMaskManager::BeginEntry(const SObjectHead& object, int type, uint16_t index, uint8_t keyCode)
 {
     g_tagImage->BeginValueEntry(type, index, keyCode, m_entry);

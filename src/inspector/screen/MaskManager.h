@@ -126,6 +126,9 @@ public:
     bool IsPressedObject(const SObjectHead& object) const;
     // Ends the pressed object's entry and draws it released; gives the object, or null.
     const SObjectHead* ReleasePressedObject();
+    // The function of the pressed object is done: it is drawn released now, or by the
+    // finger's release while the finger still holds it.
+    void EndPressedFunction(const SObjectHead& object);
     // Starts the numeric entry of the object on its tag; the object becomes pressed. The
     // on-screen keyboard that takes the keys is not opened here.
     void BeginEntry(const SObjectHead& object, int type, uint16_t index, uint8_t keyCode);

@@ -353,9 +353,14 @@ void CSystemFunctions::OnFunctionKey(const SObjectView& key)
     request.code = key.Word(kKeyCode);
     std::copy_n(key.bytes + kKeyBlock1, SFunctionRequest::kBlockSize, request.block1.begin());
     std::copy_n(key.bytes + kKeyBlock2, SFunctionRequest::kBlockSize, request.block2.begin());
-    if (GroupOf(request.code) == Recipes && g_maskManager != nullptr)
+    const bool recipe = GroupOf(request.code) == Recipes && g_maskManager != nullptr;
+    if (recipe)
         g_maskManager->PressObject(key.head);
     Execute(request);
+    // The key is pressed while its recipe function works; a function that goes on in the
+    // text entry or on a confirmation mask releases it there, every other is done now.
+    if (recipe && g_maskManager->Popup().Kind() == 0)
+        g_maskManager->EndPressedFunction(key.head);
 }
 
 void CSystemFunctions::PressCurrentObject()

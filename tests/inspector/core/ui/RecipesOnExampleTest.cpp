@@ -20,6 +20,7 @@
 #include "inspector/plc/SerialDevice.h"
 #include "inspector/plc/SerialPort.h"
 #include "inspector/plc/DriverManager.h"
+#include "inspector/screen/GraphicInterface.h"
 #include "inspector/screen/ListObject.h"
 #include "inspector/screen/MaskManager.h"
 #include "inspector/screen/MaskRecord.h"
@@ -130,6 +131,36 @@ protected:
         ASSERT_TRUE(recipes->RenameRecord());
         ASSERT_TRUE(recipes->WriteRecords(listkind::RecipeRecords, 0, row, CRecipeHandler::kNamesOnly));
     }
+    // The line mask's function key of the code; null when it has none.
+    const SObjectHead* KeyOf(uint16_t code) const
+    {
+        constexpr size_t kKeyCode = 28;
+        const CMaskRecord& mask = g_maskManager->CurrentMask();
+        for (size_t i = 0; i < mask.ObjectCount(); ++i) {
+            const SObjectView view{mask.Object(i), mask.ObjectBytes(i), mask.ObjectSize(i)};
+            if (mask.Object(i).type == ObjectType::FunctionKey && view.Word(kKeyCode) == code)
+                return &mask.Object(i);
+        }
+        return nullptr;
+    }
+    // The operator's finger on the key and off it again.
+    bool Touch(const SObjectHead& key)
+    {
+        g_inputQueue.PushPress((key.x1 + key.x2) / 2, (key.y1 + key.y2) / 2);
+        if (!Tick())
+            return false;
+        g_inputQueue.PushRelease();
+        return Tick();
+    }
+    static std::vector<int> PixelsOf(const SObjectHead& key)
+    {
+        std::vector<int> pixels;
+        g_graphic->SetActivePage(0);
+        for (int y = key.y1; y <= key.y2; ++y)
+            for (int x = key.x1; x <= key.x2; ++x)
+                pixels.push_back(g_graphic->GetPixel(x, y));
+        return pixels;
+    }
     std::string Joined() const override
     {
         std::string joined;
@@ -207,32 +238,90 @@ TEST_F(RecipesOnExample, TheRecipeListOnTheMaskMarksTheRecordTheControllerLoaded
 TEST_F(RecipesOnExample, TheLineMasksRecipeKeyLoadsTheRecordUnderTheCursorAndSendsIt)
 {
     constexpr uint16_t kLoadRecord = 2050;
-    constexpr size_t kKeyCode = 28;
     Start();
     NameRecord(4, "Steel");
     SetSetpoints(12, 34, 56);
     recipes->ExecuteByKey(Request(4), 2049);
     SetSetpoints(0, 0, 0);
     ASSERT_TRUE(ShowLineMask()) << Joined();
-    const CMaskRecord& mask = g_maskManager->CurrentMask();
-    const SObjectHead* key = nullptr;
-    for (size_t i = 0; i < mask.ObjectCount(); ++i) {
-        const SObjectView view{mask.Object(i), mask.ObjectBytes(i), mask.ObjectSize(i)};
-        if (mask.Object(i).type == ObjectType::FunctionKey && view.Word(kKeyCode) == kLoadRecord)
-            key = &mask.Object(i);
-    }
+    const SObjectHead* key = KeyOf(kLoadRecord);
     ASSERT_NE(key, nullptr) << "no key of the mould recipe's load on the line mask";
     // The operator's list functions moved the cursor to record 4.
     ASSERT_NE(g_listObject->SetList(listkind::RecipeNaming, 0), 0) << Joined();
     g_listObject->SetSelectedRow(listkind::RecipeNaming, 0, 4);
     messages.clear();
-    g_inputQueue.PushPress((key->x1 + key->x2) / 2, (key->y1 + key->y2) / 2);
-    ASSERT_TRUE(Tick());
-    g_inputQueue.PushRelease();
-    ASSERT_TRUE(Tick());
+    ASSERT_TRUE(Touch(*key));
     EXPECT_EQ(recipes->GetCurrentRecord(0), 4) << Joined();
     EXPECT_EQ(Setpoints(), (std::vector<uint32_t>{12, 34, 56}));
     EXPECT_TRUE(TickUntil([&] { return PlcHolds(12, 34, 56); })) << Joined();
+    EXPECT_TRUE(messages.empty()) << Joined();
+}
+
+// The key is drawn pressed while the finger is on it and its load runs, and released once
+// the load is done: it keeps no pressed frame until the mask changes.
+TEST_F(RecipesOnExample, TheLoadKeyIsDrawnReleasedAfterItsLoad)
+{
+    Start();
+    ASSERT_TRUE(ShowLineMask()) << Joined();
+    for (int cycle = 0; cycle < 5; ++cycle)
+        ASSERT_TRUE(Tick());
+    const SObjectHead* key = KeyOf(2050);
+    ASSERT_NE(key, nullptr) << "no key of the mould recipe's load on the line mask";
+    const std::vector<int> released = PixelsOf(*key);
+    g_inputQueue.PushPress((key->x1 + key->x2) / 2, (key->y1 + key->y2) / 2);
+    ASSERT_TRUE(Tick());
+    EXPECT_NE(PixelsOf(*key), released) << "the key is drawn pressed while it is held";
+    g_inputQueue.PushRelease();
+    ASSERT_TRUE(Tick());
+    ASSERT_TRUE(Tick());
+    EXPECT_EQ(PixelsOf(*key), released);
+    EXPECT_EQ(g_maskManager->PressedObject(), nullptr);
+}
+
+// The list shows nine of the ten moulds and takes no touch: the keys under it move its
+// cursor, so the operator reaches every record and loads the one he chose.
+TEST_F(RecipesOnExample, TheLineMasksListKeysMoveTheCursorToEveryRecordAndTheLoadKeyLoadsIt)
+{
+    constexpr uint16_t kRecordUp = 2056;
+    constexpr uint16_t kRecordDown = 2057;
+    Start();
+    NameRecord(9, "Last");
+    SetSetpoints(9, 8, 7);
+    recipes->ExecuteByKey(Request(9), 2049);
+    NameRecord(8, "Eighth");
+    SetSetpoints(6, 5, 4);
+    recipes->ExecuteByKey(Request(8), 2049);
+    SetSetpoints(0, 0, 0);
+    ASSERT_TRUE(ShowLineMask()) << Joined();
+    const SObjectHead* up = KeyOf(kRecordUp);
+    const SObjectHead* down = KeyOf(kRecordDown);
+    const SObjectHead* load = KeyOf(2050);
+    ASSERT_NE(up, nullptr) << "no key moves the mould list's cursor up";
+    ASSERT_NE(down, nullptr) << "no key moves the mould list's cursor down";
+    ASSERT_NE(load, nullptr);
+    ASSERT_NE(g_listObject->SetList(listkind::RecipeNaming, 0), 0) << Joined();
+    ASSERT_EQ(g_listObject->GetSelectedRow(), 0);
+    const std::vector<int> released = PixelsOf(*down);
+    for (int row = 1; row <= 9; ++row) {
+        ASSERT_TRUE(Touch(*down));
+        ASSERT_TRUE(Tick());
+        ASSERT_NE(g_listObject->SetList(listkind::RecipeNaming, 0), 0) << Joined();
+        ASSERT_EQ(g_listObject->GetSelectedRow(), row);
+    }
+    EXPECT_EQ(PixelsOf(*down), released) << "the key is drawn released after its touches";
+    messages.clear();
+    ASSERT_TRUE(Touch(*load));
+    EXPECT_EQ(recipes->GetCurrentRecord(0), 9) << Joined();
+    EXPECT_EQ(Setpoints(), (std::vector<uint32_t>{9, 8, 7}));
+    EXPECT_TRUE(TickUntil([&] { return PlcHolds(9, 8, 7); })) << Joined();
+
+    ASSERT_TRUE(Touch(*up));
+    ASSERT_TRUE(Tick());
+    ASSERT_NE(g_listObject->SetList(listkind::RecipeNaming, 0), 0) << Joined();
+    EXPECT_EQ(g_listObject->GetSelectedRow(), 8);
+    ASSERT_TRUE(Touch(*load));
+    EXPECT_EQ(recipes->GetCurrentRecord(0), 8) << Joined();
+    EXPECT_EQ(Setpoints(), (std::vector<uint32_t>{6, 5, 4}));
     EXPECT_TRUE(messages.empty()) << Joined();
 }
 
