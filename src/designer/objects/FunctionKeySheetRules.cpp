@@ -263,6 +263,11 @@ bool WriteRecord(CVfFctKey& record, const COneFunc* function, const PageValues& 
 {
     if (!function)
         return false;
+    const bool sameKey = record.m_functionNumber == function->m_number &&
+                         record.m_functionCategory == function->m_category;
+    const std::string oldParameter1 = record.m_parameterText1;
+    const std::string oldParameter2 = record.m_parameterText2;
+    std::string oldDisplayText = record.m_displayText;
     record.m_functionNumber = function->m_number;
     record.m_functionCategory = function->m_category;
     record.m_displayMode = values.displayMode;
@@ -271,6 +276,11 @@ bool WriteRecord(CVfFctKey& record, const COneFunc* function, const PageValues& 
     record.m_displayText.clear();
     if (function->HasFlag(COneFunc::kParameterText)) {
         function->GetParameterText(record.m_parameterText1, record.m_parameterText2, record.m_displayText, catalogue);
+        // A time label's text is a sample of its format taken when it is written: a key whose
+        // function and parameters stay keeps the sample it has, so an unchanged OK changes nothing.
+        if (sameKey && !oldDisplayText.empty() && record.m_parameterText1 == oldParameter1 &&
+            record.m_parameterText2 == oldParameter2)
+            record.m_displayText = std::move(oldDisplayText);
         if (!states.empty() && states.front())
             states.front()->m_value = 0;
     }

@@ -319,6 +319,30 @@ TEST_F(FunctionKeyRulesTest, AnOrdinaryKeyStoresItsChoicesAndParameters)
     EXPECT_EQ(record.m_states.front()->m_value, 5);
 }
 
+// The sample text of a time label is taken from the clock when it is made; writing the key
+// again unchanged must not take a new one, or every OK of an untouched sheet changes the mask.
+TEST_F(FunctionKeyRulesTest, AnUnchangedTimeLabelKeepsItsSampleTextAndANewFormatTakesANewOne)
+{
+    AddFunction(m_catalogue, "Time", 2, 8, COneFunc::kParameterText | COneFunc::kFirstParameter,
+                COneFunc::kKindDateTime);
+    CVfFctKey record(1);
+    record.m_functionCategory = 2;
+    record.m_functionNumber = 8;
+    record.m_parameterText1 = "4";
+    record.m_displayText = "stored sample";
+    PageValues values;
+    values.parameter1 = "4";
+    StateList states;
+    ASSERT_TRUE(WriteRecord(record, Function(2, 8), values, states, m_catalogue));
+    EXPECT_EQ(record.m_displayText, "stored sample");
+
+    values.parameter1 = "9";
+    StateList more;
+    ASSERT_TRUE(WriteRecord(record, Function(2, 8), values, more, m_catalogue));
+    EXPECT_NE(record.m_displayText, "stored sample");
+    EXPECT_EQ(record.m_parameterText1, "9");
+}
+
 TEST_F(FunctionKeyRulesTest, WithoutAFunctionTheRecordStaysAsItWas)
 {
     CVfFctKey record(1);
