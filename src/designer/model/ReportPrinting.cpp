@@ -226,6 +226,19 @@ QFont ReportFontToFit(const QPainter& dc, const std::string& text, int width)
     return CondensedToFit(dc, DrawnText(text), width);
 }
 
+QString CutReportText(const QFontMetrics& metrics, const QString& text, int width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return text;
+    const QString mark = QStringLiteral("...");
+    QString cut = text;
+    while (!cut.isEmpty() && metrics.horizontalAdvance(cut + mark) > width)
+        cut.chop(1);
+    if (metrics.horizontalAdvance(cut + mark) > width)
+        return {};
+    return cut + mark;
+}
+
 void DrawReportText(QPainter& dc, const ReportRect& box, int drawFormat, const std::string& text)
 {
     DrawClipped(dc, box.left, box.top, box.right, box.bottom, AlignmentOf(drawFormat), DrawnText(text));
@@ -424,6 +437,20 @@ std::vector<PlacedCell> PlaceCells(const QString& cells, size_t columnCount, siz
     return placed;
 }
 
+// The width a left-aligned cell may fill: up to a blank before the next cell that holds
+// text, or to the right edge.
+int ReachOfCell(const QPainter& dc, const std::vector<int>& positions, const std::vector<PlacedCell>& placed,
+                size_t index, int right)
+{
+    const int x = positions[placed[index].column];
+    for (size_t next = index + 1; next < placed.size(); ++next) {
+        const int start = positions[placed[next].column];
+        if (!placed[next].text.isEmpty() && start > x)
+            return start - x - dc.fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    }
+    return right - x;
+}
+
 }  // namespace
 
 void PrintTableLine(QPainter& dc, ReportRect& rect, const std::vector<int>& columns, const std::string& text,
@@ -453,7 +480,9 @@ void PrintTableLine(QPainter& dc, ReportRect& rect, const std::vector<int>& colu
 
     const std::vector<int> positions = columns.empty() ? std::vector<int>{rect.left} : columns;
     const size_t first = static_cast<size_t>(std::max(firstColumn, 0));
-    for (const PlacedCell& cell : PlaceCells(cells, positions.size(), first)) {
+    const std::vector<PlacedCell> placed = PlaceCells(cells, positions.size(), first);
+    for (size_t index = 0; index < placed.size(); ++index) {
+        const PlacedCell& cell = placed[index];
         const int x = positions[cell.column];
         if (drawFormat != 0) {
             platform::DrawClipped(dc, draw.left, draw.top, x, draw.bottom, Qt::AlignRight, cell.text);
@@ -461,7 +490,17 @@ void PrintTableLine(QPainter& dc, ReportRect& rect, const std::vector<int>& colu
         }
         const QFont cellFont = dc.font();
         dc.setFont(platform::CondensedToFit(dc, cell.text, platform::CellRoom(dc, positions, cell.column, draw.right)));
-        platform::DrawClipped(dc, x, draw.top, draw.right, draw.bottom, Qt::AlignLeft, cell.text);
+        // What does not fit even narrowed may run on over empty cells, but is cut before the
+        // next cell that holds text, so that it never runs into it.
+        const int reach = ReachOfCell(dc, positions, placed, index, draw.right);
+        if (reach > 0) {
+            QStringList lines = cell.text.split(QLatin1Char('\n'));
+            for (QString& line : lines)
+                line = platform::CutReportText(dc.fontMetrics(), line, reach);
+            platform::DrawClipped(dc, x, draw.top, x + reach, draw.bottom, Qt::AlignLeft, lines.join(QLatin1Char('\n')));
+        } else {
+            platform::DrawClipped(dc, x, draw.top, draw.right, draw.bottom, Qt::AlignLeft, cell.text);
+        }
         dc.setFont(cellFont);
     }
 

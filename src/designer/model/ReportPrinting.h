@@ -8,6 +8,7 @@
 
 #include "designer/model/ReportPrinter.h"
 
+class QFontMetrics;
 class QPainter;
 class QPaintDevice;
 
@@ -58,6 +59,9 @@ int ReportTextWidth(const QPainter& dc, const std::string& text);
 // The painter's font, narrowed where the text is wider than the width, so that a cell
 // prints whole without running into the next one.
 QFont ReportFontToFit(const QPainter& dc, const std::string& text, int width);
+// The text cut to the width in the metrics' font, ending with "..." where it was cut; a
+// text that fits stays as it is, and where not even the mark fits nothing is left.
+QString CutReportText(const QFontMetrics& metrics, const QString& text, int width);
 // Draws the text at the top of the box, aligned by the draw format (ReportDrawFormat);
 // lines below the box's bottom are left out and its sides clip the rest.
 void DrawReportText(QPainter& dc, const ReportRect& box, int drawFormat, const std::string& text);

@@ -85,6 +85,15 @@ int RightOf(const Report& report, const std::vector<int>& starts, size_t index)
     return index + 1 < starts.size() ? starts[index + 1] : report.rect.right;
 }
 
+// The width a cell may fill: up to a blank before the next column, so that a cut text
+// never touches its neighbour; the last column has the rest of the line.
+int CellRoom(const Report& report, const std::vector<int>& starts, size_t index)
+{
+    const int right = RightOf(report, starts, index);
+    const int gap = index + 1 < starts.size() ? report.dc.fontMetrics().horizontalAdvance(QLatin1Char(' ')) : 0;
+    return std::max(0, right - gap - starts[index]);
+}
+
 void NewPage(Report& report)
 {
     NewReportPage(report.job, report.dc, report.rect, report.font, report.job.m_strHeaderTitle,
@@ -93,7 +102,8 @@ void NewPage(Report& report)
 
 // A heading wider than its column, in the bold face of the headings, broken at its blanks
 // into lines that fit: it neither runs into the next heading nor loses its end. A single
-// word wider than the column stays whole.
+// word wider than the column stays on its line, where the table line narrows it and cuts
+// what is still too wide.
 std::vector<std::string> HeadingLines(const Report& report, const std::string& heading, int width)
 {
     QFont bold = report.font;
@@ -133,7 +143,7 @@ void PrintHeading(Report& report, unsigned titleId, const std::vector<Column>& c
             const unsigned id = columns[i].headings[static_cast<size_t>(line)];
             // text numbers: passed in
             const std::string heading = id != 0 ? LoadResString(id) : std::string();
-            cells.push_back(HeadingLines(report, heading, RightOf(report, starts, i) - starts[i]));
+            cells.push_back(HeadingLines(report, heading, CellRoom(report, starts, i)));
             rows = std::max(rows, cells.back().size());
         }
         for (size_t row = 0; row < rows; ++row) {
@@ -172,12 +182,11 @@ void PrintRow(Report& report, const std::vector<Column>& columns, const Cells& c
     }
     const std::vector<int> starts = Starts(report, columns);
     for (size_t c = 0; c < columns.size() && c < cells.size(); ++c) {
-        const int right = RightOf(report, starts, c);
+        const int room = CellRoom(report, starts, c);
         int top = report.rect.top;
         for (const std::string& line : cells[c]) {
-            platform::DrawReportText(report.dc, {starts[c], top, right, report.rect.bottom},
-                                     platform::ReportDrawFormat::Left,
-                                     CutTextToWidth(report.dc, line, right - starts[c]));
+            platform::DrawReportText(report.dc, {starts[c], top, starts[c] + room, report.rect.bottom},
+                                     platform::ReportDrawFormat::Left, CutTextToWidth(report.dc, line, room));
             top += report.lineHeight;
         }
     }
@@ -207,9 +216,11 @@ Report StartReport(ReportPrinter& job, QPainter& dc, const InfoReportInput& inpu
 
 const std::vector<Column>& BlockColumns()
 {
+    // One line per slot in use: "slot: start address"; the address column holds the
+    // address of the block's last element.
     static const std::vector<Column> columns{
         {{InfoBox::BlockName}, 18, {TextId(1575)}},   {{InfoBox::BlockType}, 32, {TextId(1576)}},
-        {{InfoBox::PlcType}, 35, {TextId(1590)}},     {{InfoBox::AddressText}, 39, {TextId(1577)}},
+        {{InfoBox::PlcType}, 35, {TextId(1590)}},     {{InfoBox::AddressText}, 39, {TextId(47641)}},
         {{InfoBox::Address}, 36, {TextId(1586)}},     {{InfoBox::Entries}, 12, {TextId(1587)}},
         {{InfoBox::UsedEntries}, 15, {TextId(1591)}}, {{InfoBox::Option}, kRest, {TextId(1588)}},
     };

@@ -188,9 +188,11 @@ const std::vector<InfoColumn>& TagInfoColumns()
 
 const std::vector<InfoColumn>& BlockInfoColumns()
 {
+    // The address text is the block's start address on the connection; the formatted
+    // address is that of its last element, so the headings say start and end.
     static const std::vector<InfoColumn> columns{
         {InfoBox::BlockName, TextId(1637)},   {InfoBox::BlockType, TextId(1328)}, {InfoBox::BlockDirection, TextId(1638)},
-        {InfoBox::Slots, TextId(1592)},       {InfoBox::PlcType, TextId(1590)},   {InfoBox::AddressText, TextId(1577)},
+        {InfoBox::Slots, TextId(1592)},       {InfoBox::PlcType, TextId(1590)},   {InfoBox::AddressText, TextId(47640)},
         {InfoBox::Address, TextId(1586)},     {InfoBox::Entries, TextId(1587)},   {InfoBox::UsedEntries, TextId(1591)},
         {InfoBox::Option, TextId(1588)},
     };

@@ -5,6 +5,7 @@
 
 #include "designer/base/TextResources.h"
 #include "designer/model/ProjectData.h"
+#include "designer/model/ReportPrinting.h"
 #include "designer/model/TextListOperations.h"
 #include "designer/model/TextListPrinting.h"
 #include "platform/Charset.h"
@@ -29,17 +30,7 @@ std::string StandardTextOf(const CProjectData& project, int number)
 
 std::string CutTextToWidth(const QPainter& dc, const std::string& text, int width)
 {
-    const QFontMetrics metrics = dc.fontMetrics();
-    const QString whole = QString::fromStdString(text);
-    if (metrics.horizontalAdvance(whole) <= width)
-        return text;
-    const QString mark = QStringLiteral("...");
-    QString cut = whole;
-    while (!cut.isEmpty() && metrics.horizontalAdvance(cut + mark) > width)
-        cut.chop(1);
-    if (metrics.horizontalAdvance(cut + mark) > width)
-        return {};
-    return (cut + mark).toStdString();
+    return platform::CutReportText(dc.fontMetrics(), QString::fromStdString(text), width).toStdString();
 }
 
 std::string RangedText(unsigned first, int value, int count)

@@ -21,6 +21,7 @@
 #include "designer/model/OneText.h"
 #include "designer/model/PrjHelpFile.h"
 #include "designer/model/ProjectSideFile.h"
+#include "designer/model/TextListOperations.h"
 #include "designer/model/VfBitmap.h"
 #include "designer/model/VfBtn.h"
 #include "designer/model/VfHelpBtn.h"
@@ -782,6 +783,28 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaceCase{"ValueTagUnit", -1}, PlaceCase{"PrintFormTitle", -2},
                       PlaceCase{"PrintFormEntry", -3}),
     test::CaseName);
+
+// A text list is kept in the order its texts were added, not by number: the texts left
+// after the unused ones are removed stand in the order they stood in.
+TEST_F(MaskDocumentManagerTest, TheTextsLeftKeepTheOrderTheyStoodIn)
+{
+    for (int number : {0, 90, 91, 95, 40, 43, 7})
+        project.m_textLists[0].push_back(std::make_unique<COneText>("t", number, 0));
+    COneTagInfo& level = AddTag(0, "Level");
+    level.m_unitText1 = 95;
+    level.m_unitText2 = 40;
+    COneTagInfo& speed = AddTag(0, "Speed");
+    speed.m_unitText1 = 90;
+    speed.m_unitText2 = 7;
+    manager.OptimizeProjectTexts(nullptr, nullptr);
+    std::vector<int> left;
+    for (const auto& text : project.m_textLists[0])
+        left.push_back(text->m_number);
+    EXPECT_EQ(left, (std::vector<int>{0, 90, 95, 40, 7}));
+    const COneText* forty = FindTextByNumber(40, project.m_textLists[0]);
+    ASSERT_NE(forty, nullptr);
+    EXPECT_EQ(forty->m_number, 40);
+}
 
 // A mask that was not scanned may use any text: nothing is deleted, in any list.
 struct UnscannedCase {

@@ -8,6 +8,7 @@
 #include "designer/model/ReportPrinter.h"
 #include "designer/model/ReportPrinterTestSupport.h"
 #include "designer/model/ReportPrinting.h"
+#include "support/CaseNames.h"
 #include "support/TempDir.h"
 
 using platform::ReportRect;
@@ -130,6 +131,39 @@ TEST_F(ReportRows, CellsBeyondTheLastColumnJoinIt)
     const std::string text = Text();
     EXPECT_NE(text.find("B2 C3 D4"), std::string::npos) << text;
 }
+
+// A cell a little too wide is narrowed and prints whole; one too wide even narrowed to
+// half is cut with "..." before a blank of the next column, in every weight.
+struct NarrowCellCase {
+    std::string name;
+    bool bold;
+};
+
+using test::PrintTo;
+
+class ReportRowsNarrow : public ReportRows, public ::testing::WithParamInterface<NarrowCellCase> {};
+
+TEST_P(ReportRowsNarrow, ACellThatDoesNotFitEvenNarrowedIsCutBeforeTheNextColumn)
+{
+    const std::vector<int> columns{m_rect.left, m_rect.left + 5 * m_charWidth, m_rect.left + 10 * m_charWidth};
+    ReportRect rect = m_rect;
+    PrintTableLine(m_canvas.painter, rect, columns, "Nachkommastellen\tStellen\tvorz", 0, false, false, 0, 0,
+                   GetParam().bold);
+
+    const auto words = Words();
+    ASSERT_EQ(words.size(), 3u) << test::PdfText(m_canvas.Finish());
+    EXPECT_EQ(words[0].text.substr(words[0].text.size() - 3), "...");
+    EXPECT_EQ(words[0].text.rfind("Nach", 0), 0u) << words[0].text;
+    EXPECT_EQ(words[1].text, "Stellen");
+    EXPECT_NEAR(words[1].xMin, test::PixelsToPoints(columns[1]), 1.0);
+    EXPECT_LT(words[0].xMax, words[1].xMin);
+    EXPECT_LT(words[1].xMax, words[2].xMin);
+    EXPECT_EQ(words[2].text, "vorz");
+}
+
+INSTANTIATE_TEST_SUITE_P(Weights, ReportRowsNarrow,
+                         ::testing::Values(NarrowCellCase{"Thin", false}, NarrowCellCase{"ExtraBold", true}),
+                         test::CaseName);
 
 TEST_F(ReportRows, RowIsCutAtTheBottom)
 {

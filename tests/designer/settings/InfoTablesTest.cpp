@@ -195,3 +195,20 @@ TEST_F(InfoTablesTest, TheBlockListHoldsTheBlocksOfTheChosenConnection)
     EXPECT_EQ(second.rows[0][3], "DB10");
     EXPECT_EQ(second.rows[1][0], "Other");
 }
+
+// The address text of a slot is the block's start address there; the formatted address is
+// that of its last element: the headings say so (the check boxes carry them too).
+TEST_F(InfoTablesTest, TheAddressColumnsAreHeadedStartAddressAndEndAddress)
+{
+    AddLink(m_project, 77);
+    COneBlockInfo& tank = AddBlock(m_project, "Tank", 8);
+    tank.m_links = {0, COneBlockInfo::kNoLink, COneBlockInfo::kNoLink, COneBlockInfo::kNoLink};
+    tank.m_startAddresses = {"DB10", "", "", ""};
+    const InfoTable table =
+        BuildBlockInfoTable(m_project, nullptr, {InfoBox::BlockName, InfoBox::AddressText, InfoBox::Address}, 0);
+    ASSERT_EQ(table.columns.size(), 3u);
+    ASSERT_EQ(table.rows.size(), 1u);
+    EXPECT_EQ(table.rows[0][1], "DB10");
+    EXPECT_EQ(LoadResString(table.columns[1].headingId), "Start address");
+    EXPECT_EQ(LoadResString(table.columns[2].headingId), "End address");
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -33,6 +34,9 @@ using Documentation::Choice;
 
 class ExampleReports : public frametest::StartedFrameTest {
 public:
+    // The designer in the language library given.
+    explicit ExampleReports(std::string library = "VanEng.str") : StartedFrameTest(true, {}, std::move(library)) {}
+
     void SetUp() override
     {
         frametest::StartedFrameTest::SetUp();
@@ -117,17 +121,16 @@ bool Overlap(const test::PdfWord& a, const test::PdfWord& b)
     return std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin) > kSlack;
 }
 
-class ExampleReportTest : public ExampleReports, public ::testing::WithParamInterface<ReportCase> {};
-
-TEST_P(ExampleReportTest, NoTextRunsPastThePrintableWidthAndHeadingsAreWhole)
+// Prints the report: no word runs past the printable width or into a neighbour, and every
+// word of its headings prints whole.
+void ExpectReportFits(ExampleReports& test, const ReportCase& report)
 {
-    const ReportCase& report = GetParam();
-    report.print(*this);
-    ASSERT_FALSE(m_pdf.Files().empty()) << "nothing printed";
-    const platform::MarginRect margins = Printer().Margins();
+    report.print(test);
+    ASSERT_FALSE(test.m_pdf.Files().empty()) << "nothing printed";
+    const platform::MarginRect margins = test.Printer().Margins();
     constexpr double kTolerance = 1.0;
     std::set<std::string> printed;
-    for (const fs::path& file : m_pdf.Files()) {
+    for (const fs::path& file : test.m_pdf.Files()) {
         ASSERT_TRUE(fs::exists(file)) << file;
         const std::vector<std::pair<double, double>> sizes = test::PdfPageSizes(file);
         const std::vector<test::PdfWord> words = test::PdfWords(file);
@@ -153,13 +156,20 @@ TEST_P(ExampleReportTest, NoTextRunsPastThePrintableWidthAndHeadingsAreWhole)
             EXPECT_TRUE(printed.count(word.toStdString())) << "'" << word.toStdString() << "' of '" << heading << "' is not printed whole";
 }
 
+class ExampleReportTest : public ExampleReports, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(ExampleReportTest, NoTextRunsPastThePrintableWidthAndHeadingsAreWhole)
+{
+    ExpectReportFits(*this, GetParam());
+}
+
 const ReportCase kReports[] = {
     {"PanelSettings", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::panelSettings)); },
      {"Error display", "Message line colour"}},
     {"TagList", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::tagList)); },
      {"Help texts", "Error number", "Error text", "Number format", "Decimals", "Digits", "PLC addresses"}},
     {"BlockList", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::blockList)); },
-     {"PLC Data Blocks", "PLC type", "Address", "Used entries", "Refresh"}},
+     {"PLC Data Blocks", "PLC type", "Slot: start address", "End address", "Used entries", "Refresh"}},
     {"Passwords", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::passwords)); },
      {"Password settings", "User limit", "Logout mask", "Level tag", "User names"}},
     {"MaskInformation", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::maskInfo)); },
@@ -179,6 +189,105 @@ const ReportCase kReports[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ExampleReportTest, ::testing::ValuesIn(kReports), test::CaseName);
+
+// The lists in German, whose long words do not break at blanks: a heading or cell too wide
+// for its column even narrowed is cut, never run into its neighbour.
+class GermanExampleReportTest : public ExampleReports, public ::testing::WithParamInterface<ReportCase> {
+public:
+    GermanExampleReportTest() : ExampleReports("VanGer.str") {}
+};
+
+TEST_P(GermanExampleReportTest, NoTextRunsPastThePrintableWidthAndHeadingsAreWhole)
+{
+    ExpectReportFits(*this, GetParam());
+}
+
+const ReportCase kGermanReports[] = {
+    {"TagList", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::tagList)); },
+     {"Fehlernummer", "Fehlertext", "Zahlenformat", "Stellen", "SPS-Adressen"}},
+    {"BlockList", [](ExampleReports& t) { t.PrintDocumentation(Only(&Choice::blockList)); },
+     {"SPS-Datenbausteine", "SPS-Typ", "Platz: Startadresse", "Endadresse", "Belegte Einträge"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GermanExampleReportTest, ::testing::ValuesIn(kGermanReports), test::CaseName);
+
+// A heading and a cell of the example that stands in its column below it.
+struct ColumnCell {
+    const char* heading;
+    const char* cell;
+};
+
+using test::PdfWord;
+
+// Some word of the heading (its first) and the cell that starts at the same column
+// position below it, on the same page.
+bool StandsUnder(const std::vector<PdfWord>& words, const ColumnCell& pair)
+{
+    constexpr double kColumnTolerance = 1.0;
+    for (const PdfWord& heading : words) {
+        if (heading.text != pair.heading)
+            continue;
+        for (const PdfWord& cell : words)
+            if (cell.page == heading.page && cell.text == pair.cell && cell.yMin > heading.yMax &&
+                std::abs(cell.xMin - heading.xMin) <= kColumnTolerance)
+                return true;
+    }
+    return false;
+}
+
+void ExpectColumns(const std::vector<fs::path>& files, const std::vector<ColumnCell>& columns)
+{
+    ASSERT_EQ(files.size(), 1u);
+    const std::vector<PdfWord> words = test::PdfWords(files.front());
+    for (const ColumnCell& column : columns)
+        EXPECT_TRUE(StandsUnder(words, column))
+            << "'" << column.cell << "' is not printed under '" << column.heading << "'\n" << test::PdfText(files.front());
+}
+
+// Every column the data-block list prints, chosen all as the documentation chooses them:
+// each heading says what its cells hold. The block "Values" is on slot 0 at P100 and
+// moves seven words.
+TEST_F(ExampleReports, EveryPrintedBlockColumnHoldsWhatItsHeadingSays)
+{
+    PrintDocumentation(Only(&Choice::blockList));
+    ExpectColumns(m_pdf.Files(), {
+                                     {"Name", "Values"},
+                                     {"Type", "Words,"},
+                                     {"PLC", "DRAV"},
+                                     {"Slot:", "0:"},
+                                     {"End", "P106"},
+                                     {"Entries", "7"},
+                                     {"Used", "7"},
+                                     {"Refresh", "Once"},
+                                 });
+}
+
+// Every column of the bit, error and value tag sections, chosen all.
+TEST_F(ExampleReports, EveryPrintedTagColumnHoldsWhatItsHeadingSays)
+{
+    PrintDocumentation(Only(&Choice::tagList));
+    ExpectColumns(m_pdf.Files(), {
+                                     {"Name", "PumpOn"},
+                                     {"Direction", "Read/Write"},
+                                     {"Preset", "Preset"},
+                                     {"Data", "Drives"},
+                                     {"Error", "00001"},
+                                     {"Error", "Oil"},
+                                     {"Help", "Close"},
+                                     {"Number", "unsigned"},
+                                     {"Min", "0"},
+                                     {"Max", "3000"},
+                                     {"Unit", "A:"},
+                                     {"Multiplier", "A:"},
+                                     {"Divisor", "A:"},
+                                     {"Offset", "A:"},
+                                     {"Decimals", "A:"},
+                                     {"Digits", "A:"},
+                                     {"Texts", "A:"},
+                                     {"Data", "Values"},
+                                     {"PLC", "P100"},
+                                 });
+}
 
 // The mask files the mask graphics of the documentation printed, in print order.
 std::vector<fs::path> MaskGraphicFiles(const std::vector<fs::path>& files)

@@ -105,13 +105,14 @@ public:
     std::function<void(CPanelTypeDlg&)> answer;
 };
 
-// The designer started as the program starts it, in English with its real main frame, from a
-// program folder of its own, with a config folder of its own and an empty project folder
-// "Press" beside them.
+// The designer started as the program starts it, in English (or the language library given)
+// with its real main frame, from a program folder of its own, with a config folder of its own
+// and an empty project folder "Press" beside them.
 class StartedFrameTest : public ::testing::Test {
 protected:
-    explicit StartedFrameTest(bool showFrame = true, std::vector<const char*> moreProgramFiles = {})
-        : m_windows("VanEng.str", showFrame), m_moreProgramFiles(std::move(moreProgramFiles))
+    explicit StartedFrameTest(bool showFrame = true, std::vector<const char*> moreProgramFiles = {},
+                              std::string library = "VanEng.str")
+        : m_windows(std::move(library), showFrame), m_moreProgramFiles(std::move(moreProgramFiles))
     {
     }
     void SetUp() override
