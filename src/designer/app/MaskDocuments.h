@@ -8,6 +8,11 @@
 class CMaskData;
 class CPalette;
 class CMaskSettingsEntry;
+class QPainter;
+
+namespace platform {
+struct ReportRect;
+}  // namespace platform
 
 // One open mask document, as the project commands see it.
 class MaskDocument {
@@ -46,6 +51,15 @@ public:
     // Prints the mask on the application's printer as its window draws it (a mask opened
     // without a window too); false when nothing was printed.
     virtual bool PrintDirect() { return false; }
+    // Draws the mask as PrintDirect prints it, with its footer, into the page rectangle
+    // (device pixels) of a document that is printing now (a mask opened without a window
+    // too); false when nothing was drawn.
+    virtual bool PrintOnPage(QPainter& painter, const platform::ReportRect& page)
+    {
+        (void)painter;
+        (void)page;
+        return false;
+    }
     // Moves every colour of the mask to the nearest colour of the new palette.
     virtual void RemapPaletteColors(const CPalette* oldPalette, const CPalette* newPalette)
     {

@@ -1,9 +1,14 @@
 #include "designer/editor/EditorMaskDocument.h"
 
+#include <QPaintDevice>
+#include <QPainter>
+
 #include "designer/app/MaskSettingsEntry.h"
 #include "designer/editor/DrawObj.h"
 #include "designer/editor/MaskDocumentManager.h"
 #include "designer/editor/VantrelDoc.h"
+#include "designer/editor/VantrelView.h"
+#include "designer/model/ReportPrinter.h"
 
 CEditorMaskDocument::CEditorMaskDocument(CMaskDocumentManager& manager, std::unique_ptr<CVantrelDoc> document,
                                          bool shown)
@@ -77,6 +82,18 @@ void CEditorMaskDocument::RemoveObjectsOutsideMask()
 }
 
 bool CEditorMaskDocument::PrintDirect() { return m_manager.PrintDirect(*this); }
+
+bool CEditorMaskDocument::PrintOnPage(QPainter& painter, const platform::ReportRect& page)
+{
+    if (page.Width() <= 0 || page.Height() <= 0)
+        return false;
+    painter.save();
+    painter.translate(page.left, page.top);
+    const MaskPrintPage printPage{page.Width(), page.Height(), painter.device()->logicalDpiY()};
+    const bool printed = m_manager.PrintOnPage(*this, painter, printPage);
+    painter.restore();
+    return printed;
+}
 
 void CEditorMaskDocument::RemapPaletteColors(const CPalette* oldPalette, const CPalette* newPalette)
 {

@@ -28,6 +28,7 @@ public:
     bool SaveAs() override;
     void RemoveObjectsOutsideMask() override;
     bool PrintDirect() override;
+    bool PrintOnPage(QPainter& painter, const platform::ReportRect& page) override;
     void RemapPaletteColors(const CPalette* oldPalette, const CPalette* newPalette) override;
     void ResizeMask(int width, int height, int sizeAttribute) override;
 

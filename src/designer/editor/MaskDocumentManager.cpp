@@ -222,6 +222,11 @@ bool CMaskDocumentManager::PrintDirect(CEditorMaskDocument& document)
     return m_windows && m_windows->PrintDirect(document.Document());
 }
 
+bool CMaskDocumentManager::PrintOnPage(CEditorMaskDocument& document, QPainter& painter, const MaskPrintPage& page)
+{
+    return m_windows && m_windows->PrintOnPage(document.Document(), painter, page);
+}
+
 // The open document whose mask number names the entry's file.
 CEditorMaskDocument* CMaskDocumentManager::FindOpenDocument(const CMaskData& entry) const
 {

@@ -9,6 +9,8 @@
 class CEditorMaskDocument;
 class CVantrelDoc;
 class MaskWindows;
+class QPainter;
+struct MaskPrintPage;
 
 // The mask documents of the open project: the masks open in the editor and the masks a
 // walk over the project opens without a window, one at a time. It reads and writes mask
@@ -56,6 +58,9 @@ public:
     // Prints the document through its window, one without a window through a view that
     // is never shown; false when nothing was printed.
     bool PrintDirect(CEditorMaskDocument& document);
+    // Draws the document's printout on the page of a document that is printing now, from
+    // the painter's origin; false when nothing was drawn.
+    bool PrintOnPage(CEditorMaskDocument& document, QPainter& painter, const MaskPrintPage& page);
 
 private:
     CEditorMaskDocument* FindOpenDocument(const CMaskData& entry) const;

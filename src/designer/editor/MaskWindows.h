@@ -1,6 +1,8 @@
 #pragma once
 
 class CVantrelDoc;
+class QPainter;
+struct MaskPrintPage;
 
 // The windows of the mask editor: frames and views that show mask documents. The document
 // manager works without them (walks over closed masks need none); showing a mask needs them.
@@ -23,6 +25,16 @@ public:
     virtual bool PrintDirect(CVantrelDoc& document)
     {
         (void)document;
+        return false;
+    }
+    // Draws the document's printout (the mask and its footer) on the page of a document
+    // that is printing now, from the painter's origin, as PrintDirect would print it;
+    // false when nothing was drawn.
+    virtual bool PrintOnPage(CVantrelDoc& document, QPainter& painter, const MaskPrintPage& page)
+    {
+        (void)document;
+        (void)painter;
+        (void)page;
         return false;
     }
 };

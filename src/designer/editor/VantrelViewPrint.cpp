@@ -23,6 +23,44 @@ QString FromUtf8(const std::string& text)
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// One eighth of an inch at the print scale.
+QFont FooterFont(const MaskPrintPage& page, int scale)
+{
+    QFont font(QString::fromLatin1(kFooterFace));
+    font.setPixelSize(std::max(1, page.dotsPerInch / 8 / std::max(1, scale)));
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+// Where the footer lies in panel units at the print scale: its text line, whose top is half
+// a line above the drawing rectangle's bottom, and the rule a fifth of a line above that.
+struct FooterPlace {
+    int textHeight = 0;
+    int top = 0;
+    int ruleY = 0;
+};
+
+FooterPlace FooterPlaceOf(const QRect& drawRect, const QFont& font)
+{
+    FooterPlace place;
+    place.textHeight = QFontMetrics(font).boundingRect(QStringLiteral("Test")).height();
+    place.top = drawRect.bottom() + 1 - std::abs(place.textHeight / 2);
+    place.ruleY = place.top - std::abs(place.textHeight / 5);
+    return place;
+}
+
+// The drawing rectangle of the page in panel units, 40 in from every edge.
+QRect DrawRectOf(const MaskPrintPage& page, int scale)
+{
+    return QRect(kPrintMargin, kPrintMargin, page.width / scale - 2 * kPrintMargin,
+                 page.height / scale - 2 * kPrintMargin);
+}
+
+int FooterRuleY(const MaskPrintPage& page, int scale)
+{
+    return FooterPlaceOf(DrawRectOf(page, scale), FooterFont(page, scale)).ruleY;
+}
+
 }  // namespace
 
 int CVantrelView::PrintScale(const MaskPrintPage& page, int maskWidth, int maskHeight)
@@ -43,19 +81,25 @@ void CVantrelView::OnPrint(QPainter& painter, const MaskPrintPage& page, const M
         m_nMaskWidth = width;
         m_nMaskHeight = height;
     }
-    const int scale = PrintScale(page, m_nMaskWidth, m_nMaskHeight);
-    m_nPrintScale = scale;
-    painter.save();
-    painter.setClipRect(QRect(0, 0, page.width, page.height));
-    painter.scale(scale, scale);
     MaskRect maskRect{0, 0, m_document.m_appliedSize.x, -m_document.m_appliedSize.y};
     if (maskRect.right == 0 && maskRect.bottom == 0)
         maskRect = MaskRect{0, 0, m_nMaskWidth, -m_nMaskHeight};
     maskRect.Offset(kPrintMargin, -kPrintMargin);
+    // The footer sits inside the drawing rectangle's bottom edge: a mask that would reach
+    // its rule at the largest scale prints a scale smaller, so that all of it stays above.
+    const int maskBottom = -maskRect.bottom;
+    int scale = PrintScale(page, m_nMaskWidth, m_nMaskHeight);
+    while (scale > 1 && maskBottom >= FooterRuleY(page, scale))
+        --scale;
+    m_nPrintScale = scale;
+    const QRect drawRect = DrawRectOf(page, scale);
+    painter.save();
+    painter.scale(scale, scale);
+    // Even a mask too large for the page at scale 1 is cut a unit above the rule.
+    const int ruleY = FooterRuleY(page, scale);
+    painter.setClipRect(QRect(0, 0, page.width / scale, std::max(0, ruleY - 1)));
     DrawMask(painter, maskRect, true);
-    // The drawing rectangle of the page in panel units, 40 in from every edge.
-    const QRect drawRect(kPrintMargin, kPrintMargin, page.width / scale - 2 * kPrintMargin,
-                         page.height / scale - 2 * kPrintMargin);
+    painter.setClipRect(QRect(0, 0, page.width / scale, page.height / scale));
     DrawFooter(painter, drawRect, page, footer);
     painter.restore();
 }
@@ -63,20 +107,15 @@ void CVantrelView::OnPrint(QPainter& painter, const MaskPrintPage& page, const M
 void CVantrelView::DrawFooter(QPainter& painter, const QRect& drawRect, const MaskPrintPage& page,
                               const MaskPrintFooter& footer) const
 {
-    // One eighth of an inch at the print scale.
-    QFont font(QString::fromLatin1(kFooterFace));
-    font.setPixelSize(std::max(1, page.dotsPerInch / 8 / std::max(1, m_nPrintScale)));
-    font.setWeight(QFont::Normal);
+    const QFont font = FooterFont(page, m_nPrintScale);
+    const FooterPlace place = FooterPlaceOf(drawRect, font);
     painter.save();
     painter.setFont(font);
-    const int textHeight = QFontMetrics(font).boundingRect(QStringLiteral("Test")).height();
-    const int footerTop = drawRect.bottom() + 1 - std::abs(textHeight / 2);
-    const QRect footerRect(drawRect.left(), footerTop, drawRect.width(), textHeight);
+    const QRect footerRect(drawRect.left(), place.top, drawRect.width(), place.textHeight);
     painter.setPen(QPen(Qt::black, 0));
     painter.setBackground(Qt::white);
     painter.setBackgroundMode(Qt::OpaqueMode);
-    const int ruleY = footerTop - std::abs(textHeight / 5);
-    painter.drawLine(QPoint(drawRect.left(), ruleY), QPoint(drawRect.left() + drawRect.width(), ruleY));
+    painter.drawLine(QPoint(drawRect.left(), place.ruleY), QPoint(drawRect.left() + drawRect.width(), place.ruleY));
     const int flags = Qt::TextSingleLine | Qt::AlignVCenter;
     painter.drawText(footerRect, flags | Qt::AlignLeft, FromUtf8(footer.projectPath));
     painter.drawText(footerRect, flags | Qt::AlignRight, FromUtf8(footer.dateTime));

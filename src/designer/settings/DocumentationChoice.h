@@ -60,7 +60,7 @@ void DropUnusedSelections(Choice& choice);
 // The parts in the order they print: panel settings, tag list, data-block list, password
 // report, the mask information of each chosen mask in list order, the palette, then for
 // each chosen language in list order its standard, error and help texts. The mask
-// graphics of each chosen mask come last, printed by the mask editor after the document.
+// graphics of each chosen mask come last, each on a page of its own.
 std::vector<Step> PrintSteps(const Choice& choice);
 
 // The palette and the text lists print upright, every other part on its side.

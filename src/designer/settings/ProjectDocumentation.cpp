@@ -4,7 +4,6 @@
 #include <optional>
 
 #include <QPainter>
-#include <QPrinter>
 
 #include "designer/app/MaskDocuments.h"
 #include "designer/app/VantrelApp.h"
@@ -109,7 +108,7 @@ public:
         case Section::HelpTexts:
             return DrawTexts(dc, step, firstPage);
         case Section::MaskGraphics:
-            return false;
+            return DrawMaskGraphic(dc, step, firstPage);
         case Section::Palette:
             if (!m_sources.palette)
                 return false;
@@ -163,6 +162,17 @@ private:
         return true;
     }
 
+    // The mask as the mask editor prints it, with its footer, on a page of its own.
+    bool DrawMaskGraphic(QPainter& dc, const Step& step, bool firstPage)
+    {
+        TakenMask mask(m_sources, step.row, &m_leftOut);
+        if (!mask.Get() || !Begin(dc, step, firstPage))
+            return false;
+        if (!mask.Get()->PrintOnPage(dc, m_job.m_rcReportPage))
+            m_leftOut = true;
+        return true;
+    }
+
     // The texts of the step's language, read once for its three parts; nullptr when its
     // file could not be read (the reader said why).
     const LanguageTexts* Texts(int row)
@@ -198,42 +208,6 @@ private:
     int m_textsRow = -1;
     std::optional<LanguageTexts> m_texts;
 };
-
-// Each mask graphic is a print job of its own; on a PDF printer each gets a file of its
-// own next to the document's, so that none overwrites the documentation.
-void PrintMaskGraphics(platform::ReportPrinter& job, const Sources& sources, const std::vector<Step>& steps,
-                       platform::Progress* progress, bool* stopped, bool* leftOut)
-{
-    QPrinter& printer = job.Printer();
-    const QString documentFile = printer.outputFileName();
-    const bool toPdf = printer.outputFormat() == QPrinter::PdfFormat;
-    int number = 0;
-    for (const Step& step : steps) {
-        if (step.section != Section::MaskGraphics)
-            continue;
-        if (progress && progress->CheckCancel()) {
-            *stopped = true;
-            break;
-        }
-        if (progress)
-            progress->SetStatusText(StepName(sources, step), 0);
-        TakenMask mask(sources, step.row, leftOut);
-        if (mask.Get()) {
-            if (toPdf) {
-                QString file = documentFile;
-                if (file.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-                    file.chop(4);
-                printer.setOutputFileName(file + QStringLiteral("-mask-%1.pdf").arg(++number));
-            }
-            if (!mask.Get()->PrintDirect())
-                *leftOut = true;
-        }
-        if (progress)
-            progress->Step();
-    }
-    if (toPdf)
-        printer.setOutputFileName(documentFile);
-}
 
 }  // namespace
 
@@ -336,43 +310,34 @@ Result Print(platform::ReportPrinter& job, const Sources& sources, const Choice&
         progress->SetRange(0, static_cast<int>(steps.size()));
 
     bool stopped = false;
-    bool leftOut = false;
-    const bool hasDocument = steps.front().section != Section::MaskGraphics;
-    if (hasDocument) {
-        job.SetPrinterPaper(Orientation(steps.front().section), 0);
-        QPainter dc;
-        if (!job.BeginDocument(dc, sources.projectFile)) {
-            job.SetPrinterPaper(platform::PaperOrientation::Landscape, platform::PrintColorMode::Monochrome);
-            return Result::NotPrinted;
-        }
-        Run run(job, sources);
-        bool firstPage = true;
-        for (const Step& step : steps) {
-            if (step.section == Section::MaskGraphics)
-                break;
-            if (progress && progress->CheckCancel()) {
-                stopped = true;
-                break;
-            }
-            if (progress)
-                progress->SetStatusText(StepName(sources, step), 0);
-            if (run.Draw(dc, step, firstPage))
-                firstPage = false;
-            // A printer that gave up ends the document: nothing more can be drawn on it.
-            if (!dc.isActive()) {
-                stopped = true;
-                break;
-            }
-            if (progress)
-                progress->Step();
-        }
-        if (dc.isActive())
-            dc.end();
-        leftOut = run.LeftOut();
+    job.SetPrinterPaper(Orientation(steps.front().section), 0);
+    QPainter dc;
+    if (!job.BeginDocument(dc, sources.projectFile)) {
+        job.SetPrinterPaper(platform::PaperOrientation::Landscape, platform::PrintColorMode::Monochrome);
+        return Result::NotPrinted;
     }
-    job.SetPrinterPaper(platform::PaperOrientation::Landscape, platform::PrintColorMode::Monochrome);
-    if (!stopped)
-        PrintMaskGraphics(job, sources, steps, progress, &stopped, &leftOut);
+    Run run(job, sources);
+    bool firstPage = true;
+    for (const Step& step : steps) {
+        if (progress && progress->CheckCancel()) {
+            stopped = true;
+            break;
+        }
+        if (progress)
+            progress->SetStatusText(StepName(sources, step), 0);
+        if (run.Draw(dc, step, firstPage))
+            firstPage = false;
+        // A printer that gave up ends the document: nothing more can be drawn on it.
+        if (!dc.isActive()) {
+            stopped = true;
+            break;
+        }
+        if (progress)
+            progress->Step();
+    }
+    if (dc.isActive())
+        dc.end();
+    const bool leftOut = run.LeftOut();
     job.SetPrinterPaper(platform::PaperOrientation::Landscape, platform::PrintColorMode::Monochrome);
     if (stopped)
         return Result::Stopped;

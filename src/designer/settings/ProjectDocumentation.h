@@ -71,9 +71,8 @@ std::string StepName(const Sources& sources, const Step& step);
 // The run. The progress window (may be null) moves one step per part and is asked for
 // cancel before each. A mask that cannot be had is named in a message and left out, and
 // the run ends Incomplete; a language whose texts cannot be read is left out (its reader
-// said why). The mask graphics go to the mask editor's direct print after the document,
-// only when the print dialog was confirmed. The printer is left on its side and
-// monochrome.
+// said why). The mask graphics are the document's last pages, each mask drawn on a page of
+// its own as the mask editor prints it. The printer is left on its side and monochrome.
 Result Print(platform::ReportPrinter& job, const Sources& sources, const Choice& choice,
              platform::Progress* progress);
 

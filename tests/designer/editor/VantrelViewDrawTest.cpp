@@ -307,12 +307,12 @@ INSTANTIATE_TEST_SUITE_P(Pages, PrintScaleTest,
 // A page of 1440 x 1680 printer pixels at 300 dpi: scale 2, footer font 18 units high.
 class PrintTest : public ViewDrawTest {
 protected:
-    QImage Print()
+    QImage Print(int width = 1440, int height = 1680)
     {
-        QImage page(1440, 1680, QImage::Format_RGB32);
+        QImage page(width, height, QImage::Format_RGB32);
         page.fill(Qt::white);
         QPainter painter(&page);
-        view.OnPrint(painter, MaskPrintPage{1440, 1680, 300},
+        view.OnPrint(painter, MaskPrintPage{width, height, 300},
                      MaskPrintFooter{"/projects/press/press.prj", "27.12.2026 10:15", "m1.msk"});
         painter.end();
         return page;
@@ -361,6 +361,69 @@ TEST_F(PrintTest, TheFooterShowsPathMaskAndDateAlongTheBottomUnderARule)
     EXPECT_TRUE(rule);
     EXPECT_EQ(LoadResString(43300), "Mask: %s");
 }
+
+// The first row from the top on which a dark run covers nine tenths of the width: the
+// footer's rule; -1 when there is none.
+int RuleRow(const QImage& page)
+{
+    for (int y = 0; y < page.height(); ++y) {
+        int dark = 0;
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 100 ? 1 : 0;
+        if (dark * 10 >= page.width() * 8)
+            return y;
+    }
+    return -1;
+}
+
+// The lowest row that shows the mask's silver background (a hundred pixels of it, more
+// than the smoothed edges of the footer's letters have); -1 when none does.
+int LowestMaskRow(const QImage& page)
+{
+    for (int y = page.height() - 1; y >= 0; --y) {
+        int silver = 0;
+        for (int x = 0; x < page.width(); ++x)
+            silver += page.pixel(x, y) == kSilver ? 1 : 0;
+        if (silver >= 100)
+            return y;
+    }
+    return -1;
+}
+
+struct FramePage {
+    const char* name;
+    int width;
+    int height;
+    // The lowest row of the mask when it prints whole; -1 when the page cuts it.
+    int maskBottom;
+};
+
+void PrintTo(const FramePage& c, std::ostream* out) { *out << c.name; }
+
+class PrintFrameTest : public PrintTest, public ::testing::WithParamInterface<FramePage> {};
+
+TEST_P(PrintFrameTest, NothingOfTheMaskIsDrawnOnOrPastTheFooterRule)
+{
+    const FramePage& c = GetParam();
+    const QImage page = Print(c.width, c.height);
+    const int rule = RuleRow(page);
+    ASSERT_GT(rule, 0);
+    const int lowest = LowestMaskRow(page);
+    ASSERT_GE(lowest, 0);
+    // The strip just above the rule and everything below it hold nothing of the mask.
+    EXPECT_LT(lowest, rule - 1) << "rule at row " << rule;
+    if (c.maskBottom >= 0) {
+        EXPECT_EQ(lowest, c.maskBottom) << "the mask prints whole";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, PrintFrameTest,
+    // At 300 dpi: scale 2 would put the mask's lower edge 14 units past the rule; a scale
+    // smaller it ends at row 40 + 480 - 1. A page too small even at scale 1 cuts the mask.
+    ::testing::Values(FramePage{"TwiceWouldReachTheRule", 1440, 1120, 519}, FramePage{"RoomyPage", 1440, 1680, 1039},
+                      FramePage{"TooSmallAPage", 760, 500, -1}),
+    test::CaseName);
 
 TEST_F(PrintTest, EndingThePrintoutMeasuresTextsAgain)
 {

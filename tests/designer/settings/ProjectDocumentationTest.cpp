@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <QFont>
+#include <QPainter>
+
 #include "SettingsFixture.h"
 #include "designer/app/MaskDocuments.h"
 #include "designer/base/Palette.h"
@@ -9,6 +14,7 @@
 #include "designer/model/LanguageTextFile.h"
 #include "designer/model/MaskData.h"
 #include "designer/model/OneLanguage.h"
+#include "designer/model/ReportPrinter.h"
 #include "platform/Progress.h"
 #include "support/CaseNames.h"
 
@@ -127,7 +133,8 @@ TEST(DocumentationChoice, OnlyThePaletteAndTheTextsPrintUpright)
         EXPECT_TRUE(Documentation::IsPortrait(section));
 }
 
-// A mask the editor prints directly; it counts its prints and whether it was closed.
+// A mask the editor prints; it counts its prints and whether it was closed, and marks the
+// page it is drawn on.
 class CountingMask : public MaskDocument {
 public:
     std::string GetMaskFileName() const override { return "M1.msk"; }
@@ -140,9 +147,22 @@ public:
     bool PrintDirect() override
     {
         ++printed;
+        ++printedDirect;
+        return true;
+    }
+    bool PrintOnPage(QPainter& painter, const platform::ReportRect& page) override
+    {
+        ++printed;
+        pages.push_back(page);
+        QFont font(QStringLiteral("Liberation Sans"));
+        font.setPixelSize(100);
+        painter.setFont(font);
+        painter.drawText(page.left, page.top + 200, QStringLiteral("Drawing of M1.msk"));
         return true;
     }
     int printed = 0;
+    int printedDirect = 0;
+    std::vector<platform::ReportRect> pages;
     int closed = 0;
 };
 
@@ -280,13 +300,42 @@ TEST_F(ProjectDocumentationTest, ACancelledPrintDialogPrintsNoMaskGraphicsEither
     EXPECT_EQ(m_masks.mask.printed, 0);
 }
 
-TEST_F(ProjectDocumentationTest, MaskGraphicsGoToTheMaskEditorAndTheMaskOpenedForThemIsClosed)
+TEST_F(ProjectDocumentationTest, MaskGraphicsAreTheLastPagesOfTheOneDocumentAndTheMaskOpenedForThemIsClosed)
 {
     std::filesystem::create_directories(m_dir.Path() / "out");
-    const Choice choice = Make("G", {true});
+    const Choice choice = Make("PGC", {true});
     EXPECT_EQ(Documentation::Print(m_job, m_sources, choice, nullptr), Documentation::Result::Printed);
-    EXPECT_EQ(m_masks.mask.printed, 1);
+    ASSERT_EQ(m_dialogs.Files().size(), 1u);
+    EXPECT_EQ(m_masks.mask.printedDirect, 0) << "no print job of its own";
     EXPECT_EQ(m_masks.mask.closed, 1);
+    // Drawn once, inside the margins of its page, as every other part.
+    ASSERT_EQ(m_masks.mask.pages.size(), 1u);
+    EXPECT_EQ(m_masks.mask.pages[0], m_job.m_rcReportPage);
+    const std::vector<std::string> pages = test::PdfPages(m_dialogs.Files().at(0));
+    ASSERT_GE(pages.size(), 3u);
+    EXPECT_NE(pages.front().find("Panel Settings"), std::string::npos);
+    // After the palette, on a page of its own, on its side.
+    EXPECT_NE(pages.back().find("Drawing of M1.msk"), std::string::npos);
+    EXPECT_EQ(pages.back().find("Palette"), std::string::npos);
+    EXPECT_NE(pages[pages.size() - 2].find("Palette PRESS.PAL"), std::string::npos);
+    for (size_t page = 0; page + 1 < pages.size(); ++page)
+        EXPECT_EQ(pages[page].find("Drawing of M1.msk"), std::string::npos) << "page " << page + 1;
+    const std::vector<std::pair<double, double>> sizes = test::PdfPageSizes(m_dialogs.Files().at(0));
+    ASSERT_EQ(sizes.size(), pages.size());
+    EXPECT_GT(sizes.back().first, sizes.back().second);
+    for (const auto& entry : std::filesystem::directory_iterator(m_dir.Path() / "out"))
+        EXPECT_EQ(entry.path(), m_dialogs.Files().at(0)) << "no file beside the document";
+}
+
+TEST_F(ProjectDocumentationTest, CancelBeforeTheMaskGraphicsLeavesThemOut)
+{
+    std::filesystem::create_directories(m_dir.Path() / "out");
+    CancellingProgress progress(2);
+    const Choice choice = Make("PG", {true});
+    EXPECT_EQ(Documentation::Print(m_job, m_sources, choice, &progress), Documentation::Result::Stopped);
+    EXPECT_EQ(m_masks.mask.printed, 0);
+    EXPECT_EQ(m_masks.taken, 0);
+    EXPECT_NE(Text().find("Panel Settings"), std::string::npos);
 }
 
 }  // namespace

@@ -289,20 +289,40 @@ TEST_F(ExampleReports, EveryPrintedTagColumnHoldsWhatItsHeadingSays)
                                  });
 }
 
-// The mask files the mask graphics of the documentation printed, in print order.
-std::vector<fs::path> MaskGraphicFiles(const std::vector<fs::path>& files)
+// The files in the folder of the documentation other than the document itself.
+std::vector<fs::path> FilesBeside(const fs::path& document)
 {
-    std::vector<fs::path> masks;
-    for (const fs::path& file : files)
-        for (int number = 1; fs::exists(file.parent_path() / (file.stem().string() + "-mask-" +
-                                                                std::to_string(number) + ".pdf"));
-             ++number)
-            masks.push_back(file.parent_path() /
-                            (file.stem().string() + "-mask-" + std::to_string(number) + ".pdf"));
-    return masks;
+    std::vector<fs::path> others;
+    for (const fs::directory_entry& entry : fs::directory_iterator(document.parent_path()))
+        if (entry.path() != document)
+            others.push_back(entry.path());
+    return others;
 }
 
-TEST_F(ExampleReports, EveryChosenMaskGraphicPrintsAlsoForMasksThatAreNotOpen)
+// The documentation's last pages: the mask graphics of the masks, in the project's order,
+// each on a page of its own with the footer that names it.
+void ExpectMaskGraphicPages(const fs::path& document, const std::vector<std::string>& masks)
+{
+    const std::vector<std::string> pages = test::PdfPages(document);
+    ASSERT_EQ(test::PdfPageCount(document), static_cast<int>(pages.size())) << document;
+    ASSERT_GE(pages.size(), masks.size()) << document;
+    const size_t first = pages.size() - masks.size();
+    for (size_t index = 0; index < masks.size(); ++index)
+        EXPECT_NE(pages[first + index].find("Mask: " + masks[index]), std::string::npos)
+            << "page " << first + index + 1 << " is not the graphic of " << masks[index];
+    for (size_t page = 0; page < first; ++page)
+        EXPECT_EQ(pages[page].find("Mask: "), std::string::npos) << "page " << page + 1;
+}
+
+std::vector<std::string> MaskFileNames(const CProjectData& project, size_t from = 0)
+{
+    std::vector<std::string> names;
+    for (size_t index = from; index < project.m_masks.size(); ++index)
+        names.push_back(project.m_masks[index]->m_fileName);
+    return names;
+}
+
+TEST_F(ExampleReports, EveryChosenMaskGraphicIsAPageOfTheOneDocumentAlsoForMasksThatAreNotOpen)
 {
     m_masks.CloseAll();
     const CProjectData& project = m_app->GetProjectData();
@@ -312,16 +332,34 @@ TEST_F(ExampleReports, EveryChosenMaskGraphicPrintsAlsoForMasksThatAreNotOpen)
     EXPECT_EQ(PrintDocumentation(choice), Documentation::Result::Printed)
         << ::testing::PrintToString(m_sink.Texts());
     EXPECT_TRUE(m_sink.Texts().empty()) << ::testing::PrintToString(m_sink.Texts());
-    const std::vector<fs::path> pages = MaskGraphicFiles(m_pdf.Files());
-    ASSERT_EQ(pages.size(), project.m_masks.size());
-    for (size_t index = 0; index < pages.size(); ++index) {
-        EXPECT_EQ(test::PdfPageCount(pages[index]), 1) << pages[index];
-        // The footer of the mask editor's printout names the mask.
-        EXPECT_NE(test::PdfText(pages[index]).find("Mask: " + project.m_masks[index]->m_fileName), std::string::npos)
-            << pages[index];
-    }
+    ASSERT_EQ(m_pdf.Files().size(), 1u);
+    const fs::path document = m_pdf.Files().at(0);
+    EXPECT_EQ(test::PdfPageCount(document), static_cast<int>(project.m_masks.size()));
+    ExpectMaskGraphicPages(document, MaskFileNames(project));
+    EXPECT_TRUE(FilesBeside(document).empty()) << ::testing::PrintToString(FilesBeside(document));
     // The masks opened for their pages are closed again.
     EXPECT_TRUE(m_masks.OpenDocuments().empty());
+}
+
+TEST_F(ExampleReports, TheWholeDocumentationIsOneDocumentWithTheMaskGraphicsLast)
+{
+    const CProjectData& project = m_app->GetProjectData();
+    Choice choice;
+    choice.panelSettings = choice.tagList = choice.blockList = choice.passwords = true;
+    choice.maskInfo = choice.maskGraphics = choice.palette = true;
+    choice.standardTexts = choice.errorTexts = choice.helpTexts = true;
+    EXPECT_EQ(PrintDocumentation(choice), Documentation::Result::Printed)
+        << ::testing::PrintToString(m_sink.Texts());
+    ASSERT_EQ(m_pdf.Files().size(), 1u);
+    const fs::path document = m_pdf.Files().at(0);
+    EXPECT_GT(test::PdfPageCount(document), static_cast<int>(project.m_masks.size()));
+    ExpectMaskGraphicPages(document, MaskFileNames(project));
+    // The mask graphics lie on their side, as the parts before the palette.
+    const std::vector<std::pair<double, double>> sizes = test::PdfPageSizes(document);
+    ASSERT_GE(sizes.size(), project.m_masks.size());
+    for (size_t page = sizes.size() - project.m_masks.size(); page < sizes.size(); ++page)
+        EXPECT_GT(sizes[page].first, sizes[page].second) << "page " << page + 1;
+    EXPECT_TRUE(FilesBeside(document).empty()) << ::testing::PrintToString(FilesBeside(document));
 }
 
 TEST_F(ExampleReports, AMaskThatCannotBeReadIsNamedAndTheOthersStillPrint)
@@ -339,10 +377,12 @@ TEST_F(ExampleReports, AMaskThatCannotBeReadIsNamedAndTheOthersStillPrint)
     const std::string message = "The mask " + missing + " could not be read; the documentation is printed without it.";
     const std::vector<std::string> shown = m_sink.Texts();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), message), 2) << ::testing::PrintToString(shown);
-    const std::vector<fs::path> pages = MaskGraphicFiles(m_pdf.Files());
-    ASSERT_EQ(pages.size(), project.m_masks.size() - 1);
-    EXPECT_NE(test::PdfText(pages[0]).find("Mask: " + project.m_masks[1]->m_fileName), std::string::npos);
-    EXPECT_NE(test::PdfText(m_pdf.Files().at(0)).find(project.m_masks[1]->m_fileName), std::string::npos);
+    ASSERT_EQ(m_pdf.Files().size(), 1u);
+    const fs::path document = m_pdf.Files().at(0);
+    ExpectMaskGraphicPages(document, MaskFileNames(project, 1));
+    EXPECT_NE(test::PdfText(document).find(project.m_masks[1]->m_fileName), std::string::npos);
+    EXPECT_EQ(test::PdfText(document).find("Mask: " + missing), std::string::npos);
+    EXPECT_TRUE(FilesBeside(document).empty()) << ::testing::PrintToString(FilesBeside(document));
 }
 
 }  // namespace

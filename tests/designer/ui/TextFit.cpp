@@ -255,6 +255,20 @@ bool Shown(const QWidget& widget, const QWidget& window)
     return widget.isVisibleTo(&window) && widget.width() > 0;
 }
 
+// A tab bar shows every tab title whole: its tabs, as wide as their titles need, fit its
+// width, so that no title is elided and none hides behind the scroll arrows.
+void CheckTabBar(std::vector<std::string>& cut, QTabBar& bar)
+{
+    if (bar.count() == 0)
+        return;
+    QStringList titles;
+    for (int index = 0; index < bar.count(); ++index)
+        titles << bar.tabText(index);
+    // The bar asks for all its tabs at the width of their titles; the tab widget gives it
+    // the width it has, at most that.
+    Check(cut, bar, titles.join(QStringLiteral(" | ")), bar.sizeHint().width(), bar.width());
+}
+
 }  // namespace
 
 int TextWidth(const QWidget& widget, const QString& text)
@@ -273,7 +287,9 @@ std::vector<std::string> CutTexts(QWidget& window)
         // A tab bar elides by its own rule and scrolls; its tabs are checked where they are pages.
         if (qobject_cast<QTabBar*>(widget->parentWidget()))
             continue;
-        if (auto* label = qobject_cast<QLabel*>(widget))
+        if (auto* bar = qobject_cast<QTabBar*>(widget))
+            CheckTabBar(cut, *bar);
+        else if (auto* label = qobject_cast<QLabel*>(widget))
             CheckLabel(cut, *label);
         else if (auto* button = qobject_cast<QAbstractButton*>(widget))
             CheckButton(cut, *button);

@@ -14,6 +14,8 @@ CMdlessSheet::CMdlessSheet(QWidget* owner, std::function<void()> onDetach)
     for (const PageMaker& maker : Registered())
         if (QWidget* page = maker.make(*this))
             AddPage(page, ResText(maker.titleId), maker.helpContext);  // text numbers: passed in
+    // Few pages with long titles: each title stays in sight, none behind scroll arrows.
+    ShowWholeTabTitles();
 }
 
 std::vector<CMdlessSheet::PageMaker>& CMdlessSheet::Registered()

@@ -96,6 +96,14 @@ void CMyPropSheet::RemovePage(QWidget* page)
     page->setParent(nullptr);
 }
 
+void CMyPropSheet::ShowWholeTabTitles()
+{
+    // Without scroll arrows the tab bar asks for the width of all its tabs, and the sheet's
+    // layout makes that its minimum.
+    m_tabs->setUsesScrollButtons(false);
+    m_tabs->setElideMode(Qt::ElideNone);
+}
+
 int CMyPropSheet::GetPageCount() const
 {
     return m_tabs->count();

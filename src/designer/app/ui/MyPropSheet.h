@@ -62,6 +62,9 @@ public:
     // Takes the page out of the sheet (the caller keeps it); the page must not be the
     // active one.
     void RemovePage(QWidget* page);
+    // The sheet takes the width that shows every tab title whole: the tabs neither scroll
+    // nor shorten their titles.
+    void ShowWholeTabTitles();
     int GetPageCount() const;
     QWidget* GetPage(int index) const;
     QWidget* GetActivePage() const;

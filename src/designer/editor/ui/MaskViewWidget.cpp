@@ -473,16 +473,20 @@ bool MaskViewWidget::PrintTo(QPrinter& printer)
         return false;
     }
     const QRect paper = printer.pageLayout().paintRectPixels(printer.resolution());
-    const MaskPrintPage page{paper.width(), paper.height(), printer.resolution()};
+    PrintOn(painter, MaskPrintPage{paper.width(), paper.height(), printer.resolution()});
+    painter.end();
+    return true;
+}
+
+void MaskViewWidget::PrintOn(QPainter& painter, const MaskPrintPage& page)
+{
     MaskPrintFooter footer;
     if (const CVantrelApp* app = CVantrelApp::Get())
         footer.projectPath = app->GetProjectDir() + app->GetProjectFile();
     FormatNowDateTime(footer.dateTime);
     footer.maskName = Document().GetMaskFileName();
     m_view->OnPrint(painter, page, footer);
-    painter.end();
     m_view->OnEndPrinting();
-    return true;
 }
 
 bool MaskViewWidget::Print(bool direct)

@@ -9,7 +9,9 @@
 class CVantrelDoc;
 class CVantrelView;
 class MaskViewGroup;
+class QPainter;
 class QPrinter;
+struct MaskPrintPage;
 
 // The window of one mask view: a scroll area that paints the view's mask through an
 // off-screen picture of the part to repaint, and hands the view its mouse, keys, menu,
@@ -33,6 +35,9 @@ public:
     // The mask on one page of the printer; false (and the user told) when the printer
     // could not be started.
     bool PrintTo(QPrinter& printer);
+    // The mask with its footer on the page of a document that is printing now: the page is
+    // the painter's from its origin, the size given in device pixels.
+    void PrintOn(QPainter& painter, const MaskPrintPage& page);
 
     // MaskViewHost.
     void InvalidateClient(const ClientRect& rect) override;

@@ -195,17 +195,30 @@ void CMaskWindows::UpdateViews(CVantrelDoc& document, bool rescale)
 
 bool CMaskWindows::PrintDirect(CVantrelDoc& document)
 {
+    return WithPrintView(document, [](MaskViewWidget& view) { return view.Print(true); });
+}
+
+bool CMaskWindows::PrintOnPage(CVantrelDoc& document, QPainter& painter, const MaskPrintPage& page)
+{
+    return WithPrintView(document, [&painter, &page](MaskViewWidget& view) {
+        view.PrintOn(painter, page);
+        return true;
+    });
+}
+
+bool CMaskWindows::WithPrintView(CVantrelDoc& document, const std::function<bool(MaskViewWidget&)>& print)
+{
     if (Find(document)) {
         const std::vector<CChildFrame*> frames = Frames(document);
         if (frames.empty() || !frames.front()->View())
             return false;
-        return frames.front()->View()->Print(true);
+        return print(*frames.front()->View());
     }
     // A mask opened without a window prints through a view of its own that is never shown:
     // the page is drawn as the mask's window would draw it.
     MaskViewGroup group(document);
     MaskViewWidget view(document, group);
-    return view.Print(true);
+    return print(view);
 }
 
 std::vector<CChildFrame*> CMaskWindows::Frames(const CVantrelDoc& document) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,7 @@ public:
     void UpdateViews(CVantrelDoc& document, bool rescale) override;
     CVantrelDoc* ActiveDocument() const override;
     bool PrintDirect(CVantrelDoc& document) override;
+    bool PrintOnPage(CVantrelDoc& document, QPainter& painter, const MaskPrintPage& page) override;
 
     // The frames that show the document.
     std::vector<CChildFrame*> Frames(const CVantrelDoc& document) const;
@@ -57,6 +59,10 @@ private:
     void FrameClosed(CChildFrame& frame);
     void OnSubWindowActivated(QMdiSubWindow* window);
     void Forget(const CVantrelDoc& document);
+    // Runs the print on the view of the document's first frame, for a document without a
+    // window on a view of its own that is never shown; false when it has a frame without
+    // a view.
+    bool WithPrintView(CVantrelDoc& document, const std::function<bool(MaskViewWidget&)>& print);
 
     CMaskDocumentManager& m_manager;
     QPointer<QMdiArea> m_area;
