@@ -7,6 +7,8 @@
 
 #include "GeneratedBenchProject.h"
 #include "designer/app/VantrelApp.h"
+#include "designer/editor/MaskDocumentManager.h"
+#include "designer/editor/ui/MaskWindows.h"
 #include "designer/settings/ProjectDocumentation.h"
 #include "support/PdfReportDialogs.h"
 
@@ -50,6 +52,19 @@ void ProjectDocumentationPrint(benchmark::State& state)
         state.SkipWithError(("the project cannot be made: " + error).c_str());
         return;
     }
+    // The mask graphics are drawn by the mask editor's views, as in the designer: without
+    // them the run would print no mask page.
+    auto* masks = dynamic_cast<CMaskDocumentManager*>(&session.App().GetMaskDocuments());
+    if (!masks) {
+        state.SkipWithError("the session has no mask editor");
+        return;
+    }
+    CMaskWindows windows(*masks);
+    masks->InstallWindows(&windows);
+    struct Uninstall {
+        CMaskDocumentManager& masks;
+        ~Uninstall() { masks.InstallWindows(nullptr); }
+    } uninstall{*masks};
     Documentation::Sources sources = Documentation::SourcesOf(session.App());
     Documentation::FillRows(sources);
     const Documentation::Choice choice = WholeDocumentation(sources);
