@@ -55,6 +55,26 @@ protected:
         if (HasFailure())
             std::cerr << process.readAllStandardError().toStdString();
     }
+    // Starts the program in the folder on a display of its own, so that the fatal error box
+    // the user must read can be found; answers it and gives what the program wrote to stderr
+    // once it ended, which it must have done with a failure.
+    void StartAndAnswerTheFatalBox(const fs::path& workingDir, std::string* errors)
+    {
+        test::XServer x;
+        ASSERT_FALSE(x.Display().isEmpty()) << "Xvfb did not start";
+        extraEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        extraEnvironment.insert(QStringLiteral("DISPLAY"), x.Display());
+        Start(workingDir);
+        const QString box = test::WaitForWindow(QStringLiteral("TKV"), x.Display(), 10000);
+        ASSERT_FALSE(box.isEmpty()) << "the start ended without telling the user why";
+        test::RunTool(QStringLiteral("xdotool"),
+                      {QStringLiteral("windowfocus"), QStringLiteral("--sync"), box, QStringLiteral("key"),
+                       QStringLiteral("Return")},
+                      x.Display());
+        ASSERT_TRUE(process.waitForFinished(10000));
+        EXPECT_NE(process.exitCode(), 0);
+        *errors = process.readAllStandardError().toStdString();
+    }
     void Start(const fs::path& workingDir)
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -326,21 +346,9 @@ TEST_F(InspectorProgram, AStoredLanguageWithoutErrorTextsStartsInLanguageZeroAnd
 
 TEST_F(InspectorProgram, AStartBesideNoProjectFileShowsMessageTwelveInABoxAndEndsWithNoWindow)
 {
-    // On a real display, so that the box the user must read can be found and answered.
-    test::XServer x;
-    ASSERT_FALSE(x.Display().isEmpty()) << "Xvfb did not start";
-    extraEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    extraEnvironment.insert(QStringLiteral("DISPLAY"), x.Display());
     fs::create_directories(folder.Path() / "empty" / "runtime");
-    Start(folder.Path() / "empty" / "runtime");
-    const QString box = test::WaitForWindow(QStringLiteral("TKV"), x.Display(), 10000);
-    ASSERT_FALSE(box.isEmpty()) << "the start ended without telling the user why";
-    test::RunTool(QStringLiteral("xdotool"),
-                  {QStringLiteral("windowfocus"), QStringLiteral("--sync"), box, QStringLiteral("key"), QStringLiteral("Return")},
-                  x.Display());
-    ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_NE(process.exitCode(), 0);
-    const std::string errors = process.readAllStandardError().toStdString();
+    std::string errors;
+    ASSERT_NO_FATAL_FAILURE(StartAndAnswerTheFatalBox(folder.Path() / "empty" / "runtime", &errors));
     EXPECT_NE(errors.find("<12> No project file found (*.VFX) !"), std::string::npos) << errors;
     EXPECT_TRUE(platform::InstanceLookup(platform::InstanceClassOfPath(projectPath)).Find().empty());
     // Nothing was made beside the folder it was started in.
@@ -377,22 +385,11 @@ TEST_F(InspectorProgram, HelpPrintsTheUsageAndWritesNothing)
 // memory or other file appears.
 TEST_F(InspectorProgram, AParameterThatIsNotTheProjectFileIsRefusedInABoxAndWritesNothing)
 {
-    test::XServer x;
-    ASSERT_FALSE(x.Display().isEmpty()) << "Xvfb did not start";
-    extraEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    extraEnvironment.insert(QStringLiteral("DISPLAY"), x.Display());
     const std::set<std::string> tree = Listing(example.projectFolder);
     ASSERT_EQ(platform::ResolvePath((example.tree / "DATA" / "SRAM.DAT").string()), "");
     projectPath = "--version";
-    Start(example.tree / "runtime");
-    const QString box = test::WaitForWindow(QStringLiteral("TKV"), x.Display(), 10000);
-    ASSERT_FALSE(box.isEmpty()) << "the start ended without telling the user why";
-    test::RunTool(QStringLiteral("xdotool"),
-                  {QStringLiteral("windowfocus"), QStringLiteral("--sync"), box, QStringLiteral("key"), QStringLiteral("Return")},
-                  x.Display());
-    ASSERT_TRUE(process.waitForFinished(10000));
-    EXPECT_NE(process.exitCode(), 0);
-    const std::string errors = process.readAllStandardError().toStdString();
+    std::string errors;
+    ASSERT_NO_FATAL_FAILURE(StartAndAnswerTheFatalBox(example.tree / "runtime", &errors));
     EXPECT_NE(errors.find("<17> Can't find or read from file --version !"), std::string::npos) << errors;
     EXPECT_EQ(Listing(example.projectFolder), tree);
 }
