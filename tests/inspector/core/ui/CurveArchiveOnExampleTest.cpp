@@ -125,15 +125,6 @@ protected:
         ASSERT_FALSE(Archives().State(0).Recording()) << Joined();
         ASSERT_FALSE(DataFile("PRESSLOG2.GDB").empty()) << Joined();
     }
-    // The line mask's archive key: function 3084 on the press log's block.
-    static bool OpenArchiveList()
-    {
-        SFunctionRequest request;
-        request.code = CTrendArchiveManager::kLoadArchive;
-        request.block1[0] = static_cast<uint8_t>(Archives().Block(0).number);
-        g_systemFunctions->Execute(request);
-        return g_maskManager->Popup().IsWindowOpen() && g_listObject->GetListKind() == listkind::ArchiveLoad;
-    }
     static std::string SelectedFile()
     {
         const ListItem* row = g_listObject->Item(g_listObject->GetSelectedRow());

@@ -107,16 +107,6 @@ std::vector<std::vector<uint32_t>> RingSamples(const CTrendArchiveManager::Graph
 
 class CurveDiagramAcrossARealRestart : public CurveDiagramOnExample {
 protected:
-    // The list of the log's archive files, opened by the line mask's archive key; false
-    // when no list window opened.
-    static bool OpenArchiveList()
-    {
-        SFunctionRequest request;
-        request.code = CTrendArchiveManager::kLoadArchive;
-        request.block1[0] = static_cast<uint8_t>(Archives().Block(0).number);
-        g_systemFunctions->Execute(request);
-        return g_maskManager->Popup().IsWindowOpen() && g_listObject->GetListKind() == listkind::ArchiveLoad;
-    }
     static std::vector<std::string> ListedFiles()
     {
         std::vector<std::string> names;

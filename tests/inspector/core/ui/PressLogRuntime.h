@@ -1,9 +1,14 @@
 #pragma once
 
+#include "inspector/core/RuntimeObjects.h"
 #include "inspector/core/TagImage.h"
 #include "inspector/core/TrendArchiveManager.h"
 #include "inspector/core/TrendArchiveWiring.h"
 #include "inspector/core/ui/ExampleRuntimeFixture.h"
+#include "inspector/screen/ListObject.h"
+#include "inspector/screen/MaskManager.h"
+#include "inspector/screen/PopupWindow.h"
+#include "inspector/screen/SystemFunctions.h"
 
 namespace test {
 
@@ -24,6 +29,16 @@ protected:
     {
         const CTrendArchiveManager::SGraphCondition& start = Archives().Block(0).start;
         g_tagImage->SetValue(start.type, start.tag, on ? 1 : 0);
+    }
+    // The list of the log's archive files, as the line mask's archive key (function 3084 on
+    // the press log's block) opens it; false when no list window opened.
+    static bool OpenArchiveList()
+    {
+        SFunctionRequest request;
+        request.code = CTrendArchiveManager::kLoadArchive;
+        request.block1[0] = static_cast<uint8_t>(Archives().Block(0).number);
+        g_systemFunctions->Execute(request);
+        return g_maskManager->Popup().IsWindowOpen() && g_listObject->GetListKind() == listkind::ArchiveLoad;
     }
     void Seconds(int seconds)
     {
