@@ -1,5 +1,7 @@
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <span>
 #include <string>
@@ -56,6 +58,24 @@ inline void PrepareRequest(uint16_t first, int words, std::span<const uint16_t> 
         g_requestRecords[kChannel].Data()[2 * k] = values[k] & 0xFF;
         g_requestRecords[kChannel].Data()[2 * k + 1] = values[k] >> 8;
     }
+}
+
+// One transfer of the channel's request, a write or a read, waited for to its end; false
+// when it did not start or ended with a fault.
+inline bool Transfer(CDriverManager& manager, bool write)
+{
+    const bool started = write ? manager.StartWrite(kChannel, 0) : manager.StartRead(kChannel, 0);
+    manager.Complete(kChannel);
+    return started && g_channelStates[kChannel].result == 0;
+}
+
+// The run's time against the protocol minimum: the bytes the line carried, both ways, at
+// their bit times at the rate.
+inline void ReportAgainstTheLine(benchmark::State& state, double seconds, double lineBytes, int64_t baud)
+{
+    const double minimum = lineBytes * kBitsPerByte / static_cast<double>(baud);
+    state.counters["minimum_s"] = minimum;
+    state.counters["ratio"] = minimum > 0 ? seconds / minimum : 0;
 }
 
 }  // namespace benchdrav

@@ -28,8 +28,6 @@
 
 namespace {
 
-using benchdrav::kBitsPerByte;
-using benchdrav::kChannel;
 
 constexpr uint16_t kFirstVariable = 100;
 constexpr uint8_t kBlockBytes = 128;
@@ -66,9 +64,7 @@ void Exchange(benchmark::State& state, bool write)
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         PrepareBlock(write);
-        const bool started = write ? manager.StartWrite(kChannel, 0) : manager.StartRead(kChannel, 0);
-        manager.Complete(kChannel);
-        if (!started || g_channelStates[kChannel].result != 0) {
+        if (!benchdrav::Transfer(manager, write)) {
             state.SkipWithError("a transfer failed");
             break;
         }
@@ -78,9 +74,7 @@ void Exchange(benchmark::State& state, bool write)
     const double lineBytes = static_cast<double>(plc.Received().size() - sentBefore) +
                              static_cast<double>(values) * (write ? kAnswerBytesPerWrite : kAnswerBytesPerRead);
     state.counters["values/s"] = benchmark::Counter(static_cast<double>(values), benchmark::Counter::kIsRate);
-    const double minimum = lineBytes * kBitsPerByte / static_cast<double>(baud);
-    state.counters["minimum_s"] = minimum;
-    state.counters["ratio"] = minimum > 0 ? seconds / minimum : 0;
+    benchdrav::ReportAgainstTheLine(state, seconds, lineBytes, baud);
     state.counters["limit"] = kLimit;
 }
 

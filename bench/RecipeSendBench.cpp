@@ -27,8 +27,6 @@
 
 namespace {
 
-using benchdrav::kBitsPerByte;
-using benchdrav::kChannel;
 
 constexpr uint16_t kFirstVariable = 1000;
 constexpr int kElements = 1000;
@@ -80,9 +78,7 @@ void SendRecipe(benchmark::State& state)
         const std::vector<uint16_t> parsed = ParseRecord(record);
         for (int first = 0; first < kElements; first += kWordsPerMessage) {
             SendMessage(parsed, first, std::min(kWordsPerMessage, kElements - first));
-            const bool started = manager.StartWrite(kChannel, 0);
-            manager.Complete(kChannel);
-            if (!started || g_channelStates[kChannel].result != 0) {
+            if (!benchdrav::Transfer(manager, true)) {
                 state.SkipWithError("a transfer failed");
                 return;
             }
@@ -96,10 +92,8 @@ void SendRecipe(benchmark::State& state)
     }
     const double lineBytes =
         static_cast<double>(plc.Received().size() - sentBefore) + static_cast<double>(values) * kAnswerBytesPerWrite;
-    const double minimum = lineBytes * kBitsPerByte / static_cast<double>(baud);
     state.counters["elements/s"] = benchmark::Counter(static_cast<double>(values), benchmark::Counter::kIsRate);
-    state.counters["minimum_s"] = minimum;
-    state.counters["ratio"] = minimum > 0 ? seconds / minimum : 0;
+    benchdrav::ReportAgainstTheLine(state, seconds, lineBytes, baud);
 }
 
 }  // namespace
