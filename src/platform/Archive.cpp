@@ -327,7 +327,7 @@ uint16_t Archive::ReadClassReference(std::string_view className)
         Fail("object or null reference where a class reference is expected", start);
     if (tag.kind == TagKind::KnownClass &&
         (tag.index == 0 || tag.index >= m_loadTable.size() || m_loadTable[tag.index].classEntry == kNoClass))
-        Fail("reference to class index " + std::to_string(tag.index) + " that is no class read before", start);
+        RefuseClassIndex(tag.index, start);
     const ClassEntry& entry =
         m_classes[tag.kind == TagKind::NewClass ? ReadClassRecord(false) : m_loadTable[tag.index].classEntry];
     if (entry.className != className)
