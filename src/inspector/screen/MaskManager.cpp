@@ -566,8 +566,8 @@ bool CMaskManager::DispatchInput(uint8_t, size_t index, STagWrite& write)
             g_systemFunctions->OnFunctionKey(object);
         return false;
     case ObjectType::Recipe:
-        if (g_recipeManager != nullptr && g_recipeManager->GetRecipeHandler() != nullptr)
-            g_recipeManager->GetRecipeHandler()->OnObjectTouched(object);
+        if (CRecipeHandler* recipes = RuntimeRecipeHandler())
+            recipes->OnObjectTouched(object);
         else
             ReleasePressedObject();
         return false;
@@ -637,8 +637,8 @@ void CMaskManager::DrawObjectOf(const CMaskRecord& mask, size_t index, const SDi
             g_systemFunctions->DrawFunctionKey(draw);
         break;
     case ObjectType::Recipe:
-        if (g_recipeManager != nullptr && g_recipeManager->GetRecipeHandler() != nullptr)
-            g_recipeManager->GetRecipeHandler()->DrawRecipeObject(draw);
+        if (CRecipeHandler* recipes = RuntimeRecipeHandler())
+            recipes->DrawRecipeObject(draw);
         break;
     default: break;
     }

@@ -125,11 +125,6 @@ void WriteWord(uint32_t offset, int value)
     g_retentiveStore->Write(offset, 2, bytes);
 }
 
-CRecipeHandler* Recipes()
-{
-    return g_recipeManager != nullptr ? g_recipeManager->GetRecipeHandler() : nullptr;
-}
-
 int BackupState()
 {
     return g_recipeManager != nullptr ? g_recipeManager->GetBackupRestore().GetState() : 0;
@@ -304,8 +299,8 @@ int CPopupWindow::OpenListWindow(int argument, bool build)
     OpenPopupFrame(kListWindow, WindowRect(kListWindow), 0, m_settings.frameColor, m_settings.fillColor);
     // The recipe lists draw their rows in the look of their recipe object.
     const uint16_t listKind = list->GetListKind();
-    if ((listKind == listkind::RecipeRecords || listKind == listkind::RecipeNaming) && Recipes() != nullptr)
-        Recipes()->FindRecipeObject(list->GetListIndex(), true);
+    if ((listKind == listkind::RecipeRecords || listKind == listkind::RecipeNaming) && RuntimeRecipeHandler() != nullptr)
+        RuntimeRecipeHandler()->FindRecipeObject(list->GetListIndex(), true);
     m_firstKey = kTitleKey;
     m_keyCount = static_cast<int>(m_keys.size());
     m_pressedKey = kNoKey;
@@ -894,7 +889,7 @@ void CPopupWindow::AcceptTextEntry(int channel)
     }
     default: {
         // A recipe record renamed from the list window: the list comes back with the name.
-        CRecipeHandler* recipes = Recipes();
+        CRecipeHandler* recipes = RuntimeRecipeHandler();
         if (recipes != nullptr && recipes->RenameRecord()) {
             ClosePopupWindow();
             m_pending = kNoPending;
@@ -913,7 +908,7 @@ int CPopupWindow::ConfirmListWindow()
     const uint16_t kind = g_listObject != nullptr ? g_listObject->GetListKind() : 0;
     if (kind == listkind::RecipeRecords) {
         ClosePopupWindow();
-        if (CRecipeHandler* recipes = Recipes())
+        if (CRecipeHandler* recipes = RuntimeRecipeHandler())
             recipes->ConfirmListSelection();
         return 1;
     }
@@ -929,7 +924,7 @@ int CPopupWindow::ConfirmListWindow()
 
 void CPopupWindow::RenameFromList()
 {
-    CRecipeHandler* recipes = Recipes();
+    CRecipeHandler* recipes = RuntimeRecipeHandler();
     if (recipes == nullptr || g_listObject == nullptr)
         return;
     if (recipes->IsRecordProtected(g_listObject->GetSelectedRow())) {
@@ -949,7 +944,7 @@ void CPopupWindow::RunListAction()
     if (list == nullptr || !list->IsOpen())
         return;
     if (list->GetListKind() == listkind::RecipeRecords) {
-        if (CRecipeHandler* recipes = Recipes()) {
+        if (CRecipeHandler* recipes = RuntimeRecipeHandler()) {
             recipes->ToggleRecordMark(list->GetSelectedRow());
             recipes->FindRecipeObject(list->GetListIndex(), true);
         }
@@ -979,8 +974,8 @@ void CPopupWindow::CancelEntry()
             OpenPopupWindow(kListWindow, 0, true);
             if (g_listObject != nullptr && g_listObject->Item(g_listObject->GetSelectedRow()) != nullptr)
                 m_text = g_listObject->Item(g_listObject->GetSelectedRow())->Name();
-            if (Recipes() != nullptr && g_listObject != nullptr &&
-                Recipes()->FindRecipeObject(g_listObject->GetListIndex(), false))
+            if (RuntimeRecipeHandler() != nullptr && g_listObject != nullptr &&
+                RuntimeRecipeHandler()->FindRecipeObject(g_listObject->GetListIndex(), false))
                 g_listObject->DrawSelectedRow();
         } else {
             m_pending = kNoPending;
@@ -995,8 +990,8 @@ void CPopupWindow::CancelEntry()
         return;
     }
     if (kind == kListWindow && g_listObject != nullptr && g_listObject->GetListKind() == listkind::RecipeRecords &&
-        Recipes() != nullptr)
-        Recipes()->CancelListSelection();
+        RuntimeRecipeHandler() != nullptr)
+        RuntimeRecipeHandler()->CancelListSelection();
     if (kind == kBootPage && g_recipeManager != nullptr)
         g_recipeManager->GetBackupRestore().Close();
     if (m_pending == kLogin) {

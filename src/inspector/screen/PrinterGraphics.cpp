@@ -293,7 +293,7 @@ bool CPrinterManager::RenderTextLine(const std::string& text, int width)
     const int font = g_project != nullptr ? g_project->LanguageInfo()[1] : 0;
     g_graphic->SelectFont(font);
     int height = g_graphic->GetFontHeight();
-    if (m_printer->GetSetting(3) != 0)
+    if (m_printer->IsNarrowLayout())
         height *= static_cast<int>(std::count(text.begin(), text.end(), '\n') + 1);
     if (height <= 0 || g_graphic->CreatePage(GraphicPage::Print, width, height) == 0)
         return false;

@@ -85,7 +85,7 @@ bool CPrinterManager::LoadPrinterFile()
 
 bool CPrinterManager::IsPrinterConnected() const
 {
-    return m_definitionLoaded && m_printer->GetSetting(0) != 0;
+    return m_definitionLoaded && m_printer->IsConnected();
 }
 
 std::string CPrinterManager::Describe() const
@@ -114,6 +114,11 @@ void CPrinterManager::SetChannelBits(uint16_t bits, bool on)
     }
 }
 
+void CPrinterManager::SetPrinterFault(bool on)
+{
+    SetChannelBits(kFaultBit, on);
+}
+
 void CPrinterManager::StoreOnlineSwitch(uint16_t code, bool on)
 {
     if (g_retentiveStore == nullptr)
@@ -139,12 +144,12 @@ int CPrinterManager::Init()
     }
     if (m_portOpen)
         return 0;
-    if (m_printer->GetSetting(0) == 0) {
+    if (!m_printer->IsConnected()) {
         ClearOnlineState();
         return 0;
     }
     if (!m_printer->OpenAtBaud(1)) {
-        SetChannelBits(kFaultBit, true);
+        SetPrinterFault(true);
         return 0;
     }
     if (m_printer->IsDsrOn()) {
@@ -156,10 +161,10 @@ int CPrinterManager::Init()
             else if (g_systemFunctions->IsStateBitSet(kOnlineWithSystem))
                 RequestPrint(kOnlineWithSystem, 0);
         }
-        SetChannelBits(kFaultBit, false);
+        SetPrinterFault(false);
     } else {
         ReportSystemMessage(kNotReady, m_printer->Describe());
-        SetChannelBits(kFaultBit, true);
+        SetPrinterFault(true);
     }
     m_printer->Close();
     return 1;
@@ -293,7 +298,7 @@ bool CPrinterManager::LineEnd()
 
 int CPrinterManager::LineWidth() const
 {
-    return static_cast<int>(m_printer->GetSetting(4));
+    return static_cast<int>(m_printer->GetLineWidth());
 }
 
 std::string CPrinterManager::PadText(const std::string& text, int width, int alignment)
@@ -355,7 +360,7 @@ bool CPrinterManager::PrintReportHeader(int kind)
 bool CPrinterManager::PrintColumns(int kind, int alignment, const std::string& first, int width1,
                                    const std::string& second, int width2, const std::string& third, int width3)
 {
-    const bool narrow = m_printer->GetSetting(3) != 0;
+    const bool narrow = m_printer->IsNarrowLayout();
     const int lineWidth = LineWidth();
     // The first text piece by piece: pieces end at carriage returns.
     size_t at = 0;
@@ -472,7 +477,7 @@ bool CPrinterManager::PrintAlarmLine(const SAlarmRecord& record, std::string* as
         return true;
     }
     const std::string first = std::string(state) + numberText;
-    const bool narrow = m_printer->GetSetting(3) != 0;
+    const bool narrow = m_printer->IsNarrowLayout();
     const int others = static_cast<int>(first.size() + 1 + time.size() + 1);
     const int textWidth = narrow ? LineWidth() : std::max(1, LineWidth() - others);
     return PrintColumns(8, 0, first, static_cast<int>(first.size()), time, static_cast<int>(time.size()), text,
@@ -695,20 +700,8 @@ void CPrinterManager::EndJob(uint16_t bit, bool fault)
 
 void CPrinterManager::CancelPrint(uint16_t code, bool clearCode)
 {
-    uint16_t bits = 0;
-    switch (code) {
-    case kHistoryReport: bits = kGraphicHistoryBit | kTextHistoryBit; break;
-    case kOnlineReport: bits = kGraphic769Bit | kText769Bit; break;
-    case kOnlineWithSystem: bits = kGraphic770Bit | kText770Bit; break;
-    case kMaskHardcopy: bits = kMaskBit; break;
-    case kScreenWithHeader: bits = kScreenHeaderBit; break;
-    case kScreenHardcopy: bits = kScreenBit; break;
-    default: break;
-    }
-    bits &= BitOf(code) | static_cast<uint16_t>(code == kMaskHardcopy || code == kScreenHardcopy ||
-                                                        code == kScreenWithHeader
-                                                    ? bits
-                                                    : 0);
+    // Stopping clears the function's bit of the current print mode; a print form has none.
+    const uint16_t bits = code == kPrintForm ? 0 : BitOf(code);
     const bool wasActive = (m_activeJob & bits) != 0;
     m_requests &= static_cast<uint16_t>(~bits);
     if (wasActive)
@@ -737,7 +730,7 @@ void CPrinterManager::CancelPrint(uint16_t code, bool clearCode)
 
 void CPrinterManager::SetPrinterError()
 {
-    SetChannelBits(kFaultBit, true);
+    SetPrinterFault(true);
     if (!m_printerFault)
         ReportSystemMessage(kNotReady, m_printer->Describe());
     m_printerFault = true;
@@ -752,7 +745,7 @@ void CPrinterManager::CheckPrinterState()
     if (!m_printer->IsDsrOn())
         return;
     m_printerFault = false;
-    SetChannelBits(kFaultBit, false);
+    SetPrinterFault(false);
     ReportSystemMessage(kReady, m_printer->Describe());
     ClosePort();
 }

@@ -46,6 +46,11 @@ public:
     // Kinds of report header.
     enum HeaderKind { kOffline = 0, kOnline = 1, kHistory = 2, kMaskHeader = 4 };
 
+    // The printer fault bit, set or cleared in state word W2 of every channel.
+    static void SetPrinterFault(bool on);
+    // The online report's switch in retentive memory, kept over a restart.
+    static void StoreOnlineSwitch(uint16_t code, bool on);
+
     CPrinterManager();
     ~CPrinterManager();
     CPrinterManager(const CPrinterManager&) = delete;
@@ -129,9 +134,8 @@ private:
     bool PrintsAsGraphics() const;
     uint16_t BitOf(uint16_t code) const;
     void SetFunctionTag(uint16_t code, bool on);
-    void SetChannelBits(uint16_t bits, bool on);
+    static void SetChannelBits(uint16_t bits, bool on);
     void ClearOnlineState();
-    void StoreOnlineSwitch(uint16_t code, bool on);
     bool IsRunningOther(uint16_t bit) const { return m_activeJob != 0 && m_activeJob != bit; }
     void SuspendOnlineReports();
     void StepReport(uint16_t bit, uint16_t code);

@@ -549,9 +549,10 @@ bool CRecipeHandler::WriteRecords(uint16_t kind, int recipe, int row, int mode)
                           RightAligned(text, recipefile::kValueWidth));
         }
     }
-    const bool written = ReplaceFileContent(MakeRecipePath(recipefile::kData, def->name), table);
+    const std::string path = MakeRecipePath(recipefile::kData, def->name);
+    const bool written = ReplaceFileContent(path, table);
     if (!written)
-        ReportSystemMessage(sysmsg::CannotWrite, MakeRecipePath(recipefile::kData, def->name));
+        ReportSystemMessage(sysmsg::CannotWrite, path);
     list->SetListKind(kind);
     list->SetListIndex(static_cast<int16_t>(recipe));
     list->ResetItemFlags();

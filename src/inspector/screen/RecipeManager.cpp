@@ -62,3 +62,8 @@ void CRecipeManager::ConnectListObject(CListObject& list)
         return m_handler != nullptr && m_handler->FindRecipeObject(index, false);
     };
 }
+
+CRecipeHandler* RuntimeRecipeHandler()
+{
+    return g_recipeManager != nullptr ? g_recipeManager->GetRecipeHandler() : nullptr;
+}

@@ -30,3 +30,7 @@ private:
     std::unique_ptr<CRecipeHandler> m_handler;
     CRecipeBackupRestore m_backup;
 };
+
+// The recipe handler of the runtime's recipe manager; null while there is no manager or the
+// project has no recipes.
+CRecipeHandler* RuntimeRecipeHandler();

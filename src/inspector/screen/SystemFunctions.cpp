@@ -49,11 +49,6 @@ constexpr size_t kKeyBlock1 = 38;
 constexpr size_t kKeyBlock2 = 62;
 constexpr size_t kKeyVisuals = 86;
 
-CRecipeHandler* RecipeHandler()
-{
-    return g_recipeManager != nullptr ? g_recipeManager->GetRecipeHandler() : nullptr;
-}
-
 // Function codes.
 constexpr uint16_t kHoldList = 13;
 constexpr uint16_t kAlarmHistory = 20;
@@ -677,13 +672,10 @@ void CSystemFunctions::RunPrintFunction(const SFunctionRequest& request)
     constexpr int kNoPrinter = 42;
     constexpr int kNotReady = 43;
     constexpr int kBusy = 45;
-    constexpr uint16_t kPrinterFault = 1u << 3;
     CPrinterManager* printer = g_printerManager;
     if (printer == nullptr || !printer->IsPrinterConnected()) {
         ReportSystemMessage(kNoPrinter);
-        const int channels = std::min(ChannelCount(), static_cast<int>(kChannelCount));
-        for (int channel = 0; channel < channels; ++channel)
-            g_stateBlocks[channel].words[2] |= kPrinterFault;
+        CPrinterManager::SetPrinterFault(true);
         return;
     }
     if (!printer->OpenPort()) {
@@ -748,10 +740,7 @@ void CSystemFunctions::RunOnlineReportSwitch(const SFunctionRequest& request)
     } else if (printer.RequestPrint(code, 0) == 0) {
         return;
     }
-    if (g_retentiveStore != nullptr) {
-        const uint8_t value = IsStateBitSet(code) ? 1 : 0;
-        g_retentiveStore->Write(is769 ? sram::kPrinterSwitch1 : sram::kPrinterSwitch2, 1, &value);
-    }
+    CPrinterManager::StoreOnlineSwitch(code, IsStateBitSet(code));
 }
 
 void CSystemFunctions::RunKeyFunction(const SFunctionRequest& request)
@@ -772,7 +761,7 @@ void CSystemFunctions::RunKeyFunction(const SFunctionRequest& request)
         // The function a confirmation mask confirms runs on its recipe list, or else on its
         // archive block; then back.
         if (keyboardMask) {
-            CRecipeHandler* recipes = RecipeHandler();
+            CRecipeHandler* recipes = RuntimeRecipeHandler();
             CTrendArchiveManager* archives = TrendArchives();
             const uint16_t kind = g_listObject != nullptr ? g_listObject->GetListKind() : 0;
             const bool recipeList = kind == listkind::RecipeRecords || kind == listkind::RecipeNaming;
@@ -952,7 +941,7 @@ void CSystemFunctions::ContinueAfterTextEntry()
         archives->RunSelectedFunction(m_currentCode, FirstParameterWord(), g_maskManager->Popup().EnteredText());
         return;
     }
-    CRecipeHandler* recipes = RecipeHandler();
+    CRecipeHandler* recipes = RuntimeRecipeHandler();
     if (GroupOf(m_currentCode) == Recipes && recipes != nullptr && g_listObject != nullptr) {
         const int recipe = g_listObject->GetListIndex();
         if (recipes->CheckFunctionAllowed(m_currentCode, g_listObject->GetListKind(), recipe, true) == 0)
@@ -964,7 +953,7 @@ void CSystemFunctions::ContinueAfterTextEntry()
 
 void CSystemFunctions::RunRecipeFunction(const SFunctionRequest& request)
 {
-    CRecipeHandler* recipes = RecipeHandler();
+    CRecipeHandler* recipes = RuntimeRecipeHandler();
     if (recipes == nullptr) {
         ReportUnsupported(request.code);
         return;
